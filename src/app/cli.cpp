@@ -1,0 +1,53 @@
+#include "app/cli.h"
+
+#include <ostream>
+
+namespace kavrin::cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"info", "info MODEL.s2k", "import a model and print its counts as JSON", runInfo},
+        {"generate", "generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
+                     "[--shell-section NAME:NON_TY=VALUE]...",
+         "write the OpenSees script of a model", runGenerate},
+        {"convert-v14", "convert-v14 IN.s2k [-o OUT.s2k]",
+         "convert a SAP2000 version 14 solid model to the version 6 layout", runConvertV14},
+        {"render", "render MODEL.s2k -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth DEG --tilt DEG] "
+                   "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]",
+         "draw the model view into a PNG file", runRender},
+    };
+    return table;
+}
+
+int fail(std::ostream& err, const std::string& message) {
+    err << "kavrin-cli: " << message << '\n';
+    return 1;
+}
+
+namespace {
+
+void printHelp(std::ostream& out) {
+    out << "Usage: kavrin-cli COMMAND ARGUMENTS...\n\nCommands:\n";
+    for (const Command& command : commands()) {
+        out << "  " << command.usage << "\n      " << command.summary << "\n";
+    }
+}
+
+}  // namespace
+
+int main(const Args& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        printHelp(err);
+        return 1;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printHelp(out);
+        return 0;
+    }
+    for (const Command& command : commands()) {
+        if (args[0] == command.name) return command.run(Args(args.begin() + 1, args.end()), out, err);
+    }
+    return fail(err, "unknown command '" + args[0] + "' (see kavrin-cli --help)");
+}
+
+}  // namespace kavrin::cli

@@ -1,0 +1,34 @@
+// The batch commands of kavrin-cli. Each takes the words after its name and writes to OUT/ERR;
+// the result is the process exit status.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kavrin::cli {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+};
+
+// Every command, in the order --help lists them.
+const std::vector<Command>& commands();
+
+int runInfo(const Args& args, std::ostream& out, std::ostream& err);
+int runGenerate(const Args& args, std::ostream& out, std::ostream& err);
+int runConvertV14(const Args& args, std::ostream& out, std::ostream& err);
+int runRender(const Args& args, std::ostream& out, std::ostream& err);
+
+// "kavrin-cli: MESSAGE" on ERR; returns 1.
+int fail(std::ostream& err, const std::string& message);
+
+// Runs the command line: dispatches to a command, or prints help.
+int main(const Args& args, std::ostream& out, std::ostream& err);
+
+}  // namespace kavrin::cli

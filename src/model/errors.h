@@ -1,0 +1,53 @@
+// Error types shared by every reader, writer and command.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kavrin {
+
+// A text that had to be a number and is not. The message is the one the user sees,
+// for example "'abc' is not a valid floating point value".
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Bad input in a file: where (file, 1-based line) and what. what() reads
+// "line 12: MESSAGE", or "FILE: line 12: MESSAGE" once a file name is attached.
+class InputError : public std::runtime_error {
+public:
+    InputError(int line, std::string message, std::string file = {});
+
+    int line() const { return line_; }
+    const std::string& message() const { return message_; }
+    const std::string& file() const { return file_; }
+
+    // The same error, naming the file it came from.
+    InputError inFile(std::string file) const { return InputError(line_, message_, std::move(file)); }
+
+private:
+    int line_;
+    std::string message_;
+    std::string file_;
+};
+
+// An operating-system failure: the operation, the path and the system's reason.
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::string& operation, const std::string& path, const std::string& reason);
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A command that cannot run with the model or settings as they are
+// (for example "Load Steps must not be 0").
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace kavrin

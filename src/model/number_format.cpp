@@ -1,0 +1,331 @@
+#include "model/number_format.h"
+
+#include "model/errors.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <stdexcept>
+
+namespace kavrin {
+
+namespace {
+
+// The decimal digits of a finite, non-zero |value|: |value| = 0.d1 d2 d3 ... x 10^pointPos,
+// with d1 != 0. Rounding works on this digit string, never on the binary value, so that exact
+// decimal ties (1234.5 to four digits) round away from zero.
+struct Digits {
+    char digit[24];  // '0'..'9'
+    int count = 0;
+    int pointPos = 0;
+};
+
+Digits digits17(double magnitude) {
+    // 17 significant digits identify every double and are correctly rounded by to_chars.
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 16);
+    Digits d;
+    const char* p = buf;
+    d.digit[d.count++] = *p++;
+    if (*p == '.') ++p;
+    while (p < res.ptr && *p != 'e') d.digit[d.count++] = *p++;
+    ++p;  // 'e'
+    int exponent = 0;
+    std::from_chars(*p == '+' ? p + 1 : p, res.ptr, exponent);
+    d.pointPos = exponent + 1;
+    return d;
+}
+
+// Keeps the first KEEP digits, rounding half up on the next digit. KEEP may be 0 or negative:
+// the result is then either empty (rounds to zero) or the single digit 1 one place higher.
+void roundDigits(Digits& d, int keep) {
+    if (keep >= d.count) return;
+    if (keep < 0) {
+        d.count = 0;
+        return;
+    }
+    bool up = d.digit[keep] >= '5';
+    d.count = keep;
+    if (!up) return;
+    int i = keep - 1;
+    while (i >= 0 && d.digit[i] == '9') {
+        d.digit[i] = '0';
+        --i;
+    }
+    if (i >= 0) {
+        ++d.digit[i];
+        return;
+    }
+    // Carry out of the first digit: 999.5 -> 1000.
+    for (int k = d.count; k > 0; --k) d.digit[k] = d.digit[k - 1];
+    d.digit[0] = '1';
+    ++d.count;
+    ++d.pointPos;
+    if (keep > 0) --d.count;  // keep the requested number of significant digits
+}
+
+char digitAt(const Digits& d, int i) { return i >= 0 && i < d.count ? d.digit[i] : '0'; }
+
+bool appendNonFinite(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "NAN";
+        return true;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+        return true;
+    }
+    return false;
+}
+
+void appendExponent(std::string& out, int exponent, int minDigits, bool plusSign) {
+    if (exponent < 0) {
+        out += '-';
+        exponent = -exponent;
+    } else if (plusSign) {
+        out += '+';
+    }
+    char buf[12];
+    auto res = std::to_chars(buf, buf + sizeof buf, exponent);
+    for (int pad = minDigits - int(res.ptr - buf); pad > 0; --pad) out += '0';
+    out.append(buf, res.ptr);
+}
+
+locale_t cLocale() {
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return locale;
+}
+
+}  // namespace
+
+void appendInt(std::string& out, long long value) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+std::string formatInt(long long value) {
+    std::string out;
+    appendInt(out, value);
+    return out;
+}
+
+void appendE(std::string& out, double value, int significantDigits) {
+    if (appendNonFinite(out, value)) return;
+    significantDigits = std::max(1, significantDigits);
+    Digits d;
+    if (value == 0) {
+        d.count = 0;
+        d.pointPos = 1;
+    } else {
+        d = digits17(std::fabs(value));
+        roundDigits(d, significantDigits);
+        if (value < 0) out += '-';
+    }
+    out += digitAt(d, 0);
+    if (significantDigits > 1) {
+        out += '.';
+        for (int i = 1; i < significantDigits; ++i) out += digitAt(d, i);
+    }
+    out += 'E';
+    appendExponent(out, value == 0 ? 0 : d.pointPos - 1, 3, true);
+}
+
+std::string formatE(double value, int significantDigits) {
+    std::string out;
+    appendE(out, value, significantDigits);
+    return out;
+}
+
+void appendF(std::string& out, double value, int decimals) {
+    if (appendNonFinite(out, value)) return;
+    decimals = std::max(0, decimals);
+    Digits d;
+    d.count = 0;
+    d.pointPos = 1;
+    if (value != 0) {
+        d = digits17(std::fabs(value));
+        roundDigits(d, d.pointPos + decimals);
+        if (d.count == 0) d.pointPos = 1;  // rounded to zero
+    }
+    bool allZero = true;
+    for (int i = 0; i < d.count; ++i) allZero = allZero && d.digit[i] == '0';
+    if (value < 0 && !allZero) out += '-';
+    if (d.pointPos <= 0) {
+        out += '0';
+    } else {
+        for (int i = 0; i < d.pointPos; ++i) out += digitAt(d, i);
+    }
+    if (decimals > 0) {
+        out += '.';
+        for (int i = 0; i < decimals; ++i) out += digitAt(d, d.pointPos + i);
+    }
+}
+
+std::string formatF(double value, int decimals) {
+    std::string out;
+    appendF(out, value, decimals);
+    return out;
+}
+
+std::string formatGeneral(double value) {
+    std::string out;
+    if (appendNonFinite(out, value)) return out;
+    if (value == 0) return "0";
+    Digits d = digits17(std::fabs(value));
+    roundDigits(d, 15);
+    while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
+    if (value < 0) out += '-';
+    int exponent = d.pointPos - 1;
+    if (exponent < -4 || exponent >= 15) {
+        out += d.digit[0];
+        if (d.count > 1) {
+            out += '.';
+            out.append(d.digit + 1, d.digit + d.count);
+        }
+        out += 'E';
+        appendExponent(out, exponent, 1, false);
+        return out;
+    }
+    if (d.pointPos <= 0) {
+        out += "0.";
+        out.append(size_t(-d.pointPos), '0');
+        out.append(d.digit, d.digit + d.count);
+        return out;
+    }
+    for (int i = 0; i < d.pointPos; ++i) out += digitAt(d, i);
+    if (d.count > d.pointPos) {
+        out += '.';
+        out.append(d.digit + d.pointPos, d.digit + d.count);
+    }
+    return out;
+}
+
+void appendPattern(std::string& out, std::string_view pattern,
+                   std::initializer_list<FormatArg> args) {
+    const FormatArg* arg = args.begin();
+    auto next = [&]() -> const FormatArg& {
+        if (arg == args.end()) throw std::logic_error("too few arguments for " + std::string(pattern));
+        return *arg++;
+    };
+    size_t i = 0;
+    const size_t n = pattern.size();
+    while (i < n) {
+        size_t percent = pattern.find('%', i);
+        if (percent == std::string_view::npos) {
+            out.append(pattern.substr(i));
+            break;
+        }
+        out.append(pattern.substr(i, percent - i));
+        i = percent + 1;
+        if (i >= n) throw std::logic_error("bad pattern " + std::string(pattern));
+        char c = pattern[i];
+        if (c == '%') {
+            out += '%';
+            ++i;
+        } else if (c == 'd' || c == 'D') {
+            const FormatArg& a = next();
+            if (a.kind() != FormatArg::Kind::Integer)
+                throw std::logic_error("%d needs an integer in " + std::string(pattern));
+            appendInt(out, a.integer());
+            ++i;
+        } else if (c == 's' || c == 'S') {
+            const FormatArg& a = next();
+            if (a.kind() != FormatArg::Kind::Text)
+                throw std::logic_error("%s needs a text in " + std::string(pattern));
+            out.append(a.text());
+            ++i;
+        } else if (c == '0' && i + 1 < n && pattern[i + 1] == '.') {
+            // %0.nE / %0.nF with a one- or two-digit n
+            size_t j = i + 2;
+            int digits = 0;
+            while (j < n && pattern[j] >= '0' && pattern[j] <= '9') digits = digits * 10 + (pattern[j++] - '0');
+            if (j >= n) throw std::logic_error("bad pattern " + std::string(pattern));
+            char kind = pattern[j];
+            const FormatArg& a = next();
+            if (a.kind() == FormatArg::Kind::Text)
+                throw std::logic_error("number conversion given a text in " + std::string(pattern));
+            if (kind == 'E' || kind == 'e')
+                appendE(out, a.real(), digits);
+            else if (kind == 'F' || kind == 'f')
+                appendF(out, a.real(), digits);
+            else
+                throw std::logic_error("bad pattern " + std::string(pattern));
+            i = j + 1;
+        } else {
+            throw std::logic_error("bad pattern " + std::string(pattern));
+        }
+    }
+    if (arg != args.end()) throw std::logic_error("too many arguments for " + std::string(pattern));
+}
+
+std::string formatPattern(std::string_view pattern, std::initializer_list<FormatArg> args) {
+    std::string out;
+    appendPattern(out, pattern, args);
+    return out;
+}
+
+std::optional<int> tryParseInt(std::string_view word) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
+        negative = word[i] == '-';
+        ++i;
+    }
+    if (i == word.size()) return std::nullopt;
+    long long value = 0;
+    for (; i < word.size(); ++i) {
+        char c = word[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > 2147483647LL) return std::nullopt;
+    return int(value);
+}
+
+std::optional<double> tryParseReal(std::string_view word) {
+    if (word.empty()) return std::nullopt;
+    unsigned char first = word.front();
+    if (first <= ' ') return std::nullopt;  // strtod would skip it; a word never starts so
+
+    // Fast path for the plain decimal forms that make up nearly every file.
+    std::string_view body = word;
+    if (body.front() == '+' && body.size() > 1 && body[1] != '-' && body[1] != '+') body.remove_prefix(1);
+    double value = 0;
+    auto res = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (res.ec == std::errc() && res.ptr == body.data() + body.size()) {
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    }
+
+    // Everything else strtod accepts (hexadecimal forms, underflow to zero).
+    std::string copy(word);
+    char* end = nullptr;
+    value = strtod_l(copy.c_str(), &end, cLocale());
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string invalidIntegerMessage(std::string_view word) {
+    return "'" + std::string(word) + "' is not a valid integer value";
+}
+
+std::string invalidRealMessage(std::string_view word) {
+    return "'" + std::string(word) + "' is not a valid floating point value";
+}
+
+int parseInt(std::string_view word) {
+    if (auto v = tryParseInt(word)) return *v;
+    throw FormatError(invalidIntegerMessage(word));
+}
+
+double parseReal(std::string_view word) {
+    if (auto v = tryParseReal(word)) return *v;
+    throw FormatError(invalidRealMessage(word));
+}
+
+}  // namespace kavrin

@@ -1,0 +1,72 @@
+// Analysis and output settings: the choices besides the model that shape the OpenSees script.
+// The member initialisers are the program's start-up defaults. Flags hold -1 (on) or 0 (off)
+// and count as on when non-zero; codes chosen from a list are stored as documented per setting.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kavrin {
+
+// Analysis types (Settings::ANA_TYPE), numbered as the analysis setting list shows them.
+enum AnalysisType {
+    SINGLE_LOAD_CONTROL = 1,
+    SINGLE_DISPLACEMENT_CONTROL = 2,
+    GRAVITY_PUSHOVER = 3,
+    MODAL_ANALYSIS = 4,
+    TIME_HISTORY = 5,
+    GRAVITY_TIME_HISTORY = 6,
+    MULTIPLE_SUPPORT = 7,
+};
+
+struct Settings {
+    int ANA_TYPE = 1;          // analysis type 1..7
+    int ANA_LCASE = 1;         // load case of load-controlled (gravity) analysis
+    int ANA_NSTEP = 100;       // steps of load-controlled analysis
+    double ANA_LFACTOR = 1.0;  // total load factor of load-controlled analysis
+    int ANA_LVEC = 1;          // load case of displacement-controlled analysis
+    int CTRL_NODE = 1;         // control node of displacement control
+    double CTRL_DISP = 0.1;    // displacement increment per step
+    int CTRL_DOF = 1;          // controlled degree of freedom 1..6
+    int DISP_NSTEP = 100;      // steps of displacement-controlled analysis
+    int NUM_INTGR_PTS = 3;     // integration points of force/displacement-based beam-columns
+    int REBAR_MAT = 1;         // material number of reinforcing-bar fibres
+    int SEC_AGGREGATOR = 0;    // flag: add shear and torsion through aggregated sections
+    int NUM_MODES = 12;        // modes whose shapes are recorded
+    int GEN_NDMAT = -1;        // flag: write plate-fibre materials and sections for shells
+    int GEN_MASS = -1;         // flag: write nodal masses
+    int SHELL_ELEM_TYPE = 0;   // 0 ShellMITC4, 1 ShellNLDKGQ
+    int REC_NODE_DISP = -1;    // flag: record node displacements
+    int REC_ELE_FORCE = 0;     // flag: record element end forces
+    int REC_SEC_DEFORM = 0;    // flag: record section deformations
+    int REC_SEC_STRESS = 0;    // flag: stored and shown, read by nothing
+    int REC_MODAL = 0;         // flag: record mode shapes
+    int REC_FILE_MODE = 0;     // 0 files of 100 nodes, 1 one file for all nodes
+};
+
+// One row of the settings table: its name, where it lives, what it means.
+struct SettingInfo {
+    enum class Kind { Integer, Real, Flag, Code };
+
+    const char* name;
+    Kind kind;
+    std::variant<int Settings::*, double Settings::*> field;
+    const char* meaning;
+};
+
+// Every setting, in the order of the analysis and recorder setting windows.
+const std::vector<SettingInfo>& settingTable();
+
+// The row named NAME (exact), or nullptr.
+const SettingInfo* findSetting(std::string_view name);
+
+// Stores VALUE, as the setting stores it ("-1"/"0" for flags, codes as stored), into SETTINGS.
+// Throws FormatError when VALUE is not a number of the setting's kind.
+void assignSetting(Settings& settings, const SettingInfo& info, std::string_view value);
+
+// The setting's current value as text ("%D" for whole numbers, the general format for reals).
+std::string settingText(const Settings& settings, const SettingInfo& info);
+
+}  // namespace kavrin

@@ -1,0 +1,158 @@
+#include "model/text_file.h"
+
+#include "model/errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace kavrin {
+
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](size_t i) -> std::uint32_t {
+        auto b0 = std::uint8_t(bytes[i]), b1 = std::uint8_t(bytes[i + 1]);
+        return bigEndian ? (b0 << 8 | b1) : (b1 << 8 | b0);
+    };
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size()) {
+            std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        appendUtf8(out, cp);
+    }
+    return out;
+}
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+TextLines TextLines::fromText(std::string text) {
+    TextLines lines;
+    lines.text_ = std::move(text);
+    const char* data = lines.text_.data();
+    const size_t n = lines.text_.size();
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char c = data[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.starts_.push_back(std::uint32_t(start));
+        lines.lengths_.push_back(std::uint32_t(i - start));
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) {
+        lines.starts_.push_back(std::uint32_t(start));
+        lines.lengths_.push_back(std::uint32_t(n - start));
+    }
+    return lines;
+}
+
+TextLines TextLines::fromFileBytes(std::string bytes) {
+    auto startsWith = [&](std::string_view mark) { return std::string_view(bytes).substr(0, mark.size()) == mark; };
+    if (startsWith("\xEF\xBB\xBF")) return fromText(bytes.substr(3));
+    if (startsWith("\xFF\xFE")) return fromText(decodeUtf16(std::string_view(bytes).substr(2), false));
+    if (startsWith("\xFE\xFF")) return fromText(decodeUtf16(std::string_view(bytes).substr(2), true));
+    return fromText(std::move(bytes));
+}
+
+std::vector<std::string> TextLines::toVector() const {
+    std::vector<std::string> out;
+    out.reserve(starts_.size());
+    for (int k = 0; k < size(); ++k) out.emplace_back((*this)[k]);
+    return out;
+}
+
+std::string readFileBytes(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw FileError("Cannot open", path, systemReason(errno));
+    std::string bytes;
+    char buf[1 << 16];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
+    bool failed = std::ferror(f);
+    int error = errno;
+    std::fclose(f);
+    if (failed) throw FileError("Cannot read", path, systemReason(error));
+    return bytes;
+}
+
+TextLines readTextFile(const std::string& path) { return TextLines::fromFileBytes(readFileBytes(path)); }
+
+std::string joinCrLf(const std::vector<std::string>& lines) {
+    size_t total = 0;
+    for (const auto& line : lines) total += line.size() + 2;
+    std::string out;
+    out.reserve(total);
+    for (const auto& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    std::random_device random;
+    fs::path temp = target;
+    temp += ".tmp" + std::to_string(random() % 1000000);
+
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) throw FileError("Cannot create", path, systemReason(errno));
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int error = errno;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) {
+        std::remove(temp.c_str());
+        throw FileError("Cannot write", path, systemReason(error ? error : errno));
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        throw FileError("Cannot write", path, ec.message());
+    }
+}
+
+void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
+    writeFileBytes(path, joinCrLf(lines));
+}
+
+std::string_view stripControl(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    return text.substr(b, e - b);
+}
+
+}  // namespace kavrin

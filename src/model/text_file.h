@@ -1,0 +1,57 @@
+// Reading and writing the program's text files (S2K models, scripts, recorder output).
+//
+// Reading: the whole file at once; lines end at CR LF, LF or CR and a last line without a break
+// counts. A UTF-8 byte-order mark is dropped, a UTF-16 file (LE or BE, with its mark) is decoded
+// to UTF-8, and any other file is taken byte for byte, so that names are written back as read.
+// Writing: every line, the last one included, ends with CR LF; the file is written to a
+// temporary name beside the target and renamed over it only when complete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavrin {
+
+// The lines of a text, held in one buffer; line k is a view into it (numbered from 0).
+class TextLines {
+public:
+    TextLines() = default;
+
+    // Splits decoded text into lines.
+    static TextLines fromText(std::string text);
+    // Decodes the bytes of a file (byte-order marks as above), then splits them.
+    static TextLines fromFileBytes(std::string bytes);
+
+    int size() const { return int(starts_.size()); }
+    bool empty() const { return starts_.empty(); }
+    std::string_view operator[](int k) const {
+        return std::string_view(text_.data() + starts_[k], lengths_[k]);
+    }
+    std::vector<std::string> toVector() const;
+
+private:
+    std::string text_;
+    std::vector<std::uint32_t> starts_;
+    std::vector<std::uint32_t> lengths_;
+};
+
+// Reads PATH. Throws FileError with the system's reason when it cannot be read.
+TextLines readTextFile(const std::string& path);
+// Reads the raw bytes of PATH. Throws FileError.
+std::string readFileBytes(const std::string& path);
+
+// Writes LINES to PATH, each followed by CR LF, replacing the file only once it is complete.
+// Throws FileError; the previous file is then untouched.
+void writeTextFile(const std::string& path, const std::vector<std::string>& lines);
+// Writes TEXT as it stands, with the same replace-when-complete rule.
+void writeFileBytes(const std::string& path, std::string_view bytes);
+
+// The lines joined with CR LF after every line.
+std::string joinCrLf(const std::vector<std::string>& lines);
+
+// Strips characters with a code of 32 or less from both ends.
+std::string_view stripControl(std::string_view text);
+
+}  // namespace kavrin

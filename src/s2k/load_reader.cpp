@@ -1,0 +1,87 @@
+// Reader of the LOAD block: load case names, nodal forces and distributed frame loads.
+#include "s2k/reader_context.h"
+
+namespace kavrin {
+
+namespace {
+
+enum class LoadType { None, Force, Distributed };
+
+int directionCode(std::string_view word) {
+    if (word == "U1") return 1;
+    if (word == "U2" || word == "UZ") return 2;  // global Z is taken as local 2
+    if (word == "U3") return 3;
+    return 0;
+}
+
+void readForce(ReaderContext& ctx, const Words5& words, int line, TLOAD& load) {
+    static constexpr std::string_view keys[] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+    double* components[] = {&load.F1, &load.F2, &load.F3, &load.F4, &load.F5, &load.F6};
+    load.NUM = ctx.toNode(words[4], line);
+    for (int w = 5; w <= 16; ++w)
+        for (int c = 0; c < 6; ++c)
+            if (words[w] == keys[c]) *components[c] = ctx.toReal(words[w + 1], line);
+}
+
+void readDistributed(ReaderContext& ctx, const Words5& words, int line, TLOAD& load) {
+    load.NUM = ctx.toInt(words[4], line);
+    if (!ctx.model.FRAMES.contains(load.NUM))
+        ctx.fail(line, "frame " + std::to_string(load.NUM) + " does not exist (the model has " +
+                           std::to_string(ctx.model.NFRAME()) + " frames)");
+    load.DIR = directionCode(words[8]);
+    double a = ctx.toReal(words[6], line), b = ctx.toReal(words[7], line);
+    double c = ctx.toReal(words[9], line), d = ctx.toReal(words[10], line);
+    // The same total load spread evenly over the whole span.
+    load.F1 = (b - a) * 0.5 * (c + d);
+}
+
+}  // namespace
+
+void GET_LOAD(ReaderContext& ctx) {
+    Block block = ctx.blocks.find("LOAD");
+    Model& model = ctx.model;
+    Words5 words;
+
+    int count = 0;
+    for (int line = block.first; line < block.end; ++line) {
+        GETSTR5(ctx.S2K_LINES[line], words);
+        if (words[3] == "ADD") ++count;
+    }
+    model.LOADS.rebuild(count);
+    model.LOADCASES.assign(1, std::string());
+
+    std::string caseName;
+    LoadType type = LoadType::None;
+    int k = 0;
+    for (int line = block.first; line < block.end; ++line) {
+        GETSTR5(ctx.S2K_LINES[line], words);
+        if (words[1] == "NAME") {
+            caseName = std::string(words[2]);
+            model.LOADCASES.push_back(caseName);
+        }
+        if (words[3] == "FORCE") {
+            type = LoadType::Force;
+        } else if (words[3] == "DISTRIBUTED") {
+            type = LoadType::Distributed;
+        } else if (words[1].empty() && words[2] == "TYPE") {
+            // Reading the loads of another type as the previous type gives wrong loads.
+            type = LoadType::None;
+            ctx.warn(line, "load type '" + std::string(words[3]) +
+                               "' is neither FORCE nor DISTRIBUTED; its loads are ignored");
+        }
+        // An ADD line without a known type is counted above but fills no record: the filled
+        // records come first, in file order.
+        if (words[3] != "ADD" || type == LoadType::None) continue;
+        TLOAD& load = model.LOADS[++k];
+        load.LCASE = caseName;
+        if (type == LoadType::Force) {
+            load.TY = 1;
+            readForce(ctx, words, line, load);
+        } else {
+            load.TY = 2;
+            readDistributed(ctx, words, line, load);
+        }
+    }
+}
+
+}  // namespace kavrin

@@ -1,0 +1,72 @@
+// What every block reader of the importer works with: the file's lines, where its blocks are,
+// the model being built, and the warnings collected so far. Also the word conversions that turn
+// a bad number into an error naming the file line.
+#pragma once
+
+#include "model/model.h"
+#include "model/text_file.h"
+#include "model/tokenizer.h"
+#include "s2k/block_index.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kavrin {
+
+struct ReaderContext {
+    ReaderContext(const TextLines& lines, Model& model, std::vector<std::string>& warnings)
+        : S2K_LINES(lines), model(model), warnings(warnings), blocks(lines) {}
+
+    const TextLines& S2K_LINES;
+    Model& model;
+    std::vector<std::string>& warnings;
+    BlockIndex blocks;
+
+    // Lookups by name: exact and case-sensitive, the highest-numbered record wins, 0 when none.
+    // Filled by the readers of the named tables.
+    std::unordered_map<std::string_view, int> materialByName;
+    std::unordered_map<std::string_view, int> sectionByName;
+    std::unordered_map<std::string_view, int> areaSectionByName;
+
+    // Word conversions; LINE is the 0-based index of the line the word came from.
+    int toInt(std::string_view word, int line) const;
+    double toReal(std::string_view word, int line) const;
+
+    // A joint number that must name a node of the model.
+    int toNode(std::string_view word, int line) const;
+
+    [[noreturn]] void fail(int line, std::string message) const;
+    void warn(int line, const std::string& message);
+};
+
+// Builds a name lookup over records 1..count of TABLE; later records win.
+template <class Record>
+std::unordered_map<std::string_view, int> nameLookup(const Table<Record>& table) {
+    std::unordered_map<std::string_view, int> lookup;
+    lookup.reserve(size_t(table.count()));
+    for (int k = 1; k <= table.count(); ++k) lookup[table[k].NAME] = k;
+    return lookup;
+}
+
+inline int lookupName(const std::unordered_map<std::string_view, int>& lookup, std::string_view name) {
+    auto it = lookup.find(name);
+    return it == lookup.end() ? 0 : it->second;
+}
+
+// The block readers, in the order the importer runs them.
+void GET_NODE(ReaderContext& ctx);
+void GET_DIAPH(ReaderContext& ctx);
+void GET_FIX(ReaderContext& ctx);
+void GET_MASS(ReaderContext& ctx);
+void GET_MAT(ReaderContext& ctx);
+void GET_SECTION(ReaderContext& ctx);
+void GET_AREASEC(ReaderContext& ctx);
+void GET_FRAME(ReaderContext& ctx);
+void GET_SHELL(ReaderContext& ctx);
+void GET_SOLID(ReaderContext& ctx);
+void GET_LOAD(ReaderContext& ctx);
+void GET_RIGID(ReaderContext& ctx);
+
+}  // namespace kavrin

@@ -1,0 +1,136 @@
+#include "model/errors.h"
+#include "model/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace kavrin {
+namespace {
+
+struct ECase {
+    double value;
+    int digits;
+    const char* expected;
+};
+
+TEST(NumberFormat, ScientificRoundsDecimalTiesAwayFromZero) {
+    const ECase cases[] = {
+        {1234.5, 4, "1.235E+003"},        // exact tie: up, unlike printf
+        {-1234.5, 4, "-1.235E+003"},
+        {0.00012345, 4, "1.234E-004"},    // binary value lies below the tie
+        {9.9996, 4, "1.000E+001"},        // carry into a new digit
+        {0, 4, "0.000E+000"},
+        {-0.0, 4, "0.000E+000"},
+        {0.1, 4, "1.000E-001"},
+        {-25, 4, "-2.500E+001"},
+        {1000, 5, "1.0000E+003"},
+        {1, 3, "1.00E+000"},
+        {6.123233995736766e-17, 4, "6.123E-017"},  // residues are written as computed
+        {1e300, 4, "1.000E+300"},
+        {2.5e-320, 4, "2.500E-320"},      // subnormal
+        {12345.6, 4, "1.235E+004"},
+        {78.54, 4, "7.854E+001"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatE(c.value, c.digits), c.expected) << c.value;
+}
+
+TEST(NumberFormat, FixedRoundsOnDecimalDigits) {
+    const ECase cases[] = {
+        {2.5, 0, "3"},
+        {350.4, 0, "350"},
+        {-2.5, 0, "-3"},
+        {0.4, 0, "0"},
+        {-0.4, 0, "0"},              // prints as zero: no minus sign
+        {-1e-17, 3, "0.000"},
+        {0, 3, "0.000"},
+        {200, 2, "200.00"},
+        {1000, 0, "1000"},
+        {0.70710678, 3, "0.707"},
+        {-0.0005, 3, "-0.001"},
+        {0.05, 1, "0.1"},
+        {0.0049, 2, "0.00"},
+        {9.9995, 3, "9.999"},         // 9.99949999... stays below the tie
+        {99.95, 1, "100.0"},          // 99.9500000000000028: up
+        {1e20, 2, "100000000000000000000.00"},
+        {-12.5, 2, "-12.50"},
+        {1.5, 0, "2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatF(c.value, c.digits), c.expected) << c.value;
+}
+
+TEST(NumberFormat, GeneralIsShortestUpToFifteenDigits) {
+    struct Case {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {1000, "1000"},       {1.0 / 3, "0.333333333333333"}, {0.1, "0.1"},   {-2.5, "-2.5"},
+        {0, "0"},             {1e20, "1E20"},                 {1e-5, "1E-5"}, {1.5e-7, "1.5E-7"},
+        {0.0001, "0.0001"},   {123456789012345.0, "123456789012345"},         {1.23, "1.23"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatGeneral(c.value), c.expected) << c.value;
+}
+
+TEST(NumberFormat, PatternsReplaceConversionsInOrder) {
+    EXPECT_EQ(formatPattern("node %D %0.4E %0.4E %0.4E", {5, 0.0, 0.0, 3000.0}),
+              "node 5 0.000E+000 0.000E+000 3.000E+003");
+    EXPECT_EQ(formatPattern("geomTransf %s %D %0.3F %0.3F %0.3F ", {"Linear", 3, 0.0, 1.0, 0.0}),
+              "geomTransf Linear 3 0.000 1.000 0.000 ");
+    EXPECT_EQ(formatPattern("##%S ", {"B300"}), "##B300 ");
+    EXPECT_EQ(formatPattern("%0.0f,%0.0f,%0.0f", {1.4, -2.6, 0.0}), "1,-3,0");
+    EXPECT_EQ(formatPattern("100%%", {}), "100%");
+    EXPECT_THROW(formatPattern("%D %D", {1}), std::logic_error);
+    EXPECT_THROW(formatPattern("%D", {1, 2}), std::logic_error);
+    EXPECT_THROW(formatPattern("%D", {"x"}), std::logic_error);
+}
+
+TEST(NumberFormat, ParsesIntegersOfThirtyTwoBits) {
+    EXPECT_EQ(parseInt("42"), 42);
+    EXPECT_EQ(parseInt("-7"), -7);
+    EXPECT_EQ(parseInt("+7"), 7);
+    EXPECT_EQ(parseInt("2147483647"), 2147483647);
+    EXPECT_EQ(parseInt("-2147483648"), -2147483647 - 1);
+    for (const char* bad : {"", "-", "1.0", "2147483648", "12a", " 1", "1e3", "0x10"})
+        EXPECT_FALSE(tryParseInt(bad).has_value()) << bad;
+}
+
+TEST(NumberFormat, ParsesRealsAsStrtodDoes) {
+    EXPECT_EQ(parseReal("1e5"), 1e5);
+    EXPECT_EQ(parseReal(".3"), 0.3);
+    EXPECT_EQ(parseReal("-2.5E+003"), -2500);
+    EXPECT_EQ(parseReal("+4"), 4);
+    EXPECT_EQ(parseReal("5."), 5);
+    EXPECT_EQ(parseReal("0x10"), 16);
+    for (const char* bad : {"", "abc", "1.2.3", "1,5", "1e", "--1", "+-1", " 1", "1e999", "nan", "inf"})
+        EXPECT_FALSE(tryParseReal(bad).has_value()) << bad;
+}
+
+TEST(NumberFormat, ErrorsQuoteTheWord) {
+    try {
+        parseReal("1.2.3");
+        FAIL();
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(e.what(), "'1.2.3' is not a valid floating point value");
+    }
+    try {
+        parseInt("");
+        FAIL();
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+    }
+}
+
+TEST(NumberFormat, IgnoresTheUsersLocale) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    EXPECT_EQ(formatE(1234.5, 4), "1.235E+003");
+    EXPECT_EQ(formatF(0.5, 2), "0.50");
+    EXPECT_EQ(parseReal("2.5"), 2.5);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+}  // namespace
+}  // namespace kavrin

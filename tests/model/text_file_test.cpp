@@ -1,0 +1,51 @@
+#include "model/errors.h"
+#include "model/text_file.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+std::vector<std::string> split(const std::string& bytes) { return TextLines::fromFileBytes(bytes).toVector(); }
+using V = std::vector<std::string>;
+
+TEST(TextLines, EndsLinesAtCrLfLfOrCr) {
+    EXPECT_EQ(split("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(split("a\r\n"), (V{"a"}));
+    EXPECT_EQ(split("a\r\n\r\n"), (V{"a", ""}));
+    EXPECT_EQ(split("\n"), (V{""}));
+    EXPECT_EQ(split(""), (V{}));
+    EXPECT_EQ(split("a\r\rb"), (V{"a", "", "b"}));
+}
+
+TEST(TextLines, DecodesByteOrderMarks) {
+    EXPECT_EQ(split("\xEF\xBB\xBFJOINT\r\n"), (V{"JOINT"}));
+    // UTF-16 LE and BE with CR-only line ends and a non-ASCII name.
+    std::string le = std::string("\xFF\xFE", 2) + std::string("A\0\r\0\xE9\0", 6);
+    EXPECT_EQ(split(le), (V{"A", "\xC3\xA9"}));
+    std::string be = std::string("\xFE\xFF", 2) + std::string("\0A\0\n\0B", 6);
+    EXPECT_EQ(split(be), (V{"A", "B"}));
+}
+
+TEST(TextLines, TakesOtherFilesByteForByte) {
+    EXPECT_EQ(split("NAME=\xE9t\xE9"), (V{"NAME=\xE9t\xE9"}));
+}
+
+TEST(TextFile, WritesCrLfAfterEveryLine) {
+    test::TempDir dir;
+    std::string path = dir.file("out.tcl");
+    writeTextFile(path, {"wipe", "", "x"});
+    EXPECT_EQ(test::readBytes(path), "wipe\r\n\r\nx\r\n");
+    writeTextFile(path, {});
+    EXPECT_EQ(test::readBytes(path), "");
+}
+
+TEST(TextFile, ReportsWhatCannotBeReadOrWritten) {
+    test::TempDir dir;
+    EXPECT_THROW(readTextFile(dir.file("missing.s2k")), FileError);
+    EXPECT_THROW(writeTextFile(dir.file("no/such/folder/x.tcl"), {"a"}), FileError);
+}
+
+}  // namespace
+}  // namespace kavrin

@@ -1,0 +1,53 @@
+// Helpers shared by the tests: fixture paths, in-memory S2K texts, temporary folders and
+// running kavrin-cli as a process.
+#pragma once
+
+#include "model/text_file.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kavrin::test {
+
+// Path of a file under ../shared/fixtures, under examples/ or under tests/.
+std::string fixturePath(const std::string& relative);
+std::string examplePath(const std::string& relative);
+std::string testsPath(const std::string& relative);
+
+// Lines of TEXT split at "\n" (a last line without a break counts).
+TextLines linesOf(const std::string& text);
+
+// A fresh folder that is removed with everything in it when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Path of NAME inside the folder.
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Writes BYTES to NAME inside the folder and returns its path.
+    std::string write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readBytes(const std::string& path);
+
+struct ProcessResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs PROGRAM with ARGS (no shell) and collects its exit status and output.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
+
+// Runs the built kavrin-cli.
+ProcessResult runCli(const std::vector<std::string>& args);
+
+}  // namespace kavrin::test
