@@ -1,0 +1,122 @@
+#include "import_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+using test::fixturePath;
+using test::importText;
+using test::s2k;
+using V = std::vector<std::string>;
+
+const std::vector<std::string> kProgress = {
+    "Import Model:",
+    "Import Node Information",
+    "Import Diaphram Information",
+    "Import Nodal Support Information",
+    "Import Mass Information",
+    "Import Material Information",
+    "Import FrameSection Information",
+    "Import AreaSection Information",
+    "Import Frame Information",
+    "Import Shell Information",
+    "Import SolidElement Information",
+    "Import Loading Information",
+    "Import RigidLink Information",
+    "Finished!",
+};
+
+TEST(Importer, ReportsFourteenStepsEvenForAnEmptyFile) {
+    auto imported = importText("");
+    EXPECT_EQ(imported.messages, kProgress);
+    EXPECT_EQ(imported.model.NNODE(), 0);
+    EXPECT_EQ(imported.model.NSOLID(), 0);
+    EXPECT_EQ(imported.model.NLOADCASE(), 0);
+}
+
+TEST(Importer, ReadsTheTowerBuilding) {
+    Model model;
+    ImportLog log;
+    importModelFile(fixturePath("tower/tower.s2k"), model, nullptr, log);
+    EXPECT_EQ(model.NNODE(), 142);
+    EXPECT_EQ(model.NFRAME(), 290);
+    EXPECT_EQ(model.NDIAPH(), 10);
+    EXPECT_EQ(model.NMAT(), 2);
+    EXPECT_EQ(model.NSECTION(), 4);
+    EXPECT_EQ(model.NLOAD(), 180);
+    EXPECT_EQ(model.LOADCASES, (V{"", "DEAD", "PUSH"}));
+    EXPECT_EQ(model.DIAPHS[10].MASTER, 142);
+    EXPECT_EQ(model.NODES[142].M[1], 30);
+    EXPECT_EQ(model.SECTIONS[1].TY, NONLINEAR_BEAM_COLUMN);
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+TEST(Importer, AFailedImportLeavesThePreviousModelUntouched) {
+    Model model = importText(s2k({"JOINT", "  1  X=1  Y=2  Z=3", ""})).model;
+    model.NODES[1].X = 42;  // an edit made after the import
+
+    std::vector<std::string> messages;
+    ImportLog log;
+    TextLines bad = test::linesOf(s2k({"JOINT", "  1  X=0  Y=0  Z=0", "  2  X=0  Y=0  Z=0", "", "MATERIAL",
+                                       "  NAME=C", "    T=0  E=abc  U=0", ""}));
+    try {
+        importModel(bad, model, [&](const std::string& m) { messages.push_back(m); }, log);
+        FAIL() << "the import should fail";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.line(), 7);
+        EXPECT_STREQ(e.what(), "line 7: 'abc' is not a valid floating point value");
+    }
+    EXPECT_EQ(messages.back(), "Import Material Information");  // the reader that failed
+    EXPECT_EQ(model.NNODE(), 1);
+    EXPECT_EQ(model.NODES[1].X, 42);
+}
+
+TEST(Importer, ASecondImportKeepsNothingOfTheFirst) {
+    V big = {"JOINT"};
+    for (int k = 1; k <= 10; ++k) big.push_back("  " + std::to_string(k) + "  X=0  Y=0  Z=0");
+    big = big + V{"", "RESTRAINT", "  ADD=2  DOF=U1", "", "MASS", "  ADD=3  U1=5", ""};
+    Model model = importText(s2k(big)).model;
+    ImportLog log;
+    importModel(test::linesOf(s2k({"JOINT", "  1  X=0  Y=0  Z=0", "  2  X=0  Y=0  Z=0", "  3  X=0  Y=0  Z=0", ""})),
+                model, nullptr, log);
+    EXPECT_EQ(model.NNODE(), 3);
+    EXPECT_EQ(model.NODES[2].FIX[1], 0);
+    EXPECT_EQ(model.NODES[3].M[1], 0);
+}
+
+TEST(Importer, ReadsCrOnlyAndUtf16Files) {
+    test::TempDir dir;
+    std::string text = "JOINT\r  1  X=1  Y=2  Z=3\r  2  X=4  Y=5  Z=6\r\rLOAD\r  NAME=D\xC3\xA9\x41\r";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("JOINT\r\n  1  X=1  Y=2  Z=3\r\n\r\nLOAD\r\n  NAME=D\xE9\x41\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    for (const auto& [name, bytes] : {std::pair{"cr.s2k", text}, std::pair{"utf16.s2k", utf16}}) {
+        Model model;
+        ImportLog log;
+        importModelFile(dir.write(name, bytes), model, nullptr, log);
+        EXPECT_GE(model.NNODE(), 1) << name;
+        EXPECT_EQ(model.NODES[1].Z, 3) << name;
+        EXPECT_EQ(model.LOADCASES[1], "D\xC3\xA9\x41") << name;
+    }
+}
+
+TEST(Importer, FileErrorsNameTheFile) {
+    test::TempDir dir;
+    Model model;
+    ImportLog log;
+    std::string path = dir.write("bad.s2k", "JOINT\n  1  X=1.2.3  Y=0  Z=0\n");
+    try {
+        importModelFile(path, model, nullptr, log);
+        FAIL();
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.file(), path);
+        EXPECT_EQ(std::string(e.what()), path + ": line 2: '1.2.3' is not a valid floating point value");
+    }
+    EXPECT_THROW(importModelFile(dir.file("missing.s2k"), model, nullptr, log), FileError);
+}
+
+}  // namespace
+}  // namespace kavrin
