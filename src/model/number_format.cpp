@@ -268,31 +268,70 @@ std::string formatPattern(std::string_view pattern, std::initializer_list<Format
 }
 
 std::optional<int> tryParseInt(std::string_view word) {
-    size_t i = 0;
+    const char* p = word.data();
+    const char* end = p + word.size();
     bool negative = false;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
-        negative = word[i] == '-';
-        ++i;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p == end || end - p > 10) {
+        // Leading zeros may make a valid number longer than ten digits.
+        while (end - p > 10 && *p == '0') ++p;
+        if (p == end || end - p > 10) return std::nullopt;
     }
-    if (i == word.size()) return std::nullopt;
     long long value = 0;
-    for (; i < word.size(); ++i) {
-        char c = word[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > 2147483648LL) return std::nullopt;
+    for (; p < end; ++p) {
+        unsigned digit = unsigned(*p) - '0';
+        if (digit > 9) return std::nullopt;
+        value = value * 10 + digit;
     }
     if (negative) value = -value;
-    if (value > 2147483647LL) return std::nullopt;
+    if (value > 2147483647LL || value < -2147483648LL) return std::nullopt;
     return int(value);
 }
 
+namespace {
+
+// Plain decimals with at most 15 significant digits ("6000", "-30", "0.25", "2.4E-09" is not one):
+// the digits make an exact integer and dividing or multiplying it by an exact power of ten rounds
+// once, so the result is the correctly rounded value, as from_chars would give.
+std::optional<double> parseSimpleDecimal(std::string_view word) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = word.data();
+    const char* end = p + word.size();
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    long long mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false, any = false;
+    for (; p < end; ++p) {
+        unsigned digit = unsigned(*p) - '0';
+        if (digit <= 9) {
+            any = true;
+            if (mantissa != 0 || digit != 0) ++digits;
+            if (digits > 15) return std::nullopt;
+            mantissa = mantissa * 10 + digit;
+            if (point) ++decimals;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any || decimals > 15) return std::nullopt;
+    double value = double(mantissa) / kPowers[decimals];
+    return negative ? -value : value;
+}
+
+}  // namespace
+
 std::optional<double> tryParseReal(std::string_view word) {
     if (word.empty()) return std::nullopt;
+    if (auto simple = parseSimpleDecimal(word)) return simple;
+
     unsigned char first = word.front();
     if (first <= ' ') return std::nullopt;  // strtod would skip it; a word never starts so
 
-    // Fast path for the plain decimal forms that make up nearly every file.
+    // Scientific forms through from_chars, everything else strtod accepts through strtod.
     std::string_view body = word;
     if (body.front() == '+' && body.size() > 1 && body[1] != '-' && body[1] != '+') body.remove_prefix(1);
     double value = 0;
@@ -301,8 +340,6 @@ std::optional<double> tryParseReal(std::string_view word) {
         if (!std::isfinite(value)) return std::nullopt;
         return value;
     }
-
-    // Everything else strtod accepts (hexadecimal forms, underflow to zero).
     std::string copy(word);
     char* end = nullptr;
     value = strtod_l(copy.c_str(), &end, cLocale());

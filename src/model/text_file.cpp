@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <random>
 
 namespace kavrin {
@@ -60,19 +61,25 @@ TextLines TextLines::fromText(std::string text) {
     TextLines lines;
     lines.text_ = std::move(text);
     const char* data = lines.text_.data();
-    const size_t n = lines.text_.size();
-    size_t start = 0;
-    for (size_t i = 0; i < n; ++i) {
-        char c = data[i];
-        if (c != '\n' && c != '\r') continue;
-        lines.starts_.push_back(std::uint32_t(start));
-        lines.lengths_.push_back(std::uint32_t(i - start));
-        if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) {
-        lines.starts_.push_back(std::uint32_t(start));
-        lines.lengths_.push_back(std::uint32_t(n - start));
+    const char* end = data + lines.text_.size();
+    // The next CR and the next LF, each found with memchr and kept until passed.
+    auto find = [end](const char* from, char c) {
+        auto p = static_cast<const char*>(std::memchr(from, c, size_t(end - from)));
+        return p ? p : end;
+    };
+    lines.starts_.reserve(lines.text_.size() / 32);
+    lines.lengths_.reserve(lines.text_.size() / 32);
+    const char* start = data;
+    const char* cr = find(data, '\r');
+    const char* lf = find(data, '\n');
+    while (start < end) {
+        if (cr < start) cr = find(start, '\r');
+        if (lf < start) lf = find(start, '\n');
+        const char* stop = std::min(cr, lf);
+        lines.starts_.push_back(std::uint32_t(start - data));
+        lines.lengths_.push_back(std::uint32_t(stop - start));
+        if (stop == end) break;
+        start = stop + (stop == cr && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
     }
     return lines;
 }
@@ -96,6 +103,13 @@ std::string readFileBytes(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) throw FileError("Cannot open", path, systemReason(errno));
     std::string bytes;
+    // Read in one go when the size is known; keep reading in case the file grows meanwhile.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0) bytes.resize(size_t(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    }
     char buf[1 << 16];
     size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
@@ -146,13 +160,6 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
 
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
     writeFileBytes(path, joinCrLf(lines));
-}
-
-std::string_view stripControl(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-    return text.substr(b, e - b);
 }
 
 }  // namespace kavrin

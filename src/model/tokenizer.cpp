@@ -6,60 +6,82 @@ namespace kavrin {
 
 namespace {
 
-// Separator positions of one line. Position i (0..n) examines character i, 1-based; position 0
-// examines character 1 as well, so the first character is looked at twice.
-struct SeparatorScan {
-    template <class BlankRule>
-    void run(std::string_view line, BlankRule blankAt) {
-        count = 0;
-        const int n = int(line.size());
-        for (int i = 0; i <= n; ++i) {
-            if (n > 0) {
-                int ch = i == 0 ? 1 : i;  // 1-based character examined
-                if (blankAt(line, ch) && (count == 0 || pos[count - 1] != i - 1)) push(i);
-                char c = line[ch - 1];
-                if (c == '=' || c == ',' || c == '"') push(i);
-            }
-            if (i == n) push(n + 1);
-        }
-    }
-    void push(int p) {
-        if (count == int(pos.size())) pos.resize(pos.size() * 2);
-        pos[count++] = p;
-    }
-    // Text of characters p + 1 .. q - 1 (1-based), stripped.
-    static std::string_view between(std::string_view line, int p, int q) {
-        if (q <= p + 1) return {};
-        return stripControl(line.substr(size_t(p), size_t(q - p - 1)));
-    }
+enum CharClass : unsigned char { NORMAL, BLANK, MARK };
 
-    std::vector<int> pos = std::vector<int>(256);
-    int count = 0;
-};
+constexpr std::array<unsigned char, 256> makeClasses() {
+    std::array<unsigned char, 256> classes{};
+    classes[' '] = BLANK;
+    classes['='] = MARK;
+    classes[','] = MARK;
+    classes['"'] = MARK;
+    return classes;
+}
+constexpr auto kClasses = makeClasses();
 
-thread_local SeparatorScan scan;
+// Text of characters p + 1 .. q - 1 (1-based) between two separator positions, stripped.
+std::string_view between(std::string_view line, int p, int q) {
+    if (q <= p + 1) return {};
+    return stripControl(line.substr(size_t(p), size_t(q - p - 1)));
+}
 
 }  // namespace
 
+// The scan of the model and table tokenizers, one pass. Positions i = 0..n examine character i
+// (1-based); position 0 examines character 1 as well, so the first character is looked at twice.
+// At each position: the blank rule appends i unless the last separator is i - 1; a mark ("=",
+// "," or a double quote) appends i; at i = n the end rule appends n + 1. Words are the texts
+// between consecutive separators, the first SKIP texts dropped.
 template <int C, class BlankRule>
-void scanLine(std::string_view line, LineWords<C>& words, BlankRule blankAt, int firstEntry) {
-    scan.run(line, blankAt);
-    // Word k lies between entries firstEntry + k - 1 and firstEntry + k (0-based).
-    int available = scan.count - firstEntry - 1;
-    words.count_ = available < 0 ? 0 : (available > C ? C : available);
-    for (int k = 1; k <= words.count_; ++k)
-        words.slots_[k] = SeparatorScan::between(line, scan.pos[firstEntry + k - 1], scan.pos[firstEntry + k]);
+void scanLine(std::string_view line, LineWords<C>& words, BlankRule blankAt, int skip) {
+    const int n = int(line.size());
+    int separators = 0, last = 0, count = 0;
+    auto push = [&](int p) {
+        if (separators > skip && count < C) words.slots_[++count] = between(line, last, p);
+        last = p;
+        ++separators;
+    };
+    auto examine = [&](int i, int ch) {
+        unsigned char cls = kClasses[static_cast<unsigned char>(line[size_t(ch - 1)])];
+        if (cls == NORMAL) return;
+        if (blankAt(line, ch) && (separators == 0 || last != i - 1)) push(i);
+        if (cls == MARK) push(i);
+    };
+    if (n > 0) examine(0, 1);
+    for (int i = 1; i <= n && count < C; ++i) examine(i, i);
+    push(n + 1);
+    words.count_ = count;
 }
 
+// The same scan as scanLine() with a blank rule of one blank, written out by hand: the importer
+// splits every line of a model with it.
 void GETSTR5(std::string_view STR, Words5& WORDS) {
-    auto blank = [](std::string_view line, int ch) { return line[ch - 1] == ' '; };
-    // Word k is the text between entries k + 1 and k + 2 (1-based): the first text is dropped.
-    scanLine(STR, WORDS, blank, 1);
+    const char* s = STR.data();
+    const int n = int(STR.size());
+    int separators = 0, last = 0, count = 0;
+    auto push = [&](int p) {
+        // The text before the second separator is dropped.
+        if (separators > 1 && count < Words5::kCapacity) WORDS.slots_[++count] = between(STR, last, p);
+        last = p;
+        ++separators;
+    };
+    if (n > 0) {
+        unsigned char cls = kClasses[static_cast<unsigned char>(s[0])];
+        if (cls != NORMAL) push(0);
+    }
+    for (int i = 1; i <= n; ++i) {
+        unsigned char cls = kClasses[static_cast<unsigned char>(s[i - 1])];
+        if (cls == NORMAL) continue;
+        if (cls == MARK || separators == 0 || last != i - 1) push(i);
+        if (count == Words5::kCapacity) break;
+    }
+    push(n + 1);
+    WORDS.count_ = count;
 }
 
 void GETSTR_V14(std::string_view STR, WordsV14& WORDS) {
     auto threeBlanks = [](std::string_view line, int ch) {
-        return ch + 2 <= int(line.size()) && line[ch - 1] == ' ' && line[ch] == ' ' && line[ch + 1] == ' ';
+        return ch + 2 <= int(line.size()) && line[size_t(ch - 1)] == ' ' && line[size_t(ch)] == ' ' &&
+               line[size_t(ch + 1)] == ' ';
     };
     scanLine(STR, WORDS, threeBlanks, 0);
 }

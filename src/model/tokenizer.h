@@ -32,6 +32,7 @@ public:
 private:
     template <int C, class BlankRule>
     friend void scanLine(std::string_view, LineWords<C>&, BlankRule, int);
+    friend void GETSTR5(std::string_view, LineWords<100>&);
 
     std::array<std::string_view, Capacity + 1> slots_{};
     int count_ = 0;

@@ -4,41 +4,53 @@
 
 namespace kavrin {
 
+namespace {
+
+void readFrame(const ReaderContext& ctx, const Words5& words, int line, int f, TFRAME& frame,
+               std::vector<std::string>& warnings) {
+    const Model& model = ctx.model;
+    frame.I = ctx.toNode(words[3], line);
+    frame.J = ctx.toNode(words[4], line);
+    frame.SECNAME = std::string(words[6]);
+    frame.NSEG = ctx.toInt(words[8], line);
+    frame.SECNUM = lookupName(ctx.sectionByName, frame.SECNAME);
+    frame.ANG = ctx.toReal(words[10], line);
+
+    // Only which end carries releases is kept; the later of the two words decides.
+    frame.MASTER = 0;
+    for (int w = 1; w <= 20; ++w) {
+        if (words[w] == "JREL") frame.MASTER = 2;
+        if (words[w] == "IREL") frame.MASTER = 1;
+    }
+
+    const TNODE& ni = model.NODES[frame.I];
+    const TNODE& nj = model.NODES[frame.J];
+    if (ni.X == nj.X && ni.Y == nj.Y && ni.Z == nj.Z) {
+        // Rigid links between coincident joints are legitimate, but have no axis.
+        frame.TX = 0;
+        frame.TY = 0;
+        frame.TZ = 1;
+        warnings.push_back(lineMessage(line, "frame " + std::to_string(f) +
+                                                 " joins two joints at the same point; its orientation is set to (0, 0, 1)"));
+    } else {
+        CAL_TRANSF(ni.X, ni.Y, ni.Z, nj.X, nj.Y, nj.Z, frame.ANG, frame.TX, frame.TY, frame.TZ);
+    }
+}
+
+}  // namespace
+
 void GET_FRAME(ReaderContext& ctx) {
     Block block = ctx.blocks.find("FRAME");
     Model& model = ctx.model;
     model.FRAMES.rebuild(block.size());
-    Words5 words;
-    for (int line = block.first, f = 1; line < block.end; ++line, ++f) {
-        GETSTR5(ctx.S2K_LINES[line], words);
-        TFRAME& frame = model.FRAMES[f];
-        frame.I = ctx.toNode(words[3], line);
-        frame.J = ctx.toNode(words[4], line);
-        frame.SECNAME = std::string(words[6]);
-        frame.NSEG = ctx.toInt(words[8], line);
-        frame.SECNUM = lookupName(ctx.sectionByName, frame.SECNAME);
-        frame.ANG = ctx.toReal(words[10], line);
-
-        // Only which end carries releases is kept; the later of the two words decides.
-        frame.MASTER = 0;
-        for (int w = 1; w <= 20; ++w) {
-            if (words[w] == "JREL") frame.MASTER = 2;
-            if (words[w] == "IREL") frame.MASTER = 1;
+    forLineRanges(block.first, block.end, ctx.warnings, [&](int lo, int hi, std::vector<std::string>& warnings) {
+        Words5 words;
+        for (int line = lo; line < hi; ++line) {
+            GETSTR5(ctx.S2K_LINES[line], words);
+            int f = line - block.first + 1;
+            readFrame(ctx, words, line, f, model.FRAMES[f], warnings);
         }
-
-        const TNODE& ni = model.NODES[frame.I];
-        const TNODE& nj = model.NODES[frame.J];
-        if (ni.X == nj.X && ni.Y == nj.Y && ni.Z == nj.Z) {
-            // Rigid links between coincident joints are legitimate, but have no axis.
-            frame.TX = 0;
-            frame.TY = 0;
-            frame.TZ = 1;
-            ctx.warn(line, "frame " + std::to_string(f) + " joins two joints at the same point; "
-                           "its orientation is set to (0, 0, 1)");
-        } else {
-            CAL_TRANSF(ni.X, ni.Y, ni.Z, nj.X, nj.Y, nj.Z, frame.ANG, frame.TX, frame.TY, frame.TZ);
-        }
-    }
+    });
 }
 
 void GET_SHELL(ReaderContext& ctx) {

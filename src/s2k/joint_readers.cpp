@@ -2,7 +2,10 @@
 // links of rigid-beam frames.
 #include "s2k/reader_context.h"
 
+#include "model/errors.h"
+
 #include <cmath>
+#include <optional>
 
 namespace kavrin {
 
@@ -20,58 +23,70 @@ void GET_NODE(ReaderContext& ctx) {
     Block block = ctx.blocks.find("JOINT");
     Model& model = ctx.model;
     model.NODES.rebuild(block.size());
-    Words5 words;
-    for (int line = block.first, j = 1; line < block.end; ++line, ++j) {
-        GETSTR5(ctx.S2K_LINES[line], words);
-        TNODE& node = model.NODES[j];
-        node.X = roundToTenth(ctx.toReal(words[3], line));
-        node.Y = roundToTenth(ctx.toReal(words[5], line));
-        node.Z = roundToTenth(ctx.toReal(words[7], line));
-    }
+    forLineRanges(block.first, block.end, ctx.warnings, [&](int lo, int hi, std::vector<std::string>&) {
+        Words5 words;
+        for (int line = lo; line < hi; ++line) {
+            GETSTR5(ctx.S2K_LINES[line], words);
+            TNODE& node = model.NODES[line - block.first + 1];
+            node.X = roundToTenth(ctx.toReal(words[3], line));
+            node.Y = roundToTenth(ctx.toReal(words[5], line));
+            node.Z = roundToTenth(ctx.toReal(words[7], line));
+        }
+    });
 }
 
 void GET_DIAPH(ReaderContext& ctx) {
     Block block = ctx.blocks.find("CONSTRAINT");
     Model& model = ctx.model;
-    Words5 words;
 
+    // One pass splits the lines; the name lines and joint lines are then walked twice. A bad
+    // number stops the split; errors are reported in line order all the same.
+    struct Entry {
+        int line;
+        bool isName;
+        int number;  // diaphragm number of a name line, joint number of a joint line
+    };
+    std::vector<Entry> entries;
+    std::optional<InputError> badNumber;
+    Words5 words;
     int count = 0;
-    for (int line = block.first; line < block.end; ++line) {
+    for (int line = block.first; line < block.end && !badNumber; ++line) {
         GETSTR5(ctx.S2K_LINES[line], words);
-        if (isDiaphragmName(words)) ++count;
+        bool isName = isDiaphragmName(words);
+        if (!isName && !isDiaphragmJoint(words)) continue;
+        try {
+            entries.push_back({line, isName, ctx.toInt(words[isName ? 2 : 3], line)});
+            if (isName) ++count;
+        } catch (const InputError& error) {
+            badNumber = error;
+        }
     }
     model.DIAPHS.rebuild(count);
 
-    // Diaphragms are addressed by the number of their name line. Count the joints of each,
-    // checking every reference, then fill the slave lists.
-    auto diaphragmOf = [&](int line) {
-        int d = ctx.toInt(words[2], line);
-        if (!model.DIAPHS.contains(d))
-            ctx.fail(line, "diaphragm " + std::to_string(d) + " does not exist (the CONSTRAINT block names " +
-                               std::to_string(count) + ")");
-        return d;
-    };
+    // Diaphragms are addressed by the number of their name line.
     int current = 0;
-    for (int line = block.first; line < block.end; ++line) {
-        GETSTR5(ctx.S2K_LINES[line], words);
-        if (isDiaphragmName(words)) {
-            current = diaphragmOf(line);
-        } else if (isDiaphragmJoint(words)) {
-            if (current == 0) ctx.fail(line, "joint line before the first NAME line of the CONSTRAINT block");
-            ctx.toNode(words[3], line);
+    for (const Entry& e : entries) {
+        if (e.isName) {
+            current = e.number;
+            if (!model.DIAPHS.contains(current))
+                ctx.fail(e.line, "diaphragm " + std::to_string(current) + " does not exist (the CONSTRAINT block names " +
+                                     std::to_string(count) + ")");
+        } else {
+            if (current == 0) ctx.fail(e.line, "joint line before the first NAME line of the CONSTRAINT block");
+            ctx.checkNode(e.number, e.line);
             ++model.DIAPHS[current].NUM;
         }
     }
+    if (badNumber) throw *badNumber;
     for (int d = 1; d <= count; ++d) model.DIAPHS[d].SLAVE.assign(size_t(model.DIAPHS[d].NUM) + 1, 0);
 
     int position = 0;
-    for (int line = block.first; line < block.end; ++line) {
-        GETSTR5(ctx.S2K_LINES[line], words);
-        if (isDiaphragmName(words)) {
-            current = diaphragmOf(line);
+    for (const Entry& e : entries) {
+        if (e.isName) {
+            current = e.number;
             position = 0;
-        } else if (isDiaphragmJoint(words)) {
-            model.DIAPHS[current].SLAVE[size_t(++position)] = ctx.toNode(words[3], line);
+        } else {
+            model.DIAPHS[current].SLAVE[size_t(++position)] = e.number;
         }
     }
 

@@ -40,19 +40,13 @@ void readDistributed(ReaderContext& ctx, const Words5& words, int line, TLOAD& l
 void GET_LOAD(ReaderContext& ctx) {
     Block block = ctx.blocks.find("LOAD");
     Model& model = ctx.model;
-    Words5 words;
-
-    int count = 0;
-    for (int line = block.first; line < block.end; ++line) {
-        GETSTR5(ctx.S2K_LINES[line], words);
-        if (words[3] == "ADD") ++count;
-    }
-    model.LOADS.rebuild(count);
     model.LOADCASES.assign(1, std::string());
 
+    std::vector<TLOAD> filled;
+    int count = 0;  // every ADD line counts, also one that fills no record
     std::string caseName;
     LoadType type = LoadType::None;
-    int k = 0;
+    Words5 words;
     for (int line = block.first; line < block.end; ++line) {
         GETSTR5(ctx.S2K_LINES[line], words);
         if (words[1] == "NAME") {
@@ -69,10 +63,10 @@ void GET_LOAD(ReaderContext& ctx) {
             ctx.warn(line, "load type '" + std::string(words[3]) +
                                "' is neither FORCE nor DISTRIBUTED; its loads are ignored");
         }
-        // An ADD line without a known type is counted above but fills no record: the filled
-        // records come first, in file order.
-        if (words[3] != "ADD" || type == LoadType::None) continue;
-        TLOAD& load = model.LOADS[++k];
+        if (words[3] != "ADD") continue;
+        ++count;
+        if (type == LoadType::None) continue;
+        TLOAD& load = filled.emplace_back();
         load.LCASE = caseName;
         if (type == LoadType::Force) {
             load.TY = 1;
@@ -82,6 +76,10 @@ void GET_LOAD(ReaderContext& ctx) {
             readDistributed(ctx, words, line, load);
         }
     }
+
+    // The filled records come first, in file order; the rest stay zero records.
+    model.LOADS.rebuild(count);
+    for (size_t k = 0; k < filled.size(); ++k) model.LOADS[int(k) + 1] = std::move(filled[k]);
 }
 
 }  // namespace kavrin

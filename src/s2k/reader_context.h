@@ -8,6 +8,7 @@
 #include "model/tokenizer.h"
 #include "s2k/block_index.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,10 +37,22 @@ struct ReaderContext {
 
     // A joint number that must name a node of the model.
     int toNode(std::string_view word, int line) const;
+    void checkNode(int node, int line) const;
 
     [[noreturn]] void fail(int line, std::string message) const;
     void warn(int line, const std::string& message);
 };
+
+// "line L: MESSAGE" for the 0-based line index LINE.
+std::string lineMessage(int line, const std::string& message);
+
+// Runs READ over the lines [first, end) of a block, split into consecutive ranges that large
+// blocks read on several threads at once. READ gets its range and a warning list of its own;
+// the lists are appended to WARNINGS in line order. When ranges fail, the error of the first
+// failing range (the earliest bad line, as each range stops at its first) is rethrown.
+// READ must only write records of its own range.
+void forLineRanges(int first, int end, std::vector<std::string>& warnings,
+                   const std::function<void(int lo, int hi, std::vector<std::string>& warnings)>& read);
 
 // Builds a name lookup over records 1..count of TABLE; later records win.
 template <class Record>

@@ -120,3 +120,40 @@ TEST(Importer, FileErrorsNameTheFile) {
 
 }  // namespace
 }  // namespace kavrin
+
+namespace kavrin {
+namespace {
+
+// Large blocks are read in ranges on several threads: warnings keep file order and the
+// earliest bad line is the one reported.
+TEST(Importer, LargeBlocksKeepLineOrderInWarningsAndErrors) {
+    const int n = 60000;
+    V lines = {"JOINT"};
+    for (int k = 1; k <= n; ++k) lines.push_back("  " + std::to_string(k) + "  X=" + std::to_string(k % 7) + "  Y=0  Z=0");
+    lines.push_back("");
+    lines.push_back("FRAME");
+    const int frameHeader = int(lines.size());  // 1-based line of the first frame is frameHeader + 1
+    for (int f = 1; f <= n; ++f) {
+        int j = (f % 20000 == 0) ? f : f + 1;  // every 20,000th frame has coincident ends
+        if (j > n) j = 1;
+        lines.push_back("  " + std::to_string(f) + "  J=" + std::to_string(f) + "," + std::to_string(j) + "  SEC=A  NSEG=1  ANG=0");
+    }
+    lines.push_back("");
+
+    auto imported = importText(s2k(lines));
+    ASSERT_EQ(imported.model.NFRAME(), n);
+    EXPECT_EQ(imported.warnings.size(), 3u);
+    for (size_t k = 0; k < imported.warnings.size(); ++k)
+        EXPECT_EQ(imported.warnings[k].rfind("line " + std::to_string(frameHeader + 20000 * int(k + 1)) + ": frame ", 0), 0u)
+            << imported.warnings[k];
+
+    V bad = lines;
+    bad[size_t(frameHeader + 50000 - 1)] = "  50000  J=1,2  SEC=A  NSEG=x  ANG=0";
+    bad[size_t(frameHeader + 35000 - 1)] = "  35000  J=1,99999999  SEC=A  NSEG=1  ANG=0";
+    InputError error = test::importError(s2k(bad));
+    EXPECT_EQ(error.line(), frameHeader + 35000);
+    EXPECT_EQ(error.message(), "joint 99999999 does not exist (the model has 60000 joints)");
+}
+
+}  // namespace
+}  // namespace kavrin

@@ -87,6 +87,8 @@ TEST(JointReaders, BadNumbersAndReferencesNameTheLine) {
          "diaphragm 5 does not exist (the CONSTRAINT block names 2)"},
         {"joint before name", joints(2) + V{"CONSTRAINT", "    ADD=1", "  NAME=1", ""}, 6,
          "joint line before the first NAME line of the CONSTRAINT block"},
+        {"earlier line first", joints(2) + V{"CONSTRAINT", "  NAME=1", "    ADD=5", "    ADD=x", ""}, 7,
+         "joint 5 does not exist (the model has 2 joints)"},
     };
     for (const auto& c : cases) {
         InputError error = importError(s2k(c.lines));
