@@ -2,6 +2,8 @@
 
 #include "model/text_file.h"
 
+#include <cstring>
+
 namespace kavrin {
 
 namespace {
@@ -87,28 +89,29 @@ void GETSTR_V14(std::string_view STR, WordsV14& WORDS) {
 }
 
 void GETSTR2(std::string_view STR, Words2& WORDS) {
-    // Every blank ends a word, and one blank is appended to close the last. The first character
-    // is examined twice, so a line that starts with a blank gets an extra empty first word.
-    const int n = int(STR.size()) + 1;
-    auto charAt = [&](int ch) { return ch <= int(STR.size()) ? STR[ch - 1] : ' '; };
+    // Every blank ends a word, and one blank appended to the line closes the last. The first
+    // character is examined twice, so a line that starts with a blank (or is empty, its first
+    // character then being the appended blank) gets an extra empty first word.
     int k = 0;
-    int previous = 0;
-    auto emit = [&](int p, int q) {
+    auto emit = [&](std::string_view text) {
+        if (k == Words2::kCapacity) return false;
         ++k;
-        if (k > Words2::kCapacity) return;
-        if (k >= int(WORDS.slots_.size())) WORDS.slots_.resize(k + 1);
-        std::string_view text = q <= p + 1 ? std::string_view() : stripControl(STR.substr(p, q - p - 1));
-        WORDS.slots_[k].assign(text.data(), text.size());
+        if (k >= int(WORDS.slots_.size())) WORDS.slots_.resize(size_t(k) * 2);
+        text = stripControl(text);
+        WORDS.slots_[size_t(k)].assign(text.data(), text.size());
+        return true;
     };
-    for (int i = 0; i <= n; ++i) {
-        int ch = i == 0 ? 1 : i;
-        if (charAt(ch) == ' ') {
-            emit(previous, i);
-            previous = i;
-        }
+    if (STR.empty() || STR.front() == ' ') emit({});
+    const char* p = STR.data();
+    const char* end = p + STR.size();
+    while (true) {
+        auto blank = static_cast<const char*>(std::memchr(p, ' ', size_t(end - p)));
+        if (!blank) blank = end;  // the appended blank
+        if (!emit(std::string_view(p, size_t(blank - p))) || blank == end) break;
+        p = blank + 1;
     }
-    WORDS.count_ = k > Words2::kCapacity ? Words2::kCapacity : k;
-    if (WORDS.count_ > WORDS.highWater_) WORDS.highWater_ = WORDS.count_;
+    WORDS.count_ = k;
+    if (k > WORDS.highWater_) WORDS.highWater_ = k;
 }
 
 }  // namespace kavrin
