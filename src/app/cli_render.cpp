@@ -1,8 +1,198 @@
-// kavrin-cli render: not built yet.
+// kavrin-cli render MODEL.s2k -o VIEW.png: the model view, drawn as the window draws it right
+// after an import, into a PNG file.
 #include "app/cli.h"
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "s2k/importer.h"
+#include "view/image_canvas.h"
+#include "view/projection.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include <optional>
+#include <ostream>
 
 namespace kavrin::cli {
 
-int runRender(const Args&, std::ostream&, std::ostream& err) { return fail(err, "render is not available yet"); }
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+struct RenderOptions {
+    std::string model, output;
+    int width = 1015, height = 593;
+    std::optional<PresetView> preset;
+    std::optional<double> azimuth, tilt;
+    std::vector<std::pair<const DisplayFlagInfo*, int>> flags;
+    std::optional<int> loadCase, loadType;
+};
+
+// A bad command line: the message for "kavrin-cli: MESSAGE".
+struct UsageError {
+    std::string message;
+};
+
+std::optional<int> sideOf(std::string_view text) {
+    auto side = tryParseInt(text);
+    if (!side || *side < 1 || *side > kMaxSide || text.starts_with("+")) return std::nullopt;
+    return side;
+}
+
+void parseSize(const std::string& text, RenderOptions& options) {
+    const auto x = text.find('x');
+    std::optional<int> w, h;
+    if (x != std::string::npos) {
+        w = sideOf(std::string_view(text).substr(0, x));
+        h = sideOf(std::string_view(text).substr(x + 1));
+    }
+    if (!w || !h)
+        throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " + std::to_string(kMaxSide) + ", not '" +
+                         text + "'"};
+    options.width = *w;
+    options.height = *h;
+}
+
+PresetView parseView(const std::string& text) {
+    if (text == "xy") return PresetView::XY;
+    if (text == "xz") return PresetView::XZ;
+    if (text == "yz") return PresetView::YZ;
+    throw UsageError{"--view must be xy, xz or yz, not '" + text + "'"};
+}
+
+double parseAngle(const std::string& option, const std::string& text) {
+    if (auto value = tryParseReal(text)) return *value;
+    throw UsageError{option + ": " + invalidRealMessage(text)};
+}
+
+std::pair<const DisplayFlagInfo*, int> parseShow(const std::string& text) {
+    const auto eq = text.find('=');
+    const std::string name = text.substr(0, eq);
+    const DisplayFlagInfo* flag = findDisplayFlag(name);
+    if (!flag) throw UsageError{"--show: unknown display flag '" + name + "'"};
+    const std::string value = eq == std::string::npos ? std::string() : text.substr(eq + 1);
+    if (value != "-1" && value != "0") throw UsageError{"--show " + name + ": the value must be -1 or 0, not '" + value + "'"};
+    return {flag, value == "-1" ? -1 : 0};
+}
+
+const char* renderUsage() {
+    for (const Command& command : commands())
+        if (std::string_view(command.name) == "render") return command.usage;
+    return "render";
+}
+
+RenderOptions parseOptions(const Args& args) {
+    RenderOptions options;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (!arg.starts_with("-")) {
+            if (!options.model.empty()) throw UsageError{"render takes one model file, not also '" + arg + "'"};
+            options.model = arg;
+            continue;
+        }
+        if (k + 1 == args.size()) throw UsageError{"option " + arg + " needs a value"};
+        const std::string& value = args[++k];
+        if (arg == "-o") {
+            options.output = value;
+        } else if (arg == "--size") {
+            parseSize(value, options);
+        } else if (arg == "--view") {
+            options.preset = parseView(value);
+        } else if (arg == "--azimuth") {
+            options.azimuth = parseAngle(arg, value);
+        } else if (arg == "--tilt") {
+            options.tilt = parseAngle(arg, value);
+        } else if (arg == "--show") {
+            options.flags.push_back(parseShow(value));
+        } else if (arg == "--load-case") {
+            options.loadCase = tryParseInt(value);
+            if (!options.loadCase) throw UsageError{"--load-case: " + invalidIntegerMessage(value)};
+        } else if (arg == "--load-type") {
+            if (value != "1" && value != "2")
+                throw UsageError{"--load-type must be 1 (point forces) or 2 (element loads), not '" + value + "'"};
+            options.loadType = value == "1" ? LOAD_POINT_FORCE : LOAD_ELEMENT_LOAD;
+        } else {
+            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+        }
+    }
+    if (options.model.empty() || options.output.empty())
+        throw UsageError{std::string("usage: kavrin-cli ") + renderUsage()};
+    if (options.preset && (options.azimuth || options.tilt))
+        throw UsageError{"--view cannot be combined with --azimuth or --tilt"};
+    if (options.loadType && !options.loadCase) throw UsageError{"--load-type needs --load-case"};
+    return options;
+}
+
+// Fonts and images need the platform layer; a batch command has no screen. What the platform
+// says while it starts without one (no runtime folder, no display) is not the user's business.
+void ensureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 3;
+    static char name[] = "kavrin-cli", platform[] = "-platform", offscreen[] = "offscreen";
+    static char* argv[] = {name, platform, offscreen, nullptr};
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    static QGuiApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+}
+
+std::string pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+}  // namespace
+
+int runRender(const Args& args, std::ostream&, std::ostream& err) {
+    RenderOptions options;
+    try {
+        options = parseOptions(args);
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    }
+
+    Model model;
+    ImportLog log;
+    try {
+        importModelFile(options.model, model, nullptr, log);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+    for (const std::string& warning : log.warnings)
+        err << "kavrin-cli: " << options.model << ": warning: " << warning << '\n';
+
+    // The window's start-up defaults, then what the command line asks for.
+    ViewState view;
+    for (const auto& [flag, value] : options.flags) view.*(flag->field) = value;
+    if (options.loadCase) {
+        if (*options.loadCase < 1 || *options.loadCase > model.NLOADCASE())
+            return fail(err, "--load-case " + std::to_string(*options.loadCase) + ": the model has " +
+                                 std::to_string(model.NLOADCASE()) + " load cases");
+        view.SHOW_LOAD_CASE = *options.loadCase;
+        view.SHOW_LOAD_TYPE = options.loadType.value_or(LOAD_POINT_FORCE);
+    }
+    if (options.preset) {
+        setPresetView(model, view, *options.preset, options.width, options.height);
+    } else {
+        view.VIEW_AZIMUTH = options.azimuth.value_or(0);
+        view.VIEW_TILT = options.tilt.value_or(0);
+        ZOOM_ALL(model, view, options.width, options.height);
+    }
+
+    ensureGuiApplication();
+    const QImage image = renderModelView(model, view, options.width, options.height);
+    if (image.isNull())
+        return fail(err, "cannot make an image of " + std::to_string(options.width) + "x" +
+                             std::to_string(options.height) + " pixels");
+    try {
+        writeFileBytes(options.output, pngBytes(image));
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+    return 0;
+}
 
 }  // namespace kavrin::cli

@@ -1,0 +1,65 @@
+// The model view's drawing surface (Image1): fills its panel, draws DRAW_STRU at its current
+// size, and turns mouse presses, moves, releases and wheel turns into the view's navigation.
+// It holds no model data of its own: the model and the view state belong to the main window.
+#pragma once
+
+#include "model/model.h"
+#include "view/image_canvas.h"
+#include "view/navigation.h"
+#include "view/projection.h"
+#include "view/view_state.h"
+
+#include <QWidget>
+
+namespace kavrin {
+
+class ModelViewWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    ModelViewWidget(Model& model, ViewState& view, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return {1015, 593}; }
+    QSize minimumSizeHint() const override { return {100, 80}; }
+
+    // The image shown, as last drawn.
+    const QImage& surface() const { return surface_.image(); }
+
+public slots:
+    // DRAW_STRU at the next paint. Every command that changes what is shown ends with it.
+    void redraw();
+    // View > Zoom All (ToolButton13).
+    void zoomAll();
+    // View > XY View, XZ View, YZ View (ToolButton10, 11, 12).
+    void showPresetView(kavrin::PresetView preset);
+    // View > Pan, Rotate View; ToolButton17, ToolButton30. Reports the status text, if any.
+    void setMouseMode(kavrin::MouseMode mode);
+    // NOTCHES wheel notches: negative down (zoom in), positive up (zoom out). The main window
+    // passes on the wheel turns it receives elsewhere.
+    void turnWheel(int notches);
+
+signals:
+    // The text of status panel 1: "Pan", "Rotate View", "Select Elem" or "None".
+    void statusTextChanged(const QString& text);
+    // A pick found FRAME (now SEL_FRAME): the window shows Frame Properties; the view redraws.
+    void framePicked(int frame);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void respond(const ViewResponse& response);
+
+    Model& model_;
+    ViewState& view_;
+    ImageCanvas surface_;
+    bool drawPending_ = true;
+    int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
+};
+
+}  // namespace kavrin
