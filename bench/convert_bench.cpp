@@ -17,7 +17,9 @@ namespace {
 
 constexpr int NX = 50, NY = 20, NZ = 100;
 
-int jointNumber(int i, int j, int k) { return 1 + i + NX * (j + NY * k); }
+int jointNumber(int i, int j, int k) {
+    return 1 + i + NX * (j + NY * k);
+}
 
 std::string makeV14Model() {
     std::string text = "File bench.s2k was saved by SAP2000 v14\n \n";
@@ -25,10 +27,12 @@ std::string makeV14Model() {
     for (int k = 0; k < NZ; ++k)
         for (int j = 0; j < NY; ++j)
             for (int i = 0; i < NX; ++i) {
-                std::string x = std::to_string(i * 500), y = std::to_string(j * 500), z = std::to_string(k * 300);
+                std::string x = std::to_string(i * 500), y = std::to_string(j * 500),
+                            z = std::to_string(k * 300);
                 text += "   Joint=" + std::to_string(jointNumber(i, j, k)) +
-                        "   CoordSys=GLOBAL   CoordType=Cartesian   XorR=" + x + "   Y=" + y + "   Z=" + z +
-                        "   SpecialJt=No   GlobalX=" + x + "   GlobalY=" + y + "   GlobalZ=" + z + "\n";
+                        "   CoordSys=GLOBAL   CoordType=Cartesian   XorR=" + x + "   Y=" + y +
+                        "   Z=" + z + "   SpecialJt=No   GlobalX=" + x + "   GlobalY=" + y +
+                        "   GlobalZ=" + z + "\n";
             }
     text += " \nTABLE:  \"JOINT RESTRAINT ASSIGNMENTS\"\n";
     for (int j = 0; j < NY; ++j)
@@ -61,22 +65,25 @@ std::string makeV14Model() {
 
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::atoi(argv[1]) : 7;
-    std::string path = (std::filesystem::temp_directory_path() / "kavrin-bench-convert.s2k").string();
-    std::string out = (std::filesystem::temp_directory_path() / "kavrin-bench-convert-v6.s2k").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / "kavrin-bench-convert.s2k").string();
+    std::string out =
+        (std::filesystem::temp_directory_path() / "kavrin-bench-convert-v6.s2k").string();
     writeFileBytes(path, makeV14Model());
     std::printf("model: %s (%.1f MB)\n", path.c_str(), std::filesystem::file_size(path) / 1e6);
 
     TextLines lines = readTextFile(path);
     V14Conversion result = CONVERT_V14(lines);
-    std::printf("joints %d  solids %d  output lines %zu  warnings %zu\n", result.NJOINT(), result.NV14SOLID(),
-                result.V6_LINES.size(), result.warnings.size());
+    std::printf("joints %d  solids %d  output lines %zu  warnings %zu\n", result.NJOINT(),
+                result.NV14SOLID(), result.V6_LINES.size(), result.warnings.size());
 
     auto wc = bench::timeRuns(runs, [&] { bench::runQuietly({"wc", "-l", path}); });
     auto read = bench::timeRuns(runs, [&] { readTextFile(path); });
     // The floor of any conversion: splitting every line once.
     auto split = bench::timeRuns(runs, [&] {
         WordsV14 words;
-        for (int k = 0; k < lines.size(); ++k) GETSTR_V14(lines[k], words);
+        for (int k = 0; k < lines.size(); ++k)
+            GETSTR_V14(lines[k], words);
     });
     auto convert = bench::timeRuns(runs, [&] { CONVERT_V14(lines); });
     auto whole = bench::timeRuns(runs, [&] { writeTextFile(out, convertV14File(path).V6_LINES); });

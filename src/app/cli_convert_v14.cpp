@@ -31,7 +31,8 @@ int runConvertV14(const Args& args, std::ostream& out, std::ostream& err) {
             writeTextFile(*output, result.V6_LINES);
         else
             out << joinCrLf(result.V6_LINES) << std::flush;
-        for (const std::string& message : result.messages) err << message << '\n';
+        for (const std::string& message : result.messages)
+            err << message << '\n';
         for (const std::string& warning : result.warnings)
             err << "kavrin-cli: " << *input << ": warning: " << warning << '\n';
     } catch (const std::exception& error) {

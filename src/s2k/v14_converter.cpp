@@ -21,7 +21,8 @@ TableRows findTable(const TextLines& lines, std::string_view header) {
     for (int i = 0; i < n; ++i) {
         if (lines[i] != header) continue;
         TableRows rows{i + 1, i + 1};
-        while (rows.end < n && !stripControl(lines[rows.end]).empty()) ++rows.end;
+        while (rows.end < n && !stripControl(lines[rows.end]).empty())
+            ++rows.end;
         return rows;
     }
     return {};
@@ -97,7 +98,8 @@ private:
                                                " is already defined on line " +
                                                std::to_string(jointLine_[size_t(it->second)] + 1));
             jointLine_[size_t(k)] = line;
-            append(formatPattern("  %D  X=%0.4E  Y=%0.4E  Z=%0.4E", {joint.NUM, joint.X, joint.Y, joint.Z}));
+            append(formatPattern("  %D  X=%0.4E  Y=%0.4E  Z=%0.4E",
+                                 {joint.NUM, joint.X, joint.Y, joint.Z}));
         }
         append("");
     }
@@ -205,23 +207,26 @@ private:
                 firstCorner = *misplaced;
             }
             append(formatPattern("  %D  J=%D,%D,%D,%D,%D,%D,%D,%D  SEC=100",
-                                 {solid.NUM, solid.P1, solid.P2, solid.P3, solid.P4, solid.P5, solid.P6,
-                                  solid.P7, solid.P8}));
+                                 {solid.NUM, solid.P1, solid.P2, solid.P3, solid.P4, solid.P5,
+                                  solid.P6, solid.P7, solid.P8}));
         }
         append("");
         append("");
         append("END");
-        if (misnumbered > 0)
-            warn(firstLine, "solid " + std::to_string(firstSolid) + ": joint " + std::to_string(firstCorner) +
-                                " is not row " + std::to_string(firstCorner) +
-                                " of the joint coordinate table, but the converted file refers to joints by "
-                                "row (" + std::to_string(misnumbered) + " solids affected)");
+        if (misnumbered == 0) return;
+        const std::string corner = std::to_string(firstCorner);
+        warn(firstLine,
+             "solid " + std::to_string(firstSolid) + ": joint " + corner + " is not row " + corner +
+                 " of the joint coordinate table, but the converted file " +
+                 "refers to joints by row (" + std::to_string(misnumbered) + " solids affected)");
     }
 };
 
 }  // namespace
 
-V14Conversion CONVERT_V14(const TextLines& V14_LINES) { return Converter(V14_LINES).run(); }
+V14Conversion CONVERT_V14(const TextLines& V14_LINES) {
+    return Converter(V14_LINES).run();
+}
 
 V14Conversion convertV14File(const std::string& path) {
     TextLines lines = readTextFile(path);

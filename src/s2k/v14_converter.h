@@ -11,6 +11,7 @@
 #include "model/text_file.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavrin {
@@ -19,13 +20,13 @@ namespace v14 {
 
 // One row of the joint coordinate table, with what the restraint and force tables add to it.
 struct TJOINT {
-    int NUM = 0;                        // joint number of the input
+    int NUM = 0;  // joint number of the input
     double X = 0, Y = 0, Z = 0;
-    double F1 = 0, F2 = 0, F3 = 0;      // forces along global X, Y, Z
-    double M1 = 0, M2 = 0, M3 = 0;      // moments about global X, Y, Z
-    int U1 = 0, U2 = 0, U3 = 0;         // 1 when restrained
+    double F1 = 0, F2 = 0, F3 = 0;  // forces along global X, Y, Z
+    double M1 = 0, M2 = 0, M3 = 0;  // moments about global X, Y, Z
+    int U1 = 0, U2 = 0, U3 = 0;     // 1 when restrained
     int R1 = 0, R2 = 0, R3 = 0;
-    int AU = 0;                         // number of restrained degrees of freedom
+    int AU = 0;  // number of restrained degrees of freedom
 };
 
 // One row of the solid connectivity table: corners as the input numbers its joints.
@@ -38,7 +39,8 @@ struct TSOLID {
 
 // Header lines of the four tables read, compared with whole lines.
 inline constexpr std::string_view kJointCoordinatesHeader = "TABLE:  \"JOINT COORDINATES\"";
-inline constexpr std::string_view kJointRestraintsHeader = "TABLE:  \"JOINT RESTRAINT ASSIGNMENTS\"";
+inline constexpr std::string_view kJointRestraintsHeader =
+    "TABLE:  \"JOINT RESTRAINT ASSIGNMENTS\"";
 inline constexpr std::string_view kJointForcesHeader = "TABLE:  \"JOINT LOADS - FORCE\"";
 inline constexpr std::string_view kSolidConnectivityHeader = "TABLE:  \"CONNECTIVITY - SOLID\"";
 

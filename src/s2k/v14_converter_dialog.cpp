@@ -17,7 +17,9 @@ namespace kavrin {
 
 namespace {
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 }  // namespace
 
@@ -55,11 +57,17 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent) {
     resize(460, 360);
 }
 
-QString TForm11::askOpenFileName() { return QFileDialog::getOpenFileName(this); }
+QString TForm11::askOpenFileName() {
+    return QFileDialog::getOpenFileName(this);
+}
 
-QString TForm11::askSaveFileName() { return QFileDialog::getSaveFileName(this); }
+QString TForm11::askSaveFileName() {
+    return QFileDialog::getSaveFileName(this);
+}
 
-void TForm11::showError(const QString& message) { QMessageBox::critical(this, windowTitle(), message); }
+void TForm11::showError(const QString& message) {
+    QMessageBox::critical(this, windowTitle(), message);
+}
 
 void TForm11::Button1Click() {
     QString path = askOpenFileName();
@@ -73,7 +81,8 @@ void TForm11::Button1Click() {
     }
     conversion_ = std::move(converted);
     Memo1->clear();
-    for (const std::string& message : conversion_.messages) Memo1->appendPlainText(QString::fromStdString(message));
+    for (const std::string& message : conversion_.messages)
+        Memo1->appendPlainText(QString::fromStdString(message));
     for (const std::string& warning : conversion_.warnings)
         Memo1->appendPlainText("Warning: " + QString::fromStdString(warning));
 }

@@ -9,10 +9,15 @@
 namespace kavrin {
 namespace {
 
-const std::string kMessages = "Kavrin import Sap2000 V14 S2k file\nNJOINT = 8\nNSOLID = 1\nFinish!!\n";
+const std::string kMessages =
+    "Kavrin import Sap2000 V14 S2k file\nNJOINT = 8\nNSOLID = 1\nFinish!!\n";
 
-std::string cube() { return test::testsPath("s2k/data/cube_v14.s2k"); }
-std::string expectedBytes() { return joinCrLf(convertV14File(cube()).V6_LINES); }
+std::string cube() {
+    return test::testsPath("s2k/data/cube_v14.s2k");
+}
+std::string expectedBytes() {
+    return joinCrLf(convertV14File(cube()).V6_LINES);
+}
 
 TEST(CliConvertV14, WritesTheConvertedFileToStdoutOrToOut) {
     test::ProcessResult toStdout = test::runCli({"convert-v14", cube()});
@@ -32,9 +37,11 @@ TEST(CliConvertV14, WritesTheConvertedFileToStdoutOrToOut) {
 
 TEST(CliConvertV14, ErrorsCreateNoOutputFile) {
     test::TempDir dir;
-    std::string bad = dir.write("bad.s2k", "TABLE:  \"JOINT COORDINATES\"\n"
-                                           "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
-                                           "   Joint=2   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=O   Z=0\n");
+    std::string bad =
+        dir.write("bad.s2k",
+                  "TABLE:  \"JOINT COORDINATES\"\n"
+                  "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
+                  "   Joint=2   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=O   Z=0\n");
     std::string out = dir.file("out.s2k");
     struct Case {
         std::vector<std::string> args;
@@ -42,7 +49,8 @@ TEST(CliConvertV14, ErrorsCreateNoOutputFile) {
     };
     const std::string usage = "kavrin-cli: usage: kavrin-cli convert-v14 IN.s2k [-o OUT.s2k]\n";
     const Case cases[] = {
-        {{"convert-v14", bad, "-o", out}, "kavrin-cli: " + bad + ": line 3: 'O' is not a valid floating point value\n"},
+        {{"convert-v14", bad, "-o", out},
+         "kavrin-cli: " + bad + ": line 3: 'O' is not a valid floating point value\n"},
         {{"convert-v14", dir.file("missing.s2k"), "-o", out}, ""},
         {{"convert-v14", "-o", out}, usage},
         {{"convert-v14", cube(), "-o"}, usage},
@@ -56,7 +64,8 @@ TEST(CliConvertV14, ErrorsCreateNoOutputFile) {
         if (!c.err.empty())
             EXPECT_EQ(result.err, c.err);
         else
-            EXPECT_TRUE(result.err.starts_with("kavrin-cli: ") && result.err.find("missing.s2k") != std::string::npos)
+            EXPECT_TRUE(result.err.starts_with("kavrin-cli: ") &&
+                        result.err.find("missing.s2k") != std::string::npos)
                 << result.err;
         EXPECT_FALSE(std::filesystem::exists(out)) << c.args[1];
     }
@@ -64,16 +73,21 @@ TEST(CliConvertV14, ErrorsCreateNoOutputFile) {
 
 TEST(CliConvertV14, ReportsWarningsAfterTheMessages) {
     test::TempDir dir;
-    std::string in = dir.write("in.s2k", "TABLE:  \"JOINT COORDINATES\"\n"
-                                         "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
-                                         "\n"
-                                         "TABLE:  \"JOINT RESTRAINT ASSIGNMENTS\"\n"
-                                         "   Joint=3   U1=Yes   U2=No   U3=No   R1=No   R2=No   R3=No\n");
+    std::string in =
+        dir.write("in.s2k",
+                  "TABLE:  \"JOINT COORDINATES\"\n"
+                  "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
+                  "\n"
+                  "TABLE:  \"JOINT RESTRAINT ASSIGNMENTS\"\n"
+                  "   Joint=3   U1=Yes   U2=No   U3=No   R1=No   R2=No   R3=No\n");
     test::ProcessResult result = test::runCli({"convert-v14", in, "-o", dir.file("out.s2k")});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "Kavrin import Sap2000 V14 S2k file\nNJOINT = 1\nNSOLID = 0\nFinish!!\n"
-                          "kavrin-cli: " + in + ": warning: line 5: restraint of joint 3 ignored: the joint "
-                          "coordinate table has no such joint\n");
+    EXPECT_EQ(result.err,
+              "Kavrin import Sap2000 V14 S2k file\nNJOINT = 1\nNSOLID = 0\nFinish!!\n"
+              "kavrin-cli: " +
+                  in +
+                  ": warning: line 5: restraint of joint 3 ignored: the joint "
+                  "coordinate table has no such joint\n");
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include "model/text_file.h"
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
@@ -62,7 +62,8 @@ protected:
     void SetUp() override { ensureApplication(); }
     test::TempDir dir;
     std::string cube = test::testsPath("s2k/data/cube_v14.s2k");
-    const QString cubeMessages = "Kavrin import Sap2000 V14 S2k file\nNJOINT = 8\nNSOLID = 1\nFinish!!";
+    const QString cubeMessages =
+        "Kavrin import Sap2000 V14 S2k file\nNJOINT = 8\nNSOLID = 1\nFinish!!";
 };
 
 TEST_F(V14ConverterDialog, ShowsItsCaptionsAndIsModeless) {
@@ -72,7 +73,8 @@ TEST_F(V14ConverterDialog, ShowsItsCaptionsAndIsModeless) {
     ASSERT_NE(form.findChild<QGroupBox*>(), nullptr);
     EXPECT_EQ(form.findChild<QGroupBox*>()->title(), "Use For");
     QStringList labels;
-    for (QLabel* label : form.findChildren<QLabel*>()) labels << label->text();
+    for (QLabel* label : form.findChildren<QLabel*>())
+        labels << label->text();
     EXPECT_EQ(labels, (QStringList{"Transfer 3D Solid model buildt in Sap2000 V14",
                                    "to Be Sap2000 V6 S2K Format Which can Import to Kavrin"}));
     EXPECT_EQ(form.button("Button1")->text(), "Open S2k");
@@ -105,15 +107,18 @@ TEST_F(V14ConverterDialog, CancelDoesNothing) {
 }
 
 TEST_F(V14ConverterDialog, FailedConversionKeepsThePreviousOutput) {
-    std::string bad = dir.write("bad.s2k", "TABLE:  \"JOINT COORDINATES\"\n"
-                                           "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
-                                           "   Joint=x   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n");
+    std::string bad =
+        dir.write("bad.s2k",
+                  "TABLE:  \"JOINT COORDINATES\"\n"
+                  "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
+                  "   Joint=x   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n");
     ScriptedConverter form;
     form.clickOpen(cube);
     form.clickOpen(bad);
     form.clickOpen(dir.file("missing.s2k"));
     ASSERT_EQ(form.errors.size(), 2);
-    EXPECT_EQ(form.errors[0], QString::fromStdString(bad + ": line 3: 'x' is not a valid integer value"));
+    EXPECT_EQ(form.errors[0],
+              QString::fromStdString(bad + ": line 3: 'x' is not a valid integer value"));
     EXPECT_TRUE(form.errors[1].contains("missing.s2k")) << form.errors[1].toStdString();
     EXPECT_EQ(form.memo(), cubeMessages);
 
@@ -122,15 +127,19 @@ TEST_F(V14ConverterDialog, FailedConversionKeepsThePreviousOutput) {
 }
 
 TEST_F(V14ConverterDialog, ShowsWarningsAfterTheMessages) {
-    std::string in = dir.write("in.s2k", "TABLE:  \"JOINT COORDINATES\"\n"
-                                         "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
-                                         "\n"
-                                         "TABLE:  \"JOINT LOADS - FORCE\"\n"
-                                         "   Joint=2   LoadPat=PUSH   CoordSys=GLOBAL   F1=1   F2=0   F3=0   M1=0   M2=0   M3=0\n");
+    std::string in = dir.write(
+        "in.s2k",
+        "TABLE:  \"JOINT COORDINATES\"\n"
+        "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
+        "\n"
+        "TABLE:  \"JOINT LOADS - FORCE\"\n"
+        "   Joint=2   LoadPat=PUSH   CoordSys=GLOBAL   F1=1   F2=0   F3=0   M1=0   M2=0   M3=0\n");
     ScriptedConverter form;
     form.clickOpen(in);
-    EXPECT_EQ(form.memo(), "Kavrin import Sap2000 V14 S2k file\nNJOINT = 1\nNSOLID = 0\nFinish!!\n"
-                           "Warning: line 5: forces on joint 2 ignored: the joint coordinate table has no such joint");
+    EXPECT_EQ(
+        form.memo(),
+        "Kavrin import Sap2000 V14 S2k file\nNJOINT = 1\nNSOLID = 0\nFinish!!\n"
+        "Warning: line 5: forces on joint 2 ignored: the joint coordinate table has no such joint");
 }
 
 TEST_F(V14ConverterDialog, SaveFailureIsReported) {

@@ -18,49 +18,69 @@ using Lines = std::vector<std::string>;
 
 // Rows as SAP2000 version 14 writes them: indented by three blanks, items three blanks apart.
 std::string jointRow(std::string num, std::string x, std::string y, std::string z) {
-    return "   Joint=" + num + "   CoordSys=GLOBAL   CoordType=Cartesian   XorR=" + x + "   Y=" + y + "   Z=" + z +
-           "   SpecialJt=No";
+    return "   Joint=" + num + "   CoordSys=GLOBAL   CoordType=Cartesian   XorR=" + x +
+           "   Y=" + y + "   Z=" + z + "   SpecialJt=No";
 }
-std::string restraintRow(std::string num, const char* u1, const char* u2, const char* u3, const char* r1,
-                         const char* r2, const char* r3) {
-    return "   Joint=" + num + "   U1=" + u1 + "   U2=" + u2 + "   U3=" + u3 + "   R1=" + r1 + "   R2=" + r2 +
-           "   R3=" + r3;
+std::string restraintRow(std::string num, const char* u1, const char* u2, const char* u3,
+                         const char* r1, const char* r2, const char* r3) {
+    return "   Joint=" + num + "   U1=" + u1 + "   U2=" + u2 + "   U3=" + u3 + "   R1=" + r1 +
+           "   R2=" + r2 + "   R3=" + r3;
 }
 std::string forceRow(std::string num, std::string pattern, const std::vector<std::string>& values) {
     static const char* keys[] = {"F1", "F2", "F3", "M1", "M2", "M3"};
     std::string row = "   Joint=" + num + "   LoadPat=" + pattern + "   CoordSys=GLOBAL";
-    for (size_t k = 0; k < 6; ++k) row += std::string("   ") + keys[k] + "=" + values[k];
+    for (size_t k = 0; k < 6; ++k)
+        row += std::string("   ") + keys[k] + "=" + values[k];
     return row;
 }
 std::string solidRow(std::string num, const std::vector<std::string>& corners) {
     std::string row = "   Solid=" + num;
-    for (size_t k = 0; k < 8; ++k) row += "   Joint" + std::to_string(k + 1) + "=" + corners[k];
+    for (size_t k = 0; k < 8; ++k)
+        row += "   Joint" + std::to_string(k + 1) + "=" + corners[k];
     return row;
 }
 
 // A table: header, rows and the closing blank line (a blank, as SAP2000 writes it).
 std::string table(const char* name, const Lines& rows) {
     std::string text = std::string("TABLE:  \"") + name + "\"\n";
-    for (const std::string& row : rows) text += row + "\n";
+    for (const std::string& row : rows)
+        text += row + "\n";
     return text + " \n";
 }
 
-std::string twoJoints() { return table("JOINT COORDINATES", {jointRow("1", "0", "0", "0"), jointRow("2", "0", "0", "3")}); }
+std::string twoJoints() {
+    return table("JOINT COORDINATES", {jointRow("1", "0", "0", "0"), jointRow("2", "0", "0", "3")});
+}
 
-V14Conversion convert(const std::string& text) { return CONVERT_V14(test::linesOf(text)); }
+V14Conversion convert(const std::string& text) {
+    return CONVERT_V14(test::linesOf(text));
+}
 
-// The output lines from "RESTRAINT" up to the blank line after it.
+// The output lines after HEADER ("JOINT", "LOAD"...) up to the next empty line.
 Lines section(const V14Conversion& result, const std::string& header) {
     Lines lines;
     const Lines& all = result.V6_LINES;
     auto it = std::find(all.begin(), all.end(), header);
     if (it == all.end()) return lines;
-    for (++it; it != all.end() && !it->empty(); ++it) lines.push_back(*it);
+    for (++it; it != all.end() && !it->empty(); ++it)
+        lines.push_back(*it);
     return lines;
 }
 
-const Lines kEmptySections = {"SYSTEM", "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N", "", "JOINT", "",
-                              "RESTRAINT", "", "LOAD", "  NAME=PUSH", "    TYPE=FORCE", "", "SOLID", "", "",
+const Lines kEmptySections = {"SYSTEM",
+                              "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N",
+                              "",
+                              "JOINT",
+                              "",
+                              "RESTRAINT",
+                              "",
+                              "LOAD",
+                              "  NAME=PUSH",
+                              "    TYPE=FORCE",
+                              "",
+                              "SOLID",
+                              "",
+                              "",
                               "END"};
 
 TEST(V14Converter, ConvertsTheCubeLineByLine) {
@@ -97,7 +117,8 @@ TEST(V14Converter, ConvertsTheCubeLineByLine) {
         "END",
     };
     EXPECT_EQ(result.V6_LINES, expected);
-    EXPECT_EQ(result.messages, (Lines{"Kavrin import Sap2000 V14 S2k file", "NJOINT = 8", "NSOLID = 1", "Finish!!"}));
+    EXPECT_EQ(result.messages, (Lines{"Kavrin import Sap2000 V14 S2k file", "NJOINT = 8",
+                                      "NSOLID = 1", "Finish!!"}));
     EXPECT_TRUE(result.warnings.empty());
 
     ASSERT_EQ(result.NJOINT(), 8);
@@ -116,16 +137,19 @@ TEST(V14Converter, ListsRestrainedDegreesOfFreedomInOrder) {
     };
     const Case cases[] = {
         {{restraintRow("2", "No", "Yes", "Yes", "No", "No", "No")}, {"  ADD=2  DOF=U2,U3"}},
-        {{restraintRow("1", "Yes", "Yes", "Yes", "Yes", "Yes", "Yes")}, {"  ADD=1  DOF=U1,U2,U3,R1,R2,R3"}},
+        {{restraintRow("1", "Yes", "Yes", "Yes", "Yes", "Yes", "Yes")},
+         {"  ADD=1  DOF=U1,U2,U3,R1,R2,R3"}},
         {{restraintRow("1", "No", "No", "No", "No", "No", "Yes")}, {"  ADD=1  DOF=R3"}},
         {{restraintRow("1", "No", "No", "No", "No", "No", "No")}, {}},
         // Only the exact word "Yes" restrains.
         {{restraintRow("1", "yes", "YES", "True", "1", "-1", "No")}, {}},
         // Flags are only ever set: a later row for the same joint adds to the first.
-        {{restraintRow("1", "Yes", "No", "No", "No", "No", "No"), restraintRow("1", "No", "Yes", "No", "No", "No", "No")},
+        {{restraintRow("1", "Yes", "No", "No", "No", "No", "No"),
+          restraintRow("1", "No", "Yes", "No", "No", "No", "No")},
          {"  ADD=1  DOF=U1,U2"}},
         // Joints are listed by their position in the joint table, in that order.
-        {{restraintRow("2", "Yes", "No", "No", "No", "No", "No"), restraintRow("1", "No", "No", "Yes", "No", "No", "No")},
+        {{restraintRow("2", "Yes", "No", "No", "No", "No", "No"),
+          restraintRow("1", "No", "No", "Yes", "No", "No", "No")},
          {"  ADD=1  DOF=U3", "  ADD=2  DOF=U1"}},
     };
     for (const Case& c : cases) {
@@ -140,16 +164,21 @@ TEST(V14Converter, WritesEveryNonZeroForceComponent) {
         Lines expected;
     };
     const Case cases[] = {
-        {{forceRow("2", "PUSH", {"0", "0", "0", "0", "0", "0"})}, {"  NAME=PUSH", "    TYPE=FORCE"}},
+        {{forceRow("2", "PUSH", {"0", "0", "0", "0", "0", "0"})},
+         {"  NAME=PUSH", "    TYPE=FORCE"}},
         {{forceRow("2", "PUSH", {"1", "-2.5", "1234.56", "0.1", "-7E-3", "250000"})},
-         {"  NAME=PUSH", "    TYPE=FORCE", "      ADD=2  UX=1.0000E+000", "      ADD=2  UY=-2.5000E+000",
-          "      ADD=2  UZ=1.2346E+003", "      ADD=2  MX=1.0000E-001", "      ADD=2  MY=-7.0000E-003",
+         {"  NAME=PUSH", "    TYPE=FORCE", "      ADD=2  UX=1.0000E+000",
+          "      ADD=2  UY=-2.5000E+000", "      ADD=2  UZ=1.2346E+003",
+          "      ADD=2  MX=1.0000E-001", "      ADD=2  MY=-7.0000E-003",
           "      ADD=2  MZ=2.5000E+005"}},
         // Rows of every load pattern go to PUSH; the later row replaces all six values.
-        {{forceRow("1", "DEAD", {"1000", "0", "0", "0", "0", "0"}), forceRow("1", "WIND", {"0", "5", "0", "0", "0", "0"})},
+        {{forceRow("1", "DEAD", {"1000", "0", "0", "0", "0", "0"}),
+          forceRow("1", "WIND", {"0", "5", "0", "0", "0", "0"})},
          {"  NAME=PUSH", "    TYPE=FORCE", "      ADD=1  UY=5.0000E+000"}},
-        {{forceRow("2", "PUSH", {"0", "0", "-10", "0", "0", "0"}), forceRow("1", "PUSH", {"3", "0", "0", "0", "0", "0"})},
-         {"  NAME=PUSH", "    TYPE=FORCE", "      ADD=1  UX=3.0000E+000", "      ADD=2  UZ=-1.0000E+001"}},
+        {{forceRow("2", "PUSH", {"0", "0", "-10", "0", "0", "0"}),
+          forceRow("1", "PUSH", {"3", "0", "0", "0", "0", "0"})},
+         {"  NAME=PUSH", "    TYPE=FORCE", "      ADD=1  UX=3.0000E+000",
+          "      ADD=2  UZ=-1.0000E+001"}},
     };
     for (const Case& c : cases) {
         V14Conversion result = convert(twoJoints() + table("JOINT LOADS - FORCE", c.rows));
@@ -160,12 +189,14 @@ TEST(V14Converter, WritesEveryNonZeroForceComponent) {
 TEST(V14Converter, MissingTablesGiveEmptySections) {
     V14Conversion empty = convert("");
     EXPECT_EQ(empty.V6_LINES, kEmptySections);
-    EXPECT_EQ(empty.messages, (Lines{"Kavrin import Sap2000 V14 S2k file", "NJOINT = 0", "NSOLID = 0", "Finish!!"}));
+    EXPECT_EQ(empty.messages, (Lines{"Kavrin import Sap2000 V14 S2k file", "NJOINT = 0",
+                                     "NSOLID = 0", "Finish!!"}));
 
     // Headers are whole lines: a trailing blank or other case is another table.
-    V14Conversion misnamed = convert("TABLE:  \"JOINT COORDINATES\" \n" + jointRow("1", "0", "0", "0") +
-                                     "\n\nTABLE:  \"Joint Restraint Assignments\"\n" +
-                                     restraintRow("1", "Yes", "No", "No", "No", "No", "No") + "\n");
+    V14Conversion misnamed =
+        convert("TABLE:  \"JOINT COORDINATES\" \n" + jointRow("1", "0", "0", "0") +
+                "\n\nTABLE:  \"Joint Restraint Assignments\"\n" +
+                restraintRow("1", "Yes", "No", "No", "No", "No", "No") + "\n");
     EXPECT_EQ(misnamed.V6_LINES, kEmptySections);
 
     V14Conversion jointsOnly = convert(twoJoints());
@@ -184,9 +215,11 @@ TEST(V14Converter, TableRunsToTheFirstBlankLineOrTheEndOfTheFile) {
               (Lines{"  1  J=1,2,1,2,1,2,1,2  SEC=100", "  2  J=2,1,2,1,2,1,2,1  SEC=100"}));
     EXPECT_EQ(atEnd.NV14SOLID(), 2);
 
-    // A line of blanks and control characters ends a table; the first header of a name is the table.
-    V14Conversion twice = convert("TABLE:  \"JOINT COORDINATES\"\n" + jointRow("1", "0", "0", "0") + "\n \t\r\n" +
-                                  jointRow("2", "0", "0", "0") + "\n\n" + table("JOINT COORDINATES", {jointRow("7", "1", "1", "1")}));
+    // A line of blanks and control characters ends a table; the first header of a name is the
+    // table.
+    V14Conversion twice = convert("TABLE:  \"JOINT COORDINATES\"\n" + jointRow("1", "0", "0", "0") +
+                                  "\n \t\r\n" + jointRow("2", "0", "0", "0") + "\n\n" +
+                                  table("JOINT COORDINATES", {jointRow("7", "1", "1", "1")}));
     EXPECT_EQ(section(twice, "JOINT"), Lines{"  1  X=0.000E+000  Y=0.000E+000  Z=0.000E+000"});
 }
 
@@ -201,19 +234,25 @@ TEST(V14Converter, BadInputStopsWithLineAndMessage) {
         {header + jointRow("1", "0", "0", "0") + "\n" + jointRow("A2", "0", "0", "0") + "\n", 3,
          "'A2' is not a valid integer value"},
         // A decimal comma splits the value: Z's value moves to word 13.
-        {header + jointRow("1", "0", "0,5", "0") + "\n", 2, "'Z' is not a valid floating point value"},
-        {header + jointRow("1", "0", "0", "1.5m") + "\n", 2, "'1.5m' is not a valid floating point value"},
+        {header + jointRow("1", "0", "0,5", "0") + "\n", 2,
+         "'Z' is not a valid floating point value"},
+        {header + jointRow("1", "0", "0", "1.5m") + "\n", 2,
+         "'1.5m' is not a valid floating point value"},
         {header + "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=\n", 2,
          "'' is not a valid floating point value"},
-        {header + jointRow("4", "0", "0", "0") + "\n" + jointRow("5", "0", "0", "0") + "\n" + jointRow("4", "1", "1", "1") +
-             "\n",
+        {header + jointRow("4", "0", "0", "0") + "\n" + jointRow("5", "0", "0", "0") + "\n" +
+             jointRow("4", "1", "1", "1") + "\n",
          4, "joint 4 is already defined on line 2"},
-        {twoJoints() + table("JOINT RESTRAINT ASSIGNMENTS", {restraintRow("1.0", "Yes", "No", "No", "No", "No", "No")}), 6,
-         "'1.0' is not a valid integer value"},
-        {twoJoints() + table("JOINT LOADS - FORCE", {forceRow("2", "PUSH", {"0", "0", "-1e", "0", "0", "0"})}), 6,
-         "'-1e' is not a valid floating point value"},
-        {twoJoints() + "\n" + table("CONNECTIVITY - SOLID", {solidRow("1", {"1", "2", "1", "2", "1", "2", "1", "x"})}), 7,
-         "'x' is not a valid integer value"},
+        {twoJoints() + table("JOINT RESTRAINT ASSIGNMENTS",
+                             {restraintRow("1.0", "Yes", "No", "No", "No", "No", "No")}),
+         6, "'1.0' is not a valid integer value"},
+        {twoJoints() + table("JOINT LOADS - FORCE",
+                             {forceRow("2", "PUSH", {"0", "0", "-1e", "0", "0", "0"})}),
+         6, "'-1e' is not a valid floating point value"},
+        {twoJoints() + "\n" +
+             table("CONNECTIVITY - SOLID",
+                   {solidRow("1", {"1", "2", "1", "2", "1", "2", "1", "x"})}),
+         7, "'x' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         try {
@@ -228,41 +267,51 @@ TEST(V14Converter, BadInputStopsWithLineAndMessage) {
 
 TEST(V14Converter, FileErrorsNameTheFile) {
     test::TempDir dir;
-    std::string path = dir.write("bad.s2k", twoJoints() + table("JOINT LOADS - FORCE", {forceRow("2", "PUSH", {"0", "0", "x", "0", "0", "0"})}));
+    std::string path = dir.write(
+        "bad.s2k", twoJoints() + table("JOINT LOADS - FORCE",
+                                       {forceRow("2", "PUSH", {"0", "0", "x", "0", "0", "0"})}));
     try {
         convertV14File(path);
         ADD_FAILURE() << "no error";
     } catch (const InputError& error) {
         EXPECT_EQ(error.file(), path);
-        EXPECT_EQ(std::string(error.what()), path + ": line 6: 'x' is not a valid floating point value");
+        EXPECT_EQ(std::string(error.what()),
+                  path + ": line 6: 'x' is not a valid floating point value");
     }
     EXPECT_THROW(convertV14File(dir.file("missing.s2k")), FileError);
 }
 
 TEST(V14Converter, WarnsAboutWhatTheImporterWouldMisread) {
     // Rows for joints the joint table lacks change nothing, but say so.
-    V14Conversion unknown = convert(twoJoints() + table("JOINT RESTRAINT ASSIGNMENTS", {restraintRow("9", "Yes", "No", "No", "No", "No", "No")}) +
-                                    table("JOINT LOADS - FORCE", {forceRow("8", "PUSH", {"1", "0", "0", "0", "0", "0"})}));
+    V14Conversion unknown = convert(
+        twoJoints() +
+        table("JOINT RESTRAINT ASSIGNMENTS",
+              {restraintRow("9", "Yes", "No", "No", "No", "No", "No")}) +
+        table("JOINT LOADS - FORCE", {forceRow("8", "PUSH", {"1", "0", "0", "0", "0", "0"})}));
     EXPECT_EQ(section(unknown, "RESTRAINT"), Lines{});
     EXPECT_EQ(section(unknown, "LOAD"), (Lines{"  NAME=PUSH", "    TYPE=FORCE"}));
-    EXPECT_EQ(unknown.warnings,
-              (Lines{"line 6: restraint of joint 9 ignored: the joint coordinate table has no such joint",
-                     "line 9: forces on joint 8 ignored: the joint coordinate table has no such joint"}));
+    EXPECT_EQ(
+        unknown.warnings,
+        (Lines{"line 6: restraint of joint 9 ignored: the joint coordinate table has no such joint",
+               "line 9: forces on joint 8 ignored: the joint coordinate table has no such joint"}));
 
     // Solid corners stay the input's joint numbers, while the importer reads them as positions of
     // JOINT lines: joints numbered 10, 20 make every solid on them point elsewhere.
     V14Conversion renumbered = convert(
         table("JOINT COORDINATES", {jointRow("10", "0", "0", "0"), jointRow("20", "0", "0", "3")}) +
-        table("CONNECTIVITY - SOLID", {solidRow("1", {"10", "20", "10", "20", "10", "20", "10", "20"}),
-                                       solidRow("2", {"20", "10", "20", "10", "20", "10", "20", "10"})}));
-    EXPECT_EQ(section(renumbered, "SOLID"),
-              (Lines{"  1  J=10,20,10,20,10,20,10,20  SEC=100", "  2  J=20,10,20,10,20,10,20,10  SEC=100"}));
-    EXPECT_EQ(renumbered.warnings,
-              Lines{"line 6: solid 1: joint 10 is not row 10 of the joint coordinate table, but the converted file "
-                    "refers to joints by row (2 solids affected)"});
+        table("CONNECTIVITY - SOLID",
+              {solidRow("1", {"10", "20", "10", "20", "10", "20", "10", "20"}),
+               solidRow("2", {"20", "10", "20", "10", "20", "10", "20", "10"})}));
+    EXPECT_EQ(section(renumbered, "SOLID"), (Lines{"  1  J=10,20,10,20,10,20,10,20  SEC=100",
+                                                   "  2  J=20,10,20,10,20,10,20,10  SEC=100"}));
+    EXPECT_EQ(renumbered.warnings, Lines{"line 6: solid 1: joint 10 is not row 10 of the joint "
+                                         "coordinate table, but the converted file "
+                                         "refers to joints by row (2 solids affected)"});
 
-    EXPECT_TRUE(convert(twoJoints() + table("CONNECTIVITY - SOLID", {solidRow("1", {"1", "2", "1", "2", "1", "2", "1", "2"})}))
-                    .warnings.empty());
+    EXPECT_TRUE(
+        convert(twoJoints() + table("CONNECTIVITY - SOLID",
+                                    {solidRow("1", {"1", "2", "1", "2", "1", "2", "1", "2"})}))
+            .warnings.empty());
 }
 
 TEST(V14Converter, ConvertedFileImportsAsTheSameModel) {
@@ -296,7 +345,8 @@ TEST(V14Converter, ConvertedFileImportsAsTheSameModel) {
     EXPECT_EQ(model.LOADS[1].LCASE, "PUSH");
     EXPECT_EQ(model.LOADS[1].F1, 1000.0);
     const TSOLID& solid = model.SOLIDS[1];
-    EXPECT_EQ((std::array{solid.P1, solid.P2, solid.P3, solid.P4, solid.P5, solid.P6, solid.P7, solid.P8}),
+    EXPECT_EQ((std::array{solid.P1, solid.P2, solid.P3, solid.P4, solid.P5, solid.P6, solid.P7,
+                          solid.P8}),
               (std::array{1, 2, 4, 3, 5, 6, 8, 7}));
     EXPECT_EQ(solid.MAT, 100);
 }
@@ -304,7 +354,9 @@ TEST(V14Converter, ConvertedFileImportsAsTheSameModel) {
 TEST(V14Converter, ImporterCountsOneLoadPerForceLineButSkipsMoments) {
     // Moments are written as MX, MY, MZ, which the importer's force reader does not know: the
     // line still makes a load record, with no component set.
-    V14Conversion result = convert(twoJoints() + table("JOINT LOADS - FORCE", {forceRow("2", "PUSH", {"0", "0", "-5", "7", "0", "0"})}));
+    V14Conversion result =
+        convert(twoJoints() + table("JOINT LOADS - FORCE",
+                                    {forceRow("2", "PUSH", {"0", "0", "-5", "7", "0", "0"})}));
     Model model;
     ImportLog log;
     importModel(TextLines::fromText(joinCrLf(result.V6_LINES)), model, nullptr, log);
