@@ -1,9 +1,92 @@
 #include "tcl/generator.h"
 
 #include "model/errors.h"
+#include "model/section_properties.h"
+#include "tcl/script_writer.h"
+
+#include <algorithm>
 
 namespace kavrin {
 
-Script GENOPENSEES(Model&, const Settings&) { throw CommandError("script generation is not available yet"); }
+namespace {
+
+long long tagBase(const Model& model) {
+    if (model.NMAT() <= 200 && model.NSECTION() <= 100 && model.NAREASEC() <= 300) return 100;
+    const long long largest = std::max({model.NMAT(), model.NSECTION(), model.NAREASEC()});
+    long long base = 1000;
+    while (base < largest) base *= 10;
+    return base;
+}
+
+// Corners of solids that no frame, written shell or diaphragm uses need only translations.
+std::vector<char> findSolidNodes(const Model& model) {
+    std::vector<char> solid(size_t(model.NNODE()) + 1, 0);
+    auto mark = [&](int node, char value) {
+        if (model.NODES.contains(node)) solid[size_t(node)] = value;
+    };
+    for (int s = 1; s <= model.NSOLID(); ++s)
+        for (int k = 1; k <= 8; ++k) mark(model.SOLIDS[s].corner(k), 1);
+    for (int f = 1; f <= model.NFRAME(); ++f) {
+        mark(model.FRAMES[f].I, 0);
+        mark(model.FRAMES[f].J, 0);
+    }
+    for (int s = 1; s <= model.NSHELL(); ++s) {
+        if (!shellIsWritten(model, s)) continue;
+        const TSHELL& shell = model.SHELLS[s];
+        for (int node : {shell.I, shell.J, shell.K, shell.L}) mark(node, 0);
+    }
+    for (int d = 1; d <= model.NDIAPH(); ++d) {
+        const TDIAPH& diaphragm = model.DIAPHS[d];
+        mark(diaphragm.MASTER, 0);
+        for (int k = 1; k <= diaphragm.NUM; ++k) mark(diaphragm.SLAVE[size_t(k)], 0);
+    }
+    return solid;
+}
+
+// A rough line count, so that the line list grows once.
+size_t expectedLines(const Model& model) {
+    return size_t(model.NNODE()) * 3 + size_t(model.NFRAME()) * 2 + size_t(model.NSHELL()) +
+           size_t(model.NSOLID()) + size_t(model.NLOAD()) + size_t(model.NSECTION()) * 8 + 200;
+}
+
+}  // namespace
+
+bool shellIsWritten(const Model& model, int s) {
+    const TAREASEC& section = model.AREASECS.atOrZero(model.SHELLS[s].SECNUM);
+    return section.TY == 1 && (section.NON_TY == 0 || section.NON_TY == 1);
+}
+
+ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script& script)
+    : model(model), settings(settings), B(tagBase(model)), solidNode(findSolidNodes(model)), script_(script) {
+    anySolidNode = std::find(solidNode.begin(), solidNode.end(), 1) != solidNode.end();
+    scratch_.reserve(256);
+}
+
+Script GENOPENSEES(Model& model, const Settings& settings) {
+    const int type = settings.ANA_TYPE;
+    if (settings.ANA_NSTEP == 0 &&
+        (type == SINGLE_LOAD_CONTROL || type == GRAVITY_PUSHOVER || type == GRAVITY_TIME_HISTORY))
+        throw CommandError("Load Steps must not be 0");
+
+    computeSections(model, settings);
+
+    Script script;
+    script.lines.reserve(expectedLines(model));
+    ScriptWriter w(model, settings, script);
+    w.add("wipe");
+    w.add("puts \"System\"");
+    w.add("model basic -ndm 3 -ndf 6");
+    GEN_NODE(w);
+    GEN_EQUALDOF(w);
+    GEN_MAT(w);
+    GEN_FIB_SEC(w);
+    GEN_AREA_SEC(w);
+    GEN_ELEMENT(w);
+    GEN_SHELL(w);
+    GEN_SOLID(w);
+    GEN_RECORDER(w);
+    GEN_ANALYSIS(w);
+    return script;
+}
 
 }  // namespace kavrin

@@ -1,0 +1,28 @@
+// Section properties and fibre layouts, recomputed from the section records before every script
+// generation so that edits made in the section editor take effect at the next one.
+#pragma once
+
+#include "model/model.h"
+#include "model/settings.h"
+
+namespace kavrin {
+
+// Sets NSEG of every frame to NUM_INTGR_PTS.
+void FORM_NUMSEC(Model& model, const Settings& settings);
+
+// Computes A, B2, B3, S2, S3 and T of every section of a known shape (1..5) from its dimensions
+// and copies G from its material (0 when it has none). A property whose formula would divide by
+// zero (a rectangle or circle without size, a box with a wall of thickness 0) is 0. Sections of
+// an unrecognised shape are left as they are.
+void CAL_FRAME_SEC(Model& model);
+
+// Fills the fibre table of every section whose element type uses a fibre section (2..6), by
+// shape: rectangles (core grid and bars by FIBTY), I-shapes, pipes and circles. Box sections and
+// unrecognised shapes get no fibres; sections of other element types keep their table. The table
+// grows to whatever the counts ask for; a count of 0 or less places nothing of its kind.
+void CAL_FIBER_SECTION(Model& model, const Settings& settings);
+
+// The three above, in the order generation needs them.
+void computeSections(Model& model, const Settings& settings);
+
+}  // namespace kavrin

@@ -1,0 +1,221 @@
+// Load patterns and the analysis sequence of each analysis type. The fixed templates keep their
+// leading, trailing and doubled blanks: they are part of the lines.
+#include "tcl/script_writer.h"
+
+namespace kavrin {
+
+namespace {
+
+const char* const MODAL_TAIL[] = {
+    "set lambda [eigen  $numModes]",
+    "set period \"Periods.txt\"",
+    "set Periods [open $period \"w\"]",
+    "puts $Periods \" $lambda\"",
+    "close $Periods",
+    "record",
+};
+
+const char* const DAMPING[] = {
+    " ",
+    "set xDamp 0.05;",
+    "set nEigenI 1;",
+    "set nEigenJ 2;",
+    "set lambdaN [eigen [expr $nEigenJ]];",
+    "set lambdaI [lindex $lambdaN [expr $nEigenI-1]];",
+    "set lambdaJ [lindex $lambdaN [expr $nEigenJ-1]];",
+    "set omegaI [expr pow($lambdaI,0.5)]; ",
+    "set omegaJ [expr pow($lambdaJ,0.5)];",
+    "set alphaM [expr $xDamp*(2*$omegaI*$omegaJ)/($omegaI+$omegaJ)]; ",
+    "set betaKcurr [expr 2.*$xDamp/($omegaI+$omegaJ)];   ",
+    "rayleigh $alphaM $betaKcurr 0 0  ",
+    "  ",
+};
+
+const char* const GROUND_ACCELERATION[] = {
+    "set IDloadTag 1001;",
+    "set iGMfile \"GMX.txt\";",
+    "set iGMdirection \"1\"; ",
+    "set iGMfact \"0.1\";  ",
+    "set dt 0.02;   ",
+    "foreach GMdirection $iGMdirection GMfile $iGMfile GMfact $iGMfact { ",
+    "incr IDloadTag; ",
+    "set GMfatt [expr 1*$iGMfact];  ",
+    "timeSeries Path $IDloadTag -dt $dt -filePath $iGMfile -factor $GMfatt;",
+    "pattern UniformExcitation  $IDloadTag  $GMdirection -accel  $IDloadTag; ",
+    "}  ",
+    "  ",
+};
+
+const char* const TRANSIENT[] = {
+    "constraints Transformation; ",
+    "numberer Plain;  ",
+    "system UmfPack; ",
+    "test EnergyIncr 1.0e-4 200; ",
+    "algorithm Newton ",
+    "integrator Newmark 0.5 0.25 ",
+    "analysis Transient",
+    "analyze 1000 0.02",
+};
+
+const char* const MULTIPLE_SUPPORT_LINES[] = {
+    "set iGMfile \"DM1X.txt\"; ",
+    "set iGMfact \"1\";",
+    "set dt 0.02;",
+    "timeSeries Path 1 -dt $dt -filePath $iGMfile -factor $iGMfact;",
+    "  ",
+    "set iGMfile \"DM1X.txt\";",
+    "set iGMfact \"1\";",
+    "set dt 0.02; ",
+    "timeSeries Path 2 -dt $dt -filePath $iGMfile -factor $iGMfact;",
+    "  ",
+    "pattern MultiSupport  1   { ",
+    "    groundMotion 1 Plain -disp 1",
+    "    imposedMotion 1 1 1  ",
+    "    imposedMotion 3 1 1  ",
+    " }",
+    "pattern MultiSupport  2   {",
+    "    groundMotion 2 Plain -disp 2",
+    "    imposedMotion 2 1 2 ",
+    "    imposedMotion 4 1 2 ",
+    " }",
+    "  ",
+    "constraints Transformation;",
+    "numberer Plain; ",
+    "system UmfPack;  ",
+    "test EnergyIncr 1.0e-4 200; ",
+    "algorithm Newton ",
+    "integrator Newmark 0.5 0.25",
+    "analysis Transient",
+    "analyze 1000 0.02 ",
+};
+
+template <size_t N>
+void addAll(ScriptWriter& w, const char* const (&lines)[N]) {
+    for (const char* line : lines) w.add(line);
+}
+
+// A case name shown in a comment line. Tcl continues a comment whose line ends in an odd run of
+// backslashes onto the next line, which would swallow the pattern line: one is dropped.
+std::string commentSafe(std::string name) {
+    size_t run = 0;
+    while (run < name.size() && name[name.size() - 1 - run] == '\\') ++run;
+    if (run % 2 == 1) name.pop_back();
+    return name;
+}
+
+void writeLoad(ScriptWriter& w, const TLOAD& load) {
+    if (load.TY == 1) {
+        if (!w.isSolidNode(load.NUM)) {
+            w.add("load %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+                  {load.NUM, load.F1, load.F2, load.F3, load.F4, load.F5, load.F6});
+            return;
+        }
+        w.add("load %D %0.4E %0.4E %0.4E", {load.NUM, load.F1, load.F2, load.F3});
+        if (load.F4 != 0 || load.F5 != 0 || load.F6 != 0)
+            w.warn("node " + std::to_string(load.NUM) +
+                   " belongs to solids only and has no rotations: its load moments are left out");
+    } else if (load.TY == 2) {
+        if (load.DIR == 1) w.add("eleLoad -ele %D -type -beamUniform 0 0 %0.4E", {load.NUM, load.F1});
+        if (load.DIR == 2) w.add("eleLoad -ele %D -type -beamUniform 0 %0.4E 0", {load.NUM, load.F1});
+        if (load.DIR == 3) w.add("eleLoad -ele %D -type -beamUniform %0.4E 0 0", {load.NUM, -load.F1});
+    }
+}
+
+void loadPattern(ScriptWriter& w, int c) {
+    const Model& model = w.model;
+    // A number that names no case matches no load, not even those read before the first case.
+    const bool named = c >= 1 && c <= model.NLOADCASE();
+    const std::string& name = model.loadCaseName(c);
+    w.add("## Load Case = %s", {commentSafe(name)});
+    w.add("pattern Plain %D Linear {", {c});
+    if (named)
+        for (int l = 1; l <= model.NLOAD(); ++l)
+            if (model.LOADS[l].LCASE == name) writeLoad(w, model.LOADS[l]);
+    w.add("}");
+}
+
+void staticSolution(ScriptWriter& w) {
+    w.add("puts \"analysis\"");
+    // The plain handler ignores rigid diaphragms; the transformation handler enforces them.
+    w.add(w.wroteRigidDiaphragm ? "constraints Transformation" : "constraints Plain");
+    w.add("numberer Plain");
+    w.add("system BandGeneral");
+    w.add("test EnergyIncr 1.0e-6 200");
+    w.add("algorithm Newton");
+}
+
+void loadControl(ScriptWriter& w) {
+    staticSolution(w);
+    w.add("integrator LoadControl %0.4E", {w.settings.ANA_LFACTOR / w.settings.ANA_NSTEP});
+    w.add("analysis Static");
+    w.add("analyze %d", {w.settings.ANA_NSTEP});
+}
+
+void displacementControl(ScriptWriter& w) {
+    const Settings& s = w.settings;
+    staticSolution(w);
+    w.add("integrator DisplacementControl %d %d %0.4E", {s.CTRL_NODE, s.CTRL_DOF, s.CTRL_DISP});
+    w.add("analysis Static");
+    w.add("analyze %d", {s.DISP_NSTEP});
+}
+
+void modal(ScriptWriter& w) {
+    const int modes = w.settings.NUM_MODES;
+    if (modes >= w.nonzeroMassesWritten)
+        w.warn("NUM_MODES is " + std::to_string(modes) + " but the script writes only " +
+               std::to_string(w.nonzeroMassesWritten) + " nonzero nodal masses: the eigen solver needs more "
+               "masses than modes");
+    w.add("set numModes %d", {modes});
+    addAll(w, MODAL_TAIL);
+}
+
+void timeHistory(ScriptWriter& w) {
+    addAll(w, DAMPING);
+    addAll(w, GROUND_ACCELERATION);
+    addAll(w, TRANSIENT);
+}
+
+}  // namespace
+
+void GEN_ANALYSIS(ScriptWriter& w) {
+    const Settings& s = w.settings;
+    switch (s.ANA_TYPE) {
+        case SINGLE_LOAD_CONTROL:
+            w.add("puts \"loading\"");
+            loadPattern(w, s.ANA_LCASE);
+            loadControl(w);
+            break;
+        case SINGLE_DISPLACEMENT_CONTROL:
+            w.add("puts \"loading\"");
+            loadPattern(w, s.ANA_LVEC);
+            displacementControl(w);
+            break;
+        case GRAVITY_PUSHOVER:
+            if (s.ANA_LCASE == s.ANA_LVEC)
+                w.warn("gravity and pushover both use load case " + std::to_string(s.ANA_LCASE) +
+                       ": OpenSees rejects the second pattern with the same tag");
+            w.add("puts \"gravity\"");
+            loadPattern(w, s.ANA_LCASE);
+            loadControl(w);
+            w.add("puts \"pushover\"");
+            loadPattern(w, s.ANA_LVEC);
+            displacementControl(w);
+            break;
+        case MODAL_ANALYSIS: modal(w); break;
+        case TIME_HISTORY: timeHistory(w); break;
+        case GRAVITY_TIME_HISTORY:
+            w.add("puts \"gravity\"");
+            loadPattern(w, s.ANA_LCASE);
+            loadControl(w);
+            w.add("loadConst -time 0.0");
+            timeHistory(w);
+            break;
+        case MULTIPLE_SUPPORT:
+            addAll(w, DAMPING);
+            addAll(w, MULTIPLE_SUPPORT_LINES);
+            break;
+        default: break;  // no analysis
+    }
+}
+
+}  // namespace kavrin

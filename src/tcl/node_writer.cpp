@@ -1,0 +1,94 @@
+// Nodes, rigid diaphragms, masses and supports; the translational ties of rigid links.
+#include "tcl/script_writer.h"
+
+namespace kavrin {
+
+namespace {
+
+void writeNode(ScriptWriter& w, int i) {
+    const TNODE& node = w.model.NODES[i];
+    // The constrained end of a rigid link stands at its retained node (one level only).
+    const TNODE& at = w.model.NODES.contains(node.MASTER) ? w.model.NODES[node.MASTER] : node;
+    w.add("node %D %0.4E %0.4E %0.4E", {i, at.X, at.Y, at.Z});
+}
+
+void warnDropped(ScriptWriter& w, int node, const char* what) {
+    w.warn("node " + std::to_string(node) + " belongs to solids only and has no rotations: its rotational " +
+           what + " is left out");
+}
+
+void writeMasses(ScriptWriter& w) {
+    for (int i = 1; i <= w.model.NNODE(); ++i) {
+        const auto& M = w.model.NODES[i].M;
+        if (M[1] == 0) continue;  // the first value alone decides
+        const int values = w.isSolidNode(i) ? 3 : 6;
+        if (values == 3) {
+            w.add("mass %d %0.4E %0.4E %0.4E", {i, M[1], M[2], M[3]});
+            if (M[4] != 0 || M[5] != 0 || M[6] != 0) warnDropped(w, i, "mass");
+        } else {
+            w.add("mass %d %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E", {i, M[1], M[2], M[3], M[4], M[5], M[6]});
+        }
+        for (int k = 1; k <= values; ++k) w.nonzeroMassesWritten += M[size_t(k)] != 0;
+    }
+}
+
+void writeSupports(ScriptWriter& w) {
+    for (int i = 1; i <= w.model.NNODE(); ++i) {
+        const auto& FIX = w.model.NODES[i].FIX;
+        if (FIX[1] + FIX[2] + FIX[3] + FIX[4] + FIX[5] + FIX[6] <= 0) continue;
+        if (w.isSolidNode(i)) {
+            w.add("fix %D %D %D %D;", {i, FIX[1], FIX[2], FIX[3]});
+            if (FIX[4] != 0 || FIX[5] != 0 || FIX[6] != 0) warnDropped(w, i, "restraint");
+        } else {
+            w.add("fix %D %D %D %D %D %D %D;", {i, FIX[1], FIX[2], FIX[3], FIX[4], FIX[5], FIX[6]});
+        }
+    }
+}
+
+}  // namespace
+
+void GEN_NODE(ScriptWriter& w) {
+    const Model& model = w.model;
+    w.add("puts \"restraint\"");
+    for (int i = 1; i <= model.NNODE(); ++i)
+        if (!w.isSolidNode(i)) writeNode(w, i);
+    if (w.anySolidNode) {
+        // Eight-node bricks take nodes with the three translations only.
+        w.add("model basic -ndm 3 -ndf 3");
+        for (int i = 1; i <= model.NNODE(); ++i)
+            if (w.isSolidNode(i)) writeNode(w, i);
+        w.add("model basic -ndm 3 -ndf 6");
+    }
+
+    w.add("puts \"rigidDiaphragm\"");
+    for (int d = 1; d <= model.NDIAPH(); ++d) {
+        const TDIAPH& diaphragm = model.DIAPHS[d];
+        for (int k = 1; k <= diaphragm.NUM; ++k) {
+            w.add("rigidDiaphragm 3 %D %D", {diaphragm.MASTER, diaphragm.SLAVE[size_t(k)]});
+            w.wroteRigidDiaphragm = true;
+        }
+    }
+
+    w.add("puts \"mass\"");
+    if (w.settings.GEN_MASS != 0) writeMasses(w);
+
+    w.add("puts \"node\"");
+    for (int d = 1; d <= model.NDIAPH(); ++d) {
+        // A diaphragm without joints has no master node to hold.
+        if (model.DIAPHS[d].MASTER != 0) w.add("fix %d 0 0 1 1 1 0", {model.DIAPHS[d].MASTER});
+    }
+    writeSupports(w);
+}
+
+void GEN_EQUALDOF(ScriptWriter& w) {
+    const Model& model = w.model;
+    w.add("puts \"Equal DOF\"");
+    for (int f = 1; f <= model.NFRAME(); ++f) {
+        const TFRAME& frame = model.FRAMES[f];
+        if (model.SECTIONS.atOrZero(frame.SECNUM).TY != RIGID_BEAM) continue;
+        if (frame.MASTER == 1) w.add("equalDOF %d %d 1 2 3", {frame.I, frame.J});
+        if (frame.MASTER == 2) w.add("equalDOF %d %d 1 2 3", {frame.J, frame.I});
+    }
+}
+
+}  // namespace kavrin

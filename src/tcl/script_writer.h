@@ -1,0 +1,70 @@
+// What the block writers of the script generator share: the model and settings they read, the
+// script being written, and the facts one block establishes for a later one (tag base, solid
+// nodes, what was written). Internal to src/tcl.
+#pragma once
+
+#include "model/model.h"
+#include "model/number_format.h"
+#include "model/settings.h"
+#include "tcl/generator.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavrin {
+
+class ScriptWriter {
+public:
+    ScriptWriter(const Model& model, const Settings& settings, Script& script);
+
+    const Model& model;
+    const Settings& settings;
+
+    // Tags of the section-derived objects are offsets from this base: 100 for the model sizes
+    // the fixed offsets were made for, otherwise a power of ten at least 1000 and at least every
+    // material, frame section and shell section number, so that no two objects share a tag.
+    const long long B;
+
+    // Nodes that only solids use: written with three degrees of freedom. Index 0 unused.
+    std::vector<char> solidNode;
+    bool anySolidNode = false;
+
+    // Filled while writing, read by later blocks.
+    bool wroteRigidDiaphragm = false;  // the static solution then needs the transformation handler
+    int nonzeroMassesWritten = 0;      // values of the mass lines that are not 0
+
+    // One line of fixed text.
+    void add(std::string_view text) { script_.lines.emplace_back(text); }
+    // One line from a format pattern ("%D", "%0.4E", ...; see number_format.h).
+    void add(std::string_view pattern, std::initializer_list<FormatArg> args) {
+        scratch_.clear();
+        appendPattern(scratch_, pattern, args);
+        script_.lines.emplace_back(scratch_);
+    }
+    void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
+
+    bool isSolidNode(int node) const { return node >= 1 && node < int(solidNode.size()) && solidNode[size_t(node)]; }
+
+private:
+    Script& script_;
+    std::string scratch_;
+};
+
+// Whether GEN_SHELL writes an element line for shell S.
+bool shellIsWritten(const Model& model, int s);
+
+// The block writers, in the order the script holds their blocks.
+void GEN_NODE(ScriptWriter& w);
+void GEN_EQUALDOF(ScriptWriter& w);
+void GEN_MAT(ScriptWriter& w);
+void GEN_FIB_SEC(ScriptWriter& w);
+void GEN_AREA_SEC(ScriptWriter& w);
+void GEN_ELEMENT(ScriptWriter& w);
+void GEN_SHELL(ScriptWriter& w);
+void GEN_SOLID(ScriptWriter& w);
+void GEN_RECORDER(ScriptWriter& w);
+void GEN_ANALYSIS(ScriptWriter& w);
+
+}  // namespace kavrin

@@ -1,0 +1,89 @@
+// Uniaxial materials, fibre and aggregated sections of the frame sections, and the
+// three-dimensional and plate-fibre materials and sections of shells and solids.
+#include "tcl/script_writer.h"
+
+namespace kavrin {
+
+namespace {
+
+bool usesFiberSection(int type) { return type >= NONLINEAR_BEAM_COLUMN && type <= COROT_TRUSS; }
+bool usesAggregator(int type) { return type >= NONLINEAR_BEAM_COLUMN && type <= BEAM_WITH_HINGE; }
+
+// Materials that need an isotropic three-dimensional definition: those of the plate-fibre
+// materials (when they are written) and those of the solids. Index 0 unused.
+std::vector<char> nDMaterialsNeeded(const ScriptWriter& w) {
+    const Model& model = w.model;
+    std::vector<char> needed(size_t(model.NMAT()) + 1, 0);
+    auto need = [&](int m) {
+        if (model.MATS.contains(m)) needed[size_t(m)] = 1;
+    };
+    if (w.settings.GEN_NDMAT != 0)
+        for (int a = 1; a <= model.NAREASEC(); ++a)
+            if (model.AREASECS[a].TY == 1) need(model.AREASECS[a].MAT);
+    for (int s = 1; s <= model.NSOLID(); ++s) need(model.SOLIDS[s].MAT);
+    return needed;
+}
+
+}  // namespace
+
+void GEN_MAT(ScriptWriter& w) {
+    const Model& model = w.model;
+    w.add("puts \"material\"");
+    for (int m = 1; m <= model.NMAT(); ++m)
+        if (model.MATS[m].TY == ELASTIC) w.add("uniaxialMaterial Elastic %d %0.4e", {m, model.MATS[m].E});
+    if (w.settings.SEC_AGGREGATOR == 0) return;
+    for (long long s = 1; s <= model.NSECTION(); ++s) {
+        const TSECTION& section = model.SECTIONS[int(s)];
+        w.add("uniaxialMaterial Elastic %d %0.4e", {2 * w.B + s, section.G * section.S2});
+        w.add("uniaxialMaterial Elastic %d %0.4e", {3 * w.B + s, section.G * section.S3});
+        w.add("uniaxialMaterial Elastic %d %0.4e", {4 * w.B + s, section.G * section.T});
+    }
+}
+
+void GEN_FIB_SEC(ScriptWriter& w) {
+    const Model& model = w.model;
+    for (int s = 1; s <= model.NSECTION(); ++s) {
+        const TSECTION& section = model.SECTIONS[s];
+        if (!usesFiberSection(section.TY)) continue;
+        // A three-dimensional fibre section needs its torsional stiffness.
+        const double GJ = section.G * section.T;
+        if (GJ == 0)
+            w.warn("fibre section " + section.NAME + " (" + std::to_string(s) +
+                   ") has no torsional stiffness: G x T is 0");
+        w.add("##%S ", {section.NAME});
+        w.add("section Fiber %D -GJ %0.4E {", {s, GJ});
+        for (int k = 1; k <= section.NFIB; ++k) {
+            const TFIBER& fiber = section.FIBER[size_t(k)];
+            w.add("fiber %0.4E %0.4E %0.4E %D", {fiber.Y, fiber.Z, fiber.A, fiber.MAT});
+        }
+        w.add("}");
+    }
+    if (w.settings.SEC_AGGREGATOR == 0) return;
+    for (long long s = 1; s <= model.NSECTION(); ++s) {
+        if (!usesAggregator(model.SECTIONS[int(s)].TY)) continue;
+        w.add("section Aggregator %D %D Vy %D Vz %D T -section %D",
+              {10 * w.B + s, 2 * w.B + s, 3 * w.B + s, 4 * w.B + s, s});
+    }
+}
+
+void GEN_AREA_SEC(ScriptWriter& w) {
+    const Model& model = w.model;
+    w.add("");
+    const std::vector<char> needed = nDMaterialsNeeded(w);
+    for (int m = 1; m <= model.NMAT(); ++m)
+        if (needed[size_t(m)])
+            w.add("nDMaterial ElasticIsotropic %d %0.4E %0.4E", {m, model.MATS[m].E, model.MATS[m].U});
+    if (w.settings.GEN_NDMAT == 0) return;
+    for (long long a = 1; a <= model.NAREASEC(); ++a) {
+        const TAREASEC& section = model.AREASECS[int(a)];
+        if (section.TY != 1) continue;
+        if (!model.MATS.contains(section.MAT))
+            w.warn("shell section " + section.NAME + " has no material: its plate-fibre material refers to "
+                   "material " + std::to_string(section.MAT) + ", which is not written");
+        w.add("##%S ", {section.NAME});
+        w.add("nDMaterial PlateFiber %d %D", {6 * w.B + a, section.MAT});
+        w.add("section PlateFiber %d %d %0.2f", {7 * w.B + a, 6 * w.B + a, section.THICK});
+    }
+}
+
+}  // namespace kavrin
