@@ -1,0 +1,261 @@
+#include "model/number_format.h"
+#include "model/section_properties.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kavrin {
+namespace {
+
+// A section with the values the importer gives every new section.
+TSECTION section(int shape, int type, std::initializer_list<double> dims) {
+    TSECTION s;
+    s.NAME = "S";
+    s.SHAPE = shape;
+    s.TY = type;
+    double* fields[] = {&s.T1, &s.T2, &s.T3, &s.T4, &s.T5, &s.T6};
+    int k = 0;
+    for (double d : dims) *fields[k++] = d;
+    s.MAT = 1;
+    s.FX = s.FY = s.NX = s.NY = 5;
+    s.AS1 = 35;
+    s.ASX = s.ASY = 1000;
+    s.FIBTY = 2;
+    s.GEO_TRANSF = 1;
+    return s;
+}
+
+// A model holding SECTION as section 1 and one material with G = 12500.
+Model modelWith(const TSECTION& s) {
+    Model model;
+    model.MATS.rebuild(1);
+    model.MATS[1] = TMAT{"C30", 1, 30000, 0.2, 12500};
+    model.SECTIONS.rebuild(1);
+    model.SECTIONS[1] = s;
+    return model;
+}
+
+const TSECTION& computed(Model& model, int rebar = 7) {
+    Settings settings;
+    settings.REBAR_MAT = rebar;
+    computeSections(model, settings);
+    return model.SECTIONS[1];
+}
+
+struct PropertyCase {
+    const char* what;
+    TSECTION section;
+    double A, B2, B3, S2, S3, T;
+};
+
+TEST(SectionProperties, FollowTheFormulasOfEachShape) {
+    const double pi = std::acos(-1.0);
+    const double pipeA = pi / 4 * (300.0 * 300 - 280.0 * 280);
+    const double pipeB = pi / 64 * (std::pow(300.0, 4) - std::pow(280.0, 4));
+    const PropertyCase cases[] = {
+        {"rectangle 600 by 400", section(RECTANGLE, 1, {600, 400}), 240000, 3.2e9, 7.2e9, 200000, 200000, 7.5125e9},
+        {"circle 500 (3.14, not pi)", section(CIRCLE, 1, {500, 500}), 196250, 3066406250, 3066406250, 176625, 176625,
+         8.8021e9},
+        {"I-shape", section(I_SHAPE, 1, {500, 200, 16, 10, 200, 16}), 11080, 21375000, 4.7898e8, 4166.67, 5333.33,
+         712800},
+        {"box", section(BOX, 1, {400, 300, 20, 16}), 23520, 2 * 400 * 16 * 142.0 * 142 + 2 * 20 * 27e6 / 12,
+         2 * 300 * 20 * 190.0 * 190 + 2 * 16 * 64e6 / 12, 12800, 12000, 7.2e8},
+        {"pipe (full-precision pi)", section(PIPE, 1, {300, 10}), pipeA, pipeB, pipeB, pipeA, pipeA,
+         pi / 2 * (std::pow(150.0, 4) - std::pow(140.0, 4))},
+    };
+    for (const auto& c : cases) {
+        Model model = modelWith(c.section);
+        const TSECTION& s = computed(model);
+        auto near = [](double expected) { return std::abs(expected) * 1e-5; };
+        EXPECT_NEAR(s.A, c.A, near(c.A)) << c.what;
+        EXPECT_NEAR(s.B2, c.B2, near(c.B2)) << c.what;
+        EXPECT_NEAR(s.B3, c.B3, near(c.B3)) << c.what;
+        EXPECT_NEAR(s.S2, c.S2, near(c.S2)) << c.what;
+        EXPECT_NEAR(s.S3, c.S3, near(c.S3)) << c.what;
+        EXPECT_NEAR(s.T, c.T, near(c.T)) << c.what;
+        EXPECT_EQ(s.G, 12500) << c.what;
+    }
+}
+
+TEST(SectionProperties, DivisionByZeroGivesZeroForThatProperty) {
+    const PropertyCase cases[] = {
+        {"rectangle without size", section(RECTANGLE, 1, {0, 0}), 0, 0, 0, 0, 0, 0},
+        {"circle without size", section(CIRCLE, 1, {0, 0}), 0, 0, 0, 0, 0, 0},
+        {"box with top walls of 0", section(BOX, 1, {400, 300, 0, 16}), 2 * 400 * 16, 2 * 400 * 16 * 142.0 * 142,
+         2 * 16 * 64e6 / 12, 12800, 0, 0},
+        {"box with side walls of 0", section(BOX, 1, {400, 300, 20, 0}), 2 * 20 * 300, 2 * 20 * 27e6 / 12,
+         2 * 300 * 20 * 190.0 * 190, 0, 12000, 0},
+        {"box without size", section(BOX, 1, {0, 0, 0, 0}), 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Model model = modelWith(c.section);
+        const TSECTION& s = computed(model);
+        EXPECT_DOUBLE_EQ(s.A, c.A) << c.what;
+        EXPECT_DOUBLE_EQ(s.B2, c.B2) << c.what;
+        EXPECT_DOUBLE_EQ(s.B3, c.B3) << c.what;
+        EXPECT_DOUBLE_EQ(s.S2, c.S2) << c.what;
+        EXPECT_DOUBLE_EQ(s.S3, c.S3) << c.what;
+        EXPECT_EQ(s.T, 0) << c.what;  // never NaN or infinite
+    }
+}
+
+TEST(SectionProperties, MaterialAndShapeDecideWhatIsComputed) {
+    TSECTION noMaterial = section(RECTANGLE, 1, {600, 400});
+    noMaterial.MAT = 0;
+    Model model = modelWith(noMaterial);
+    EXPECT_EQ(computed(model).G, 0);
+    EXPECT_EQ(model.SECTIONS[1].A, 240000);
+
+    TSECTION unknown = section(0, 1, {});
+    unknown.A = 5;
+    unknown.G = 7;
+    Model other = modelWith(unknown);
+    EXPECT_EQ(computed(other).A, 5);  // left as it was
+    EXPECT_EQ(other.SECTIONS[1].G, 7);
+}
+
+TEST(SectionProperties, EveryFrameTakesTheIntegrationPointsSetting) {
+    Model model;
+    model.FRAMES.rebuild(2);
+    model.FRAMES[1].NSEG = 4;
+    model.FRAMES[2].NSEG = 0;
+    Settings settings;
+    settings.NUM_INTGR_PTS = 5;
+    FORM_NUMSEC(model, settings);
+    EXPECT_EQ(model.FRAMES[1].NSEG, 5);
+    EXPECT_EQ(model.FRAMES[2].NSEG, 5);
+}
+
+struct FiberCase {
+    int index;
+    double y, z, area;
+    int material;
+};
+
+void expectFibers(const TSECTION& s, std::initializer_list<FiberCase> fibers, const char* what) {
+    for (const auto& f : fibers) {
+        ASSERT_LE(f.index, s.NFIB) << what;
+        const TFIBER& fiber = s.FIBER[size_t(f.index)];
+        EXPECT_NEAR(fiber.Y, f.y, 0.01) << what << " fibre " << f.index;
+        EXPECT_NEAR(fiber.Z, f.z, 0.01) << what << " fibre " << f.index;
+        EXPECT_NEAR(fiber.A, f.area, 0.01) << what << " fibre " << f.index;
+        EXPECT_EQ(fiber.MAT, f.material) << what << " fibre " << f.index;
+    }
+}
+
+TEST(FiberLayout, RectangleColumnAndBeamLayouts) {
+    Model column = modelWith(section(RECTANGLE, 2, {600, 400}));
+    const TSECTION& c = computed(column);
+    EXPECT_EQ(c.NFIB, 45);
+    expectFibers(c,
+                 {{1, -160, -240, 9600, 1},
+                  {25, 160, 240, 9600, 1},
+                  {26, -165, -265, 200, 7},
+                  {30, 165, -265, 200, 7},
+                  {31, -165, 265, 200, 7},
+                  {36, -165, -176.667, 200, 7},
+                  {41, 165, -176.667, 200, 7},
+                  {45, 165, 176.667, 200, 7}},
+                 "column layout");
+
+    TSECTION beamSection = section(RECTANGLE, 3, {600, 400});
+    beamSection.FIBTY = 1;
+    beamSection.ASY = 500;
+    Model beam = modelWith(beamSection);
+    const TSECTION& b = computed(beam);
+    EXPECT_EQ(b.NFIB, 35);
+    expectFibers(b, {{26, -165, 265, 200, 7}, {30, 165, 265, 200, 7}, {31, -165, -265, 100, 7}, {35, 165, -265, 100, 7}},
+                 "beam layout");
+
+    TSECTION sidesOnly = section(RECTANGLE, 2, {600, 400});
+    sidesOnly.NX = 0;
+    Model sides = modelWith(sidesOnly);
+    EXPECT_EQ(computed(sides).NFIB, 25 + 2 * 5);
+    expectFibers(sides.SECTIONS[1], {{26, -165, -176.667, 200, 7}, {35, 165, 176.667, 200, 7}}, "side rows only");
+}
+
+TEST(FiberLayout, SingleBarOfACornerToCornerRowStandsInTheMiddle) {
+    TSECTION beamSection = section(RECTANGLE, 2, {600, 400});
+    beamSection.FIBTY = 1;
+    beamSection.NX = 1;
+    beamSection.NY = 1;
+    Model beam = modelWith(beamSection);
+    EXPECT_EQ(computed(beam).NFIB, 27);
+    expectFibers(beam.SECTIONS[1], {{26, 0, 265, 1000, 7}, {27, 0, -265, 1000, 7}}, "beam layout");
+
+    TSECTION columnSection = section(RECTANGLE, 2, {600, 400});
+    columnSection.NX = 1;
+    columnSection.NY = 0;
+    Model column = modelWith(columnSection);
+    EXPECT_EQ(computed(column).NFIB, 27);
+    expectFibers(column.SECTIONS[1], {{26, 0, -265, 1000, 7}, {27, 0, 265, 1000, 7}}, "column layout");
+}
+
+TEST(FiberLayout, TablesGrowBeyondFiveHundredFibres) {
+    TSECTION big = section(RECTANGLE, 2, {600, 400});
+    big.FX = 40;
+    big.FY = 30;
+    Model model = modelWith(big);
+    const TSECTION& s = computed(model);
+    EXPECT_EQ(s.NFIB, 1200 + 20);
+    EXPECT_EQ(s.FIBER.size(), 1221u);
+    expectFibers(s, {{1200, 195, 290, 200, 1}, {1220, 165, 176.667, 200, 7}}, "1220 fibres");
+}
+
+TEST(FiberLayout, IShapePipeAndCircle) {
+    TSECTION iShape = section(I_SHAPE, 2, {500, 200, 16, 10, 200, 16});
+    iShape.FX = 4;
+    iShape.FY = 6;
+    Model i = modelWith(iShape);
+    EXPECT_EQ(computed(i).NFIB, 14);
+    expectFibers(i.SECTIONS[1],
+                 {{1, -75, -242, 800, 1}, {4, 75, -242, 800, 1}, {5, -75, 242, 800, 1}, {9, 0, -195, 780, 1},
+                  {14, 0, 195, 780, 1}},
+                 "I-shape");
+
+    TSECTION pipeSection = section(PIPE, 5, {300, 10});
+    pipeSection.FX = 4;
+    Model pipe = modelWith(pipeSection);
+    const double ring = std::acos(-1.0) / 4 * (300.0 * 300 - 280.0 * 280) / 4;
+    EXPECT_EQ(computed(pipe).NFIB, 4);
+    expectFibers(pipe.SECTIONS[1], {{1, 145, 0, ring, 1}, {2, 0, 145, ring, 1}, {3, -145, 0, ring, 1}}, "pipe");
+
+    TSECTION circleSection = section(CIRCLE, 3, {400, 400});
+    circleSection.FX = 4;
+    circleSection.FY = 2;
+    circleSection.NX = 3;
+    circleSection.AS1 = 50;
+    circleSection.ASX = 900;
+    Model circle = modelWith(circleSection);
+    EXPECT_EQ(computed(circle).NFIB, 11);
+    const double inner = 3.14 * 200 * 200 / 4 / 4, outer = (3.14 * 400 * 400 / 4 - 3.14 * 200 * 200 / 4) / 4;
+    expectFibers(circle.SECTIONS[1],
+                 {{1, 50, 0, inner, 1}, {6, 0, 150, outer, 1}, {9, 150, 0, 300, 7}, {10, -75, 129.904, 300, 7}},
+                 "circle");
+    // A fibre at 90 degrees keeps the rounding residue of the cosine.
+    EXPECT_EQ(formatE(circle.SECTIONS[1].FIBER[2].Y, 4), "3.062E-015");
+    EXPECT_EQ(formatE(circle.SECTIONS[1].FIBER[6].Y, 4), "9.185E-015");
+}
+
+TEST(FiberLayout, OnlyFibreElementTypesAndKnownShapesAreLaidOut) {
+    for (int type : {1, 7, 8}) {
+        TSECTION s = section(RECTANGLE, type, {600, 400});
+        s.FIBER.assign(3, TFIBER{1, 2, 3, 4});
+        s.NFIB = 2;
+        Model model = modelWith(s);
+        EXPECT_EQ(computed(model).NFIB, 2) << "type " << type;
+        EXPECT_EQ(model.SECTIONS[1].FIBER[2].A, 3) << "type " << type;
+    }
+    Model box = modelWith(section(BOX, 2, {400, 300, 20, 16}));
+    EXPECT_EQ(computed(box).NFIB, 0);
+
+    TSECTION negative = section(RECTANGLE, 2, {600, 400});
+    negative.FX = -2;
+    negative.NX = -1;
+    Model model = modelWith(negative);
+    EXPECT_EQ(computed(model).NFIB, 10);  // only the side rows
+}
+
+}  // namespace
+}  // namespace kavrin

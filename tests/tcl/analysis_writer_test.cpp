@@ -1,0 +1,243 @@
+#include "script_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrin::test {
+namespace {
+
+const char* const RECORDER = "puts \"recorder\"";
+
+// Seven nodes and two frames; case 1 "DEAD" and case 2 "PUSH" with loads of every kind.
+Model loadedModel() {
+    Model model;
+    model.NODES.rebuild(7);
+    model.FRAMES.rebuild(2);
+    model.LOADCASES = {"", "DEAD", "PUSH"};
+    model.LOADS.rebuild(7);
+    model.LOADS[1] = TLOAD{.NUM = 7, .TY = 1, .LCASE = "DEAD", .F3 = -10};
+    model.LOADS[2] = TLOAD{.NUM = 1, .TY = 2, .LCASE = "DEAD", .DIR = 1, .F1 = 2.5};
+    model.LOADS[3] = TLOAD{.NUM = 2, .TY = 2, .LCASE = "DEAD", .DIR = 2, .F1 = -20};
+    model.LOADS[4] = TLOAD{.NUM = 2, .TY = 2, .LCASE = "DEAD", .DIR = 3, .F1 = 5};
+    model.LOADS[5] = TLOAD{.NUM = 2, .TY = 2, .LCASE = "DEAD", .DIR = 0, .F1 = 5};  // no direction: no line
+    model.LOADS[6] = TLOAD{.NUM = 3, .TY = 1, .LCASE = "dead", .F1 = 1};          // other case: letter case counts
+    model.LOADS[7] = TLOAD{.NUM = 3, .TY = 1, .LCASE = "PUSH", .F1 = 1000, .F6 = 2};
+    return model;
+}
+
+// The lines after the recorder marker, with the node recorders left out.
+Lines analysis(Model model, Settings settings) {
+    settings.REC_NODE_DISP = 0;
+    Lines lines = GENOPENSEES(model, settings).lines;
+    return between(lines, RECORDER);
+}
+
+TEST(AnalysisWriter, LoadControlExampleWithEveryKindOfLoad) {
+    EXPECT_EQ(analysis(loadedModel(), Settings{}),
+              (Lines{"puts \"loading\"", "## Load Case = DEAD", "pattern Plain 1 Linear {",
+                     "load 7 0.000E+000 0.000E+000 -1.000E+001 0.000E+000 0.000E+000 0.000E+000",
+                     "eleLoad -ele 1 -type -beamUniform 0 0 2.500E+000",
+                     "eleLoad -ele 2 -type -beamUniform 0 -2.000E+001 0",
+                     "eleLoad -ele 2 -type -beamUniform -5.000E+000 0 0", "}", "puts \"analysis\"", "constraints Plain",
+                     "numberer Plain", "system BandGeneral", "test EnergyIncr 1.0e-6 200", "algorithm Newton",
+                     "integrator LoadControl 1.000E-002", "analysis Static", "analyze 100"}));
+    Settings settings;
+    settings.ANA_NSTEP = 3;
+    EXPECT_TRUE(has(analysis(loadedModel(), settings), "integrator LoadControl 3.333E-001"));
+}
+
+TEST(AnalysisWriter, DisplacementControlAndGravityPushover) {
+    Settings settings;
+    settings.ANA_TYPE = 2;
+    settings.ANA_LCASE = 1;
+    settings.ANA_LVEC = 2;
+    settings.CTRL_NODE = 3;
+    settings.CTRL_DOF = 2;
+    settings.CTRL_DISP = -0.25;
+    settings.DISP_NSTEP = 40;
+    const Lines push = {"## Load Case = PUSH", "pattern Plain 2 Linear {",
+                        "load 3 1.000E+003 0.000E+000 0.000E+000 0.000E+000 0.000E+000 2.000E+000", "}",
+                        "puts \"analysis\"", "constraints Plain", "numberer Plain", "system BandGeneral",
+                        "test EnergyIncr 1.0e-6 200", "algorithm Newton",
+                        "integrator DisplacementControl 3 2 -2.500E-001", "analysis Static", "analyze 40"};
+    Lines expected = {"puts \"loading\""};
+    expected.insert(expected.end(), push.begin(), push.end());
+    EXPECT_EQ(analysis(loadedModel(), settings), expected);
+
+    settings.ANA_TYPE = 3;
+    Lines sequence = analysis(loadedModel(), settings);
+    EXPECT_EQ(sequence.front(), "puts \"gravity\"");
+    EXPECT_EQ(Lines(sequence.end() - 14, sequence.end() - 13), Lines{"puts \"pushover\""});
+    EXPECT_EQ(Lines(sequence.end() - 13, sequence.end()), push);
+    EXPECT_FALSE(has(sequence, "loadConst -time 0.0"));
+}
+
+TEST(AnalysisWriter, CaseNumbersThatNameNoCase) {
+    Model model = loadedModel();
+    model.LOADS[1].LCASE = "";  // read before the first case line
+    for (int c : {0, 3, -1}) {
+        Settings settings;
+        settings.ANA_LCASE = c;
+        Lines lines = analysis(model, settings);
+        EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+                  (Lines{"puts \"loading\"", "## Load Case = ", "pattern Plain " + std::to_string(c) + " Linear {", "}"}))
+            << "case " << c;
+    }
+}
+
+TEST(AnalysisWriter, CaseNamesCannotContinueTheirComment) {
+    struct Case {
+        const char* name;
+        const char* comment;
+    };
+    const Case cases[] = {
+        {"DEAD\\", "## Load Case = DEAD"},
+        {"DEAD\\\\", "## Load Case = DEAD\\\\"},  // an even run continues nothing
+        {"DEAD\\\\\\", "## Load Case = DEAD\\\\"},
+        {"\\", "## Load Case = "},
+        {"DE\\AD", "## Load Case = DE\\AD"},
+    };
+    for (const auto& c : cases) {
+        Model model = loadedModel();
+        model.LOADCASES[1] = c.name;
+        model.LOADS[1].LCASE = c.name;
+        Lines lines = analysis(model, Settings{});
+        EXPECT_EQ(lines[1], c.comment) << c.name;
+        EXPECT_EQ(lines[3], "load 7 0.000E+000 0.000E+000 -1.000E+001 0.000E+000 0.000E+000 0.000E+000") << c.name;
+    }
+}
+
+TEST(AnalysisWriter, ModalAnalysisAsksForTheModesOfTheSetting) {
+    Model model = loadedModel();
+    for (int n = 1; n <= 3; ++n) model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
+    Settings settings;
+    settings.ANA_TYPE = 4;
+    settings.NUM_MODES = 5;
+    Script script = GENOPENSEES(model, settings);
+    EXPECT_EQ(between(script.lines, RECORDER),
+              (Lines{"recorder Node -file node0.out -time -nodeRange 1 7 -dof 1 2 3 disp", "set numModes 5",
+                     "set lambda [eigen  $numModes]", "set period \"Periods.txt\"",
+                     "set Periods [open $period \"w\"]", "puts $Periods \" $lambda\"", "close $Periods", "record"}));
+    EXPECT_EQ(script.warnings, Lines{});
+
+    settings.NUM_MODES = 6;  // as many modes as nonzero masses
+    EXPECT_EQ(GENOPENSEES(model, settings).warnings,
+              Lines{"NUM_MODES is 6 but the script writes only 6 nonzero nodal masses: the eigen solver needs more "
+                    "masses than modes"});
+    settings.NUM_MODES = 2;
+    settings.GEN_MASS = 0;
+    EXPECT_EQ(GENOPENSEES(model, settings).warnings,
+              Lines{"NUM_MODES is 2 but the script writes only 0 nonzero nodal masses: the eigen solver needs more "
+                    "masses than modes"});
+}
+
+const Lines DAMPING = {
+    " ",
+    "set xDamp 0.05;",
+    "set nEigenI 1;",
+    "set nEigenJ 2;",
+    "set lambdaN [eigen [expr $nEigenJ]];",
+    "set lambdaI [lindex $lambdaN [expr $nEigenI-1]];",
+    "set lambdaJ [lindex $lambdaN [expr $nEigenJ-1]];",
+    "set omegaI [expr pow($lambdaI,0.5)]; ",
+    "set omegaJ [expr pow($lambdaJ,0.5)];",
+    "set alphaM [expr $xDamp*(2*$omegaI*$omegaJ)/($omegaI+$omegaJ)]; ",
+    "set betaKcurr [expr 2.*$xDamp/($omegaI+$omegaJ)];   ",
+    "rayleigh $alphaM $betaKcurr 0 0  ",
+    "  ",
+};
+
+const Lines GROUND_MOTION_AND_TRANSIENT = {
+    "set IDloadTag 1001;",
+    "set iGMfile \"GMX.txt\";",
+    "set iGMdirection \"1\"; ",
+    "set iGMfact \"0.1\";  ",
+    "set dt 0.02;   ",
+    "foreach GMdirection $iGMdirection GMfile $iGMfile GMfact $iGMfact { ",
+    "incr IDloadTag; ",
+    "set GMfatt [expr 1*$iGMfact];  ",
+    "timeSeries Path $IDloadTag -dt $dt -filePath $iGMfile -factor $GMfatt;",
+    "pattern UniformExcitation  $IDloadTag  $GMdirection -accel  $IDloadTag; ",
+    "}  ",
+    "  ",
+    "constraints Transformation; ",
+    "numberer Plain;  ",
+    "system UmfPack; ",
+    "test EnergyIncr 1.0e-4 200; ",
+    "algorithm Newton ",
+    "integrator Newmark 0.5 0.25 ",
+    "analysis Transient",
+    "analyze 1000 0.02",
+};
+
+const Lines MULTIPLE_SUPPORT = {
+    "set iGMfile \"DM1X.txt\"; ",
+    "set iGMfact \"1\";",
+    "set dt 0.02;",
+    "timeSeries Path 1 -dt $dt -filePath $iGMfile -factor $iGMfact;",
+    "  ",
+    "set iGMfile \"DM1X.txt\";",
+    "set iGMfact \"1\";",
+    "set dt 0.02; ",
+    "timeSeries Path 2 -dt $dt -filePath $iGMfile -factor $iGMfact;",
+    "  ",
+    "pattern MultiSupport  1   { ",
+    "    groundMotion 1 Plain -disp 1",
+    "    imposedMotion 1 1 1  ",
+    "    imposedMotion 3 1 1  ",
+    " }",
+    "pattern MultiSupport  2   {",
+    "    groundMotion 2 Plain -disp 2",
+    "    imposedMotion 2 1 2 ",
+    "    imposedMotion 4 1 2 ",
+    " }",
+    "  ",
+    "constraints Transformation;",
+    "numberer Plain; ",
+    "system UmfPack;  ",
+    "test EnergyIncr 1.0e-4 200; ",
+    "algorithm Newton ",
+    "integrator Newmark 0.5 0.25",
+    "analysis Transient",
+    "analyze 1000 0.02 ",
+};
+
+Lines concat(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(AnalysisWriter, DynamicTemplatesLineByLine) {
+    Settings settings;
+    settings.REC_NODE_DISP = 0;
+    settings.ANA_TYPE = 5;
+    EXPECT_EQ(analysis(loadedModel(), settings), concat({DAMPING, GROUND_MOTION_AND_TRANSIENT}));
+    settings.ANA_TYPE = 7;
+    EXPECT_EQ(analysis(loadedModel(), settings), concat({DAMPING, MULTIPLE_SUPPORT}));
+
+    settings.ANA_TYPE = 6;
+    settings.ANA_NSTEP = 4;
+    Lines gravity = {"puts \"gravity\"", "## Load Case = DEAD", "pattern Plain 1 Linear {",
+                     "load 7 0.000E+000 0.000E+000 -1.000E+001 0.000E+000 0.000E+000 0.000E+000",
+                     "eleLoad -ele 1 -type -beamUniform 0 0 2.500E+000",
+                     "eleLoad -ele 2 -type -beamUniform 0 -2.000E+001 0",
+                     "eleLoad -ele 2 -type -beamUniform -5.000E+000 0 0", "}", "puts \"analysis\"", "constraints Plain",
+                     "numberer Plain", "system BandGeneral", "test EnergyIncr 1.0e-6 200", "algorithm Newton",
+                     "integrator LoadControl 2.500E-001", "analysis Static", "analyze 4", "loadConst -time 0.0"};
+    EXPECT_EQ(analysis(loadedModel(), settings), concat({gravity, DAMPING, GROUND_MOTION_AND_TRANSIENT}));
+
+    settings.ANA_TYPE = 8;
+    EXPECT_EQ(analysis(loadedModel(), settings), Lines{});
+}
+
+TEST(AnalysisWriter, SameCaseForGravityAndPushoverIsWarnedAbout) {
+    Settings settings;
+    settings.ANA_TYPE = 3;
+    settings.ANA_LCASE = settings.ANA_LVEC = 2;
+    Model model = loadedModel();
+    EXPECT_EQ(GENOPENSEES(model, settings).warnings,
+              Lines{"gravity and pushover both use load case 2: OpenSees rejects the second pattern with the same tag"});
+}
+
+}  // namespace
+}  // namespace kavrin::test

@@ -1,0 +1,113 @@
+#include "model/errors.h"
+#include "script_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrin::test {
+namespace {
+
+TEST(Generator, EmptyModelGivesTheBareScript) {
+    Model model;
+    Script script = GENOPENSEES(model, Settings{});
+    const Lines expected = {
+        "wipe",
+        "puts \"System\"",
+        "model basic -ndm 3 -ndf 6",
+        "puts \"restraint\"",
+        "puts \"rigidDiaphragm\"",
+        "puts \"mass\"",
+        "puts \"node\"",
+        "puts \"Equal DOF\"",
+        "puts \"material\"",
+        "",
+        "puts \"transformation\"",
+        "puts \"element\"",
+        "puts \"shell element\"",
+        "puts \"SOLID element\"",
+        "puts \"recorder\"",
+        "puts \"loading\"",
+        "## Load Case = ",
+        "pattern Plain 1 Linear {",
+        "}",
+        "puts \"analysis\"",
+        "constraints Plain",
+        "numberer Plain",
+        "system BandGeneral",
+        "test EnergyIncr 1.0e-6 200",
+        "algorithm Newton",
+        "integrator LoadControl 1.000E-002",
+        "analysis Static",
+        "analyze 100",
+    };
+    EXPECT_EQ(script.lines, expected);
+    EXPECT_TRUE(script.warnings.empty());
+}
+
+TEST(Generator, RecomputesSectionsAndGivesTheSameScriptEveryTime) {
+    Model model = importText(readBytes(examplePath("building3d.s2k")));
+    Settings settings;
+    settings.NUM_INTGR_PTS = 5;
+    model.SECTIONS[1].A = 1;  // stale values are replaced
+    Script first = GENOPENSEES(model, settings);
+    EXPECT_EQ(model.FRAMES[1].NSEG, 5);
+    EXPECT_EQ(model.SECTIONS[1].A, 250000);
+    EXPECT_EQ(GENOPENSEES(model, settings).lines, first.lines);
+
+    model.SECTIONS[1].FX = 2;  // an edit takes effect at the next generation
+    Script second = GENOPENSEES(model, settings);
+    EXPECT_LT(second.lines.size(), first.lines.size());
+}
+
+TEST(Generator, LoadStepsOfZeroStopLoadControlledAnalyses) {
+    Model model = importText(readBytes(examplePath("portal2d.s2k")));
+    for (int type = 1; type <= 7; ++type) {
+        Settings settings;
+        settings.ANA_TYPE = type;
+        settings.ANA_NSTEP = 0;
+        const bool loadControl = type == 1 || type == 3 || type == 6;
+        if (loadControl) {
+            try {
+                GENOPENSEES(model, settings);
+                ADD_FAILURE() << "type " << type << " generated a script";
+            } catch (const CommandError& error) {
+                EXPECT_STREQ(error.what(), "Load Steps must not be 0") << "type " << type;
+            }
+        } else {
+            EXPECT_NO_THROW(GENOPENSEES(model, settings)) << "type " << type;
+        }
+    }
+}
+
+// The reference scripts of the tower building, with the settings each was written with.
+struct TowerCase {
+    const char* folder;
+    std::vector<std::string> settings;
+};
+
+TEST(Generator, TowerScriptsMatchTheReferenceByteForByte) {
+    const TowerCase cases[] = {
+        {"pushover",
+         {"ANA_TYPE=3", "ANA_LCASE=1", "ANA_LVEC=2", "CTRL_NODE=142", "CTRL_DISP=0.5", "REC_SEC_DEFORM=-1",
+          "REC_ELE_FORCE=-1"}},
+        {"gravity-single-file", {"ANA_TYPE=1", "ANA_LCASE=1", "REC_FILE_MODE=1", "ANA_NSTEP=10"}},
+        {"modal", {"ANA_TYPE=4", "REC_MODAL=-1", "NUM_MODES=3"}},
+        {"time-history", {"ANA_TYPE=5"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string folder = c.folder;
+        std::vector<std::string> args = {"generate", fixturePath("tower/tower.s2k"), "-o", dir.file(folder + ".tcl")};
+        for (const auto& setting : c.settings) {
+            args.push_back("--set");
+            args.push_back(setting);
+        }
+        ProcessResult result = runCli(args);
+        ASSERT_EQ(result.status, 0) << folder << ": " << result.err;
+        EXPECT_EQ(result.err, "") << folder;
+        EXPECT_TRUE(readBytes(dir.file(folder + ".tcl")) == readBytes(fixturePath("tower/" + folder + "/" + folder + ".tcl")))
+            << folder << " differs from the reference script";
+    }
+}
+
+}  // namespace
+}  // namespace kavrin::test
