@@ -1,0 +1,323 @@
+#include "app/main_window.h"
+
+#include "app/command_table.h"
+#include "app/prompts.h"
+#include "app/window_support.h"
+#include "model/analysis_setting_dialog.h"
+#include "model/recorder_setting_dialog.h"
+#include "s2k/import_dialog.h"
+#include "tcl/script_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+// The toolbar pictures live in a resource of the static GUI library, which the linker keeps
+// only when asked for by name.
+static void initResources() { Q_INIT_RESOURCE(icons); }
+
+namespace kavrin {
+
+namespace {
+
+// The drawing surface until the model view is in place: the blank view's white surface and title.
+class BlankView : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        QFont font(QStringLiteral("Comic Sans MS"));
+        font.setPointSize(14);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(8, 5, width() - 8, height() - 5), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("Kavrin Program"));
+    }
+};
+
+constexpr int kStatusWidths[MainWindow::kStatusPanels] = {80, 50, 50, 50, 50, 50, 50, 50, 50,
+                                                          50, 50, 50, 50, 50, 50, 50, 50};
+const char* const kStatusCaptions[MainWindow::kStatusPanels] = {
+    "Operation", "", "Node", "", "Frame", "", "Shell", "", "Solid", "", "Mat", "", "Fsec", "", "Wsec", "", ""};
+
+}  // namespace
+
+MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
+    initResources();
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Kavrin (Ver 2022-05-19)"));
+    openSeesSearch_.programFolder = QCoreApplication::applicationDirPath();
+    openSeesSearch_.path = qEnvironmentVariable("PATH");
+
+    INITIALIZE(settings_, range_);
+    createActions();
+    createMenus();
+    createToolBar();
+    createDrawingSurface();
+    createStatusBar();
+    createDialogs();
+    resize(1019, 642);
+}
+
+MainWindow::~MainWindow() = default;
+
+// --- building the window -------------------------------------------------------------------
+
+void MainWindow::createActions() {
+    for (const CommandSpec& command : commandTable()) {
+        if (QLatin1String(command.name) == QLatin1String("-")) continue;
+        auto* action = new QAction(QString::fromLatin1(command.caption), this);
+        action->setObjectName(QString::fromLatin1(command.name));
+        action->setToolTip(QString::fromLatin1(command.tooltip));
+        action->setStatusTip(QString::fromLatin1(command.tooltip));
+        if (command.icon) action->setIcon(QIcon(QString::fromLatin1(command.icon)));
+        connect(action, &QAction::triggered, this, command.run);
+        actions_.insert(action->objectName(), action);
+    }
+}
+
+void MainWindow::createMenus() {
+    for (const char* title : menuTitles()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        menu->setObjectName(QString::fromLatin1(title));
+        for (const CommandSpec& command : commandTable()) {
+            if (!command.menu || QLatin1String(command.menu) != QLatin1String(title)) continue;
+            if (QLatin1String(command.name) == QLatin1String("-"))
+                menu->addSeparator();
+            else
+                menu->addAction(action(QString::fromLatin1(command.name)));
+        }
+    }
+}
+
+void MainWindow::createToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Commands"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(20, 20));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const char* name : toolbarLayout()) {
+        if (QLatin1String(name) == QLatin1String("-")) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* command = action(QString::fromLatin1(name));
+        toolBar_->addAction(command);
+        QWidget* button = toolBar_->widgetForAction(command);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedSize(30, 26);
+    }
+}
+
+void MainWindow::createDrawingSurface() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    surface_ = new BlankView(panel);
+    surface_->setObjectName(QStringLiteral("Image1"));
+    layout->addWidget(surface_);
+    setCentralWidget(panel);
+}
+
+void MainWindow::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    for (int k = 0; k < kStatusPanels; ++k) {
+        auto* panel = new QLabel(QString::fromLatin1(kStatusCaptions[k]), bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(k));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        int width = kStatusWidths[k];
+        // The mouse-mode panel fits its longest text, which 50 pixels clip in most fonts.
+        if (k == 1) width = std::max(width, panel->fontMetrics().horizontalAdvance(QStringLiteral("Rotate View")) + 8);
+        panel->setFixedWidth(width);
+        bar->addWidget(panel);
+        statusPanels_[size_t(k)] = panel;
+    }
+}
+
+void MainWindow::createDialogs() {
+    // In the order the windows are created at start; the ones not listed here are added by
+    // their own subsystems.
+    Form6_ = new ScriptWindow(model_, settings_, prompts_, this);
+    Form7_ = new AnalysisSettingDialog(model_, settings_, prompts_, this);
+    Form8_ = new RecorderSettingDialog(settings_, prompts_, this);
+    Form14_ = new ImportDialog(model_, prompts_, this);
+    connect(Form14_, &ImportDialog::modelImported, this, [this] {
+        UPDATE_STATUS();
+        DRAW_STRU();
+        ZOOM_ALL();
+    });
+}
+
+// --- state shown by the window -----------------------------------------------------------
+
+QString MainWindow::statusText(int panel) const { return statusPanels_.at(size_t(panel))->text(); }
+
+void MainWindow::setStatusText(int panel, const QString& text) { statusPanels_.at(size_t(panel))->setText(text); }
+
+void MainWindow::UPDATE_STATUS() {
+    const int counts[] = {model_.NNODE(), model_.NFRAME(), model_.NSHELL_TY1, model_.NSOLID(),
+                          model_.NMAT(),  model_.NSECTION(), model_.NAREASEC()};
+    for (int k = 0; k < 7; ++k) setStatusText(3 + 2 * k, QString::number(counts[k]));
+}
+
+void MainWindow::DRAW_STRU() { surface_->update(); }
+
+void MainWindow::ZOOM_ALL() {}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    ToolButton2Click();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    int running = 0;
+    for (OpenSeesRunWindow* run : openSeesRuns()) running += run->isRunning() ? 1 : 0;
+    if (running > 0) {
+        QString text = running == 1 ? QStringLiteral("OpenSees is still running. Quitting Kavrin stops it.")
+                                    : QStringLiteral("%1 runs of OpenSees are still going. Quitting Kavrin stops them.")
+                                          .arg(running);
+        if (prompts_.choose(this, QStringLiteral("Kavrin"), text, {QStringLiteral("Quit")}) != 0) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+// --- commands ----------------------------------------------------------------------------
+
+void MainWindow::ToolButton1Click() { showOrRaise(Form14_); }
+
+void MainWindow::Sap2000V14Click() {}
+
+void MainWindow::ToolButton5Click() {}
+
+void MainWindow::ToolButton6Click() {}
+
+void MainWindow::ToolButton21Click() {}
+
+void MainWindow::ToolButton10Click() {}
+
+void MainWindow::ToolButton11Click() {}
+
+void MainWindow::ToolButton12Click() {}
+
+void MainWindow::ToolButton13Click() { ZOOM_ALL(); }
+
+void MainWindow::ToolButton4Click() {}
+
+void MainWindow::ToolButton3Click() {}
+
+void MainWindow::ToolButton2Click() { DRAW_STRU(); }
+
+void MainWindow::ToolButton16Click() {}
+
+void MainWindow::ToolButton9Click() {}
+
+void MainWindow::ToolButton17Click() {}
+
+void MainWindow::ToolButton30Click() {}
+
+void MainWindow::ToolButton19Click() { showOrRaise(Form7_); }
+
+void MainWindow::ToolButton24Click() { showOrRaise(Form8_); }
+
+void MainWindow::ToolButton8Click() { showOrRaise(Form6_); }
+
+void MainWindow::ToolButton26Click() {
+    QString script = prompts_.openFileName(this, QStringLiteral("Run OpenSEES"), QStringLiteral("tcl file (*.tcl)"),
+                                           QStringLiteral("tcl"));
+    if (script.isEmpty()) return;
+    runOpenSees(script);
+}
+
+void MainWindow::ToolButton27Click() {
+    for (int n = 1; n <= model_.NNODE(); ++n) {
+        TNODE& node = model_.NODES[n];
+        node.MX = node.MY = node.MZ = 0;
+    }
+    for (int f = 1; f <= model_.NFRAME(); ++f) model_.FRAMES[f].FI = model_.FRAMES[f].FJ = 0;
+    DRAW_STRU();
+}
+
+void MainWindow::ToolButton25Click() {}
+
+void MainWindow::ToolButton20Click() {}
+
+void MainWindow::ForceClick() {}
+
+void MainWindow::KavrinTutorialClick() { openHelpPage(QStringLiteral("tutorial.html")); }
+
+void MainWindow::AboutClick() { openHelpPage(QStringLiteral("about.html")); }
+
+void MainWindow::openHelpPage(const QString& fileName) {
+    QString path = QDir(programFolder()).filePath(QStringLiteral("help/") + fileName);
+    if (!QFileInfo::exists(path)) {
+        prompts_.showError(this, QStringLiteral("The help page %1 is missing.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!prompts_.openUrl(QUrl::fromLocalFile(path)))
+        prompts_.showError(this, QStringLiteral("No web browser could open %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+// --- running OpenSees --------------------------------------------------------------------
+
+OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
+    OpenSeesLocation location = locateOpenSees(openSeesSearch_);
+    QString program = location.program;
+    if (program.isEmpty()) {
+        QString text = QStringLiteral("OpenSees was not found, so nothing was started. Looked for:\n  ") +
+                       location.lookedAt.join(QStringLiteral("\n  "));
+        if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text, {QStringLiteral("Locate OpenSees...")}) != 0)
+            return nullptr;
+        program = prompts_.openFileName(this, QStringLiteral("Locate OpenSees"), QString(), QString());
+        if (program.isEmpty()) return nullptr;
+        QFileInfo chosen(program);
+        if (!chosen.isFile() || !chosen.isExecutable()) {
+            prompts_.showError(this, QStringLiteral("%1 is not a program that can be started.")
+                                         .arg(QDir::toNativeSeparators(program)));
+            return nullptr;
+        }
+        openSeesSearch_.located = chosen.absoluteFilePath();
+        program = openSeesSearch_.located;
+    }
+    auto* run = new OpenSeesRunWindow(program, script, this);
+    runs_.append(run);
+    showOrRaise(run);
+    run->start();
+    return run;
+}
+
+QList<OpenSeesRunWindow*> MainWindow::openSeesRuns() const {
+    QList<OpenSeesRunWindow*> runs;
+    for (const QPointer<OpenSeesRunWindow>& run : runs_)
+        if (run) runs.append(run);
+    return runs;
+}
+
+}  // namespace kavrin

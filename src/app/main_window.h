@@ -1,0 +1,136 @@
+// The main window (TForm1): menus, toolbar, the drawing surface and the status bar. It owns the
+// model, the settings and every dialog, and routes each command to the window or operation that
+// does the work.
+#pragma once
+
+#include "app/initialize.h"
+#include "app/opensees_run.h"
+#include "model/model.h"
+#include "model/settings.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QToolBar;
+
+namespace kavrin {
+
+class AnalysisSettingDialog;
+class ImportDialog;
+class Prompts;
+class RecorderSettingDialog;
+class ScriptWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // PROMPTS answers the file dialogs and shows the messages of every window.
+    explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static constexpr int kStatusPanels = 17;
+
+    Model& model() { return model_; }
+    Settings& settings() { return settings_; }
+    SectionDeformationRange& sectionDeformationRange() { return range_; }
+    Prompts& prompts() { return prompts_; }
+
+    // The action of a command of the command table, by name ("ToolButton1", "Force"...).
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QToolBar* toolBar() const { return toolBar_; }
+    QWidget* drawingSurface() const { return surface_; }
+
+    QString statusText(int panel) const;
+    void setStatusText(int panel, const QString& text);
+
+    // Writes the model's counts into the status bar.
+    void UPDATE_STATUS();
+    // Redraws the model view.
+    void DRAW_STRU();
+    // Fits the view to the model and redraws.
+    void ZOOM_ALL();
+
+    ImportDialog* importDialog() const { return Form14_; }
+    ScriptWindow* scriptWindow() const { return Form6_; }
+    AnalysisSettingDialog* analysisSettingDialog() const { return Form7_; }
+    RecorderSettingDialog* recorderSettingDialog() const { return Form8_; }
+
+    // Where the program looks for OpenSees and for its help pages: its own folder unless told
+    // otherwise.
+    QString programFolder() const { return openSeesSearch_.programFolder; }
+    void setProgramFolder(const QString& folder) { openSeesSearch_.programFolder = folder; }
+    void setOpenSeesSearchPath(const QString& path) { openSeesSearch_.path = path; }
+    // The OpenSees runs whose windows are still open or that still run.
+    QList<OpenSeesRunWindow*> openSeesRuns() const;
+
+    // Command handlers, one per row of the command table.
+    void ToolButton1Click();   // File > Import Sap2000 txt file
+    void Sap2000V14Click();    // File > Sap2000V14 to Sap2000 v6 (s2k)
+    void ToolButton5Click();   // Define > Frame Section
+    void ToolButton6Click();   // Define > Material
+    void ToolButton21Click();  // Define > Shell Section
+    void ToolButton10Click();  // View > XY View
+    void ToolButton11Click();  // View > XZ View
+    void ToolButton12Click();  // View > YZ View
+    void ToolButton13Click();  // View > Zoom All
+    void ToolButton4Click();   // View > Rotate View
+    void ToolButton3Click();   // View > Pan
+    void ToolButton2Click();   // View > Refresh
+    void ToolButton16Click();  // View > Show Load
+    void ToolButton9Click();   // View > View Option
+    void ToolButton17Click();  // select element
+    void ToolButton30Click();  // spare mouse mode
+    void ToolButton19Click();  // Define > Analysis Case
+    void ToolButton24Click();  // Define > Recorder Setting
+    void ToolButton8Click();   // Gen_tcl > OpenSEES tcl File
+    void ToolButton26Click();  // Gen_tcl > Run OpenSEES
+    void ToolButton27Click();  // clear results
+    void ToolButton25Click();  // Post > Deformation
+    void ToolButton20Click();  // Post > Animation
+    void ForceClick();         // Post > Force
+    void KavrinTutorialClick();  // Help > Kavrin Tutorial
+    void AboutClick();         // Help > About
+
+    // Starts OpenSees on SCRIPT. Tells the user where it looked when OpenSees is not found,
+    // offering to locate it. Returns the run's window, or nullptr when nothing started.
+    OpenSeesRunWindow* runOpenSees(const QString& script);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createDrawingSurface();
+    void createStatusBar();
+    void createDialogs();
+    void openHelpPage(const QString& fileName);
+
+    Prompts& prompts_;
+    Model model_;
+    Settings settings_;
+    SectionDeformationRange range_;
+    OpenSeesSearch openSeesSearch_;
+    bool shownOnce_ = false;
+
+    QMap<QString, QAction*> actions_;
+    QToolBar* toolBar_ = nullptr;
+    QWidget* surface_ = nullptr;
+    std::array<QLabel*, kStatusPanels> statusPanels_{};
+    QList<QPointer<OpenSeesRunWindow>> runs_;
+
+    ScriptWindow* Form6_ = nullptr;
+    AnalysisSettingDialog* Form7_ = nullptr;
+    RecorderSettingDialog* Form8_ = nullptr;
+    ImportDialog* Form14_ = nullptr;
+};
+
+}  // namespace kavrin

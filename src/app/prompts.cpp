@@ -1,0 +1,42 @@
+#include "app/prompts.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kavrin {
+
+QString DesktopPrompts::openFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                     const QString& defaultSuffix) {
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+QString DesktopPrompts::saveFileName(QWidget* parent, const QString& caption, const QString& filter) {
+    // The name is taken as typed: no default suffix. The dialog asks before replacing a file.
+    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+void DesktopPrompts::showError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QStringLiteral("Kavrin"), text);
+}
+
+int DesktopPrompts::choose(QWidget* parent, const QString& title, const QString& text,
+                           const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    QList<QPushButton*> pushButtons;
+    for (const QString& caption : buttons) pushButtons.append(box.addButton(caption, QMessageBox::AcceptRole));
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+}
+
+bool DesktopPrompts::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+}  // namespace kavrin

@@ -1,0 +1,44 @@
+// What the windows ask of the person at the screen: file names, error messages, choices, and
+// the desktop's browser. Every window takes a Prompts& so that tests can answer in its place.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+namespace kavrin {
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A file to open; empty when the user cancels. FILTER is in Qt's form ("s2k file (*.s2k)").
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
+    // A file name to save under; empty when the user cancels. Nothing is appended to the name.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // Tells the user that a command failed; TEXT says what and where.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+    // Asks the user to pick one of BUTTONS; the index of the choice, -1 when the question is
+    // dismissed.
+    virtual int choose(QWidget* parent, const QString& title, const QString& text,
+                       const QStringList& buttons) = 0;
+    // Opens URL in the desktop's default browser; false when the desktop cannot.
+    virtual bool openUrl(const QUrl& url) = 0;
+};
+
+// The real dialogs: QFileDialog, QMessageBox and QDesktopServices.
+class DesktopPrompts : public Prompts {
+public:
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& defaultSuffix) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    void showError(QWidget* parent, const QString& text) override;
+    int choose(QWidget* parent, const QString& title, const QString& text,
+               const QStringList& buttons) override;
+    bool openUrl(const QUrl& url) override;
+};
+
+}  // namespace kavrin

@@ -1,0 +1,45 @@
+#include "app/window_support.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringDecoder>
+#include <QWidget>
+
+namespace kavrin {
+
+void showOrRaise(QWidget* window) {
+    if (window->isVisible()) {
+        if (window->isMinimized()) window->showNormal();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QFont fixedPitchFont(const QString& family) {
+    QFont font(family);
+    font.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(font).fixedPitch()) return font;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+QString textFromBytes(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    // Files in an 8-bit code page keep their characters rather than turning into replacement marks.
+    if (utf8.hasError()) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return text;
+}
+
+std::string bytesFromText(const QString& text) { return text.toStdString(); }
+
+std::string localPath(const QString& path) {
+    QByteArray encoded = QFile::encodeName(path);
+    return std::string(encoded.constData(), size_t(encoded.size()));
+}
+
+}  // namespace kavrin

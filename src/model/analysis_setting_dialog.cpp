@@ -1,0 +1,187 @@
+#include "model/analysis_setting_dialog.h"
+
+#include "app/prompts.h"
+#include "app/window_support.h"
+#include "model/number_format.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace kavrin {
+
+namespace {
+
+QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items = {}) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(false);
+    box->addItems(items);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+    return box;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const char* text) {
+    auto* edit = new QLineEdit(QLatin1String(text), parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMinimumWidth(90);
+    return edit;
+}
+
+QCheckBox* makeCheck(QWidget* parent, const char* name, const char* caption) {
+    auto* box = new QCheckBox(QLatin1String(caption), parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+// A group box with caption TITLE holding label/control rows.
+QGroupBox* makeGroup(QWidget* parent, const char* title, std::initializer_list<std::pair<const char*, QWidget*>> rows) {
+    auto* group = new QGroupBox(QLatin1String(title), parent);
+    auto* form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (auto [label, control] : rows) {
+        if (label)
+            form->addRow(QLatin1String(label), control);
+        else
+            form->addRow(control);
+    }
+    return group;
+}
+
+int parseEdit(const QLineEdit* edit) { return parseInt(edit->text().toStdString()); }
+double parseRealEdit(const QLineEdit* edit) { return parseReal(edit->text().toStdString()); }
+int flag(const QCheckBox* box) { return box->isChecked() ? -1 : 0; }
+
+// Selects item CODE - 1; a code outside the list leaves the list without selection.
+void selectCode(QComboBox* box, int code) { box->setCurrentIndex(code >= 1 && code <= box->count() ? code - 1 : -1); }
+
+}  // namespace
+
+AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& settings, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), model_(model), settings_(settings), prompts_(prompts) {
+    setObjectName(QStringLiteral("TForm7"));
+    setWindowTitle(QStringLiteral("Analysis Setting"));
+
+    ComboBox1 = makeList(this, "ComboBox1",
+                         {"Single Load Control", "Single Displacement Control", "Gravity+PushOver", "Modal Analysis",
+                          "Time History Analysis", "D+L+Time Hist Analysis", "MultipleSupport Excitation"});
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2 = makeList(this, "ComboBox2");
+    ComboBox3 = makeList(this, "ComboBox3");
+    ComboBox4 = makeList(this, "ComboBox4", {"ShellMITC4", "ShellNLDKGQ"});
+    ComboBox4->setCurrentIndex(0);
+    Edit1 = makeEdit(this, "Edit1", "10");
+    Edit2 = makeEdit(this, "Edit2", "1");
+    Edit3 = makeEdit(this, "Edit3", "10");
+    Edit4 = makeEdit(this, "Edit4", "1");
+    Edit5 = makeEdit(this, "Edit5", "1");
+    Edit6 = makeEdit(this, "Edit6", "100");
+    Edit7 = makeEdit(this, "Edit7", "3");
+    Edit8 = makeEdit(this, "Edit8", "1");
+    Edit9 = makeEdit(this, "Edit9", "12");
+    CheckBox1 = makeCheck(this, "CheckBox1", "Gen ND Material Plate Fiber Information");
+    CheckBox2 = makeCheck(this, "CheckBox2", "Torsional Constant and Shear Area");
+    CheckBox3 = makeCheck(this, "CheckBox3", "Gen Mass Information");
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    auto* type = new QFormLayout;
+    type->addRow(QStringLiteral("Analysis Type"), ComboBox1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(makeGroup(this, "Load Control Case (Const)",
+                              {{"Load Case", ComboBox2}, {"Load Steps", Edit1}, {"Load Factor", Edit2}}));
+    left->addWidget(makeGroup(this, "Disp Control Case (Linear)",
+                              {{"Load Vector", ComboBox3}, {"Control Node", Edit3}, {"Control Disp", Edit4},
+                               {"Control Dof", Edit5}, {"Analysis Step", Edit6}}));
+    left->addStretch(1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(makeGroup(this, "Nonlinear Setting",
+                               {{"Force/Disp Beam Column numIntgrPts", Edit7}, {"Rebar Material Number", Edit8}}));
+    right->addWidget(makeGroup(this, "Section Aggregator", {{nullptr, CheckBox2}}));
+    right->addWidget(makeGroup(this, "Modal Number", {{"Modal Number", Edit9}}));
+    right->addWidget(makeGroup(this, "Gen ND material", {{nullptr, CheckBox1}}));
+    right->addWidget(makeGroup(this, "Gen Node Mass", {{nullptr, CheckBox3}}));
+    right->addWidget(makeGroup(this, "Shell Element Type", {{"Shell Element", ComboBox4}}));
+    right->addStretch(1);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(type);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+}
+
+void AnalysisSettingDialog::showEvent(QShowEvent* event) {
+    // Reload when the program shows the window, not when the desktop restores it.
+    if (!event->spontaneous()) load(model_, settings_);
+    QDialog::showEvent(event);
+}
+
+void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
+    for (QComboBox* list : {ComboBox2, ComboBox3}) {
+        list->clear();
+        for (int c = 1; c <= model.NLOADCASE(); ++c) list->addItem(textFromBytes(model.loadCaseName(c)));
+    }
+    selectCode(ComboBox1, settings.ANA_TYPE);
+    selectCode(ComboBox2, settings.ANA_LCASE);
+    selectCode(ComboBox3, settings.ANA_LVEC);
+
+    Edit1->setText(QString::fromStdString(formatInt(settings.ANA_NSTEP)));
+    Edit2->setText(QString::fromStdString(formatE(settings.ANA_LFACTOR, 3)));
+    Edit3->setText(QString::fromStdString(formatInt(settings.CTRL_NODE)));
+    Edit4->setText(QString::fromStdString(formatE(settings.CTRL_DISP, 3)));
+    Edit5->setText(QString::fromStdString(formatInt(settings.CTRL_DOF)));
+    Edit6->setText(QString::fromStdString(formatInt(settings.DISP_NSTEP)));
+    Edit7->setText(QString::fromStdString(formatInt(settings.NUM_INTGR_PTS)));
+    Edit8->setText(QString::fromStdString(formatInt(settings.REBAR_MAT)));
+
+    CheckBox2->setChecked(settings.SEC_AGGREGATOR != 0);
+    CheckBox1->setChecked(settings.GEN_NDMAT != 0);
+    CheckBox3->setChecked(settings.GEN_MASS != 0);
+}
+
+void AnalysisSettingDialog::store(Settings& settings) const {
+    settings.ANA_NSTEP = parseEdit(Edit1);
+    settings.ANA_LFACTOR = parseRealEdit(Edit2);
+    settings.ANA_LCASE = ComboBox2->currentIndex() + 1;
+    settings.ANA_LVEC = ComboBox3->currentIndex() + 1;
+    settings.ANA_TYPE = ComboBox1->currentIndex() + 1;
+    settings.REBAR_MAT = parseEdit(Edit8);
+    settings.NUM_INTGR_PTS = parseEdit(Edit7);
+    settings.DISP_NSTEP = parseEdit(Edit6);
+    settings.CTRL_DOF = parseEdit(Edit5);
+    settings.CTRL_DISP = parseRealEdit(Edit4);
+    settings.CTRL_NODE = parseEdit(Edit3);
+    settings.SEC_AGGREGATOR = flag(CheckBox2);
+    settings.NUM_MODES = parseEdit(Edit9);
+    settings.GEN_NDMAT = flag(CheckBox1);
+    settings.GEN_MASS = flag(CheckBox3);
+    settings.SHELL_ELEM_TYPE = ComboBox4->currentIndex();
+}
+
+bool AnalysisSettingDialog::Button1Click() {
+    if (!runCommand(this, prompts_, [this] { store(settings_); })) return false;
+    hide();
+    return true;
+}
+
+}  // namespace kavrin

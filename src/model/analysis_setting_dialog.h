@@ -1,0 +1,51 @@
+// The Analysis Setting window (TForm7): analysis type, load cases, step counts, nonlinear
+// options, modes, plate fibres, masses and shell element. Loads on show, stores on "OK".
+#pragma once
+
+#include "model/model.h"
+#include "model/settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kavrin {
+
+class Prompts;
+
+class AnalysisSettingDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    AnalysisSettingDialog(const Model& model, Settings& settings, Prompts& prompts, QWidget* parent = nullptr);
+
+    // Fills the controls: the case lists from the model's load cases, then the settings.
+    // "Modal Number" and "Shell Element" keep what they showed last.
+    void load(const Model& model, const Settings& settings);
+
+    // Writes the controls into SETTINGS in the window's fixed order. At the first field that is
+    // not a number it throws FormatError: the settings before it keep their new values, the
+    // later ones their old values.
+    void store(Settings& settings) const;
+
+    // "OK": stores and hides the window; on a bad number shows the message and stays open.
+    bool Button1Click();
+
+    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
+    QPushButton* Button1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const Model& model_;
+    Settings& settings_;
+    Prompts& prompts_;
+};
+
+}  // namespace kavrin

@@ -1,0 +1,83 @@
+#include "s2k/import_dialog.h"
+
+#include "app/prompts.h"
+#include "app/window_support.h"
+#include "model/errors.h"
+#include "s2k/importer.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavrin {
+
+ImportDialog::ImportDialog(Model& model, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), model_(model), prompts_(prompts) {
+    setObjectName(QStringLiteral("TForm14"));
+    setWindowTitle(QStringLiteral("Import S2K Model File"));
+
+    Label1 = new QLabel(QStringLiteral("IMPORT MODEL STATUS:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(fixedPitchFont(QStringLiteral("Courier New")));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setMinimumSize(360, 300);
+
+    Button1 = new QPushButton(QStringLiteral("Import Model"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Memo1, 1);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    resize(420, 460);
+}
+
+bool ImportDialog::Button1Click() {
+    Memo1->clear();
+    QString path = prompts_.openFileName(this, QStringLiteral("Open S2K Model File"),
+                                         QStringLiteral("s2k file (*.s2k)"), QStringLiteral("S2K"));
+    if (!path.isEmpty() && !readFile(path)) return false;
+    return importLines();
+}
+
+bool ImportDialog::importFile(const QString& path) {
+    Memo1->clear();
+    return readFile(path) && importLines();
+}
+
+bool ImportDialog::readFile(const QString& path) {
+    // The lines of the previous file stay until the new one has been read whole.
+    return runCommand(this, prompts_, [&] {
+        S2K_LINES_ = readTextFile(localPath(path));
+        fileName_ = path;
+    });
+}
+
+bool ImportDialog::importLines() {
+    ImportLog log;
+    auto progress = [this](const std::string& message) { Memo1->appendPlainText(textFromBytes(message)); };
+    try {
+        importModel(S2K_LINES_, model_, progress, log);
+    } catch (const InputError& error) {
+        Memo1->appendPlainText(textFromBytes(error.what()));
+        prompts_.showError(this, textFromBytes(error.inFile(localPath(fileName_)).what()));
+        return false;
+    } catch (const std::exception& error) {
+        Memo1->appendPlainText(textFromBytes(error.what()));
+        prompts_.showError(this, textFromBytes(error.what()));
+        return false;
+    }
+    for (const std::string& warning : log.warnings)
+        Memo1->appendPlainText(QStringLiteral("Warning: ") + textFromBytes(warning));
+    emit modelImported();
+    return true;
+}
+
+}  // namespace kavrin

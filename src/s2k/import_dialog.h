@@ -1,0 +1,55 @@
+// The import window (TForm14, "Import S2K Model File"): picks an S2K file, imports it into the
+// model and shows the progress messages and warnings in its memo.
+#pragma once
+
+#include "model/model.h"
+#include "model/text_file.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kavrin {
+
+class Prompts;
+
+class ImportDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ImportDialog(Model& model, Prompts& prompts, QWidget* parent = nullptr);
+
+    // File > Import Sap2000 txt file, "Import Model"; kavrin-cli info.
+    // Asks for an S2K file and imports it. When the user cancels, the lines of the file opened
+    // last are imported again. On an error the model stays as it was, the memo ends with the
+    // failing reader's message and the error, and the error is shown. True on success.
+    bool Button1Click();
+
+    // Imports the file PATH as if the user had chosen it ("kavrin MODEL.s2k"). True on success.
+    bool importFile(const QString& path);
+
+    // The lines of the S2K file opened last; empty before the first file.
+    const TextLines& S2K_LINES() const { return S2K_LINES_; }
+
+    QLabel* Label1;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button1;
+
+signals:
+    // A model was imported: the counts, the drawing and the zoom are to follow it.
+    void modelImported();
+
+private:
+    bool readFile(const QString& path);
+    bool importLines();
+
+    Model& model_;
+    Prompts& prompts_;
+    TextLines S2K_LINES_;
+    QString fileName_;  // where S2K_LINES_ came from, for error messages
+
+};
+
+}  // namespace kavrin

@@ -1,0 +1,57 @@
+// The script window (TForm6, "OpenSEES Tcl File"): generates the OpenSees script into an
+// editable memo and saves the memo's text.
+#pragma once
+
+#include "model/model.h"
+#include "model/settings.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kavrin {
+
+class Prompts;
+
+class ScriptWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    ScriptWindow(Model& model, const Settings& settings, Prompts& prompts, QWidget* parent = nullptr);
+
+    // "Generate": recomputes the sections and writes the script into the memo, replacing what
+    // it held. On an error the memo keeps its text and the message is shown. Warnings of the
+    // generator are listed under the memo.
+    bool Button3Click();
+    // "Save": writes the memo's current text to the name the user gives (no extension added),
+    // every line ended by CR LF, replacing the file only when it is complete.
+    bool Button2Click();
+    // "Close": hides the window; the memo keeps its text.
+    void Button1Click() { hide(); }
+
+    // The memo's text as lines, as Save writes them.
+    std::vector<std::string> memoLines() const;
+    // The lines of the last successful generation.
+    const std::vector<std::string>& SCRIPT_LINES() const { return SCRIPT_LINES_; }
+
+    QLabel* Label1;
+    QPlainTextEdit* Memo1;
+    QLabel* warningLabel;
+    QPlainTextEdit* warningList;
+    QPushButton *Button1, *Button2, *Button3;
+
+private:
+    void showWarnings(const std::vector<std::string>& warnings);
+
+    Model& model_;
+    const Settings& settings_;
+    Prompts& prompts_;
+    std::vector<std::string> SCRIPT_LINES_;
+};
+
+}  // namespace kavrin
