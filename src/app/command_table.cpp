@@ -19,7 +19,7 @@ constexpr const char* kHelp = "Help";
 
 const std::vector<CommandSpec>& commandTable() {
     static const std::vector<CommandSpec> table = {
-        {"ToolButton1", kFile, "Import Sap2000 txt file", ":/icons/import.svg", "Import an S2K model file", &W::ToolButton1Click},
+        {"ToolButton1", kFile, "Import Sap2000 txt file", ":/icons/import.svg", "Import Sap2000 txt file: read an S2K model", &W::ToolButton1Click},
         {"-", kFile, nullptr, nullptr, nullptr, nullptr},
         {"Sap2000V14", kFile, "Sap2000V14 to Sap2000 v6 (s2k)", nullptr, "Convert a SAP2000 V14 solid model to the V6 S2K layout", &W::Sap2000V14Click},
 

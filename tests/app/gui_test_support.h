@@ -1,0 +1,59 @@
+// Helpers of the window tests: answers for the file dialogs and questions, a record of the
+// messages shown, and a QApplication for the whole test run (offscreen).
+#pragma once
+
+#include "app/prompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <ostream>
+
+// Lets test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace kavrin::test {
+
+// Answers every prompt from queues filled by the test; an empty queue means "cancel".
+// Records what was asked and every error shown.
+class ScriptedPrompts : public Prompts {
+public:
+    QStringList openAnswers;   // file names for the open dialogs, in order
+    QStringList saveAnswers;   // file names for the save dialogs
+    QList<int> choices;        // answers to choose(), -1 for dismissing
+    bool browserOpens = true;  // what openUrl() reports
+
+    QStringList openFilters;   // the filter of every open dialog shown
+    QStringList saveFilters;
+    QStringList errors;        // the text of every error shown
+    QStringList questions;     // the text of every question asked
+    QList<QUrl> openedUrls;
+
+    QString openFileName(QWidget*, const QString&, const QString& filter, const QString&) override {
+        openFilters.append(filter);
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString saveFileName(QWidget*, const QString&, const QString& filter) override {
+        saveFilters.append(filter);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    void showError(QWidget*, const QString& text) override { errors.append(text); }
+    int choose(QWidget*, const QString&, const QString& text, const QStringList&) override {
+        questions.append(text);
+        return choices.isEmpty() ? -1 : choices.takeFirst();
+    }
+    bool openUrl(const QUrl& url) override {
+        openedUrls.append(url);
+        return browserOpens;
+    }
+};
+
+// Runs the event loop until DONE returns true or TIMEOUT_MS pass; returns DONE().
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+QString qtPath(const std::string& path);
+
+}  // namespace kavrin::test

@@ -1,0 +1,158 @@
+// The import window: progress messages and warnings in the memo, re-import of the same lines
+// when the file dialog is cancelled, and errors that keep the previous model.
+#include "app/main_window.h"
+#include "gui_test_support.h"
+#include "s2k/import_dialog.h"
+#include "support/test_support.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+using test::ScriptedPrompts;
+
+const QStringList kProgress = {
+    "Import Model:",
+    "Import Node Information",
+    "Import Diaphram Information",
+    "Import Nodal Support Information",
+    "Import Mass Information",
+    "Import Material Information",
+    "Import FrameSection Information",
+    "Import AreaSection Information",
+    "Import Frame Information",
+    "Import Shell Information",
+    "Import SolidElement Information",
+    "Import Loading Information",
+    "Import RigidLink Information",
+    "Finished!",
+};
+
+QStringList memoLines(const ImportDialog& dialog) { return dialog.Memo1->toPlainText().split('\n'); }
+
+// Two joints at the same point joined by a frame: imported, with a warning.
+const char* const kCoincidentFrame =
+    "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=0\n  3  X=0  Y=0  Z=3000\n\n"
+    "MATERIAL\n  NAME=C30  IDES=C  M=2.4E-09  W=2.4E-05\n    T=0  E=30000  U=.2  A=1E-05\n\n"
+    "FRAME SECTION\n  NAME=RLINK  MAT=C30  SH=R  T=400,400\n\n"
+    "FRAME\n  1  J=1,2  SEC=RLINK  NSEG=4  ANG=0\n  2  J=1,3  SEC=RLINK  NSEG=4  ANG=0\n\n";
+
+TEST(ImportDialog, ShowsTheFourteenMessagesThenTheWarnings) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    ImportDialog& dialog = *window.importDialog();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Import S2K Model File"));
+    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("IMPORT MODEL STATUS:"));
+    EXPECT_EQ(dialog.Button1->text(), QStringLiteral("Import Model"));
+    EXPECT_TRUE(dialog.Memo1->font().fixedPitch() || QFontInfo(dialog.Memo1->font()).fixedPitch());
+
+    test::TempDir dir;
+    prompts.openAnswers = {test::qtPath(dir.write("link.s2k", kCoincidentFrame))};
+    ASSERT_TRUE(dialog.Button1Click());
+    EXPECT_EQ(prompts.openFilters, QStringList({"s2k file (*.s2k)"}));
+    QStringList expected = kProgress;
+    expected.append("Warning: line 14: frame 1 joins two joints at the same point; its orientation is set to (0, 0, 1)");
+    EXPECT_EQ(memoLines(dialog), expected);
+    EXPECT_EQ(window.model().NFRAME(), 2);
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(ImportDialog, CancelledFirstImportGivesAnEmptyModel) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    int imported = 0;
+    QObject::connect(window.importDialog(), &ImportDialog::modelImported, [&] { ++imported; });
+    ASSERT_TRUE(window.importDialog()->Button1Click());
+    EXPECT_EQ(memoLines(*window.importDialog()), kProgress);
+    EXPECT_EQ(imported, 1);
+    for (int panel = 3; panel <= 15; panel += 2) EXPECT_EQ(window.statusText(panel), QStringLiteral("0")) << panel;
+}
+
+TEST(ImportDialog, CancelReimportsTheLinesOfTheLastFile) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    ImportDialog& dialog = *window.importDialog();
+    test::TempDir dir;
+    std::string path = dir.write("portal.s2k", test::readBytes(test::examplePath("portal2d.s2k")));
+    prompts.openAnswers = {test::qtPath(path)};
+    ASSERT_TRUE(dialog.Button1Click());
+
+    // An edit made since the import, and the file gone from the disk: the kept lines are read
+    // again and the edit is lost.
+    window.model().SECTIONS[1].TY = 7;
+    window.model().NODES[2].X = -1;
+    std::filesystem::remove(path);
+    ASSERT_TRUE(dialog.Button1Click());
+    EXPECT_NE(window.model().SECTIONS[1].TY, 7);
+    EXPECT_EQ(window.model().NODES[2].X, 6000);
+    EXPECT_EQ(window.model().NNODE(), 6);
+    EXPECT_EQ(memoLines(dialog), kProgress);
+    EXPECT_EQ(prompts.openFilters.size(), 2);
+}
+
+TEST(ImportDialog, ErrorKeepsThePreviousModelAndSaysWhereAndWhat) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    ImportDialog& dialog = *window.importDialog();
+    ASSERT_TRUE(dialog.importFile(test::qtPath(test::examplePath("portal2d.s2k"))));
+    window.model().NODES[1].MX = 0.25;  // a result read since: kept too
+    int imported = 0;
+    QObject::connect(&dialog, &ImportDialog::modelImported, [&] { ++imported; });
+
+    struct Case {
+        const char* text;
+        int memoLines;           // progress messages that appear before the error
+        const char* error;       // the error text, with the line number
+    };
+    const Case cases[] = {
+        {"JOINT\n  1  X=0  Y=0  Z=0\n  2  X=abc  Y=0  Z=0\n\n", 2, "line 3: 'abc' is not a valid floating point value"},
+        {"JOINT\n  1  X=0  Y=0  Z=0\n\nFRAME\n  1  J=1,7  SEC=X  NSEG=4  ANG=0\n\n", 9,
+         "line 5: joint 7 does not exist (the model has 1 joints)"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        prompts.errors.clear();
+        std::string path = dir.write("bad model.s2k", c.text);
+        prompts.openAnswers = {test::qtPath(path)};
+        EXPECT_FALSE(dialog.Button1Click());
+
+        QStringList expected = kProgress.mid(0, c.memoLines);
+        expected.append(c.error);
+        EXPECT_EQ(memoLines(dialog), expected);
+        ASSERT_EQ(prompts.errors.size(), 1);
+        EXPECT_EQ(prompts.errors[0], test::qtPath(path) + ": " + c.error);
+
+        EXPECT_EQ(window.model().NNODE(), 6);
+        EXPECT_EQ(window.model().NFRAME(), 6);
+        EXPECT_EQ(window.model().NODES[1].MX, 0.25);
+        EXPECT_EQ(window.statusText(3), QStringLiteral("6"));
+        EXPECT_EQ(imported, 0);
+    }
+}
+
+TEST(ImportDialog, UnreadableFileKeepsTheLinesOfTheLastFile) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    ImportDialog& dialog = *window.importDialog();
+    ASSERT_TRUE(dialog.importFile(test::qtPath(test::examplePath("portal2d.s2k"))));
+    const int lines = dialog.S2K_LINES().size();
+
+    test::TempDir dir;
+    prompts.openAnswers = {test::qtPath(dir.file("missing.s2k"))};
+    EXPECT_FALSE(dialog.Button1Click());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_EQ(prompts.errors[0], "Cannot open " + test::qtPath(dir.file("missing.s2k")) + ": No such file or directory");
+    EXPECT_EQ(dialog.S2K_LINES().size(), lines);
+
+    ASSERT_TRUE(dialog.Button1Click());  // cancelled: the example again
+    EXPECT_EQ(window.model().NNODE(), 6);
+}
+
+}  // namespace
+}  // namespace kavrin

@@ -1,0 +1,196 @@
+// Running OpenSees: where it is looked for, a run with a stand-in program that records its
+// arguments and working folder, a missing OpenSees and several runs at once.
+#include "app/main_window.h"
+#include "app/opensees_run.h"
+#include "gui_test_support.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::qtPath;
+using test::ScriptedPrompts;
+
+// A stand-in OpenSees: writes its working folder and its arguments (one a line) into files of
+// the working folder, prints to both channels and ends with status 3.
+const char* const kStandIn =
+    "#!/bin/sh\n"
+    "pwd -P > ran-in.txt\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > arguments.txt\n"
+    "echo \"stand-in for OpenSees\"\n"
+    "echo \"to the error channel\" >&2\n"
+    "sleep \"${STAND_IN_SLEEP:-0}\"\n"
+    "exit 3\n";
+
+std::string installStandIn(const test::TempDir& dir, const std::string& relative) {
+    std::string path = dir.write(relative, kStandIn);
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
+TEST(LocateOpenSees, LooksAtTheLocatedProgramThenTheProgramFolderThenPath) {
+    test::TempDir dir;
+    std::string located = installStandIn(dir, "chosen/any name");
+    std::string beside = installStandIn(dir, "app/OpenSees");
+    std::string onPath = installStandIn(dir, "bin/OpenSees");
+    fs::create_directories(dir.path() / "empty");
+    installStandIn(dir, "bin2/opensees");  // another name: not taken
+    const QString app = qtPath(dir.file("app")), empty = qtPath(dir.file("empty"));
+    const QString path = qtPath(dir.file("bin2")) + QDir::listSeparator() + qtPath(dir.file("bin"));
+
+    struct Case {
+        OpenSeesSearch search;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{qtPath(located), app, path}, located},
+        {{qtPath(dir.file("chosen/gone")), app, path}, beside},
+        {{QString(), empty, path}, onPath},
+        {{QString(), empty, qtPath(dir.file("bin2"))}, ""},
+    };
+    for (const Case& c : cases) {
+        OpenSeesLocation location = locateOpenSees(c.search);
+        EXPECT_EQ(location.program, qtPath(c.expected)) << c.expected;
+    }
+    OpenSeesLocation missing = locateOpenSees({QString(), empty, qtPath(dir.file("bin2"))});
+    EXPECT_EQ(missing.lookedAt, QStringList({empty + "/OpenSees", "OpenSees in the folders of PATH (" +
+                                                                      qtPath(dir.file("bin2")) + ")"}));
+}
+
+TEST(RunOpenSees, StartsTheProgramOnTheScriptInTheScriptsFolder) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    installStandIn(dir, "my app's folder/OpenSees");
+    std::string script = dir.write("my scripts; \"run\" here/pushover one.tcl", "wipe\r\n");
+    window.setProgramFolder(qtPath(dir.file("my app's folder")));
+    window.setOpenSeesSearchPath(QString());
+
+    prompts.openAnswers = {qtPath(script)};
+    window.action("ToolButton26")->trigger();
+    EXPECT_EQ(prompts.openFilters, QStringList({"tcl file (*.tcl)"}));
+    ASSERT_EQ(window.openSeesRuns().size(), 1);
+    OpenSeesRunWindow* run = window.openSeesRuns().first();
+    EXPECT_EQ(run->windowTitle(), QStringLiteral("OpenSees Run"));
+    EXPECT_TRUE(run->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+
+    fs::path folder = fs::path(script).parent_path();
+    EXPECT_EQ(test::readBytes((folder / "arguments.txt").string()), script + "\n");
+    EXPECT_EQ(test::readBytes((folder / "ran-in.txt").string()), fs::canonical(folder).string() + "\n");
+
+    QString log = run->log()->toPlainText();
+    const QString expected[] = {
+        "Command: " + commandLineText(qtPath(dir.file("my app's folder/OpenSees")), {qtPath(script)}),
+        "Working folder: " + qtPath(folder.string()),
+        "stand-in for OpenSees",
+        "to the error channel",
+        "OpenSees ended with exit status 3.",
+    };
+    for (const QString& line : expected) EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(RunOpenSees, CommandLineQuotesPathsWithBlanksAndQuotes) {
+    EXPECT_EQ(commandLineText("/opt/OpenSees", {"/home/me/my scripts/run \"one\".tcl"}),
+              QStringLiteral("/opt/OpenSees \"/home/me/my scripts/run \\\"one\\\".tcl\""));
+    EXPECT_EQ(commandLineText("/opt/OpenSees", {"/home/me/run.tcl"}), QStringLiteral("/opt/OpenSees /home/me/run.tcl"));
+}
+
+TEST(RunOpenSees, MissingOpenSeesSaysWhereItLookedAndStartsNothing) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "app");
+    fs::create_directories(dir.path() / "bin");
+    std::string script = dir.write("run.tcl", "wipe\r\n");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(qtPath(dir.file("bin")));
+
+    prompts.openAnswers = {qtPath(script)};
+    window.action("ToolButton26")->trigger();  // the question is dismissed
+    EXPECT_EQ(prompts.questions,
+              QStringList({"OpenSees was not found, so nothing was started. Looked for:\n  " + qtPath(dir.file("app")) +
+                           "/OpenSees\n  OpenSees in the folders of PATH (" + qtPath(dir.file("bin")) + ")"}));
+    EXPECT_TRUE(window.openSeesRuns().isEmpty());
+    EXPECT_FALSE(fs::exists(dir.path() / "ran-in.txt"));
+
+    // Cancelling the script dialog asks nothing and starts nothing.
+    window.action("ToolButton26")->trigger();
+    EXPECT_EQ(prompts.questions.size(), 1);
+    EXPECT_TRUE(window.openSeesRuns().isEmpty());
+}
+
+TEST(RunOpenSees, LocatedProgramIsUsedForTheRestOfTheRun) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "app");
+    std::string program = installStandIn(dir, "tools/OpenSees 3.8");
+    std::string script = dir.write("run.tcl", "wipe\r\n");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(QString());
+
+    prompts.choices = {0};  // "Locate OpenSees..."
+    prompts.openAnswers = {qtPath(script), qtPath(program), qtPath(script)};
+    window.action("ToolButton26")->trigger();
+    window.action("ToolButton26")->trigger();
+    EXPECT_EQ(prompts.questions.size(), 1);
+    ASSERT_EQ(window.openSeesRuns().size(), 2);
+    for (OpenSeesRunWindow* run : window.openSeesRuns()) {
+        ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+        EXPECT_EQ(run->process().program(), qtPath(program));
+    }
+
+    // A file that cannot be started is refused.
+    std::string text = dir.write("notes.txt", "not a program");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    MainWindow fresh(prompts);
+    fresh.setProgramFolder(qtPath(dir.file("app")));
+    fresh.setOpenSeesSearchPath(QString());
+    prompts.choices = {0};
+    prompts.openAnswers = {qtPath(text)};
+    EXPECT_EQ(fresh.runOpenSees(qtPath(script)), nullptr);
+    EXPECT_EQ(prompts.errors, QStringList({qtPath(text) + " is not a program that can be started."}));
+}
+
+TEST(RunOpenSees, SeveralRunsGoOnAtOnceAndQuittingAsksFirst) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    installStandIn(dir, "app/OpenSees");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(QString());
+    qputenv("STAND_IN_SLEEP", "1");
+    OpenSeesRunWindow* first = window.runOpenSees(qtPath(dir.write("a/run.tcl", "")));
+    OpenSeesRunWindow* second = window.runOpenSees(qtPath(dir.write("b/run.tcl", "")));
+    qunsetenv("STAND_IN_SLEEP");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(test::waitUntil([&] { return first->process().state() == QProcess::Running &&
+                                             second->process().state() == QProcess::Running; }));
+
+    window.show();
+    EXPECT_FALSE(window.close());  // the question is dismissed: the window stays
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions[0], QStringLiteral("2 runs of OpenSees are still going. Quitting Kavrin stops them."));
+    EXPECT_TRUE(window.isVisible());
+
+    // Closing a run's window while it runs only hides it; it goes away once the run ends.
+    QPointer<OpenSeesRunWindow> hidden = first;
+    first->close();
+    EXPECT_TRUE(first->isRunning());
+    ASSERT_TRUE(test::waitUntil([&] { return hidden.isNull(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !second->isRunning(); }));
+    EXPECT_TRUE(second->log()->toPlainText().contains("OpenSees ended with exit status 3."));
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(prompts.questions.size(), 1);
+}
+
+}  // namespace
+}  // namespace kavrin

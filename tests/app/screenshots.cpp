@@ -1,0 +1,88 @@
+// kavrin-screenshots FOLDER [MODEL.s2k]: writes PNG pictures of the main window and of every
+// dialog, at their design size and larger, for checking the layout by eye.
+#include "app/main_window.h"
+#include "app/prompts.h"
+#include "model/analysis_setting_dialog.h"
+#include "model/recorder_setting_dialog.h"
+#include "s2k/import_dialog.h"
+#include "tcl/script_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPixmap>
+#include <QToolBar>
+
+#include <cstdio>
+
+namespace {
+
+// Cancels every dialog and prints what would have been shown.
+class SilentPrompts : public kavrin::Prompts {
+public:
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
+    bool openUrl(const QUrl&) override { return true; }
+};
+
+void settle() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 150) QApplication::processEvents();
+}
+
+void shoot(QWidget* window, const QString& folder, const QString& name) {
+    const QSize design = window->size();
+    for (auto [suffix, size] : {std::pair{QStringLiteral("design"), design},
+                                std::pair{QStringLiteral("large"), design * 3 / 2}}) {
+        window->resize(size);
+        settle();
+        QString path = QDir(folder).filePath(name + QLatin1Char('-') + suffix + QStringLiteral(".png"));
+        window->grab().save(path);
+        std::printf("%s %dx%d\n", qPrintable(path), window->width(), window->height());
+    }
+    window->resize(design);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fputs("Usage: kavrin-screenshots FOLDER [MODEL.s2k]\n", stderr);
+        return 2;
+    }
+    QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    SilentPrompts prompts;
+    kavrin::MainWindow window(prompts);
+    window.show();
+    if (argc > 2) window.importDialog()->importFile(QString::fromLocal8Bit(argv[2]));
+    settle();
+    shoot(&window, folder, QStringLiteral("main-window"));
+    QPixmap toolbar = window.toolBar()->grab();
+    toolbar.scaled(toolbar.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .save(QDir(folder).filePath(QStringLiteral("toolbar-x3.png")));
+
+    window.action(QStringLiteral("ToolButton1"))->trigger();
+    shoot(window.importDialog(), folder, QStringLiteral("import"));
+    window.action(QStringLiteral("ToolButton19"))->trigger();
+    shoot(window.analysisSettingDialog(), folder, QStringLiteral("analysis-setting"));
+    window.action(QStringLiteral("ToolButton24"))->trigger();
+    shoot(window.recorderSettingDialog(), folder, QStringLiteral("recorder-setting"));
+    window.action(QStringLiteral("ToolButton8"))->trigger();
+    window.scriptWindow()->Button3Click();
+    shoot(window.scriptWindow(), folder, QStringLiteral("script"));
+
+    kavrin::OpenSeesRunWindow run(QStringLiteral("/bin/echo"), QDir(folder).filePath(QStringLiteral("my run.tcl")));
+    run.show();
+    run.start();
+    settle();
+    shoot(&run, folder, QStringLiteral("opensees-run"));
+    return 0;
+}

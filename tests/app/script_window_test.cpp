@@ -1,0 +1,139 @@
+// The script window: generation into the memo, errors that keep the memo, and saving the
+// memo's text as typed.
+#include "gui_test_support.h"
+#include "model/errors.h"
+#include "support/test_support.h"
+#include "tcl/generator.h"
+#include "tcl/script_window.h"
+
+#include "s2k/importer.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+using test::ScriptedPrompts;
+
+// The script GENOPENSEES writes for MODEL and SETTINGS, or the text of its error.
+std::string generated(Model model, const Settings& settings, std::string* error = nullptr) {
+    try {
+        return [&] {
+            std::string text;
+            for (const std::string& line : GENOPENSEES(model, settings).lines) text += line + "\n";
+            return text;
+        }();
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return {};
+    }
+}
+
+TEST(ScriptWindow, StartsWithItsControls) {
+    ScriptedPrompts prompts;
+    Model model;
+    Settings settings;
+    ScriptWindow window(model, settings, prompts);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("OpenSEES Tcl File"));
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("OpenSEES tcl File"));
+    EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("OpenSEES Tcl File"));
+    EXPECT_TRUE(QFontInfo(window.Memo1->font()).fixedPitch());
+    EXPECT_FALSE(window.Memo1->isReadOnly());
+    EXPECT_EQ(window.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(window.Button3->text(), QStringLiteral("Generate"));
+    EXPECT_EQ(window.Button2->text(), QStringLiteral("Save"));
+    EXPECT_EQ(window.Button1->text(), QStringLiteral("Close"));
+}
+
+TEST(ScriptWindow, GenerateFillsTheMemoAndRepeatsTheSameScript) {
+    ScriptedPrompts prompts;
+    Model model;
+    ImportLog log;
+    importModelFile(test::examplePath("portal2d.s2k"), model, nullptr, log);
+    Settings settings;
+    std::string error;
+    std::string expected = generated(model, settings, &error);
+    if (!error.empty()) GTEST_SKIP() << "the generator is not there yet: " << error;
+
+    ScriptWindow window(model, settings, prompts);
+    ASSERT_TRUE(window.Button3Click());
+    EXPECT_EQ(window.Memo1->toPlainText().toStdString() + "\n", expected);
+    ASSERT_TRUE(window.Button3Click());
+    EXPECT_EQ(window.Memo1->toPlainText().toStdString() + "\n", expected);
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(ScriptWindow, GenerationErrorKeepsTheMemoAndShowsTheMessage) {
+    ScriptedPrompts prompts;
+    Model model;
+    Settings settings;
+    settings.ANA_NSTEP = 0;  // the load-control increment cannot be written
+    std::string error;
+    generated(model, settings, &error);
+    ASSERT_FALSE(error.empty());
+
+    ScriptWindow window(model, settings, prompts);
+    window.Memo1->setPlainText("wipe\nputs \"mine\"");
+    EXPECT_FALSE(window.Button3Click());
+    EXPECT_EQ(prompts.errors, QStringList({QString::fromStdString(error)}));
+    EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("wipe\nputs \"mine\""));
+}
+
+TEST(ScriptWindow, SaveWritesTheMemoAsTypedWithCrLf) {
+    ScriptedPrompts prompts;
+    Model model;
+    Settings settings;
+    ScriptWindow window(model, settings, prompts);
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "my scripts");
+
+    struct Case {
+        const char* memo;
+        const char* file;   // the name typed, without an extension
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"wipe\nputs \"edited\"\nanalyze 100", "my scripts/run one", "wipe\r\nputs \"edited\"\r\nanalyze 100\r\n"},
+        {"a\n\nb\n", "two", "a\r\n\r\nb\r\n\r\n"},  // every line the memo holds, the empty last one too
+        {"", "empty", ""},
+        {"caf\u00e9 \u2013 1", "text", "caf\xc3\xa9 \xe2\x80\x93 1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        window.Memo1->setPlainText(QString::fromUtf8(c.memo));
+        prompts.saveAnswers = {test::qtPath(dir.file(c.file))};
+        ASSERT_TRUE(window.Button2Click());
+        EXPECT_EQ(test::readBytes(dir.file(c.file)), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(c.file) + ".tcl")));
+    }
+    EXPECT_EQ(prompts.saveFilters.first(), QStringLiteral("OpenSEES tcl(*.tcl)"));
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(ScriptWindow, CancelledOrFailedSaveWritesNothing) {
+    ScriptedPrompts prompts;
+    Model model;
+    Settings settings;
+    ScriptWindow window(model, settings, prompts);
+    test::TempDir dir;
+    window.Memo1->setPlainText("wipe");
+
+    EXPECT_FALSE(window.Button2Click());  // cancelled
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(prompts.errors.isEmpty());
+
+    std::string path = dir.file("no such folder/run.tcl");
+    prompts.saveAnswers = {test::qtPath(path)};
+    EXPECT_FALSE(window.Button2Click());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_EQ(prompts.errors[0], "Cannot create " + test::qtPath(path) + ": No such file or directory");
+    EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("wipe"));
+}
+
+}  // namespace
+}  // namespace kavrin

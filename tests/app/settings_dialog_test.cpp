@@ -1,0 +1,235 @@
+// The Analysis Setting and Recorder Setting windows: what they show, the order in which "OK"
+// stores, the rounding of the reals to three digits and the partial store on a bad number.
+#include "gui_test_support.h"
+#include "model/analysis_setting_dialog.h"
+#include "model/recorder_setting_dialog.h"
+#include "support/test_support.h"
+
+#include "s2k/importer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+using test::ScriptedPrompts;
+
+Model modelWithCases() {
+    Model model;
+    ImportLog log;
+    importModelFile(test::examplePath("portal2d.s2k"), model, nullptr, log);
+    return model;  // load cases DEAD and LATERAL
+}
+
+QStringList items(const QComboBox* box) {
+    QStringList list;
+    for (int k = 0; k < box->count(); ++k) list.append(box->itemText(k));
+    return list;
+}
+
+TEST(AnalysisSettingDialog, FirstShowingOfTheDefaults) {
+    ScriptedPrompts prompts;
+    Model model;
+    Settings settings;
+    AnalysisSettingDialog dialog(model, settings, prompts);
+    dialog.show();
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Analysis Setting"));
+    EXPECT_EQ(items(dialog.ComboBox1),
+              QStringList({"Single Load Control", "Single Displacement Control", "Gravity+PushOver", "Modal Analysis",
+                           "Time History Analysis", "D+L+Time Hist Analysis", "MultipleSupport Excitation"}));
+    EXPECT_EQ(items(dialog.ComboBox4), QStringList({"ShellMITC4", "ShellNLDKGQ"}));
+    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Single Load Control"));
+    EXPECT_EQ(dialog.ComboBox2->count(), 0);
+    EXPECT_EQ(dialog.ComboBox3->count(), 0);
+    const std::pair<QLineEdit*, const char*> edits[] = {
+        {dialog.Edit1, "100"}, {dialog.Edit2, "1.00E+000"}, {dialog.Edit3, "1"}, {dialog.Edit4, "1.00E-001"},
+        {dialog.Edit5, "1"},   {dialog.Edit6, "100"},       {dialog.Edit7, "3"}, {dialog.Edit8, "1"},
+        {dialog.Edit9, "12"}};
+    for (auto [edit, text] : edits) EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
+    EXPECT_FALSE(dialog.CheckBox2->isChecked());
+    EXPECT_TRUE(dialog.CheckBox1->isChecked());
+    EXPECT_TRUE(dialog.CheckBox3->isChecked());
+    EXPECT_EQ(dialog.ComboBox4->currentText(), QStringLiteral("ShellMITC4"));
+
+    // Confirmed without changes: everything stays, except the case numbers, which have no
+    // entry in the empty lists.
+    ASSERT_TRUE(dialog.Button1Click());
+    EXPECT_FALSE(dialog.isVisible());
+    Settings expected;
+    expected.ANA_LCASE = 0;
+    expected.ANA_LVEC = 0;
+    const SettingInfo* differs = nullptr;
+    for (const SettingInfo& info : settingTable())
+        if (settingText(settings, info) != settingText(expected, info)) differs = differs ? differs : &info;
+    EXPECT_EQ(differs, nullptr) << differs->name;
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(AnalysisSettingDialog, ShowsTheLoadCasesAndRoundsRealsToThreeDigits) {
+    ScriptedPrompts prompts;
+    Model model = modelWithCases();
+    Settings settings;
+    settings.ANA_TYPE = 3;
+    settings.ANA_LCASE = 2;
+    settings.ANA_LVEC = 5;  // no such case
+    settings.ANA_LFACTOR = 1.23456;
+    settings.CTRL_DISP = -0.098765;
+    AnalysisSettingDialog dialog(model, settings, prompts);
+    dialog.show();
+
+    EXPECT_EQ(items(dialog.ComboBox2), QStringList({"DEAD", "LATERAL"}));
+    EXPECT_EQ(items(dialog.ComboBox3), QStringList({"DEAD", "LATERAL"}));
+    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(dialog.ComboBox2->currentIndex(), 1);
+    EXPECT_EQ(dialog.ComboBox3->currentIndex(), -1);
+    EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("1.23E+000"));
+    EXPECT_EQ(dialog.Edit4->text(), QStringLiteral("-9.88E-002"));
+
+    ASSERT_TRUE(dialog.Button1Click());
+    EXPECT_EQ(settings.ANA_LFACTOR, 1.23);
+    EXPECT_EQ(settings.CTRL_DISP, -0.0988);
+    EXPECT_EQ(settings.ANA_TYPE, 3);
+    EXPECT_EQ(settings.ANA_LCASE, 2);
+    EXPECT_EQ(settings.ANA_LVEC, 0);
+
+    // Shown again: the lists are filled afresh, not doubled.
+    dialog.show();
+    EXPECT_EQ(dialog.ComboBox2->count(), 2);
+}
+
+// One step of "OK", in the order it stores: how the test changes the control and how it
+// reads the setting back.
+struct StoreStep {
+    const char* setting;
+    std::function<void(AnalysisSettingDialog&)> change;
+    std::function<bool(const Settings&)> changed;
+};
+
+std::vector<StoreStep> storeSteps() {
+    return {
+        {"ANA_NSTEP", [](auto& d) { d.Edit1->setText("7"); }, [](auto& s) { return s.ANA_NSTEP == 7; }},
+        {"ANA_LFACTOR", [](auto& d) { d.Edit2->setText("2.5E+000"); }, [](auto& s) { return s.ANA_LFACTOR == 2.5; }},
+        {"ANA_LCASE", [](auto& d) { d.ComboBox2->setCurrentIndex(1); }, [](auto& s) { return s.ANA_LCASE == 2; }},
+        {"ANA_LVEC", [](auto& d) { d.ComboBox3->setCurrentIndex(1); }, [](auto& s) { return s.ANA_LVEC == 2; }},
+        {"ANA_TYPE", [](auto& d) { d.ComboBox1->setCurrentIndex(6); }, [](auto& s) { return s.ANA_TYPE == 7; }},
+        {"REBAR_MAT", [](auto& d) { d.Edit8->setText("4"); }, [](auto& s) { return s.REBAR_MAT == 4; }},
+        {"NUM_INTGR_PTS", [](auto& d) { d.Edit7->setText("5"); }, [](auto& s) { return s.NUM_INTGR_PTS == 5; }},
+        {"DISP_NSTEP", [](auto& d) { d.Edit6->setText("60"); }, [](auto& s) { return s.DISP_NSTEP == 60; }},
+        {"CTRL_DOF", [](auto& d) { d.Edit5->setText("2"); }, [](auto& s) { return s.CTRL_DOF == 2; }},
+        {"CTRL_DISP", [](auto& d) { d.Edit4->setText("0.5"); }, [](auto& s) { return s.CTRL_DISP == 0.5; }},
+        {"CTRL_NODE", [](auto& d) { d.Edit3->setText("6"); }, [](auto& s) { return s.CTRL_NODE == 6; }},
+        {"SEC_AGGREGATOR", [](auto& d) { d.CheckBox2->setChecked(true); }, [](auto& s) { return s.SEC_AGGREGATOR == -1; }},
+        {"NUM_MODES", [](auto& d) { d.Edit9->setText("3"); }, [](auto& s) { return s.NUM_MODES == 3; }},
+        {"GEN_NDMAT", [](auto& d) { d.CheckBox1->setChecked(false); }, [](auto& s) { return s.GEN_NDMAT == 0; }},
+        {"GEN_MASS", [](auto& d) { d.CheckBox3->setChecked(false); }, [](auto& s) { return s.GEN_MASS == 0; }},
+        {"SHELL_ELEM_TYPE", [](auto& d) { d.ComboBox4->setCurrentIndex(1); }, [](auto& s) { return s.SHELL_ELEM_TYPE == 1; }},
+    };
+}
+
+TEST(AnalysisSettingDialog, BadNumberStopsTheStoreAtThatSetting) {
+    struct Case {
+        const char* edit;      // the control holding the bad text
+        const char* text;
+        const char* stopsAt;   // the setting at which "OK" stops
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Edit1", "ten", "ANA_NSTEP", "'ten' is not a valid integer value"},
+        {"Edit2", "1,5", "ANA_LFACTOR", "'1,5' is not a valid floating point value"},
+        {"Edit7", "3.0", "NUM_INTGR_PTS", "'3.0' is not a valid integer value"},
+        {"Edit4", "", "CTRL_DISP", "'' is not a valid floating point value"},
+        {"Edit9", "12 modes", "NUM_MODES", "'12 modes' is not a valid integer value"},
+    };
+    const std::vector<StoreStep> steps = storeSteps();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ScriptedPrompts prompts;
+        Model model = modelWithCases();
+        Settings settings;
+        AnalysisSettingDialog dialog(model, settings, prompts);
+        dialog.show();
+        for (const StoreStep& step : steps) step.change(dialog);
+        dialog.findChild<QLineEdit*>(c.edit)->setText(c.text);
+
+        EXPECT_FALSE(dialog.Button1Click());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(prompts.errors, QStringList({c.message}));
+        bool before = true;
+        for (const StoreStep& step : steps) {
+            if (step.setting == std::string(c.stopsAt)) before = false;
+            EXPECT_EQ(step.changed(settings), before) << step.setting;
+        }
+    }
+}
+
+TEST(AnalysisSettingDialog, EveryStepStoresOnlyItsOwnSetting) {
+    // Each change alone, confirmed: exactly its setting moves, so the table above maps every
+    // control to the right setting.
+    const std::vector<StoreStep> steps = storeSteps();
+    for (const StoreStep& only : steps) {
+        ScriptedPrompts prompts;
+        Model model = modelWithCases();
+        Settings settings;
+        AnalysisSettingDialog dialog(model, settings, prompts);
+        dialog.show();
+        only.change(dialog);
+        ASSERT_TRUE(dialog.Button1Click()) << only.setting;
+        for (const StoreStep& step : steps)
+            EXPECT_EQ(step.changed(settings), &step == &only) << only.setting << " changed " << step.setting;
+    }
+}
+
+TEST(RecorderSettingDialog, LoadsAndStoresTheFlagsAndTheFileMode) {
+    ScriptedPrompts prompts;
+    Settings settings;
+    settings.REC_NODE_DISP = 0;
+    settings.REC_SEC_DEFORM = 1;  // any non-zero value is on
+    settings.REC_MODAL = -1;
+    settings.REC_FILE_MODE = 1;
+    RecorderSettingDialog dialog(settings, prompts);
+    dialog.show();
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Recorder Setting"));
+    const std::pair<QCheckBox*, const char*> boxes[] = {
+        {dialog.CheckBox1, "Displacement of All Nodes"},
+        {dialog.CheckBox2, "Element Force of All Frames"},
+        {dialog.CheckBox3, "Force/Disp Beam Column Section Deformation"},
+        {dialog.CheckBox4, "Force/Disp Beam Column Section  Stress-Strain"},
+        {dialog.CheckBox5, "Modal Shape"},
+    };
+    for (auto [box, caption] : boxes) EXPECT_EQ(box->text(), QLatin1String(caption));
+    EXPECT_EQ(items(dialog.ComboBox1), QStringList({"Seperate With 100 Elements", "Export With Single File"}));
+
+    const bool shown[] = {false, false, true, false, true};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(boxes[k].first->isChecked(), shown[k]) << k;
+    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 1);
+
+    dialog.CheckBox1->setChecked(true);
+    dialog.CheckBox3->setChecked(false);
+    dialog.CheckBox4->setChecked(true);
+    dialog.ComboBox1->setCurrentIndex(0);
+    ASSERT_TRUE(dialog.Button1Click());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(settings.REC_NODE_DISP, -1);
+    EXPECT_EQ(settings.REC_ELE_FORCE, 0);
+    EXPECT_EQ(settings.REC_SEC_DEFORM, 0);
+    EXPECT_EQ(settings.REC_SEC_STRESS, -1);
+    EXPECT_EQ(settings.REC_MODAL, -1);
+    EXPECT_EQ(settings.REC_FILE_MODE, 0);
+
+    // Closed without "OK": nothing stored, and the next showing discards the edits.
+    dialog.show();
+    dialog.CheckBox2->setChecked(true);
+    dialog.close();
+    EXPECT_EQ(settings.REC_ELE_FORCE, 0);
+    dialog.show();
+    EXPECT_FALSE(dialog.CheckBox2->isChecked());
+}
+
+}  // namespace
+}  // namespace kavrin
