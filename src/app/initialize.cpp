@@ -2,8 +2,10 @@
 
 namespace kavrin {
 
-void INITIALIZE(Settings& settings, SectionDeformationRange& range) {
+void INITIALIZE(Settings& settings, ViewState& view, SectionDeformationRange& range) {
     // The member initialisers of each struct are the defaults.
+    view = ViewState{};
+    FORM_COLOR(view);
     settings = Settings{};
     range = SectionDeformationRange{};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/settings.h"
+#include "view/view_state.h"
 
 namespace kavrin {
 
@@ -12,8 +13,9 @@ struct SectionDeformationRange {
     int RESULT_STEP = 0;
 };
 
-// Gives the analysis and recorder settings and the section deformation range their start-up
-// defaults. Runs once, while the main window is created, before any dialog exists.
-void INITIALIZE(Settings& settings, SectionDeformationRange& range);
+// Gives the view state (scale, colour tables, display flags, load display, mouse mode), the
+// analysis and recorder settings and the section deformation range their start-up defaults.
+// Runs once, while the main window is created, before any dialog exists.
+void INITIALIZE(Settings& settings, ViewState& view, SectionDeformationRange& range);
 
 }  // namespace kavrin

@@ -7,6 +7,7 @@
 #include "model/recorder_setting_dialog.h"
 #include "s2k/import_dialog.h"
 #include "tcl/script_window.h"
+#include "view/model_view_widget.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,24 +31,6 @@ static void initResources() { Q_INIT_RESOURCE(icons); }
 namespace kavrin {
 
 namespace {
-
-// The drawing surface until the model view is in place: the blank view's white surface and title.
-class BlankView : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        QFont font(QStringLiteral("Comic Sans MS"));
-        font.setPointSize(14);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(8, 5, width() - 8, height() - 5), Qt::AlignLeft | Qt::AlignTop,
-                         QStringLiteral("Kavrin Program"));
-    }
-};
 
 constexpr int kStatusWidths[MainWindow::kStatusPanels] = {80, 50, 50, 50, 50, 50, 50, 50, 50,
                                                           50, 50, 50, 50, 50, 50, 50, 50};
@@ -64,7 +46,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
     openSeesSearch_.programFolder = QCoreApplication::applicationDirPath();
     openSeesSearch_.path = qEnvironmentVariable("PATH");
 
-    INITIALIZE(settings_, range_);
+    INITIALIZE(settings_, view_, range_);
     createActions();
     createMenus();
     createToolBar();
@@ -134,7 +116,7 @@ void MainWindow::createDrawingSurface() {
     panel->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
-    surface_ = new BlankView(panel);
+    surface_ = new ModelViewWidget(model_, view_, panel);
     surface_->setObjectName(QStringLiteral("Image1"));
     layout->addWidget(surface_);
     setCentralWidget(panel);
@@ -183,9 +165,9 @@ void MainWindow::UPDATE_STATUS() {
     for (int k = 0; k < 7; ++k) setStatusText(3 + 2 * k, QString::number(counts[k]));
 }
 
-void MainWindow::DRAW_STRU() { surface_->update(); }
+void MainWindow::DRAW_STRU() { surface_->redraw(); }
 
-void MainWindow::ZOOM_ALL() {}
+void MainWindow::ZOOM_ALL() { surface_->zoomAll(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

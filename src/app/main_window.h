@@ -7,6 +7,7 @@
 #include "app/opensees_run.h"
 #include "model/model.h"
 #include "model/settings.h"
+#include "view/view_state.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -22,6 +23,7 @@ namespace kavrin {
 
 class AnalysisSettingDialog;
 class ImportDialog;
+class ModelViewWidget;
 class Prompts;
 class RecorderSettingDialog;
 class ScriptWindow;
@@ -38,13 +40,14 @@ public:
 
     Model& model() { return model_; }
     Settings& settings() { return settings_; }
+    ViewState& viewState() { return view_; }
     SectionDeformationRange& sectionDeformationRange() { return range_; }
     Prompts& prompts() { return prompts_; }
 
     // The action of a command of the command table, by name ("ToolButton1", "Force"...).
     QAction* action(const QString& name) const { return actions_.value(name); }
     QToolBar* toolBar() const { return toolBar_; }
-    QWidget* drawingSurface() const { return surface_; }
+    ModelViewWidget* drawingSurface() const { return surface_; }
 
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString& text);
@@ -117,13 +120,14 @@ private:
     Prompts& prompts_;
     Model model_;
     Settings settings_;
+    ViewState view_;
     SectionDeformationRange range_;
     OpenSeesSearch openSeesSearch_;
     bool shownOnce_ = false;
 
     QMap<QString, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;
-    QWidget* surface_ = nullptr;
+    ModelViewWidget* surface_ = nullptr;
     std::array<QLabel*, kStatusPanels> statusPanels_{};
     QList<QPointer<OpenSeesRunWindow>> runs_;
 

@@ -5,6 +5,7 @@
 #include "model/analysis_setting_dialog.h"
 #include "s2k/import_dialog.h"
 #include "support/test_support.h"
+#include "view/model_view_widget.h"
 
 #include <QAction>
 #include <QDialog>
@@ -158,6 +159,28 @@ TEST(MainWindow, StartsEmptyWithItsCaptionSizeAndStatusPanels) {
     }
     EXPECT_GE(panels[1]->width(), 50);
     EXPECT_TRUE(prompts.errors.isEmpty());
+
+    // The start-up defaults.
+    EXPECT_EQ(window.viewState().VIEW_SCALE, 5.0);
+    EXPECT_EQ(window.viewState().MOUSE_MODE, 0);
+    EXPECT_EQ(window.viewState().SHOW_NODE, -1);
+    EXPECT_EQ(window.viewState().SHOW_DIAPH, 0);
+    EXPECT_EQ(window.viewState().COLOR_TABLE[6], rgb(255, 0, 255));
+    EXPECT_EQ(window.sectionDeformationRange().SECDEF_MAX, 0.0001);
+    EXPECT_EQ(window.sectionDeformationRange().SECDEF_MIN, -0.0001);
+    EXPECT_EQ(window.settings().NUM_MODES, 12);
+    EXPECT_EQ(window.settings().GEN_MASS, -1);
+
+    // The first redraw shows the white surface (inside its outline) with the title at the top
+    // left, nothing else.
+    ASSERT_TRUE(test::waitUntil([&] { return !window.drawingSurface()->surface().isNull(); }));
+    QImage image = window.drawingSurface()->surface().convertToFormat(QImage::Format_RGB32);
+    int title = 0, elsewhere = 0;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++(x < 200 && y < 40 ? title : elsewhere);
+    EXPECT_GT(title, 50);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST(MainWindow, ImportWritesTheCountsIntoTheStatusBar) {

@@ -56,9 +56,8 @@ TEST(ScriptWindow, GenerateFillsTheMemoAndRepeatsTheSameScript) {
     ImportLog log;
     importModelFile(test::examplePath("portal2d.s2k"), model, nullptr, log);
     Settings settings;
-    std::string error;
-    std::string expected = generated(model, settings, &error);
-    if (!error.empty()) GTEST_SKIP() << "the generator is not there yet: " << error;
+    std::string expected = generated(model, settings);
+    ASSERT_FALSE(expected.empty());
 
     ScriptWindow window(model, settings, prompts);
     ASSERT_TRUE(window.Button3Click());
@@ -66,6 +65,30 @@ TEST(ScriptWindow, GenerateFillsTheMemoAndRepeatsTheSameScript) {
     ASSERT_TRUE(window.Button3Click());
     EXPECT_EQ(window.Memo1->toPlainText().toStdString() + "\n", expected);
     EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(ScriptWindow, ListsTheGeneratorsWarningsUnderTheMemo) {
+    ScriptedPrompts prompts;
+    Model model;
+    ImportLog log;
+    importModelFile(test::examplePath("portal2d.s2k"), model, nullptr, log);
+    Settings settings;
+    settings.ANA_TYPE = GRAVITY_PUSHOVER;  // with gravity and pushover on the same load case
+    Model copy = model;
+    std::vector<std::string> warnings = GENOPENSEES(copy, settings).warnings;
+    ASSERT_EQ(warnings.size(), 1u);
+
+    ScriptWindow window(model, settings, prompts);
+    window.show();
+    ASSERT_TRUE(window.Button3Click());
+    EXPECT_TRUE(window.warningList->isVisible());
+    EXPECT_EQ(window.warningLabel->text(), QStringLiteral("The generator warns:"));
+    EXPECT_EQ(window.warningList->toPlainText().toStdString(), warnings[0]);
+
+    settings.ANA_TYPE = SINGLE_LOAD_CONTROL;
+    ASSERT_TRUE(window.Button3Click());
+    EXPECT_FALSE(window.warningList->isVisible());
+    EXPECT_FALSE(window.warningLabel->isVisible());
 }
 
 TEST(ScriptWindow, GenerationErrorKeepsTheMemoAndShowsTheMessage) {
