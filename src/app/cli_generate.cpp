@@ -33,7 +33,8 @@ struct Change {
 };
 
 // "NAME=VALUE" split at the first "=" (names never hold one).
-std::pair<std::string, std::string> splitAssignment(const std::string& option, const std::string& text) {
+std::pair<std::string, std::string> splitAssignment(const std::string& option,
+                                                    const std::string& text) {
     size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0)
         throw UsageError{option + " " + text + ": expected NAME=VALUE"};
@@ -50,7 +51,8 @@ SectionAssignment splitSectionAssignment(const std::string& option, const std::s
     size_t colon = equals == std::string::npos ? std::string::npos : text.rfind(':', equals);
     if (equals == std::string::npos || colon == std::string::npos)
         throw UsageError{option + " " + text + ": expected NAME:FIELD=VALUE"};
-    return {text.substr(0, colon), text.substr(colon + 1, equals - colon - 1), text.substr(equals + 1)};
+    return {text.substr(0, colon), text.substr(colon + 1, equals - colon - 1),
+            text.substr(equals + 1)};
 }
 
 void applySetting(Settings& settings, const std::string& text) {
@@ -62,10 +64,12 @@ void applySetting(Settings& settings, const std::string& text) {
 
 // Frame section fields that the section editor sets.
 void assignSectionField(TSECTION& section, const std::string& field, const std::string& value) {
-    int TSECTION::*integers[] = {&TSECTION::TY, &TSECTION::FIBTY, &TSECTION::FX, &TSECTION::FY,
-                                 &TSECTION::NX, &TSECTION::NY, &TSECTION::GEO_TRANSF};
+    int TSECTION::*integers[] = {&TSECTION::TY,        &TSECTION::FIBTY, &TSECTION::FX,
+                                 &TSECTION::FY,        &TSECTION::NX,    &TSECTION::NY,
+                                 &TSECTION::GEO_TRANSF};
     const char* integerNames[] = {"TY", "FIBTY", "FX", "FY", "NX", "NY", "GEO_TRANSF"};
-    double TSECTION::*reals[] = {&TSECTION::AS1, &TSECTION::ASX, &TSECTION::ASY, &TSECTION::LPI, &TSECTION::LPJ};
+    double TSECTION::*reals[] = {&TSECTION::AS1, &TSECTION::ASX, &TSECTION::ASY, &TSECTION::LPI,
+                                 &TSECTION::LPJ};
     const char* realNames[] = {"AS1", "ASX", "ASY", "LPI", "LPJ"};
     for (size_t k = 0; k < std::size(integers); ++k)
         if (field == integerNames[k]) {
@@ -80,7 +84,8 @@ void assignSectionField(TSECTION& section, const std::string& field, const std::
 }
 
 bool isSectionField(const std::string& field) {
-    for (const char* name : {"TY", "FIBTY", "FX", "FY", "NX", "NY", "GEO_TRANSF", "AS1", "ASX", "ASY", "LPI", "LPJ"})
+    for (const char* name :
+         {"TY", "FIBTY", "FX", "FY", "NX", "NY", "GEO_TRANSF", "AS1", "ASX", "ASY", "LPI", "LPJ"})
         if (field == name) return true;
     return false;
 }
@@ -92,7 +97,8 @@ void applySection(Model& model, const std::string& text) {
                          "' (TY, FIBTY, FX, FY, NX, NY, AS1, ASX, ASY, GEO_TRANSF, LPI or LPJ)"};
     if (a.field == "GEO_TRANSF") {
         int code = parseInt(a.value);
-        if (code < 1 || code > 3) throw UsageError{"--section " + text + ": GEO_TRANSF must be 1, 2 or 3"};
+        if (code < 1 || code > 3)
+            throw UsageError{"--section " + text + ": GEO_TRANSF must be 1, 2 or 3"};
     }
     bool found = false;
     for (int s = 1; s <= model.NSECTION(); ++s) {
@@ -100,12 +106,14 @@ void applySection(Model& model, const std::string& text) {
         assignSectionField(model.SECTIONS[s], a.field, a.value);
         found = true;
     }
-    if (!found) throw UsageError{"--section " + text + ": the model has no frame section '" + a.name + "'"};
+    if (!found)
+        throw UsageError{"--section " + text + ": the model has no frame section '" + a.name + "'"};
 }
 
 void applyShellSection(Model& model, const std::string& text) {
     SectionAssignment a = splitSectionAssignment("--shell-section", text);
-    if (a.field != "NON_TY") throw UsageError{"--shell-section " + text + ": unknown field '" + a.field + "' (NON_TY)"};
+    if (a.field != "NON_TY")
+        throw UsageError{"--shell-section " + text + ": unknown field '" + a.field + "' (NON_TY)"};
     const int value = parseInt(a.value);
     bool found = false;
     for (int k = 1; k <= model.NAREASEC(); ++k) {
@@ -113,7 +121,9 @@ void applyShellSection(Model& model, const std::string& text) {
         model.AREASECS[k].NON_TY = value;
         found = true;
     }
-    if (!found) throw UsageError{"--shell-section " + text + ": the model has no shell section '" + a.name + "'"};
+    if (!found)
+        throw UsageError{"--shell-section " + text + ": the model has no shell section '" + a.name +
+                         "'"};
 }
 
 struct Options {
@@ -169,7 +179,8 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         }
 
         Script script = GENOPENSEES(model, settings);
-        for (const std::string& warning : script.warnings) err << "kavrin-cli: warning: " << warning << '\n';
+        for (const std::string& warning : script.warnings)
+            err << "kavrin-cli: warning: " << warning << '\n';
         if (options.output)
             writeTextFile(*options.output, script.lines);
         else

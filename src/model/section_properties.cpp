@@ -14,9 +14,15 @@ namespace {
 constexpr double PI = std::numbers::pi;
 
 // Powers as the formulas write them, each evaluated on its own before it takes part in a product.
-double sq(double x) { return x * x; }
-double cube(double x) { return x * x * x; }
-double pow4(double x) { return x * x * x * x; }
+double sq(double x) {
+    return x * x;
+}
+double cube(double x) {
+    return x * x * x;
+}
+double pow4(double x) {
+    return x * x * x * x;
+}
 
 // Torsion constant of a rectangle with half sides a >= b; 0 when the rectangle has no size.
 double Trect(double a, double b) {
@@ -76,7 +82,9 @@ void circleProperties(TSECTION& s) {
 }
 
 // Number of items a count places: a count of 0 or less places none.
-long long placed(int count) { return std::max(count, 0); }
+long long placed(int count) {
+    return std::max(count, 0);
+}
 
 // Fibres appended one after the other from index 1.
 class FiberTable {
@@ -113,19 +121,25 @@ void rectangleFibers(TSECTION& s, int rebar) {
 
     for (int j = 1; j <= FY; ++j)
         for (int k = 1; k <= FX; ++k)
-            table.add(-W / 2 + W / (2 * FX) + (k - 1) * W / FX, -D / 2 + D / (2 * FY) + (j - 1) * D / FY,
-                      (W / FX) * (D / FY), s.MAT);
+            table.add(-W / 2 + W / (2 * FX) + (k - 1) * W / FX,
+                      -D / 2 + D / (2 * FY) + (j - 1) * D / FY, (W / FX) * (D / FY), s.MAT);
 
     const double y0 = -(W / 2 - c), z0 = D / 2 - c, rowWidth = W - 2 * c;
     if (s.FIBTY == 1) {
-        for (int k = 1; k <= NX; ++k) table.add(cornerToCorner(y0, rowWidth, k, NX), z0, s.ASX / NX, rebar);
-        for (int k = 1; k <= NY; ++k) table.add(cornerToCorner(y0, rowWidth, k, NY), -z0, s.ASY / NY, rebar);
+        for (int k = 1; k <= NX; ++k)
+            table.add(cornerToCorner(y0, rowWidth, k, NX), z0, s.ASX / NX, rebar);
+        for (int k = 1; k <= NY; ++k)
+            table.add(cornerToCorner(y0, rowWidth, k, NY), -z0, s.ASY / NY, rebar);
     } else if (s.FIBTY == 2) {
-        for (int k = 1; k <= NX; ++k) table.add(cornerToCorner(y0, rowWidth, k, NX), -z0, s.ASX / NX, rebar);
-        for (int k = 1; k <= NX; ++k) table.add(cornerToCorner(y0, rowWidth, k, NX), z0, s.ASX / NX, rebar);
+        for (int k = 1; k <= NX; ++k)
+            table.add(cornerToCorner(y0, rowWidth, k, NX), -z0, s.ASX / NX, rebar);
+        for (int k = 1; k <= NX; ++k)
+            table.add(cornerToCorner(y0, rowWidth, k, NX), z0, s.ASX / NX, rebar);
         // The side rows leave out the corners, which the X rows already hold.
-        for (int k = 1; k <= NY; ++k) table.add(y0, -z0 + k * (D - 2 * c) / (NY + 1), s.ASY / NY, rebar);
-        for (int k = 1; k <= NY; ++k) table.add(-y0, -z0 + k * (D - 2 * c) / (NY + 1), s.ASY / NY, rebar);
+        for (int k = 1; k <= NY; ++k)
+            table.add(y0, -z0 + k * (D - 2 * c) / (NY + 1), s.ASY / NY, rebar);
+        for (int k = 1; k <= NY; ++k)
+            table.add(-y0, -z0 + k * (D - 2 * c) / (NY + 1), s.ASY / NY, rebar);
     }
 }
 
@@ -134,11 +148,14 @@ void iShapeFibers(TSECTION& s) {
     const int FX = s.FX, FY = s.FY;
     FiberTable table(s, 2 * placed(FX) + placed(FY));
     for (int k = 1; k <= FX; ++k)
-        table.add(-BF / 2 + BF / (2 * FX) + (k - 1) * BF / FX, -(D / 2 - TF / 2), BF * TF / FX, s.MAT);
+        table.add(-BF / 2 + BF / (2 * FX) + (k - 1) * BF / FX, -(D / 2 - TF / 2), BF * TF / FX,
+                  s.MAT);
     for (int k = 1; k <= FX; ++k)
-        table.add(-BF / 2 + BF / (2 * FX) + (k - 1) * BF / FX, +(D / 2 - TF / 2), BF * TF / FX, s.MAT);
+        table.add(-BF / 2 + BF / (2 * FX) + (k - 1) * BF / FX, +(D / 2 - TF / 2), BF * TF / FX,
+                  s.MAT);
     const double h = D - 2 * TF;
-    for (int k = 1; k <= FY; ++k) table.add(0, -D / 2 + TF + h / (2 * FY) + (k - 1) * h / FY, h * TW / FY, s.MAT);
+    for (int k = 1; k <= FY; ++k)
+        table.add(0, -D / 2 + TF + h / (2 * FY) + (k - 1) * h / FY, h * TW / FY, s.MAT);
 }
 
 // Degrees to radians, computed once so that every ring uses the same factor.
@@ -177,19 +194,31 @@ void circleFibers(TSECTION& s, int rebar) {
 }  // namespace
 
 void FORM_NUMSEC(Model& model, const Settings& settings) {
-    for (int f = 1; f <= model.NFRAME(); ++f) model.FRAMES[f].NSEG = settings.NUM_INTGR_PTS;
+    for (int f = 1; f <= model.NFRAME(); ++f)
+        model.FRAMES[f].NSEG = settings.NUM_INTGR_PTS;
 }
 
 void CAL_FRAME_SEC(Model& model) {
     for (int k = 1; k <= model.NSECTION(); ++k) {
         TSECTION& s = model.SECTIONS[k];
         switch (s.SHAPE) {
-            case RECTANGLE: rectangleProperties(s); break;
-            case I_SHAPE: iShapeProperties(s); break;
-            case BOX: boxProperties(s); break;
-            case PIPE: pipeProperties(s); break;
-            case CIRCLE: circleProperties(s); break;
-            default: continue;
+            case RECTANGLE:
+                rectangleProperties(s);
+                break;
+            case I_SHAPE:
+                iShapeProperties(s);
+                break;
+            case BOX:
+                boxProperties(s);
+                break;
+            case PIPE:
+                pipeProperties(s);
+                break;
+            case CIRCLE:
+                circleProperties(s);
+                break;
+            default:
+                continue;
         }
         s.G = model.MATS.atOrZero(s.MAT).G;
     }
@@ -200,11 +229,20 @@ void CAL_FIBER_SECTION(Model& model, const Settings& settings) {
         TSECTION& s = model.SECTIONS[k];
         if (s.TY < NONLINEAR_BEAM_COLUMN || s.TY > COROT_TRUSS) continue;
         switch (s.SHAPE) {
-            case RECTANGLE: rectangleFibers(s, settings.REBAR_MAT); break;
-            case I_SHAPE: iShapeFibers(s); break;
-            case PIPE: pipeFibers(s); break;
-            case CIRCLE: circleFibers(s, settings.REBAR_MAT); break;
-            default: break;  // boxes and unknown shapes get no fibres
+            case RECTANGLE:
+                rectangleFibers(s, settings.REBAR_MAT);
+                break;
+            case I_SHAPE:
+                iShapeFibers(s);
+                break;
+            case PIPE:
+                pipeFibers(s);
+                break;
+            case CIRCLE:
+                circleFibers(s, settings.REBAR_MAT);
+                break;
+            default:
+                break;  // boxes and unknown shapes get no fibres
         }
     }
 }

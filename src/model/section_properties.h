@@ -19,10 +19,12 @@ void CAL_FRAME_SEC(Model& model);
 // Fills the fibre table of every section whose element type uses a fibre section (2..6), by
 // shape: rectangles (core grid and bars by FIBTY), I-shapes, pipes and circles. Box sections and
 // unrecognised shapes get no fibres; sections of other element types keep their table. The table
-// grows to whatever the counts ask for; a count of 0 or less places nothing of its kind.
+// grows to whatever the counts ask for; a count of 0 or less places nothing of its kind. Throws
+// CommandError only for counts whose product no table can index (more than 2^31 fibres).
 void CAL_FIBER_SECTION(Model& model, const Settings& settings);
 
-// The three above, in the order generation needs them.
+// The three above, in the order generation needs them. GENOPENSEES runs it first (script window
+// "Generate"; kavrin-cli generate); the section editor's preview may run it on its own.
 void computeSections(Model& model, const Settings& settings);
 
 }  // namespace kavrin

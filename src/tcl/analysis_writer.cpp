@@ -47,14 +47,9 @@ const char* const GROUND_ACCELERATION[] = {
 };
 
 const char* const TRANSIENT[] = {
-    "constraints Transformation; ",
-    "numberer Plain;  ",
-    "system UmfPack; ",
-    "test EnergyIncr 1.0e-4 200; ",
-    "algorithm Newton ",
-    "integrator Newmark 0.5 0.25 ",
-    "analysis Transient",
-    "analyze 1000 0.02",
+    "constraints Transformation; ", "numberer Plain;  ", "system UmfPack; ",
+    "test EnergyIncr 1.0e-4 200; ", "algorithm Newton ", "integrator Newmark 0.5 0.25 ",
+    "analysis Transient",           "analyze 1000 0.02",
 };
 
 const char* const MULTIPLE_SUPPORT_LINES[] = {
@@ -91,14 +86,16 @@ const char* const MULTIPLE_SUPPORT_LINES[] = {
 
 template <size_t N>
 void addAll(ScriptWriter& w, const char* const (&lines)[N]) {
-    for (const char* line : lines) w.add(line);
+    for (const char* line : lines)
+        w.add(line);
 }
 
 // A case name shown in a comment line. Tcl continues a comment whose line ends in an odd run of
 // backslashes onto the next line, which would swallow the pattern line: one is dropped.
 std::string commentSafe(std::string name) {
     size_t run = 0;
-    while (run < name.size() && name[name.size() - 1 - run] == '\\') ++run;
+    while (run < name.size() && name[name.size() - 1 - run] == '\\')
+        ++run;
     if (run % 2 == 1) name.pop_back();
     return name;
 }
@@ -115,9 +112,12 @@ void writeLoad(ScriptWriter& w, const TLOAD& load) {
             w.warn("node " + std::to_string(load.NUM) +
                    " belongs to solids only and has no rotations: its load moments are left out");
     } else if (load.TY == 2) {
-        if (load.DIR == 1) w.add("eleLoad -ele %D -type -beamUniform 0 0 %0.4E", {load.NUM, load.F1});
-        if (load.DIR == 2) w.add("eleLoad -ele %D -type -beamUniform 0 %0.4E 0", {load.NUM, load.F1});
-        if (load.DIR == 3) w.add("eleLoad -ele %D -type -beamUniform %0.4E 0 0", {load.NUM, -load.F1});
+        if (load.DIR == 1)
+            w.add("eleLoad -ele %D -type -beamUniform 0 0 %0.4E", {load.NUM, load.F1});
+        if (load.DIR == 2)
+            w.add("eleLoad -ele %D -type -beamUniform 0 %0.4E 0", {load.NUM, load.F1});
+        if (load.DIR == 3)
+            w.add("eleLoad -ele %D -type -beamUniform %0.4E 0 0", {load.NUM, -load.F1});
     }
 }
 
@@ -163,7 +163,8 @@ void modal(ScriptWriter& w) {
     const int modes = w.settings.NUM_MODES;
     if (modes >= w.nonzeroMassesWritten)
         w.warn("NUM_MODES is " + std::to_string(modes) + " but the script writes only " +
-               std::to_string(w.nonzeroMassesWritten) + " nonzero nodal masses: the eigen solver needs more "
+               std::to_string(w.nonzeroMassesWritten) +
+               " nonzero nodal masses: the eigen solver needs more "
                "masses than modes");
     w.add("set numModes %d", {modes});
     addAll(w, MODAL_TAIL);
@@ -201,8 +202,12 @@ void GEN_ANALYSIS(ScriptWriter& w) {
             loadPattern(w, s.ANA_LVEC);
             displacementControl(w);
             break;
-        case MODAL_ANALYSIS: modal(w); break;
-        case TIME_HISTORY: timeHistory(w); break;
+        case MODAL_ANALYSIS:
+            modal(w);
+            break;
+        case TIME_HISTORY:
+            timeHistory(w);
+            break;
         case GRAVITY_TIME_HISTORY:
             w.add("puts \"gravity\"");
             loadPattern(w, s.ANA_LCASE);
@@ -214,7 +219,8 @@ void GEN_ANALYSIS(ScriptWriter& w) {
             addAll(w, DAMPING);
             addAll(w, MULTIPLE_SUPPORT_LINES);
             break;
-        default: break;  // no analysis
+        default:
+            break;  // no analysis
     }
 }
 

@@ -7,16 +7,21 @@ namespace kavrin {
 namespace {
 
 bool hasTransformation(int type) {
-    return (type >= ELASTIC_BEAM_COLUMN && type <= BEAM_WITH_HINGE) || type == ELASTIC_TIMOSHENKO_BEAM;
+    return (type >= ELASTIC_BEAM_COLUMN && type <= BEAM_WITH_HINGE) ||
+           type == ELASTIC_TIMOSHENKO_BEAM;
 }
 
 const char* transformationName(const TSECTION& section) {
     switch (section.GEO_TRANSF) {
-        case 1: return "Linear";
-        case 2: return "PDelta";
-        case 3: return "Corotational";
+        case 1:
+            return "Linear";
+        case 2:
+            return "PDelta";
+        case 3:
+            return "Corotational";
         default:
-            throw CommandError("section " + section.NAME + " has the geometric transformation code " +
+            throw CommandError("section " + section.NAME +
+                               " has the geometric transformation code " +
                                std::to_string(section.GEO_TRANSF) + " (1, 2 or 3 expected)");
     }
 }
@@ -34,25 +39,39 @@ void writeFrame(ScriptWriter& w, int f) {
                   {f, frame.I, frame.J, sec.A, mat.E, mat.G, sec.T, sec.B3, sec.B2, f});
             break;
         case NONLINEAR_BEAM_COLUMN:
-            w.add("element nonlinearBeamColumn %d %d %d %d %d %d", {f, frame.I, frame.J, frame.NSEG, tag, f});
+            w.add("element nonlinearBeamColumn %d %d %d %d %d %d",
+                  {f, frame.I, frame.J, frame.NSEG, tag, f});
             break;
         case DISP_BEAM_COLUMN:
-            w.add("element dispBeamColumn %d %d %d %d %d %d", {f, frame.I, frame.J, frame.NSEG, tag, f});
+            w.add("element dispBeamColumn %d %d %d %d %d %d",
+                  {f, frame.I, frame.J, frame.NSEG, tag, f});
             break;
         case BEAM_WITH_HINGE:
-            w.add("element beamWithHinges %d %d %d %d %0.0f %d %0.0f %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %D ",
-                  {f, frame.I, frame.J, tag, sec.LPI, tag, sec.LPJ, mat.E, sec.A, sec.B2, sec.B3, mat.G, sec.T, f});
+            w.add(
+                "element beamWithHinges %d %d %d %d %0.0f %d %0.0f %0.4E %0.4E %0.4E %0.4E %0.4E "
+                "%0.4E %D ",
+                {f, frame.I, frame.J, tag, sec.LPI, tag, sec.LPJ, mat.E, sec.A, sec.B2, sec.B3,
+                 mat.G, sec.T, f});
             break;
-        case TRUSS: w.add("element trussSection %d %d %d %d", {f, frame.I, frame.J, s}); break;
-        case COROT_TRUSS: w.add("element corotTrussSection %d %d %d %d", {f, frame.I, frame.J, s}); break;
+        case TRUSS:
+            w.add("element trussSection %d %d %d %d", {f, frame.I, frame.J, s});
+            break;
+        case COROT_TRUSS:
+            w.add("element corotTrussSection %d %d %d %d", {f, frame.I, frame.J, s});
+            break;
         case RIGID_BEAM:
-            w.add("element zeroLength %d %d %d -mat %D %D %D -dir 4 5 6", {f, frame.I, frame.J, sec.MAT, sec.MAT, sec.MAT});
+            w.add("element zeroLength %d %d %d -mat %D %D %D -dir 4 5 6",
+                  {f, frame.I, frame.J, sec.MAT, sec.MAT, sec.MAT});
             break;
         case ELASTIC_TIMOSHENKO_BEAM:
-            w.add("element ElasticTimoshenkoBeam %D %D %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %D",
-                  {f, frame.I, frame.J, mat.E, mat.G, sec.A, sec.T, sec.B3, sec.B2, sec.S2, sec.S3, f});
+            w.add(
+                "element ElasticTimoshenkoBeam %D %D %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E "
+                "%0.4E %D",
+                {f, frame.I, frame.J, mat.E, mat.G, sec.A, sec.T, sec.B3, sec.B2, sec.S2, sec.S3,
+                 f});
             break;
-        default: break;  // no element for an unknown type
+        default:
+            break;  // no element for an unknown type
     }
 }
 
@@ -65,10 +84,12 @@ void GEN_ELEMENT(ScriptWriter& w) {
         const TFRAME& frame = model.FRAMES[f];
         const TSECTION& section = model.SECTIONS.atOrZero(frame.SECNUM);
         if (!hasTransformation(section.TY)) continue;
-        w.add("geomTransf %s %D %0.3F %0.3F %0.3F ", {transformationName(section), f, frame.TX, frame.TY, frame.TZ});
+        w.add("geomTransf %s %D %0.3F %0.3F %0.3F ",
+              {transformationName(section), f, frame.TX, frame.TY, frame.TZ});
     }
     w.add("puts \"element\"");
-    for (int f = 1; f <= model.NFRAME(); ++f) writeFrame(w, f);
+    for (int f = 1; f <= model.NFRAME(); ++f)
+        writeFrame(w, f);
 }
 
 void GEN_SHELL(ScriptWriter& w) {
@@ -82,12 +103,13 @@ void GEN_SHELL(ScriptWriter& w) {
         if (type != 0 && type != 1)
             throw CommandError("SHELL_ELEM_TYPE is " + std::to_string(type) + " (0 or 1 expected)");
         const TSHELL& shell = model.SHELLS[s];
-        w.add("element %s %D %D %D %D %D %D",
-              {name, model.NFRAME() + s, shell.I, shell.J, shell.K, shell.L, 7 * w.B + shell.SECNUM});
+        w.add("element %s %D %D %D %D %D %D", {name, model.NFRAME() + s, shell.I, shell.J, shell.K,
+                                               shell.L, 7 * w.B + shell.SECNUM});
         wrote = true;
     }
     if (wrote && w.settings.GEN_NDMAT == 0)
-        w.warn("shell elements refer to plate-fibre sections that are not written: GEN_NDMAT is off");
+        w.warn(
+            "shell elements refer to plate-fibre sections that are not written: GEN_NDMAT is off");
 }
 
 void GEN_SOLID(ScriptWriter& w) {
@@ -101,7 +123,8 @@ void GEN_SOLID(ScriptWriter& w) {
             w.warn("solid " + std::to_string(s) + " uses material " + std::to_string(solid.MAT) +
                    ", which the model does not define");
         w.add("element stdBrick %D %D %D %D %D %D %D %D %D %D",
-              {first + s, solid.P1, solid.P2, solid.P3, solid.P4, solid.P5, solid.P6, solid.P7, solid.P8, solid.MAT});
+              {first + s, solid.P1, solid.P2, solid.P3, solid.P4, solid.P5, solid.P6, solid.P7,
+               solid.P8, solid.MAT});
     }
 }
 

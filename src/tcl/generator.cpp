@@ -14,7 +14,8 @@ long long tagBase(const Model& model) {
     if (model.NMAT() <= 200 && model.NSECTION() <= 100 && model.NAREASEC() <= 300) return 100;
     const long long largest = std::max({model.NMAT(), model.NSECTION(), model.NAREASEC()});
     long long base = 1000;
-    while (base < largest) base *= 10;
+    while (base < largest)
+        base *= 10;
     return base;
 }
 
@@ -25,7 +26,8 @@ std::vector<char> findSolidNodes(const Model& model) {
         if (model.NODES.contains(node)) solid[size_t(node)] = value;
     };
     for (int s = 1; s <= model.NSOLID(); ++s)
-        for (int k = 1; k <= 8; ++k) mark(model.SOLIDS[s].corner(k), 1);
+        for (int k = 1; k <= 8; ++k)
+            mark(model.SOLIDS[s].corner(k), 1);
     for (int f = 1; f <= model.NFRAME(); ++f) {
         mark(model.FRAMES[f].I, 0);
         mark(model.FRAMES[f].J, 0);
@@ -33,12 +35,14 @@ std::vector<char> findSolidNodes(const Model& model) {
     for (int s = 1; s <= model.NSHELL(); ++s) {
         if (!shellIsWritten(model, s)) continue;
         const TSHELL& shell = model.SHELLS[s];
-        for (int node : {shell.I, shell.J, shell.K, shell.L}) mark(node, 0);
+        for (int node : {shell.I, shell.J, shell.K, shell.L})
+            mark(node, 0);
     }
     for (int d = 1; d <= model.NDIAPH(); ++d) {
         const TDIAPH& diaphragm = model.DIAPHS[d];
         mark(diaphragm.MASTER, 0);
-        for (int k = 1; k <= diaphragm.NUM; ++k) mark(diaphragm.SLAVE[size_t(k)], 0);
+        for (int k = 1; k <= diaphragm.NUM; ++k)
+            mark(diaphragm.SLAVE[size_t(k)], 0);
     }
     return solid;
 }
@@ -57,7 +61,11 @@ bool shellIsWritten(const Model& model, int s) {
 }
 
 ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script& script)
-    : model(model), settings(settings), B(tagBase(model)), solidNode(findSolidNodes(model)), script_(script) {
+    : model(model),
+      settings(settings),
+      B(tagBase(model)),
+      solidNode(findSolidNodes(model)),
+      script_(script) {
     anySolidNode = std::find(solidNode.begin(), solidNode.end(), 1) != solidNode.end();
     scratch_.reserve(256);
 }

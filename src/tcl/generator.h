@@ -11,7 +11,7 @@ namespace kavrin {
 
 // The generated script and what the generator found worth telling (never fatal).
 struct Script {
-    std::vector<std::string> lines;     // SCRIPT_LINES; saving ends every line with CR LF
+    std::vector<std::string> lines;  // SCRIPT_LINES; saving ends every line with CR LF
     std::vector<std::string> warnings;
 };
 

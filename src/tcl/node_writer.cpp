@@ -13,8 +13,8 @@ void writeNode(ScriptWriter& w, int i) {
 }
 
 void warnDropped(ScriptWriter& w, int node, const char* what) {
-    w.warn("node " + std::to_string(node) + " belongs to solids only and has no rotations: its rotational " +
-           what + " is left out");
+    w.warn("node " + std::to_string(node) +
+           " belongs to solids only and has no rotations: its rotational " + what + " is left out");
 }
 
 void writeMasses(ScriptWriter& w) {
@@ -26,9 +26,11 @@ void writeMasses(ScriptWriter& w) {
             w.add("mass %d %0.4E %0.4E %0.4E", {i, M[1], M[2], M[3]});
             if (M[4] != 0 || M[5] != 0 || M[6] != 0) warnDropped(w, i, "mass");
         } else {
-            w.add("mass %d %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E", {i, M[1], M[2], M[3], M[4], M[5], M[6]});
+            w.add("mass %d %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+                  {i, M[1], M[2], M[3], M[4], M[5], M[6]});
         }
-        for (int k = 1; k <= values; ++k) w.nonzeroMassesWritten += M[size_t(k)] != 0;
+        for (int k = 1; k <= values; ++k)
+            w.nonzeroMassesWritten += M[size_t(k)] != 0;
     }
 }
 

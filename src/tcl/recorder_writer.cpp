@@ -23,8 +23,8 @@ std::vector<Group> groupsOf100(int count, int firstNumber) {
 // Analyses that record a step before any eigen call (the static ones, and the gravity part
 // before a time history): a mode-shape recorder then finds no modes and stops the run.
 bool recordsBeforeModes(int type) {
-    return type == SINGLE_LOAD_CONTROL || type == SINGLE_DISPLACEMENT_CONTROL || type == GRAVITY_PUSHOVER ||
-           type == GRAVITY_TIME_HISTORY;
+    return type == SINGLE_LOAD_CONTROL || type == SINGLE_DISPLACEMENT_CONTROL ||
+           type == GRAVITY_PUSHOVER || type == GRAVITY_TIME_HISTORY;
 }
 
 }  // namespace
@@ -39,20 +39,26 @@ void GEN_RECORDER(ScriptWriter& w) {
     if (settings.REC_NODE_DISP != 0) {
         if (settings.REC_FILE_MODE == 0)
             for (const Group& g : nodeGroups)
-                w.add("recorder Node -file node%d.out -time -nodeRange %D %D -dof 1 2 3 disp", {g.number, g.first, g.last});
+                w.add("recorder Node -file node%d.out -time -nodeRange %D %D -dof 1 2 3 disp",
+                      {g.number, g.first, g.last});
         if (settings.REC_FILE_MODE == 1)
-            w.add("recorder Node -file node_all.out -time -nodeRange %D %D -dof 1 2 3 disp", {1, model.NNODE()});
+            w.add("recorder Node -file node_all.out -time -nodeRange %D %D -dof 1 2 3 disp",
+                  {1, model.NNODE()});
     }
     if (settings.REC_ELE_FORCE != 0)
         for (const Group& g : elementGroups)
-            w.add("recorder Element -file ele%d.out -time -eleRange %D %D localForce", {g.number, g.first, g.last});
+            w.add("recorder Element -file ele%d.out -time -eleRange %D %D localForce",
+                  {g.number, g.first, g.last});
     if (settings.REC_SEC_DEFORM != 0) {
         for (const Group& g : elementGroups)
-            w.add("recorder Element -file ele%d_secs.out -time -eleRange %D %D section 1 deformation",
-                  {g.number, g.first, g.last});
+            w.add(
+                "recorder Element -file ele%d_secs.out -time -eleRange %D %D section 1 deformation",
+                {g.number, g.first, g.last});
         for (const Group& g : elementGroups)
-            w.add("recorder Element -file ele%d_secn.out -time -eleRange %D %D section %d deformation",
-                  {g.number, g.first, g.last, settings.NUM_INTGR_PTS});
+            w.add(
+                "recorder Element -file ele%d_secn.out -time -eleRange %D %D section %d "
+                "deformation",
+                {g.number, g.first, g.last, settings.NUM_INTGR_PTS});
     }
     if (settings.REC_MODAL != 0 && settings.NUM_MODES >= 1 && !nodeGroups.empty()) {
         if (recordsBeforeModes(settings.ANA_TYPE)) {
@@ -61,8 +67,10 @@ void GEN_RECORDER(ScriptWriter& w) {
         }
         for (int m = 1; m <= settings.NUM_MODES; ++m)
             for (const Group& g : nodeGroups)
-                w.add("recorder Node -file eigen%d_node%d.out -time -nodeRange %D %D -dof 1 2 3 \"eigen %D\"",
-                      {m, g.number, g.first, g.last, m});
+                w.add(
+                    "recorder Node -file eigen%d_node%d.out -time -nodeRange %D %D -dof 1 2 3 "
+                    "\"eigen %D\"",
+                    {m, g.number, g.first, g.last, m});
     }
 }
 

@@ -45,7 +45,9 @@ public:
     }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
 
-    bool isSolidNode(int node) const { return node >= 1 && node < int(solidNode.size()) && solidNode[size_t(node)]; }
+    bool isSolidNode(int node) const {
+        return node >= 1 && node < int(solidNode.size()) && solidNode[size_t(node)];
+    }
 
 private:
     Script& script_;

@@ -6,8 +6,12 @@ namespace kavrin {
 
 namespace {
 
-bool usesFiberSection(int type) { return type >= NONLINEAR_BEAM_COLUMN && type <= COROT_TRUSS; }
-bool usesAggregator(int type) { return type >= NONLINEAR_BEAM_COLUMN && type <= BEAM_WITH_HINGE; }
+bool usesFiberSection(int type) {
+    return type >= NONLINEAR_BEAM_COLUMN && type <= COROT_TRUSS;
+}
+bool usesAggregator(int type) {
+    return type >= NONLINEAR_BEAM_COLUMN && type <= BEAM_WITH_HINGE;
+}
 
 // Materials that need an isotropic three-dimensional definition: those of the plate-fibre
 // materials (when they are written) and those of the solids. Index 0 unused.
@@ -20,7 +24,8 @@ std::vector<char> nDMaterialsNeeded(const ScriptWriter& w) {
     if (w.settings.GEN_NDMAT != 0)
         for (int a = 1; a <= model.NAREASEC(); ++a)
             if (model.AREASECS[a].TY == 1) need(model.AREASECS[a].MAT);
-    for (int s = 1; s <= model.NSOLID(); ++s) need(model.SOLIDS[s].MAT);
+    for (int s = 1; s <= model.NSOLID(); ++s)
+        need(model.SOLIDS[s].MAT);
     return needed;
 }
 
@@ -30,7 +35,8 @@ void GEN_MAT(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("puts \"material\"");
     for (int m = 1; m <= model.NMAT(); ++m)
-        if (model.MATS[m].TY == ELASTIC) w.add("uniaxialMaterial Elastic %d %0.4e", {m, model.MATS[m].E});
+        if (model.MATS[m].TY == ELASTIC)
+            w.add("uniaxialMaterial Elastic %d %0.4e", {m, model.MATS[m].E});
     if (w.settings.SEC_AGGREGATOR == 0) return;
     for (long long s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[int(s)];
@@ -72,14 +78,17 @@ void GEN_AREA_SEC(ScriptWriter& w) {
     const std::vector<char> needed = nDMaterialsNeeded(w);
     for (int m = 1; m <= model.NMAT(); ++m)
         if (needed[size_t(m)])
-            w.add("nDMaterial ElasticIsotropic %d %0.4E %0.4E", {m, model.MATS[m].E, model.MATS[m].U});
+            w.add("nDMaterial ElasticIsotropic %d %0.4E %0.4E",
+                  {m, model.MATS[m].E, model.MATS[m].U});
     if (w.settings.GEN_NDMAT == 0) return;
     for (long long a = 1; a <= model.NAREASEC(); ++a) {
         const TAREASEC& section = model.AREASECS[int(a)];
         if (section.TY != 1) continue;
         if (!model.MATS.contains(section.MAT))
-            w.warn("shell section " + section.NAME + " has no material: its plate-fibre material refers to "
-                   "material " + std::to_string(section.MAT) + ", which is not written");
+            w.warn("shell section " + section.NAME +
+                   " has no material: its plate-fibre material refers to "
+                   "material " +
+                   std::to_string(section.MAT) + ", which is not written");
         w.add("##%S ", {section.NAME});
         w.add("nDMaterial PlateFiber %d %D", {6 * w.B + a, section.MAT});
         w.add("section PlateFiber %d %d %0.2f", {7 * w.B + a, 6 * w.B + a, section.THICK});

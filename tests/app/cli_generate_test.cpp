@@ -12,11 +12,17 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string portal() { return test::examplePath("portal2d.s2k"); }
+std::string portal() {
+    return test::examplePath("portal2d.s2k");
+}
 
-Lines scriptLines(const std::string& bytes) { return TextLines::fromText(bytes).toVector(); }
+Lines scriptLines(const std::string& bytes) {
+    return TextLines::fromText(bytes).toVector();
+}
 
-bool has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 TEST(CliGenerate, WritesTheScriptToStdoutOrToOut) {
     Model model;
@@ -40,36 +46,43 @@ TEST(CliGenerate, WritesTheScriptToStdoutOrToOut) {
 
 TEST(CliGenerate, AppliesTheOptionsInTheOrderGiven) {
     test::ProcessResult result =
-        test::runCli({"generate", portal(), "--set", "ANA_TYPE=4", "--set", "NUM_MODES=2", "--set", "ANA_TYPE=2",
-                      "--set", "CTRL_DISP=2.5E-1", "--section", "NCOL400:FX=1", "--section", "NCOL400:FY=1",
-                      "--section", "NCOL400:NY=0", "--section", "NCOL400:NX=1", "--section", "NCOL400:ASX=50",
-                      "--section", "NCOL400:TY=3", "--section", "NCOL400:GEO_TRANSF=2", "--section", "EBEAM:TY=8",
-                      "--section", "EBEAM:LPI=10"});
+        test::runCli({"generate",  portal(),           "--set",     "ANA_TYPE=4",
+                      "--set",     "NUM_MODES=2",      "--set",     "ANA_TYPE=2",
+                      "--set",     "CTRL_DISP=2.5E-1", "--section", "NCOL400:FX=1",
+                      "--section", "NCOL400:FY=1",     "--section", "NCOL400:NY=0",
+                      "--section", "NCOL400:NX=1",     "--section", "NCOL400:ASX=50",
+                      "--section", "NCOL400:TY=3",     "--section", "NCOL400:GEO_TRANSF=2",
+                      "--section", "EBEAM:TY=8",       "--section", "EBEAM:LPI=10"});
     ASSERT_EQ(result.status, 0) << result.err;
     Lines lines = scriptLines(result.out);
     EXPECT_TRUE(has(lines, "integrator DisplacementControl 1 1 2.500E-001"));
     EXPECT_FALSE(has(lines, "set numModes 2"));
     // One grid fibre and one bar in the middle of each face row.
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.starts_with("fiber "); }), 3);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.starts_with("fiber "); }),
+              3);
     EXPECT_TRUE(has(lines, "fiber 0.000E+000 -1.650E+002 5.000E+001 1"));
     EXPECT_TRUE(has(lines, "geomTransf PDelta 1 1.000 0.000 0.000 "));
     EXPECT_TRUE(has(lines, "element dispBeamColumn 1 1 3 3 1 1"));
     EXPECT_EQ(lines.back(), "analyze 100");
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const auto& l) { return l.starts_with("element ElasticTimoshenkoBeam "); }),
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const auto& l) { return l.starts_with("element ElasticTimoshenkoBeam "); }),
               2);
 }
 
 TEST(CliGenerate, SectionNamesMayHoldColons) {
     test::TempDir dir;
-    const std::string model = dir.write("colon.s2k",
-                                        "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=3000\n\n"
-                                        "MATERIAL\n  NAME=C30  IDES=C  M=2.4E-09  W=2.4E-05\n    T=0  E=30000  U=.2  A=1E-05\n\n"
-                                        "FRAME SECTION\n  NAME=N:1  MAT=C30  SH=R  T=400,400\n\n"
-                                        "SHELL SECTION\n  NAME=S:1  MAT=C30  MATANG=0  Shell  TH=200,200\n\n"
-                                        "FRAME\n  1  J=1,2  SEC=N:1  NSEG=4  ANG=0\n\n");
-    test::ProcessResult result = test::runCli({"generate", model, "--section", "N:1:FX=1", "--section", "N:1:FY=1",
-                                               "--shell-section", "S:1:NON_TY=1"});
+    const std::string model = dir.write(
+        "colon.s2k",
+        "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=3000\n\n"
+        "MATERIAL\n  NAME=C30  IDES=C  M=2.4E-09  W=2.4E-05\n    T=0  E=30000  U=.2  A=1E-05\n\n"
+        "FRAME SECTION\n  NAME=N:1  MAT=C30  SH=R  T=400,400\n\n"
+        "SHELL SECTION\n  NAME=S:1  MAT=C30  MATANG=0  Shell  TH=200,200\n\n"
+        "FRAME\n  1  J=1,2  SEC=N:1  NSEG=4  ANG=0\n\n");
+    test::ProcessResult result =
+        test::runCli({"generate", model, "--section", "N:1:FX=1", "--section", "N:1:FY=1",
+                      "--shell-section", "S:1:NON_TY=1"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(has(scriptLines(result.out), "fiber 0.000E+000 0.000E+000 1.600E+005 1"));
 }
@@ -87,25 +100,31 @@ TEST(CliGenerate, ShellSectionFormulation) {
             if (line.starts_with("element Shell")) shells.push_back(line);
         return shells;
     };
-    EXPECT_EQ(shellLines({}), (Lines{"element ShellMITC4 28 13 14 17 16 701", "element ShellMITC4 29 14 15 18 17 701"}));
+    EXPECT_EQ(shellLines({}), (Lines{"element ShellMITC4 28 13 14 17 16 701",
+                                     "element ShellMITC4 29 14 15 18 17 701"}));
     EXPECT_EQ(shellLines({"--shell-section", "SLAB200:NON_TY=1", "--set", "SHELL_ELEM_TYPE=1"}),
-              (Lines{"element ShellNLDKGQ 28 13 14 17 16 701", "element ShellNLDKGQ 29 14 15 18 17 701"}));
+              (Lines{"element ShellNLDKGQ 28 13 14 17 16 701",
+                     "element ShellNLDKGQ 29 14 15 18 17 701"}));
     EXPECT_EQ(shellLines({"--shell-section", "SLAB200:NON_TY=2"}), Lines{});
 }
 
 TEST(CliGenerate, WarningsGoToStandardError) {
-    test::ProcessResult result =
-        test::runCli({"generate", portal(), "--set", "ANA_TYPE=1", "--set", "REC_MODAL=-1", "--set", "GEN_NDMAT=0"});
+    test::ProcessResult result = test::runCli({"generate", portal(), "--set", "ANA_TYPE=1", "--set",
+                                               "REC_MODAL=-1", "--set", "GEN_NDMAT=0"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "kavrin-cli: warning: mode shape recorders left out: this analysis computes no modes\n");
+    EXPECT_EQ(
+        result.err,
+        "kavrin-cli: warning: mode shape recorders left out: this analysis computes no modes\n");
     EXPECT_FALSE(result.out.empty());
 }
 
 TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
     test::TempDir dir;
-    const std::string bad = dir.write("bad.s2k", "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=zero  Z=0\n\n");
+    const std::string bad =
+        dir.write("bad.s2k", "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=zero  Z=0\n\n");
     const std::string usage =
-        "usage: kavrin-cli generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
+        "usage: kavrin-cli generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... [--section "
+        "NAME:FIELD=VALUE]... "
         "[--shell-section NAME:NON_TY=VALUE]...";
     struct Case {
         std::vector<std::string> options;
@@ -113,18 +132,25 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
     };
     const Case cases[] = {
         {{"--set", "ANA_NSTEP=ten"}, "--set ANA_NSTEP=ten: 'ten' is not a valid integer value"},
-        {{"--set", "CTRL_DISP=1,5"}, "--set CTRL_DISP=1,5: '1,5' is not a valid floating point value"},
+        {{"--set", "CTRL_DISP=1,5"},
+         "--set CTRL_DISP=1,5: '1,5' is not a valid floating point value"},
         {{"--set", "ANA_STEPS=10"}, "--set ANA_STEPS=10: unknown setting 'ANA_STEPS'"},
         {{"--set", "ANA_TYPE"}, "--set ANA_TYPE: expected NAME=VALUE"},
         {{"--section", "NCOL400:COLOR=3"},
-         "--section NCOL400:COLOR=3: unknown field 'COLOR' (TY, FIBTY, FX, FY, NX, NY, AS1, ASX, ASY, GEO_TRANSF, LPI or "
+         "--section NCOL400:COLOR=3: unknown field 'COLOR' (TY, FIBTY, FX, FY, NX, NY, AS1, ASX, "
+         "ASY, GEO_TRANSF, LPI or "
          "LPJ)"},
-        {{"--section", "NCOL500:FX=3"}, "--section NCOL500:FX=3: the model has no frame section 'NCOL500'"},
+        {{"--section", "NCOL500:FX=3"},
+         "--section NCOL500:FX=3: the model has no frame section 'NCOL500'"},
         {{"--section", "NCOL400FX=3"}, "--section NCOL400FX=3: expected NAME:FIELD=VALUE"},
-        {{"--section", "NCOL400:FX=3.5"}, "--section NCOL400:FX=3.5: '3.5' is not a valid integer value"},
-        {{"--section", "NCOL400:GEO_TRANSF=4"}, "--section NCOL400:GEO_TRANSF=4: GEO_TRANSF must be 1, 2 or 3"},
-        {{"--shell-section", "SLAB:NON_TY=1"}, "--shell-section SLAB:NON_TY=1: the model has no shell section 'SLAB'"},
-        {{"--shell-section", "SLAB:THICK=1"}, "--shell-section SLAB:THICK=1: unknown field 'THICK' (NON_TY)"},
+        {{"--section", "NCOL400:FX=3.5"},
+         "--section NCOL400:FX=3.5: '3.5' is not a valid integer value"},
+        {{"--section", "NCOL400:GEO_TRANSF=4"},
+         "--section NCOL400:GEO_TRANSF=4: GEO_TRANSF must be 1, 2 or 3"},
+        {{"--shell-section", "SLAB:NON_TY=1"},
+         "--shell-section SLAB:NON_TY=1: the model has no shell section 'SLAB'"},
+        {{"--shell-section", "SLAB:THICK=1"},
+         "--shell-section SLAB:THICK=1: unknown field 'THICK' (NON_TY)"},
         {{"--set", "ANA_NSTEP=0"}, "Load Steps must not be 0"},
         {{"--set", "ANA_TYPE=3", "--set", "ANA_NSTEP=0"}, "Load Steps must not be 0"},
         {{"--frobnicate"}, "unknown option '--frobnicate'; " + usage},
@@ -152,10 +178,12 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
     const std::string out = dir.file("never.tcl");
     test::ProcessResult badModel = test::runCli({"generate", bad, "-o", out});
     EXPECT_EQ(badModel.status, 1);
-    EXPECT_EQ(badModel.err, "kavrin-cli: " + bad + ": line 3: 'zero' is not a valid floating point value\n");
+    EXPECT_EQ(badModel.err,
+              "kavrin-cli: " + bad + ": line 3: 'zero' is not a valid floating point value\n");
     test::ProcessResult missing = test::runCli({"generate", dir.file("missing.s2k"), "-o", out});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_TRUE(missing.err.starts_with("kavrin-cli: ") && missing.err.find("missing.s2k") != std::string::npos)
+    EXPECT_TRUE(missing.err.starts_with("kavrin-cli: ") &&
+                missing.err.find("missing.s2k") != std::string::npos)
         << missing.err;
     test::ProcessResult noModel = test::runCli({"generate", "-o", out});
     EXPECT_EQ(noModel.err, "kavrin-cli: " + usage + "\n");

@@ -1,5 +1,5 @@
-#include "model/number_format.h"
 #include "model/section_properties.h"
+#include "model/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ TSECTION section(int shape, int type, std::initializer_list<double> dims) {
     s.TY = type;
     double* fields[] = {&s.T1, &s.T2, &s.T3, &s.T4, &s.T5, &s.T6};
     int k = 0;
-    for (double d : dims) *fields[k++] = d;
+    for (double d : dims)
+        *fields[k++] = d;
     s.MAT = 1;
     s.FX = s.FY = s.NX = s.NY = 5;
     s.AS1 = 35;
@@ -54,12 +55,14 @@ TEST(SectionProperties, FollowTheFormulasOfEachShape) {
     const double pipeA = pi / 4 * (300.0 * 300 - 280.0 * 280);
     const double pipeB = pi / 64 * (std::pow(300.0, 4) - std::pow(280.0, 4));
     const PropertyCase cases[] = {
-        {"rectangle 600 by 400", section(RECTANGLE, 1, {600, 400}), 240000, 3.2e9, 7.2e9, 200000, 200000, 7.5125e9},
-        {"circle 500 (3.14, not pi)", section(CIRCLE, 1, {500, 500}), 196250, 3066406250, 3066406250, 176625, 176625,
-         8.8021e9},
-        {"I-shape", section(I_SHAPE, 1, {500, 200, 16, 10, 200, 16}), 11080, 21375000, 4.7898e8, 4166.67, 5333.33,
-         712800},
-        {"box", section(BOX, 1, {400, 300, 20, 16}), 23520, 2 * 400 * 16 * 142.0 * 142 + 2 * 20 * 27e6 / 12,
+        {"rectangle 600 by 400", section(RECTANGLE, 1, {600, 400}), 240000, 3.2e9, 7.2e9, 200000,
+         200000, 7.5125e9},
+        {"circle 500 (3.14, not pi)", section(CIRCLE, 1, {500, 500}), 196250, 3066406250,
+         3066406250, 176625, 176625, 8.8021e9},
+        {"I-shape", section(I_SHAPE, 1, {500, 200, 16, 10, 200, 16}), 11080, 21375000, 4.7898e8,
+         4166.67, 5333.33, 712800},
+        {"box", section(BOX, 1, {400, 300, 20, 16}), 23520,
+         2 * 400 * 16 * 142.0 * 142 + 2 * 20 * 27e6 / 12,
          2 * 300 * 20 * 190.0 * 190 + 2 * 16 * 64e6 / 12, 12800, 12000, 7.2e8},
         {"pipe (full-precision pi)", section(PIPE, 1, {300, 10}), pipeA, pipeB, pipeB, pipeA, pipeA,
          pi / 2 * (std::pow(150.0, 4) - std::pow(140.0, 4))},
@@ -82,10 +85,10 @@ TEST(SectionProperties, DivisionByZeroGivesZeroForThatProperty) {
     const PropertyCase cases[] = {
         {"rectangle without size", section(RECTANGLE, 1, {0, 0}), 0, 0, 0, 0, 0, 0},
         {"circle without size", section(CIRCLE, 1, {0, 0}), 0, 0, 0, 0, 0, 0},
-        {"box with top walls of 0", section(BOX, 1, {400, 300, 0, 16}), 2 * 400 * 16, 2 * 400 * 16 * 142.0 * 142,
-         2 * 16 * 64e6 / 12, 12800, 0, 0},
-        {"box with side walls of 0", section(BOX, 1, {400, 300, 20, 0}), 2 * 20 * 300, 2 * 20 * 27e6 / 12,
-         2 * 300 * 20 * 190.0 * 190, 0, 12000, 0},
+        {"box with top walls of 0", section(BOX, 1, {400, 300, 0, 16}), 2 * 400 * 16,
+         2 * 400 * 16 * 142.0 * 142, 2 * 16 * 64e6 / 12, 12800, 0, 0},
+        {"box with side walls of 0", section(BOX, 1, {400, 300, 20, 0}), 2 * 20 * 300,
+         2 * 20 * 27e6 / 12, 2 * 300 * 20 * 190.0 * 190, 0, 12000, 0},
         {"box without size", section(BOX, 1, {0, 0, 0, 0}), 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -165,14 +168,19 @@ TEST(FiberLayout, RectangleColumnAndBeamLayouts) {
     Model beam = modelWith(beamSection);
     const TSECTION& b = computed(beam);
     EXPECT_EQ(b.NFIB, 35);
-    expectFibers(b, {{26, -165, 265, 200, 7}, {30, 165, 265, 200, 7}, {31, -165, -265, 100, 7}, {35, 165, -265, 100, 7}},
+    expectFibers(b,
+                 {{26, -165, 265, 200, 7},
+                  {30, 165, 265, 200, 7},
+                  {31, -165, -265, 100, 7},
+                  {35, 165, -265, 100, 7}},
                  "beam layout");
 
     TSECTION sidesOnly = section(RECTANGLE, 2, {600, 400});
     sidesOnly.NX = 0;
     Model sides = modelWith(sidesOnly);
     EXPECT_EQ(computed(sides).NFIB, 25 + 2 * 5);
-    expectFibers(sides.SECTIONS[1], {{26, -165, -176.667, 200, 7}, {35, 165, 176.667, 200, 7}}, "side rows only");
+    expectFibers(sides.SECTIONS[1], {{26, -165, -176.667, 200, 7}, {35, 165, 176.667, 200, 7}},
+                 "side rows only");
 }
 
 TEST(FiberLayout, SingleBarOfACornerToCornerRowStandsInTheMiddle) {
@@ -189,7 +197,8 @@ TEST(FiberLayout, SingleBarOfACornerToCornerRowStandsInTheMiddle) {
     columnSection.NY = 0;
     Model column = modelWith(columnSection);
     EXPECT_EQ(computed(column).NFIB, 27);
-    expectFibers(column.SECTIONS[1], {{26, 0, -265, 1000, 7}, {27, 0, 265, 1000, 7}}, "column layout");
+    expectFibers(column.SECTIONS[1], {{26, 0, -265, 1000, 7}, {27, 0, 265, 1000, 7}},
+                 "column layout");
 }
 
 TEST(FiberLayout, TablesGrowBeyondFiveHundredFibres) {
@@ -210,7 +219,10 @@ TEST(FiberLayout, IShapePipeAndCircle) {
     Model i = modelWith(iShape);
     EXPECT_EQ(computed(i).NFIB, 14);
     expectFibers(i.SECTIONS[1],
-                 {{1, -75, -242, 800, 1}, {4, 75, -242, 800, 1}, {5, -75, 242, 800, 1}, {9, 0, -195, 780, 1},
+                 {{1, -75, -242, 800, 1},
+                  {4, 75, -242, 800, 1},
+                  {5, -75, 242, 800, 1},
+                  {9, 0, -195, 780, 1},
                   {14, 0, 195, 780, 1}},
                  "I-shape");
 
@@ -219,7 +231,8 @@ TEST(FiberLayout, IShapePipeAndCircle) {
     Model pipe = modelWith(pipeSection);
     const double ring = std::acos(-1.0) / 4 * (300.0 * 300 - 280.0 * 280) / 4;
     EXPECT_EQ(computed(pipe).NFIB, 4);
-    expectFibers(pipe.SECTIONS[1], {{1, 145, 0, ring, 1}, {2, 0, 145, ring, 1}, {3, -145, 0, ring, 1}}, "pipe");
+    expectFibers(pipe.SECTIONS[1],
+                 {{1, 145, 0, ring, 1}, {2, 0, 145, ring, 1}, {3, -145, 0, ring, 1}}, "pipe");
 
     TSECTION circleSection = section(CIRCLE, 3, {400, 400});
     circleSection.FX = 4;
@@ -229,9 +242,13 @@ TEST(FiberLayout, IShapePipeAndCircle) {
     circleSection.ASX = 900;
     Model circle = modelWith(circleSection);
     EXPECT_EQ(computed(circle).NFIB, 11);
-    const double inner = 3.14 * 200 * 200 / 4 / 4, outer = (3.14 * 400 * 400 / 4 - 3.14 * 200 * 200 / 4) / 4;
+    const double inner = 3.14 * 200 * 200 / 4 / 4,
+                 outer = (3.14 * 400 * 400 / 4 - 3.14 * 200 * 200 / 4) / 4;
     expectFibers(circle.SECTIONS[1],
-                 {{1, 50, 0, inner, 1}, {6, 0, 150, outer, 1}, {9, 150, 0, 300, 7}, {10, -75, 129.904, 300, 7}},
+                 {{1, 50, 0, inner, 1},
+                  {6, 0, 150, outer, 1},
+                  {9, 150, 0, 300, 7},
+                  {10, -75, 129.904, 300, 7}},
                  "circle");
     // A fibre at 90 degrees keeps the rounding residue of the cosine.
     EXPECT_EQ(formatE(circle.SECTIONS[1].FIBER[2].Y, 4), "3.062E-015");

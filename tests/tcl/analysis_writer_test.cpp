@@ -18,8 +18,10 @@ Model loadedModel() {
     model.LOADS[2] = TLOAD{.NUM = 1, .TY = 2, .LCASE = "DEAD", .DIR = 1, .F1 = 2.5};
     model.LOADS[3] = TLOAD{.NUM = 2, .TY = 2, .LCASE = "DEAD", .DIR = 2, .F1 = -20};
     model.LOADS[4] = TLOAD{.NUM = 2, .TY = 2, .LCASE = "DEAD", .DIR = 3, .F1 = 5};
-    model.LOADS[5] = TLOAD{.NUM = 2, .TY = 2, .LCASE = "DEAD", .DIR = 0, .F1 = 5};  // no direction: no line
-    model.LOADS[6] = TLOAD{.NUM = 3, .TY = 1, .LCASE = "dead", .F1 = 1};          // other case: letter case counts
+    model.LOADS[5] =
+        TLOAD{.NUM = 2, .TY = 2, .LCASE = "DEAD", .DIR = 0, .F1 = 5};  // no direction: no line
+    model.LOADS[6] =
+        TLOAD{.NUM = 3, .TY = 1, .LCASE = "dead", .F1 = 1};  // other case: letter case counts
     model.LOADS[7] = TLOAD{.NUM = 3, .TY = 1, .LCASE = "PUSH", .F1 = 1000, .F6 = 2};
     return model;
 }
@@ -37,8 +39,9 @@ TEST(AnalysisWriter, LoadControlExampleWithEveryKindOfLoad) {
                      "load 7 0.000E+000 0.000E+000 -1.000E+001 0.000E+000 0.000E+000 0.000E+000",
                      "eleLoad -ele 1 -type -beamUniform 0 0 2.500E+000",
                      "eleLoad -ele 2 -type -beamUniform 0 -2.000E+001 0",
-                     "eleLoad -ele 2 -type -beamUniform -5.000E+000 0 0", "}", "puts \"analysis\"", "constraints Plain",
-                     "numberer Plain", "system BandGeneral", "test EnergyIncr 1.0e-6 200", "algorithm Newton",
+                     "eleLoad -ele 2 -type -beamUniform -5.000E+000 0 0", "}", "puts \"analysis\"",
+                     "constraints Plain", "numberer Plain", "system BandGeneral",
+                     "test EnergyIncr 1.0e-6 200", "algorithm Newton",
                      "integrator LoadControl 1.000E-002", "analysis Static", "analyze 100"}));
     Settings settings;
     settings.ANA_NSTEP = 3;
@@ -54,11 +57,19 @@ TEST(AnalysisWriter, DisplacementControlAndGravityPushover) {
     settings.CTRL_DOF = 2;
     settings.CTRL_DISP = -0.25;
     settings.DISP_NSTEP = 40;
-    const Lines push = {"## Load Case = PUSH", "pattern Plain 2 Linear {",
-                        "load 3 1.000E+003 0.000E+000 0.000E+000 0.000E+000 0.000E+000 2.000E+000", "}",
-                        "puts \"analysis\"", "constraints Plain", "numberer Plain", "system BandGeneral",
-                        "test EnergyIncr 1.0e-6 200", "algorithm Newton",
-                        "integrator DisplacementControl 3 2 -2.500E-001", "analysis Static", "analyze 40"};
+    const Lines push = {"## Load Case = PUSH",
+                        "pattern Plain 2 Linear {",
+                        "load 3 1.000E+003 0.000E+000 0.000E+000 0.000E+000 0.000E+000 2.000E+000",
+                        "}",
+                        "puts \"analysis\"",
+                        "constraints Plain",
+                        "numberer Plain",
+                        "system BandGeneral",
+                        "test EnergyIncr 1.0e-6 200",
+                        "algorithm Newton",
+                        "integrator DisplacementControl 3 2 -2.500E-001",
+                        "analysis Static",
+                        "analyze 40"};
     Lines expected = {"puts \"loading\""};
     expected.insert(expected.end(), push.begin(), push.end());
     EXPECT_EQ(analysis(loadedModel(), settings), expected);
@@ -79,7 +90,8 @@ TEST(AnalysisWriter, CaseNumbersThatNameNoCase) {
         settings.ANA_LCASE = c;
         Lines lines = analysis(model, settings);
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
-                  (Lines{"puts \"loading\"", "## Load Case = ", "pattern Plain " + std::to_string(c) + " Linear {", "}"}))
+                  (Lines{"puts \"loading\"", "## Load Case = ",
+                         "pattern Plain " + std::to_string(c) + " Linear {", "}"}))
             << "case " << c;
     }
 }
@@ -102,31 +114,37 @@ TEST(AnalysisWriter, CaseNamesCannotContinueTheirComment) {
         model.LOADS[1].LCASE = c.name;
         Lines lines = analysis(model, Settings{});
         EXPECT_EQ(lines[1], c.comment) << c.name;
-        EXPECT_EQ(lines[3], "load 7 0.000E+000 0.000E+000 -1.000E+001 0.000E+000 0.000E+000 0.000E+000") << c.name;
+        EXPECT_EQ(lines[3],
+                  "load 7 0.000E+000 0.000E+000 -1.000E+001 0.000E+000 0.000E+000 0.000E+000")
+            << c.name;
     }
 }
 
 TEST(AnalysisWriter, ModalAnalysisAsksForTheModesOfTheSetting) {
     Model model = loadedModel();
-    for (int n = 1; n <= 3; ++n) model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
+    for (int n = 1; n <= 3; ++n)
+        model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
     Settings settings;
     settings.ANA_TYPE = 4;
     settings.NUM_MODES = 5;
     Script script = GENOPENSEES(model, settings);
     EXPECT_EQ(between(script.lines, RECORDER),
-              (Lines{"recorder Node -file node0.out -time -nodeRange 1 7 -dof 1 2 3 disp", "set numModes 5",
-                     "set lambda [eigen  $numModes]", "set period \"Periods.txt\"",
-                     "set Periods [open $period \"w\"]", "puts $Periods \" $lambda\"", "close $Periods", "record"}));
+              (Lines{"recorder Node -file node0.out -time -nodeRange 1 7 -dof 1 2 3 disp",
+                     "set numModes 5", "set lambda [eigen  $numModes]",
+                     "set period \"Periods.txt\"", "set Periods [open $period \"w\"]",
+                     "puts $Periods \" $lambda\"", "close $Periods", "record"}));
     EXPECT_EQ(script.warnings, Lines{});
 
     settings.NUM_MODES = 6;  // as many modes as nonzero masses
     EXPECT_EQ(GENOPENSEES(model, settings).warnings,
-              Lines{"NUM_MODES is 6 but the script writes only 6 nonzero nodal masses: the eigen solver needs more "
+              Lines{"NUM_MODES is 6 but the script writes only 6 nonzero nodal masses: the eigen "
+                    "solver needs more "
                     "masses than modes"});
     settings.NUM_MODES = 2;
     settings.GEN_MASS = 0;
     EXPECT_EQ(GENOPENSEES(model, settings).warnings,
-              Lines{"NUM_MODES is 2 but the script writes only 0 nonzero nodal masses: the eigen solver needs more "
+              Lines{"NUM_MODES is 2 but the script writes only 0 nonzero nodal masses: the eigen "
+                    "solver needs more "
                     "masses than modes"});
 }
 
@@ -203,7 +221,8 @@ const Lines MULTIPLE_SUPPORT = {
 
 Lines concat(std::initializer_list<Lines> parts) {
     Lines all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -217,14 +236,26 @@ TEST(AnalysisWriter, DynamicTemplatesLineByLine) {
 
     settings.ANA_TYPE = 6;
     settings.ANA_NSTEP = 4;
-    Lines gravity = {"puts \"gravity\"", "## Load Case = DEAD", "pattern Plain 1 Linear {",
+    Lines gravity = {"puts \"gravity\"",
+                     "## Load Case = DEAD",
+                     "pattern Plain 1 Linear {",
                      "load 7 0.000E+000 0.000E+000 -1.000E+001 0.000E+000 0.000E+000 0.000E+000",
                      "eleLoad -ele 1 -type -beamUniform 0 0 2.500E+000",
                      "eleLoad -ele 2 -type -beamUniform 0 -2.000E+001 0",
-                     "eleLoad -ele 2 -type -beamUniform -5.000E+000 0 0", "}", "puts \"analysis\"", "constraints Plain",
-                     "numberer Plain", "system BandGeneral", "test EnergyIncr 1.0e-6 200", "algorithm Newton",
-                     "integrator LoadControl 2.500E-001", "analysis Static", "analyze 4", "loadConst -time 0.0"};
-    EXPECT_EQ(analysis(loadedModel(), settings), concat({gravity, DAMPING, GROUND_MOTION_AND_TRANSIENT}));
+                     "eleLoad -ele 2 -type -beamUniform -5.000E+000 0 0",
+                     "}",
+                     "puts \"analysis\"",
+                     "constraints Plain",
+                     "numberer Plain",
+                     "system BandGeneral",
+                     "test EnergyIncr 1.0e-6 200",
+                     "algorithm Newton",
+                     "integrator LoadControl 2.500E-001",
+                     "analysis Static",
+                     "analyze 4",
+                     "loadConst -time 0.0"};
+    EXPECT_EQ(analysis(loadedModel(), settings),
+              concat({gravity, DAMPING, GROUND_MOTION_AND_TRANSIENT}));
 
     settings.ANA_TYPE = 8;
     EXPECT_EQ(analysis(loadedModel(), settings), Lines{});
@@ -236,7 +267,8 @@ TEST(AnalysisWriter, SameCaseForGravityAndPushoverIsWarnedAbout) {
     settings.ANA_LCASE = settings.ANA_LVEC = 2;
     Model model = loadedModel();
     EXPECT_EQ(GENOPENSEES(model, settings).warnings,
-              Lines{"gravity and pushover both use load case 2: OpenSees rejects the second pattern with the same tag"});
+              Lines{"gravity and pushover both use load case 2: OpenSees rejects the second "
+                    "pattern with the same tag"});
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ Model frameModel(int type) {
     s.LPJ = 299.5;
     s.GEO_TRANSF = 1;
     model.FRAMES.rebuild(3);
-    for (int f = 1; f <= 3; ++f) model.FRAMES[f] = TFRAME{.SECNAME = "", .SECNUM = 1, .I = 1, .J = 2, .TY = 1};
+    for (int f = 1; f <= 3; ++f)
+        model.FRAMES[f] = TFRAME{.SECNAME = "", .SECNUM = 1, .I = 1, .J = 2, .TY = 1};
     return model;
 }
 
@@ -48,17 +49,20 @@ struct FrameCase {
 TEST(ElementWriter, EveryElementTypeWithItsLine) {
     const FrameCase cases[] = {
         {1, "geomTransf Linear 3 0.000 1.000 0.000 ",
-         "element elasticBeamColumn 3 1 2 9.000E+004 3.000E+004 1.250E+004 1.140E+009 6.500E+008 6.750E+008 3"},
+         "element elasticBeamColumn 3 1 2 9.000E+004 3.000E+004 1.250E+004 1.140E+009 6.500E+008 "
+         "6.750E+008 3"},
         {2, "geomTransf Linear 3 0.000 1.000 0.000 ", "element nonlinearBeamColumn 3 1 2 3 1 3"},
         {3, "geomTransf Linear 3 0.000 1.000 0.000 ", "element dispBeamColumn 3 1 2 3 1 3"},
         {4, "geomTransf Linear 3 0.000 1.000 0.000 ",
-         "element beamWithHinges 3 1 2 1 350 1 300 3.000E+004 9.000E+004 6.750E+008 6.500E+008 1.250E+004 "
+         "element beamWithHinges 3 1 2 1 350 1 300 3.000E+004 9.000E+004 6.750E+008 6.500E+008 "
+         "1.250E+004 "
          "1.140E+009 3 "},
         {5, "", "element trussSection 3 1 2 1"},
         {6, "", "element corotTrussSection 3 1 2 1"},
         {7, "", "element zeroLength 3 1 2 -mat 1 1 1 -dir 4 5 6"},
         {8, "geomTransf Linear 3 0.000 1.000 0.000 ",
-         "element ElasticTimoshenkoBeam 3 1 2 3.000E+004 1.250E+004 9.000E+004 1.140E+009 6.500E+008 6.750E+008 "
+         "element ElasticTimoshenkoBeam 3 1 2 3.000E+004 1.250E+004 9.000E+004 1.140E+009 "
+         "6.500E+008 6.750E+008 "
          "7.500E+004 7.000E+004 3"},
         {9, "", ""},
         {0, "", ""},
@@ -98,18 +102,20 @@ TEST(ElementWriter, TransformationsAndAggregatedSections) {
     settings.SEC_AGGREGATOR = -1;
     Lines lines = GENOPENSEES(model, settings).lines;
     EXPECT_EQ(between(lines, TRANSFORMATION, ELEMENT),
-              (Lines{"geomTransf PDelta 1 0.707 1.000 -0.707 ", "geomTransf Corotational 2 0.000 1.000 0.000 "}));
+              (Lines{"geomTransf PDelta 1 0.707 1.000 -0.707 ",
+                     "geomTransf Corotational 2 0.000 1.000 0.000 "}));
     // Beam-columns refer to the aggregated section, trusses to the plain fibre section.
-    EXPECT_EQ(between(lines, ELEMENT, SHELL),
-              (Lines{"element nonlinearBeamColumn 1 1 2 3 1001 1", "element nonlinearBeamColumn 2 1 2 3 1004 2",
-                     "element trussSection 3 1 2 3"}));
+    EXPECT_EQ(between(lines, ELEMENT, SHELL), (Lines{"element nonlinearBeamColumn 1 1 2 3 1001 1",
+                                                     "element nonlinearBeamColumn 2 1 2 3 1004 2",
+                                                     "element trussSection 3 1 2 3"}));
 
     model.SECTIONS[1].GEO_TRANSF = 0;
     try {
         GENOPENSEES(model, settings);
         ADD_FAILURE() << "a transformation code of 0 was written";
     } catch (const CommandError& error) {
-        EXPECT_STREQ(error.what(), "section C1 has the geometric transformation code 0 (1, 2 or 3 expected)");
+        EXPECT_STREQ(error.what(),
+                     "section C1 has the geometric transformation code 0 (1, 2 or 3 expected)");
     }
 }
 
@@ -136,7 +142,8 @@ TEST(ElementWriter, ShellAndSolidTagsFollowTheFrames) {
     Script script = GENOPENSEES(model, Settings{});
     EXPECT_EQ(between(script.lines, SHELL, SOLID),
               (Lines{"element ShellMITC4 3 1 2 4 3 701", "element ShellMITC4 4 3 4 5 3 702"}));
-    EXPECT_EQ(between(script.lines, SOLID, RECORDER), Lines{"element stdBrick 6 5 6 7 8 9 10 11 12 1"});
+    EXPECT_EQ(between(script.lines, SOLID, RECORDER),
+              Lines{"element stdBrick 6 5 6 7 8 9 10 11 12 1"});
     EXPECT_EQ(script.warnings, Lines{});
 
     Settings settings;
@@ -147,10 +154,13 @@ TEST(ElementWriter, ShellAndSolidTagsFollowTheFrames) {
     script = GENOPENSEES(model, settings);
     EXPECT_EQ(between(script.lines, SHELL, SOLID),
               (Lines{"element ShellNLDKGQ 1 1 2 4 3 701", "element ShellNLDKGQ 2 3 4 5 3 702"}));
-    EXPECT_EQ(between(script.lines, SOLID, RECORDER), Lines{"element stdBrick 4 5 6 7 8 9 10 11 12 100"});
-    EXPECT_EQ(script.warnings,
-              (Lines{"shell elements refer to plate-fibre sections that are not written: GEN_NDMAT is off",
-                     "solid 1 uses material 100, which the model does not define"}));
+    EXPECT_EQ(between(script.lines, SOLID, RECORDER),
+              Lines{"element stdBrick 4 5 6 7 8 9 10 11 12 100"});
+    EXPECT_EQ(
+        script.warnings,
+        (Lines{
+            "shell elements refer to plate-fibre sections that are not written: GEN_NDMAT is off",
+            "solid 1 uses material 100, which the model does not define"}));
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ struct TowerCase {
 TEST(Generator, TowerScriptsMatchTheReferenceByteForByte) {
     const TowerCase cases[] = {
         {"pushover",
-         {"ANA_TYPE=3", "ANA_LCASE=1", "ANA_LVEC=2", "CTRL_NODE=142", "CTRL_DISP=0.5", "REC_SEC_DEFORM=-1",
-          "REC_ELE_FORCE=-1"}},
+         {"ANA_TYPE=3", "ANA_LCASE=1", "ANA_LVEC=2", "CTRL_NODE=142", "CTRL_DISP=0.5",
+          "REC_SEC_DEFORM=-1", "REC_ELE_FORCE=-1"}},
         {"gravity-single-file", {"ANA_TYPE=1", "ANA_LCASE=1", "REC_FILE_MODE=1", "ANA_NSTEP=10"}},
         {"modal", {"ANA_TYPE=4", "REC_MODAL=-1", "NUM_MODES=3"}},
         {"time-history", {"ANA_TYPE=5"}},
@@ -96,7 +96,8 @@ TEST(Generator, TowerScriptsMatchTheReferenceByteForByte) {
     TempDir dir;
     for (const auto& c : cases) {
         const std::string folder = c.folder;
-        std::vector<std::string> args = {"generate", fixturePath("tower/tower.s2k"), "-o", dir.file(folder + ".tcl")};
+        std::vector<std::string> args = {"generate", fixturePath("tower/tower.s2k"), "-o",
+                                         dir.file(folder + ".tcl")};
         for (const auto& setting : c.settings) {
             args.push_back("--set");
             args.push_back(setting);
@@ -104,7 +105,8 @@ TEST(Generator, TowerScriptsMatchTheReferenceByteForByte) {
         ProcessResult result = runCli(args);
         ASSERT_EQ(result.status, 0) << folder << ": " << result.err;
         EXPECT_EQ(result.err, "") << folder;
-        EXPECT_TRUE(readBytes(dir.file(folder + ".tcl")) == readBytes(fixturePath("tower/" + folder + "/" + folder + ".tcl")))
+        EXPECT_TRUE(readBytes(dir.file(folder + ".tcl")) ==
+                    readBytes(fixturePath("tower/" + folder + "/" + folder + ".tcl")))
             << folder << " differs from the reference script";
     }
 }

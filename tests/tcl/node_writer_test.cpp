@@ -18,7 +18,8 @@ TEST(NodeWriter, NodeWithFullSupportExample) {
     place(model, 5, 0, 0, 3000);
     model.NODES[5].FIX = {0, 1, 1, 1, 1, 1, 1};
     Lines lines = GENOPENSEES(model, Settings{}).lines;
-    EXPECT_EQ(between(lines, RESTRAINT, DIAPHRAGM).back(), "node 5 0.000E+000 0.000E+000 3.000E+003");
+    EXPECT_EQ(between(lines, RESTRAINT, DIAPHRAGM).back(),
+              "node 5 0.000E+000 0.000E+000 3.000E+003");
     EXPECT_EQ(between(lines, MASS, SUPPORT), Lines{});
     EXPECT_EQ(between(lines, SUPPORT, EQUAL_DOF), Lines{"fix 5 1 1 1 1 1 1;"});
 }
@@ -36,10 +37,11 @@ TEST(NodeWriter, NodesMassesAndSupports) {
     model.NODES[3].FIX = {0, 0, 1, 0, 0, 0, 1};
 
     Lines lines = GENOPENSEES(model, Settings{}).lines;
-    EXPECT_EQ(between(lines, RESTRAINT, DIAPHRAGM), (Lines{"node 1 1.235E+004 -5.000E-001 0.000E+000",
-                                                          "node 2 1.000E+002 2.000E+002 3.000E+002",
-                                                          "node 3 1.000E+002 2.000E+002 3.000E+002",
-                                                          "node 4 0.000E+000 0.000E+000 0.000E+000"}));
+    EXPECT_EQ(
+        between(lines, RESTRAINT, DIAPHRAGM),
+        (Lines{"node 1 1.235E+004 -5.000E-001 0.000E+000",
+               "node 2 1.000E+002 2.000E+002 3.000E+002", "node 3 1.000E+002 2.000E+002 3.000E+002",
+               "node 4 0.000E+000 0.000E+000 0.000E+000"}));
     EXPECT_EQ(between(lines, MASS, SUPPORT),
               Lines{"mass 1 1.000E+001 1.000E+001 0.000E+000 0.000E+000 0.000E+000 0.000E+000"});
     EXPECT_EQ(between(lines, SUPPORT, EQUAL_DOF), Lines{"fix 3 0 1 0 0 0 1;"});
@@ -63,10 +65,12 @@ TEST(NodeWriter, DiaphragmsTieTheirNodesAndHoldTheirMaster) {
     // Diaphragm 3 has no joint line at all: master 0, which names no node.
 
     Lines lines = GENOPENSEES(model, Settings{}).lines;
-    EXPECT_EQ(between(lines, DIAPHRAGM, MASS), (Lines{"rigidDiaphragm 3 5 1", "rigidDiaphragm 3 5 2"}));
+    EXPECT_EQ(between(lines, DIAPHRAGM, MASS),
+              (Lines{"rigidDiaphragm 3 5 1", "rigidDiaphragm 3 5 2"}));
     EXPECT_EQ(between(lines, SUPPORT, EQUAL_DOF),
               (Lines{"fix 5 0 0 1 1 1 0", "fix 4 0 0 1 1 1 0", "fix 5 1 1 1 0 0 0;"}));
-    EXPECT_TRUE(has(lines, "constraints Transformation"));  // diaphragms need the transformation handler
+    EXPECT_TRUE(
+        has(lines, "constraints Transformation"));  // diaphragms need the transformation handler
 
     model.DIAPHS[1].NUM = 0;
     Lines withoutTies = GENOPENSEES(model, Settings{}).lines;
@@ -94,9 +98,11 @@ TEST(NodeWriter, RigidBeamsTieTheTranslationsOfTheirEnds) {
 Model frameAndBrick() {
     Model model;
     model.NODES.rebuild(9);
-    const double corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    const double corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
     place(model, 1, 0, 0, -1);
-    for (int k = 0; k < 8; ++k) place(model, k + 2, corners[k][0], corners[k][1], corners[k][2]);
+    for (int k = 0; k < 8; ++k)
+        place(model, k + 2, corners[k][0], corners[k][1], corners[k][2]);
     model.MATS.rebuild(1);
     model.MATS[1] = TMAT{"C", 1, 30000, 0.2, 12500};
     model.SECTIONS.rebuild(1);
@@ -132,9 +138,12 @@ TEST(NodeWriter, SolidOnlyNodesGetThreeDegreesOfFreedom) {
                      "mass 6 2.000E+000 2.000E+000 0.000E+000"}));
     EXPECT_EQ(between(script.lines, SUPPORT, EQUAL_DOF),
               (Lines{"fix 1 1 1 1 1 1 1;", "fix 3 1 1 1;", "fix 4 1 0 0;"}));
-    EXPECT_EQ(script.warnings,
-              (Lines{"node 6 belongs to solids only and has no rotations: its rotational mass is left out",
-                     "node 4 belongs to solids only and has no rotations: its rotational restraint is left out"}));
+    EXPECT_EQ(
+        script.warnings,
+        (Lines{
+            "node 6 belongs to solids only and has no rotations: its rotational mass is left out",
+            "node 4 belongs to solids only and has no rotations: its rotational restraint is left "
+            "out"}));
 }
 
 TEST(NodeWriter, NodesSharedWithShellsOrDiaphragmsKeepSixDegreesOfFreedom) {

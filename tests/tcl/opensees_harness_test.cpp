@@ -25,10 +25,12 @@ public:
     HarnessRun run(const Lines& script, const std::string& name = "script.tcl") {
         const std::string path = dir_.file(name);
         writeTextFile(path, script);
-        ProcessResult result = runProcess(KAVRIN_TCLSH, {testsPath("tcl/harness/run_script.tcl"), path});
+        ProcessResult result =
+            runProcess(KAVRIN_TCLSH, {testsPath("tcl/harness/run_script.tcl"), path});
         HarnessRun run{result.status, "", result.err};
         size_t at = result.out.rfind("harness: ");
-        if (at != std::string::npos) run.summary = result.out.substr(at + 9, result.out.find('\n', at) - at - 9);
+        if (at != std::string::npos)
+            run.summary = result.out.substr(at + 9, result.out.find('\n', at) - at - 9);
         return run;
     }
 
@@ -58,41 +60,52 @@ TEST(OpenSeesHarness, FailsLoudlyOnWhatOpenSeesRejects) {
         {"undefined fibre material", with({"section Fiber 1 -GJ 1 {", "fiber 0 0 1 7", "}"}),
          "opensees: fiber: refers to uniaxial material 7, which is not defined"},
         {"node defined twice", with({"node 2 1 1 1"}), "opensees: node 2: tag 2 is defined twice"},
-        {"element before its section", with({"geomTransf Linear 1 1 0 0", "element dispBeamColumn 1 1 2 3 4 1"}),
+        {"element before its section",
+         with({"geomTransf Linear 1 1 0 0", "element dispBeamColumn 1 1 2 3 4 1"}),
          "opensees: element dispBeamColumn 1: refers to section 4, which is not defined"},
-        {"orientation along the axis", with({"section Fiber 1 -GJ 1 {", "}", "geomTransf Linear 1 0 0 1",
-                                             "element dispBeamColumn 1 1 2 3 1 1"}),
-         "opensees: element dispBeamColumn 1: orientation vector of transformation 1 is parallel to the element axis"},
-        {"wrong argument count", with({"mass 1 1 1 1"}), "opensees: mass 1: expected 6 arguments, got 3: 1 1 1"},
+        {"orientation along the axis",
+         with({"section Fiber 1 -GJ 1 {", "}", "geomTransf Linear 1 0 0 1",
+               "element dispBeamColumn 1 1 2 3 1 1"}),
+         "opensees: element dispBeamColumn 1: orientation vector of transformation 1 is parallel "
+         "to the element axis"},
+        {"wrong argument count", with({"mass 1 1 1 1"}),
+         "opensees: mass 1: expected 6 arguments, got 3: 1 1 1"},
         {"not a number", with({"node 3 0 x 0"}), "opensees: node 3: expected a number, got 'x'"},
         {"brick on six-dof nodes",
          with({"nDMaterial ElasticIsotropic 1 1 0.2", "element stdBrick 1 1 2 1 2 1 2 1 2 1"}),
          "opensees: element stdBrick 1: node 1 has 6 degrees of freedom, the element needs 3"},
-        {"load on a missing element", with({"pattern Plain 1 Linear {", "eleLoad -ele 9 -type -beamUniform 0 1 0", "}"}),
+        {"load on a missing element",
+         with({"pattern Plain 1 Linear {", "eleLoad -ele 9 -type -beamUniform 0 1 0", "}"}),
          "opensees: eleLoad 9: refers to element 9, which is not defined"},
         {"diaphragm under the plain handler",
          with({"rigidDiaphragm 3 2 1", "constraints Plain", "numberer Plain", "system BandGeneral",
-               "test EnergyIncr 1.0e-6 200", "algorithm Newton", "integrator LoadControl 0.1", "analysis Static",
-               "analyze 10"}),
+               "test EnergyIncr 1.0e-6 200", "algorithm Newton", "integrator LoadControl 0.1",
+               "analysis Static", "analyze 10"}),
          "opensees: analyze: the plain constraint handler ignores rigid diaphragms"},
         {"mode shapes before eigen",
-         with({"recorder Node -file e.out -time -nodeRange 1 2 -dof 1 2 3 \"eigen 1\"", "constraints Plain",
-               "numberer Plain", "system BandGeneral", "test EnergyIncr 1.0e-6 200", "algorithm Newton",
-               "integrator LoadControl 0.1", "analysis Static", "analyze 10"}),
+         with({"recorder Node -file e.out -time -nodeRange 1 2 -dof 1 2 3 \"eigen 1\"",
+               "constraints Plain", "numberer Plain", "system BandGeneral",
+               "test EnergyIncr 1.0e-6 200", "algorithm Newton", "integrator LoadControl 0.1",
+               "analysis Static", "analyze 10"}),
          "opensees: analyze: mode shape recorders record before any eigen call"},
         {"more modes than masses", with({"mass 2 1 1 0 0 0 0", "eigen 2"}),
          "opensees: eigen: 2 modes need more than the 2 nonzero nodal masses of the model"},
-        {"old time-series string", with({"pattern UniformExcitation 2 1 -accel \"Series -dt 0.02 -filePath GMX.txt\""}),
-         "opensees: pattern UniformExcitation 2: expected an integer, got 'Series -dt 0.02 -filePath GMX.txt'"},
-        {"pattern tag twice", with({"pattern Plain 1 Linear {", "}", "pattern Plain 1 Linear {", "}"}),
+        {"old time-series string",
+         with({"pattern UniformExcitation 2 1 -accel \"Series -dt 0.02 -filePath GMX.txt\""}),
+         "opensees: pattern UniformExcitation 2: expected an integer, got 'Series -dt 0.02 "
+         "-filePath GMX.txt'"},
+        {"pattern tag twice",
+         with({"pattern Plain 1 Linear {", "}", "pattern Plain 1 Linear {", "}"}),
          "opensees: pattern Plain 1: tag 1 is defined twice"},
-        {"unknown command", with({"element beamColumn 1 1 2"}), "opensees: element: unknown type 'beamColumn'"},
+        {"unknown command", with({"element beamColumn 1 1 2"}),
+         "opensees: element: unknown type 'beamColumn'"},
     };
     ScriptFolder folder;
     for (const auto& c : cases) {
         HarnessRun run = folder.run(c.script);
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_TRUE(run.error.starts_with(std::string(c.error) + "\n")) << c.what << ":\n" << run.error;
+        EXPECT_TRUE(run.error.starts_with(std::string(c.error) + "\n")) << c.what << ":\n"
+                                                                        << run.error;
     }
 }
 
@@ -233,9 +246,11 @@ TEST(OpenSeesHarness, VariedModelRunsUnderEverySetting) {
                 Script script = GENOPENSEES(model, settings);
                 HarnessRun run = folder.run(script.lines);
                 const std::string what = "type " + std::to_string(type) + " aggregator " +
-                                         std::to_string(aggregator) + " file mode " + std::to_string(fileMode);
+                                         std::to_string(aggregator) + " file mode " +
+                                         std::to_string(fileMode);
                 ASSERT_EQ(run.status, 0) << what << "\n" << run.error;
-                // 13 frames, one shell, one brick; 8 fibre sections (6 of them aggregated) and a plate.
+                // 13 frames, one shell, one brick; 8 fibre sections (6 of them aggregated) and a
+                // plate.
                 EXPECT_TRUE(run.summary.starts_with("nodes 21 elements 15 sections " +
                                                     std::to_string(aggregator ? 15 : 9) + " "))
                     << what << ": " << run.summary;
@@ -265,10 +280,13 @@ TEST(OpenSeesHarness, ExampleScriptsRunUnderEveryAnalysisType) {
 TEST(OpenSeesHarness, TowerReferenceScriptsRun) {
     for (const char* name : {"pushover", "gravity-single-file", "modal", "time-history"}) {
         ScriptFolder folder;
-        const std::string reference = fixturePath("tower/" + std::string(name) + "/" + name + ".tcl");
-        HarnessRun run = folder.run(TextLines::fromFileBytes(readBytes(reference)).toVector(), "tower.tcl");
+        const std::string reference =
+            fixturePath("tower/" + std::string(name) + "/" + name + ".tcl");
+        HarnessRun run =
+            folder.run(TextLines::fromFileBytes(readBytes(reference)).toVector(), "tower.tcl");
         EXPECT_EQ(run.status, 0) << name << "\n" << run.error;
-        EXPECT_TRUE(run.summary.starts_with("nodes 142 elements 290 sections 2 ")) << name << ": " << run.summary;
+        EXPECT_TRUE(run.summary.starts_with("nodes 142 elements 290 sections 2 "))
+            << name << ": " << run.summary;
     }
 }
 

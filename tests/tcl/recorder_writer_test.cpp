@@ -39,7 +39,8 @@ TEST(RecorderWriter, NodeFilesHoldAHundredNodesEach) {
         {37, {"recorder Node -file node0.out -time -nodeRange 1 37 -dof 1 2 3 disp"}},
         {0, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(recorders(sized(c.nodes, 0), Settings{}), c.expected) << c.nodes << " nodes";
+    for (const auto& c : cases)
+        EXPECT_EQ(recorders(sized(c.nodes, 0), Settings{}), c.expected) << c.nodes << " nodes";
 
     Settings single;
     single.REC_FILE_MODE = 1;
@@ -57,16 +58,18 @@ TEST(RecorderWriter, ElementGroupsAreNumberedFromOne) {
     settings.REC_SEC_DEFORM = -1;
     settings.REC_SEC_STRESS = -1;  // stored, read by nothing
     settings.NUM_INTGR_PTS = 5;
-    EXPECT_EQ(recorders(sized(2, 250), settings),
-              (Lines{"recorder Element -file ele1.out -time -eleRange 1 100 localForce",
-                     "recorder Element -file ele2.out -time -eleRange 101 200 localForce",
-                     "recorder Element -file ele3.out -time -eleRange 201 250 localForce",
-                     "recorder Element -file ele1_secs.out -time -eleRange 1 100 section 1 deformation",
-                     "recorder Element -file ele2_secs.out -time -eleRange 101 200 section 1 deformation",
-                     "recorder Element -file ele3_secs.out -time -eleRange 201 250 section 1 deformation",
-                     "recorder Element -file ele1_secn.out -time -eleRange 1 100 section 5 deformation",
-                     "recorder Element -file ele2_secn.out -time -eleRange 101 200 section 5 deformation",
-                     "recorder Element -file ele3_secn.out -time -eleRange 201 250 section 5 deformation"}));
+    EXPECT_EQ(
+        recorders(sized(2, 250), settings),
+        (Lines{
+            "recorder Element -file ele1.out -time -eleRange 1 100 localForce",
+            "recorder Element -file ele2.out -time -eleRange 101 200 localForce",
+            "recorder Element -file ele3.out -time -eleRange 201 250 localForce",
+            "recorder Element -file ele1_secs.out -time -eleRange 1 100 section 1 deformation",
+            "recorder Element -file ele2_secs.out -time -eleRange 101 200 section 1 deformation",
+            "recorder Element -file ele3_secs.out -time -eleRange 201 250 section 1 deformation",
+            "recorder Element -file ele1_secn.out -time -eleRange 1 100 section 5 deformation",
+            "recorder Element -file ele2_secn.out -time -eleRange 101 200 section 5 deformation",
+            "recorder Element -file ele3_secn.out -time -eleRange 201 250 section 5 deformation"}));
     settings.REC_SEC_DEFORM = 0;
     EXPECT_EQ(recorders(sized(2, 37), settings),
               Lines{"recorder Element -file ele1.out -time -eleRange 1 37 localForce"});
@@ -74,7 +77,8 @@ TEST(RecorderWriter, ElementGroupsAreNumberedFromOne) {
 
 TEST(RecorderWriter, ModeShapesOnlyWhereModesAreComputedFirst) {
     Model model = sized(150, 0);
-    for (int n = 1; n <= 150; ++n) model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
+    for (int n = 1; n <= 150; ++n)
+        model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
     Settings settings;
     settings.REC_NODE_DISP = 0;
     settings.REC_MODAL = -1;
@@ -90,9 +94,12 @@ TEST(RecorderWriter, ModeShapesOnlyWhereModesAreComputedFirst) {
         Model copy = model;
         Script script = GENOPENSEES(copy, settings);
         const bool recordsFirst = type == 1 || type == 2 || type == 3 || type == 6;
-        EXPECT_EQ(starting(between(script.lines, RECORDER), "recorder "), recordsFirst ? Lines{} : modeShapes)
+        EXPECT_EQ(starting(between(script.lines, RECORDER), "recorder "),
+                  recordsFirst ? Lines{} : modeShapes)
             << "type " << type;
-        EXPECT_EQ(has(script.warnings, "mode shape recorders left out: this analysis computes no modes"), recordsFirst)
+        EXPECT_EQ(
+            has(script.warnings, "mode shape recorders left out: this analysis computes no modes"),
+            recordsFirst)
             << "type " << type;
     }
 }

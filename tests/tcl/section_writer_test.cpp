@@ -36,9 +36,11 @@ TEST(SectionWriter, MaterialAndFibreSectionExample) {
     model.SECTIONS.rebuild(1);
     model.SECTIONS[1] = rectangle("B300", NONLINEAR_BEAM_COLUMN);
     // G = 80000 and T = Trect(150, 100), about 4.695E8
-    EXPECT_EQ(between(GENOPENSEES(model, Settings{}).lines, MATERIAL, TRANSFORMATION),
-              (Lines{"uniaxialMaterial Elastic 1 2.000E+005", "##B300 ", "section Fiber 1 -GJ 3.756E+013 {",
-                     "fiber -5.000E+001 0.000E+000 3.000E+004 1", "fiber 5.000E+001 0.000E+000 3.000E+004 1", "}", ""}));
+    EXPECT_EQ(
+        between(GENOPENSEES(model, Settings{}).lines, MATERIAL, TRANSFORMATION),
+        (Lines{"uniaxialMaterial Elastic 1 2.000E+005", "##B300 ",
+               "section Fiber 1 -GJ 3.756E+013 {", "fiber -5.000E+001 0.000E+000 3.000E+004 1",
+               "fiber 5.000E+001 0.000E+000 3.000E+004 1", "}", ""}));
 }
 
 TEST(SectionWriter, FibreSectionWithoutTorsionalStiffnessIsWarnedAbout) {
@@ -53,7 +55,8 @@ TEST(SectionWriter, FibreSectionWithoutTorsionalStiffnessIsWarnedAbout) {
     Lines block = between(script.lines, MATERIAL, TRANSFORMATION);
     EXPECT_TRUE(has(block, "section Fiber 1 -GJ 0.000E+000 {"));
     EXPECT_EQ(between(block, "section Fiber 2 -GJ 1.152E+013 {"), (Lines{"}", ""}));
-    EXPECT_EQ(script.warnings, Lines{"fibre section FLAT (1) has no torsional stiffness: G x T is 0"});
+    EXPECT_EQ(script.warnings,
+              Lines{"fibre section FLAT (1) has no torsional stiffness: G x T is 0"});
 }
 
 TEST(SectionWriter, AggregatorAddsShearAndTorsionToBeamColumnSections) {
@@ -66,12 +69,14 @@ TEST(SectionWriter, AggregatorAddsShearAndTorsionToBeamColumnSections) {
     settings.SEC_AGGREGATOR = -1;
     Lines block = between(GENOPENSEES(model, settings).lines, MATERIAL, TRANSFORMATION);
     // G x S2 = 80000 x 50000; G x T = 80000 x 4.695E8
-    EXPECT_EQ(starting(block, "uniaxialMaterial"),
-              (Lines{"uniaxialMaterial Elastic 1 2.000E+005", "uniaxialMaterial Elastic 201 4.000E+009",
-                     "uniaxialMaterial Elastic 301 4.000E+009", "uniaxialMaterial Elastic 401 3.756E+013",
-                     "uniaxialMaterial Elastic 202 4.000E+009", "uniaxialMaterial Elastic 302 4.000E+009",
-                     "uniaxialMaterial Elastic 402 3.756E+013", "uniaxialMaterial Elastic 203 4.000E+009",
-                     "uniaxialMaterial Elastic 303 4.000E+009", "uniaxialMaterial Elastic 403 3.756E+013"}));
+    EXPECT_EQ(
+        starting(block, "uniaxialMaterial"),
+        (Lines{"uniaxialMaterial Elastic 1 2.000E+005", "uniaxialMaterial Elastic 201 4.000E+009",
+               "uniaxialMaterial Elastic 301 4.000E+009", "uniaxialMaterial Elastic 401 3.756E+013",
+               "uniaxialMaterial Elastic 202 4.000E+009", "uniaxialMaterial Elastic 302 4.000E+009",
+               "uniaxialMaterial Elastic 402 3.756E+013", "uniaxialMaterial Elastic 203 4.000E+009",
+               "uniaxialMaterial Elastic 303 4.000E+009",
+               "uniaxialMaterial Elastic 403 3.756E+013"}));
     EXPECT_EQ(starting(block, "section"),
               (Lines{"section Fiber 2 -GJ 3.756E+013 {", "section Fiber 3 -GJ 3.756E+013 {",
                      "section Aggregator 1002 202 Vy 302 Vz 402 T -section 2"}));
@@ -85,11 +90,14 @@ struct TagBaseCase {
 
 TEST(SectionWriter, TagBaseKeepsEveryTagDistinct) {
     const TagBaseCase cases[] = {
-        {200, 100, 300, "section Aggregator 1001 201 Vy 301 Vz 401 T -section 1", "section PlateFiber 701 601 1.00"},
+        {200, 100, 300, "section Aggregator 1001 201 Vy 301 Vz 401 T -section 1",
+         "section PlateFiber 701 601 1.00"},
         {201, 100, 300, "section Aggregator 10001 2001 Vy 3001 Vz 4001 T -section 1",
          "section PlateFiber 7001 6001 1.00"},
-        {1, 101, 1, "section Aggregator 10001 2001 Vy 3001 Vz 4001 T -section 1", "section PlateFiber 7001 6001 1.00"},
-        {1, 1000, 1, "section Aggregator 10001 2001 Vy 3001 Vz 4001 T -section 1", "section PlateFiber 7001 6001 1.00"},
+        {1, 101, 1, "section Aggregator 10001 2001 Vy 3001 Vz 4001 T -section 1",
+         "section PlateFiber 7001 6001 1.00"},
+        {1, 1000, 1, "section Aggregator 10001 2001 Vy 3001 Vz 4001 T -section 1",
+         "section PlateFiber 7001 6001 1.00"},
         {1, 1, 1001, "section Aggregator 100001 20001 Vy 30001 Vz 40001 T -section 1",
          "section PlateFiber 70001 60001 1.00"},
     };
@@ -104,15 +112,18 @@ TEST(SectionWriter, TagBaseKeepsEveryTagDistinct) {
         Settings settings;
         settings.SEC_AGGREGATOR = -1;
         Lines lines = GENOPENSEES(model, settings).lines;
-        EXPECT_TRUE(has(lines, c.aggregator)) << c.materials << " " << c.sections << " " << c.shellSections;
-        EXPECT_TRUE(has(lines, c.plateFiber)) << c.materials << " " << c.sections << " " << c.shellSections;
+        EXPECT_TRUE(has(lines, c.aggregator))
+            << c.materials << " " << c.sections << " " << c.shellSections;
+        EXPECT_TRUE(has(lines, c.plateFiber))
+            << c.materials << " " << c.sections << " " << c.shellSections;
     }
 }
 
 TEST(SectionWriter, ShellsAndSolidsGetIsotropicMaterials) {
     Model model;
     model.MATS.rebuild(4);
-    for (int m = 1; m <= 4; ++m) model.MATS[m] = TMAT{"M" + std::to_string(m), ELASTIC, 1000.0 * m, 0.2, 0};
+    for (int m = 1; m <= 4; ++m)
+        model.MATS[m] = TMAT{"M" + std::to_string(m), ELASTIC, 1000.0 * m, 0.2, 0};
     model.AREASECS.rebuild(3);
     model.AREASECS[1] = TAREASEC{.THICK = 200, .TY = 1, .MAT = 3, .NAME = "SLAB"};
     model.AREASECS[2] = TAREASEC{.THICK = 150, .TY = 1, .MAT = 0, .NAME = "LOOSE"};
@@ -125,12 +136,12 @@ TEST(SectionWriter, ShellsAndSolidsGetIsotropicMaterials) {
     Script script = GENOPENSEES(model, Settings{});
     EXPECT_EQ(between(script.lines, "", TRANSFORMATION),
               (Lines{"nDMaterial ElasticIsotropic 2 2.000E+003 2.000E-001",
-                     "nDMaterial ElasticIsotropic 3 3.000E+003 2.000E-001", "##SLAB ", "nDMaterial PlateFiber 601 3",
-                     "section PlateFiber 701 601 200.00", "##LOOSE ", "nDMaterial PlateFiber 602 0",
-                     "section PlateFiber 702 602 150.00"}));
-    EXPECT_EQ(script.warnings,
-              Lines{"shell section LOOSE has no material: its plate-fibre material refers to material 0, which is "
-                    "not written"});
+                     "nDMaterial ElasticIsotropic 3 3.000E+003 2.000E-001", "##SLAB ",
+                     "nDMaterial PlateFiber 601 3", "section PlateFiber 701 601 200.00", "##LOOSE ",
+                     "nDMaterial PlateFiber 602 0", "section PlateFiber 702 602 150.00"}));
+    EXPECT_EQ(script.warnings, Lines{"shell section LOOSE has no material: its plate-fibre "
+                                     "material refers to material 0, which is "
+                                     "not written"});
 
     Settings noPlates;
     noPlates.GEN_NDMAT = 0;
