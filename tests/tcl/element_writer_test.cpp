@@ -163,5 +163,19 @@ TEST(ElementWriter, ShellAndSolidTagsFollowTheFrames) {
             "solid 1 uses material 100, which the model does not define"}));
 }
 
+TEST(ElementWriter, UnknownShellElementCodeStopsGeneration) {
+    Model model = shellsAndSolid();
+    Settings settings;
+    settings.SHELL_ELEM_TYPE = 2;
+    try {
+        GENOPENSEES(model, settings);
+        ADD_FAILURE() << "shell element code 2 was written";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(), "SHELL_ELEM_TYPE is 2 (0 or 1 expected)");
+    }
+    model.SHELLS.rebuild(0);  // without shells the code does not matter
+    EXPECT_NO_THROW(GENOPENSEES(model, settings));
+}
+
 }  // namespace
 }  // namespace kavrin::test
