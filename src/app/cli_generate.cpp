@@ -164,8 +164,6 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         Model model;
         ImportLog log;
         importModelFile(options.model, model, nullptr, log);
-        for (const std::string& warning : log.warnings)
-            err << "kavrin-cli: " << options.model << ": warning: " << warning << '\n';
 
         Settings settings;
         for (const Change& change : options.changes) {
@@ -179,12 +177,15 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         }
 
         Script script = GENOPENSEES(model, settings);
-        for (const std::string& warning : script.warnings)
-            err << "kavrin-cli: warning: " << warning << '\n';
         if (options.output)
             writeTextFile(*options.output, script.lines);
         else
             out << joinCrLf(script.lines);
+        // Warnings only once the script is written, so that a failure is the one line on stderr.
+        for (const std::string& warning : log.warnings)
+            err << "kavrin-cli: " << options.model << ": warning: " << warning << '\n';
+        for (const std::string& warning : script.warnings)
+            err << "kavrin-cli: warning: " << warning << '\n';
         return 0;
     } catch (const UsageError& error) {
         return fail(err, error.message);

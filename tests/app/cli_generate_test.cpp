@@ -118,6 +118,22 @@ TEST(CliGenerate, WarningsGoToStandardError) {
     EXPECT_FALSE(result.out.empty());
 }
 
+TEST(CliGenerate, ImportWarningsComeWithTheScriptNeverWithAnError) {
+    test::TempDir dir;
+    const std::string model = dir.write("link.s2k",
+                                        "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=0\n\n"
+                                        "FRAME SECTION\n  NAME=EL  MAT=C30  SH=R  T=400,400\n\n"
+                                        "FRAME\n  1  J=1,2  SEC=EL  NSEG=4  ANG=0\n\n");
+    test::ProcessResult ok = test::runCli({"generate", model});
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_TRUE(ok.err.starts_with("kavrin-cli: " + model + ": warning: ")) << ok.err;
+    EXPECT_EQ(std::count(ok.err.begin(), ok.err.end(), '\n'), 1) << ok.err;
+
+    test::ProcessResult failed = test::runCli({"generate", model, "--set", "ANA_NSTEP=0"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "kavrin-cli: Load Steps must not be 0\n");
+}
+
 TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
     test::TempDir dir;
     const std::string bad =
