@@ -62,13 +62,14 @@ struct V14Conversion {
     int NV14SOLID() const { return V14SOLIDS.count(); }
 };
 
-// File > Sap2000V14 to Sap2000 v6 (s2k), "Open S2k"; kavrin-cli convert-v14.
-// Converts V14_LINES. A table is found by its first header line and runs to the first blank
-// line after it, or to the end of the input. Throws InputError (1-based line, message) for a
-// number that is not valid ("'x' is not a valid integer value", "'x' is not a valid floating
-// point value") and for a joint number that the joint coordinate table repeats.
+// File > Sap2000V14 to Sap2000 v6 (s2k), "Open S2k"; kavrin-cli convert-v14 (both through
+// convertV14File). Converts V14_LINES. A table is found by its first header line and runs to the
+// first blank line after it, or to the end of the input. Throws InputError (1-based line,
+// message) for a number that is not valid ("'x' is not a valid integer value", "'x' is not a
+// valid floating point value") and for a joint number that the joint coordinate table repeats.
 V14Conversion CONVERT_V14(const TextLines& V14_LINES);
 
+// "Open S2k" of the converter window; kavrin-cli convert-v14.
 // Reads the file PATH and converts it. Throws FileError when it cannot be read, and InputError
 // naming PATH.
 V14Conversion convertV14File(const std::string& path);
