@@ -6,6 +6,7 @@
 #include "model/analysis_setting_dialog.h"
 #include "model/recorder_setting_dialog.h"
 #include "s2k/import_dialog.h"
+#include "s2k/v14_converter_dialog.h"
 #include "tcl/script_window.h"
 #include "view/model_view_widget.h"
 
@@ -145,6 +146,7 @@ void MainWindow::createDialogs() {
     Form6_ = new ScriptWindow(model_, settings_, prompts_, this);
     Form7_ = new AnalysisSettingDialog(model_, settings_, prompts_, this);
     Form8_ = new RecorderSettingDialog(settings_, prompts_, this);
+    Form11_ = new V14ConverterDialog(prompts_, this);
     Form14_ = new ImportDialog(model_, prompts_, this);
     connect(Form14_, &ImportDialog::modelImported, this, [this] {
         UPDATE_STATUS();
@@ -195,7 +197,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ToolButton1Click() { showOrRaise(Form14_); }
 
-void MainWindow::Sap2000V14Click() {}
+void MainWindow::Sap2000V14Click() { showOrRaise(Form11_); }
 
 void MainWindow::ToolButton5Click() {}
 

@@ -27,6 +27,7 @@ class ModelViewWidget;
 class Prompts;
 class RecorderSettingDialog;
 class ScriptWindow;
+class V14ConverterDialog;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -63,6 +64,7 @@ public:
     ScriptWindow* scriptWindow() const { return Form6_; }
     AnalysisSettingDialog* analysisSettingDialog() const { return Form7_; }
     RecorderSettingDialog* recorderSettingDialog() const { return Form8_; }
+    V14ConverterDialog* converterDialog() const { return Form11_; }
 
     // Where the program looks for OpenSees and for its help pages: its own folder unless told
     // otherwise.
@@ -134,6 +136,7 @@ private:
     ScriptWindow* Form6_ = nullptr;
     AnalysisSettingDialog* Form7_ = nullptr;
     RecorderSettingDialog* Form8_ = nullptr;
+    V14ConverterDialog* Form11_ = nullptr;
     ImportDialog* Form14_ = nullptr;
 };
 

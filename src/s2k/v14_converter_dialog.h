@@ -1,42 +1,49 @@
-// The converter window (File > Sap2000V14 to Sap2000 v6 (s2k)): opens a SAP2000 version 14 solid
-// model, converts it with CONVERT_V14 and saves the version 6 file. Modeless; it keeps the last
-// conversion until the next one succeeds.
+// The converter window (TForm11, "Transfer Sap2000 V14 s2k file to Sap2000 V16"): opens a
+// SAP2000 version 14 solid model, converts it with CONVERT_V14, shows the converter's messages
+// and saves the version 6 file. It keeps the last conversion until the next one succeeds.
 #pragma once
 
 #include "s2k/v14_converter.h"
 
 #include <QDialog>
-#include <QString>
 
+class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace kavrin {
 
-class TForm11 : public QDialog {
+class Prompts;
+
+class V14ConverterDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm11(QWidget* parent = nullptr);
+    explicit V14ConverterDialog(Prompts& prompts, QWidget* parent = nullptr);
 
-protected:
-    // Seams for the file dialogs and the message box (tests answer them without a person).
-    // The file name asks return an empty text when the user cancels.
-    virtual QString askOpenFileName();
-    virtual QString askSaveFileName();
-    virtual void showError(const QString& message);
+    // File > Sap2000V14 to Sap2000 v6 (s2k), "Open S2k"; kavrin-cli convert-v14.
+    // Asks for a file and converts it; the memo then shows the messages and any warnings. When
+    // the user cancels nothing happens. On an error the error is shown and the memo and the last
+    // conversion stay as they were. True when a file was converted.
+    bool Button1Click();
 
-private slots:
-    // "Open S2k": converts the chosen file; on an error the memo and the last conversion stay.
-    void Button1Click();
-    // "Save S2k": writes the last conversion (an empty file before the first one).
-    void Button2Click();
+    // "Save S2k": asks for a file name and writes V6_LINES to it, CR LF after every line (an
+    // empty file before the first conversion). True when the file was written.
+    bool Button2Click();
 
-private:
+    // The lines "Save S2k" writes: those of the last conversion that succeeded.
+    const std::vector<std::string>& V6_LINES() const { return conversion_.V6_LINES; }
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLabel* Label2;
     QPlainTextEdit* Memo1;
     QPushButton* Button1;
     QPushButton* Button2;
 
+private:
+    Prompts& prompts_;
     V14Conversion conversion_;
 };
 

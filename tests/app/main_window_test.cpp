@@ -204,7 +204,8 @@ TEST(MainWindow, EachWindowIsCreatedOnceAndRaisedWhenShownAgain) {
     MainWindow window(prompts);
     window.show();
     const std::pair<const char*, const char*> commands[] = {
-        {"ToolButton1", "TForm14"}, {"ToolButton8", "TForm6"}, {"ToolButton19", "TForm7"}, {"ToolButton24", "TForm8"}};
+        {"ToolButton1", "TForm14"}, {"ToolButton8", "TForm6"}, {"ToolButton19", "TForm7"}, {"ToolButton24", "TForm8"},
+        {"Sap2000V14", "TForm11"}};
     for (auto [command, form] : commands) {
         window.action(command)->trigger();
         window.action(command)->trigger();

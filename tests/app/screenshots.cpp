@@ -5,6 +5,7 @@
 #include "model/analysis_setting_dialog.h"
 #include "model/recorder_setting_dialog.h"
 #include "s2k/import_dialog.h"
+#include "s2k/v14_converter_dialog.h"
 #include "tcl/script_window.h"
 
 #include <QApplication>
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
 
     window.action(QStringLiteral("ToolButton1"))->trigger();
     shoot(window.importDialog(), folder, QStringLiteral("import"));
+    window.action(QStringLiteral("Sap2000V14"))->trigger();
+    shoot(window.converterDialog(), folder, QStringLiteral("converter"));
     window.action(QStringLiteral("ToolButton19"))->trigger();
     shoot(window.analysisSettingDialog(), folder, QStringLiteral("analysis-setting"));
     window.action(QStringLiteral("ToolButton24"))->trigger();
