@@ -26,32 +26,69 @@ const char* transformationName(const TSECTION& section) {
     }
 }
 
-void writeFrame(ScriptWriter& w, int f) {
+// The section values of a beam line are the same for every frame of the section: they are
+// formatted once per section.
+class SectionTerms {
+public:
+    explicit SectionTerms(const ScriptWriter& w) : w_(w), terms_(size_t(w.model.NSECTION()) + 1) {}
+
+    const std::string& of(int s) {
+        std::string& terms = terms_[size_t(s)];
+        if (!terms.empty()) return terms;
+        const TSECTION& sec = w_.model.SECTIONS[s];
+        const TMAT& mat = w_.model.MATS.atOrZero(sec.MAT);
+        switch (sec.TY) {
+            case ELASTIC_BEAM_COLUMN:
+                appendPattern(terms, "%0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+                              {sec.A, mat.E, mat.G, sec.T, sec.B3, sec.B2});
+                break;
+            case BEAM_WITH_HINGE:
+                appendPattern(terms, "%d %0.0f %d %0.0f %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+                              {sectionTag(s), sec.LPI, sectionTag(s), sec.LPJ, mat.E, sec.A, sec.B2,
+                               sec.B3, mat.G, sec.T});
+                break;
+            case ELASTIC_TIMOSHENKO_BEAM:
+                appendPattern(terms, "%0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+                              {mat.E, mat.G, sec.A, sec.T, sec.B3, sec.B2, sec.S2, sec.S3});
+                break;
+            default:
+                break;
+        }
+        return terms;
+    }
+
+    // Beam-columns with fibre sections use the aggregated section when there is one.
+    long long sectionTag(int s) const {
+        return w_.settings.SEC_AGGREGATOR != 0 ? 10 * w_.B + s : s;
+    }
+
+private:
+    const ScriptWriter& w_;
+    std::vector<std::string> terms_;
+};
+
+void writeFrame(ScriptWriter& w, SectionTerms& terms, int f) {
     const Model& model = w.model;
     const TFRAME& frame = model.FRAMES[f];
     const int s = frame.SECNUM;
     const TSECTION& sec = model.SECTIONS.atOrZero(s);
-    const TMAT& mat = model.MATS.atOrZero(sec.MAT);
-    const long long tag = w.settings.SEC_AGGREGATOR != 0 ? 10 * w.B + s : s;
     switch (sec.TY) {
         case ELASTIC_BEAM_COLUMN:
-            w.add("element elasticBeamColumn %D %D %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %D",
-                  {f, frame.I, frame.J, sec.A, mat.E, mat.G, sec.T, sec.B3, sec.B2, f});
+            // A, E, G, J, Iy = B3, Iz = B2
+            w.add("element elasticBeamColumn %D %D %D %s %D",
+                  {f, frame.I, frame.J, terms.of(s), f});
             break;
         case NONLINEAR_BEAM_COLUMN:
             w.add("element nonlinearBeamColumn %d %d %d %d %d %d",
-                  {f, frame.I, frame.J, frame.NSEG, tag, f});
+                  {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
             break;
         case DISP_BEAM_COLUMN:
             w.add("element dispBeamColumn %d %d %d %d %d %d",
-                  {f, frame.I, frame.J, frame.NSEG, tag, f});
+                  {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
             break;
         case BEAM_WITH_HINGE:
-            w.add(
-                "element beamWithHinges %d %d %d %d %0.0f %d %0.0f %0.4E %0.4E %0.4E %0.4E %0.4E "
-                "%0.4E %D ",
-                {f, frame.I, frame.J, tag, sec.LPI, tag, sec.LPJ, mat.E, sec.A, sec.B2, sec.B3,
-                 mat.G, sec.T, f});
+            // tag, LPI, tag, LPJ, E, A, Iz = B2, Iy = B3, G, J
+            w.add("element beamWithHinges %d %d %d %s %D ", {f, frame.I, frame.J, terms.of(s), f});
             break;
         case TRUSS:
             w.add("element trussSection %d %d %d %d", {f, frame.I, frame.J, s});
@@ -64,11 +101,9 @@ void writeFrame(ScriptWriter& w, int f) {
                   {f, frame.I, frame.J, sec.MAT, sec.MAT, sec.MAT});
             break;
         case ELASTIC_TIMOSHENKO_BEAM:
-            w.add(
-                "element ElasticTimoshenkoBeam %D %D %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E "
-                "%0.4E %D",
-                {f, frame.I, frame.J, mat.E, mat.G, sec.A, sec.T, sec.B3, sec.B2, sec.S2, sec.S3,
-                 f});
+            // E, G, A, J, Iy = B3, Iz = B2, Avy = S2, Avz = S3
+            w.add("element ElasticTimoshenkoBeam %D %D %D %s %D",
+                  {f, frame.I, frame.J, terms.of(s), f});
             break;
         default:
             break;  // no element for an unknown type
@@ -88,8 +123,9 @@ void GEN_ELEMENT(ScriptWriter& w) {
               {transformationName(section), f, frame.TX, frame.TY, frame.TZ});
     }
     w.add("puts \"element\"");
+    SectionTerms terms(w);
     for (int f = 1; f <= model.NFRAME(); ++f)
-        writeFrame(w, f);
+        writeFrame(w, terms, f);
 }
 
 void GEN_SHELL(ScriptWriter& w) {
