@@ -30,63 +30,41 @@ std::string_view between(std::string_view line, int p, int q) {
 
 // The scan of the model and table tokenizers, one pass. Positions i = 0..n examine character i
 // (1-based); position 0 examines character 1 as well, so the first character is looked at twice.
-// At each position: the blank rule appends i unless the last separator is i - 1; a mark ("=",
-// "," or a double quote) appends i; at i = n the end rule appends n + 1. Words are the texts
-// between consecutive separators, the first SKIP texts dropped.
-template <int C, class BlankRule>
-void scanLine(std::string_view line, LineWords<C>& words, BlankRule blankAt, int skip) {
+// At each position: the blank rule (BLANK_RUN blanks start at the examined character) appends i
+// unless the last separator is i - 1; a mark ("=", "," or a double quote) appends i; at i = n the
+// end rule appends n + 1. Words are the texts between consecutive separators, the first SKIP
+// texts dropped.
+template <int BLANK_RUN, int SKIP, int C>
+void scanLine(std::string_view line, LineWords<C>& words) {
+    const char* s = line.data();
     const int n = int(line.size());
     int separators = 0, last = 0, count = 0;
     auto push = [&](int p) {
-        if (separators > skip && count < C) words.slots_[++count] = between(line, last, p);
+        if (separators > SKIP && count < C) words.slots_[++count] = between(line, last, p);
         last = p;
         ++separators;
     };
-    auto examine = [&](int i, int ch) {
-        unsigned char cls = kClasses[static_cast<unsigned char>(line[size_t(ch - 1)])];
-        if (cls == NORMAL) return;
-        if (blankAt(line, ch) && (separators == 0 || last != i - 1)) push(i);
-        if (cls == MARK) push(i);
+    auto blankRunAt = [&](int ch) {  // ch is 1-based and holds a blank
+        if constexpr (BLANK_RUN == 1) return true;
+        return ch + 2 <= n && s[ch] == ' ' && s[ch + 1] == ' ';
     };
-    if (n > 0) examine(0, 1);
-    for (int i = 1; i <= n && count < C; ++i) examine(i, i);
+    for (int i = 0; i <= n && count < C; ++i) {
+        if (n == 0) break;
+        int ch = i == 0 ? 1 : i;
+        unsigned char cls = kClasses[static_cast<unsigned char>(s[ch - 1])];
+        if (cls == NORMAL) continue;
+        if (cls == MARK)
+            push(i);
+        else if ((separators == 0 || last != i - 1) && blankRunAt(ch))
+            push(i);
+    }
     push(n + 1);
     words.count_ = count;
 }
 
-// The same scan as scanLine() with a blank rule of one blank, written out by hand: the importer
-// splits every line of a model with it.
-void GETSTR5(std::string_view STR, Words5& WORDS) {
-    const char* s = STR.data();
-    const int n = int(STR.size());
-    int separators = 0, last = 0, count = 0;
-    auto push = [&](int p) {
-        // The text before the second separator is dropped.
-        if (separators > 1 && count < Words5::kCapacity) WORDS.slots_[++count] = between(STR, last, p);
-        last = p;
-        ++separators;
-    };
-    if (n > 0) {
-        unsigned char cls = kClasses[static_cast<unsigned char>(s[0])];
-        if (cls != NORMAL) push(0);
-    }
-    for (int i = 1; i <= n; ++i) {
-        unsigned char cls = kClasses[static_cast<unsigned char>(s[i - 1])];
-        if (cls == NORMAL) continue;
-        if (cls == MARK || separators == 0 || last != i - 1) push(i);
-        if (count == Words5::kCapacity) break;
-    }
-    push(n + 1);
-    WORDS.count_ = count;
-}
+void GETSTR5(std::string_view STR, Words5& WORDS) { scanLine<1, 1>(STR, WORDS); }
 
-void GETSTR_V14(std::string_view STR, WordsV14& WORDS) {
-    auto threeBlanks = [](std::string_view line, int ch) {
-        return ch + 2 <= int(line.size()) && line[size_t(ch - 1)] == ' ' && line[size_t(ch)] == ' ' &&
-               line[size_t(ch + 1)] == ' ';
-    };
-    scanLine(STR, WORDS, threeBlanks, 0);
-}
+void GETSTR_V14(std::string_view STR, WordsV14& WORDS) { scanLine<3, 0>(STR, WORDS); }
 
 void GETSTR2(std::string_view STR, Words2& WORDS) {
     // Every blank ends a word, and one blank appended to the line closes the last. The first

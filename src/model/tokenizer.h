@@ -30,9 +30,8 @@ public:
     int count() const { return count_; }
 
 private:
-    template <int C, class BlankRule>
-    friend void scanLine(std::string_view, LineWords<C>&, BlankRule, int);
-    friend void GETSTR5(std::string_view, LineWords<100>&);
+    template <int BLANK_RUN, int SKIP, int C>
+    friend void scanLine(std::string_view, LineWords<C>&);
 
     std::array<std::string_view, Capacity + 1> slots_{};
     int count_ = 0;
