@@ -74,8 +74,13 @@ bool ImportDialog::importLines() {
         prompts_.showError(this, textFromBytes(error.what()));
         return false;
     }
-    for (const std::string& warning : log.warnings)
-        Memo1->appendPlainText(QStringLiteral("Warning: ") + textFromBytes(warning));
+    if (!log.warnings.empty()) {
+        // One append for all: a model with many warnings lists them without a pause.
+        QStringList warnings;
+        warnings.reserve(qsizetype(log.warnings.size()));
+        for (const std::string& warning : log.warnings) warnings.append(QStringLiteral("Warning: ") + textFromBytes(warning));
+        Memo1->appendPlainText(warnings.join(QLatin1Char('\n')));
+    }
     emit modelImported();
     return true;
 }

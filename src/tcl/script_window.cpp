@@ -5,13 +5,27 @@
 #include "model/text_file.h"
 #include "tcl/generator.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace kavrin {
+
+namespace {
+
+// Scripts up to this many characters go into the memo at once; longer ones are laid out in
+// slices of about kSliceMs between events.
+constexpr qsizetype kFillAtOnce = 1 << 20;
+constexpr qsizetype kPiece = 1 << 16;
+constexpr int kSliceMs = 30;
+
+}  // namespace
 
 ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prompts, QWidget* parent)
     : QDialog(parent), model_(model), settings_(settings), prompts_(prompts) {
@@ -32,6 +46,8 @@ ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prom
     palette.setColor(QPalette::Text, QColor(0, 128, 0));
     Memo1->setPalette(palette);
 
+    progressLabel = new QLabel(this);
+    progressLabel->hide();
     warningLabel = new QLabel(this);
     warningList = new QPlainTextEdit(this);
     warningList->setReadOnly(true);
@@ -60,28 +76,93 @@ ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prom
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Memo1, 1);
+    layout->addWidget(progressLabel);
     layout->addWidget(warningLabel);
     layout->addWidget(warningList);
     layout->addLayout(buttons);
     resize(640, 560);
+
+    fillTimer_.setInterval(0);
+    connect(&fillTimer_, &QTimer::timeout, this, &ScriptWindow::fillSlice);
 }
 
 bool ScriptWindow::Button3Click() {
     Script script;
     if (!runCommand(this, prompts_, [&] { script = GENOPENSEES(model_, settings_); })) return false;
     SCRIPT_LINES_ = std::move(script.lines);
+    showWarnings(script.warnings);
+    showScript(SCRIPT_LINES_);
+    return true;
+}
 
+void ScriptWindow::showScript(const std::vector<std::string>& lines) {
     size_t size = 0;
-    for (const std::string& line : SCRIPT_LINES_) size += line.size() + 1;
+    for (const std::string& line : lines) size += line.size() + 1;
     std::string text;
     text.reserve(size);
-    for (size_t k = 0; k < SCRIPT_LINES_.size(); ++k) {
+    for (size_t k = 0; k < lines.size(); ++k) {
         if (k > 0) text += '\n';
-        text += SCRIPT_LINES_[k];
+        text += lines[k];
     }
-    Memo1->setPlainText(textFromBytes(text));
-    showWarnings(script.warnings);
-    return true;
+
+    // A fresh document for the memo: the text goes straight into the document shown, so that
+    // its layout grows with it and nothing is laid out twice.
+    fillTimer_.stop();
+    QTextDocument* shown = Memo1->document();
+    bool ours = shown->parent() == Memo1;  // the memo's first document is not ours to delete
+    filling_ = new QTextDocument(Memo1);
+    filling_->setDocumentLayout(new QPlainTextDocumentLayout(filling_));
+    filling_->setUndoRedoEnabled(false);
+    filling_->setDefaultFont(Memo1->font());
+    Memo1->setDocument(filling_);
+    if (ours) delete shown;
+
+    pendingText_ = textFromBytes(text);
+    pendingPos_ = 0;
+    if (pendingText_.size() <= kFillAtOnce) {
+        filling_->setPlainText(pendingText_);
+        finishFilling();
+        return;
+    }
+    // Until the whole script is in, the memo is read-only and Save waits: Save writes what the
+    // memo shows.
+    Memo1->setReadOnly(true);
+    Button2->setEnabled(false);
+    progressLabel->show();
+    fillSlice();
+    fillTimer_.start();
+}
+
+void ScriptWindow::fillSlice() {
+    if (!filling_) return;
+    QElapsedTimer slice;
+    slice.start();
+    QTextCursor cursor(filling_);
+    cursor.movePosition(QTextCursor::End);
+    while (pendingPos_ < pendingText_.size() && slice.elapsed() < kSliceMs) {
+        qsizetype length = std::min(kPiece, pendingText_.size() - pendingPos_);
+        if (pendingText_.at(pendingPos_ + length - 1).isHighSurrogate()) ++length;
+        cursor.insertText(QStringView(pendingText_).mid(pendingPos_, length).toString());
+        pendingPos_ += length;
+    }
+    if (pendingPos_ < pendingText_.size()) {
+        progressLabel->setText(QStringLiteral("Showing the script: %1 %")
+                                   .arg(int(100.0 * double(pendingPos_) / double(pendingText_.size()))));
+        return;
+    }
+    finishFilling();
+}
+
+void ScriptWindow::finishFilling() {
+    fillTimer_.stop();
+    pendingText_.clear();
+    filling_->setUndoRedoEnabled(true);
+    filling_ = nullptr;
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->setReadOnly(false);
+    progressLabel->hide();
+    Button2->setEnabled(true);
+    emit scriptShown();
 }
 
 void ScriptWindow::showWarnings(const std::vector<std::string>& warnings) {

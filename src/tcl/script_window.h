@@ -6,6 +6,9 @@
 #include "model/settings.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -26,8 +29,14 @@ public:
 
     // "Generate": recomputes the sections and writes the script into the memo, replacing what
     // it held. On an error the memo keeps its text and the message is shown. Warnings of the
-    // generator are listed under the memo.
+    // generator are listed under the memo. A long script goes into the memo in slices between
+    // events, so the window stays responsive; the memo is read-only until it is whole
+    // (scriptShown).
     bool Button3Click();
+    // Puts LINES into the memo in place of its text: at once when short, else in slices.
+    void showScript(const std::vector<std::string>& lines);
+    // True while a generated script is still being laid out for the memo.
+    bool isFilling() const { return filling_ != nullptr; }
     // "Save": writes the memo's current text to the name the user gives (no extension added),
     // every line ended by CR LF, replacing the file only when it is complete.
     bool Button2Click();
@@ -41,17 +50,29 @@ public:
 
     QLabel* Label1;
     QPlainTextEdit* Memo1;
+    QLabel* progressLabel;
     QLabel* warningLabel;
     QPlainTextEdit* warningList;
     QPushButton *Button1, *Button2, *Button3;
 
+signals:
+    // The memo shows the script of the last generation.
+    void scriptShown();
+
 private:
     void showWarnings(const std::vector<std::string>& warnings);
+    void fillSlice();
+    void finishFilling();
 
     Model& model_;
     const Settings& settings_;
     Prompts& prompts_;
     std::vector<std::string> SCRIPT_LINES_;
+
+    QPointer<QTextDocument> filling_;  // the memo's document while the script goes in
+    QString pendingText_;
+    qsizetype pendingPos_ = 0;
+    QTimer fillTimer_;
 };
 
 }  // namespace kavrin

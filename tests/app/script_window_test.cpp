@@ -67,6 +67,40 @@ TEST(ScriptWindow, GenerateFillsTheMemoAndRepeatsTheSameScript) {
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
+TEST(ScriptWindow, LongScriptIsLaidOutBetweenEventsAndShownWhole) {
+    ScriptedPrompts prompts;
+    Model model;
+    Settings settings;
+    ScriptWindow window(model, settings, prompts);
+    int shown = 0;
+    QObject::connect(&window, &ScriptWindow::scriptShown, [&] { ++shown; });
+
+    auto script = [](const char* word, int count) {
+        std::vector<std::string> lines;
+        for (int k = 1; k <= count; ++k) lines.push_back(std::string(word) + " " + std::to_string(k) + " 0.000E+000 caf\xc3\xa9");
+        return lines;
+    };
+    const std::vector<std::string> first = script("node", 150000), second = script("element", 120000);
+    window.showScript(first);
+    ASSERT_TRUE(window.isFilling());
+    EXPECT_TRUE(window.Memo1->isReadOnly());  // until the whole script is in
+    EXPECT_FALSE(window.Button2->isEnabled());
+    window.showScript(second);  // a newer script replaces the one being laid out
+
+    ASSERT_TRUE(test::waitUntil([&] { return !window.isFilling(); }, 60000));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(window.Button2->isEnabled());
+    EXPECT_FALSE(window.Memo1->isReadOnly());
+    EXPECT_EQ(window.memoLines(), second);
+    EXPECT_EQ(window.Memo1->blockCount(), 120000);
+
+    // The memo stays editable, and what it holds is what Save writes.
+    window.Memo1->moveCursor(QTextCursor::Start);
+    window.Memo1->insertPlainText("wipe\n");
+    EXPECT_EQ(window.memoLines().front(), "wipe");
+    EXPECT_EQ(window.memoLines().size(), 120001u);
+}
+
 TEST(ScriptWindow, ListsTheGeneratorsWarningsUnderTheMemo) {
     ScriptedPrompts prompts;
     Model model;
