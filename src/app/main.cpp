@@ -1,20 +1,18 @@
 // kavrin: the desktop application. `kavrin [MODEL.s2k]` opens the main window and, when a
 // model is named, imports it at start.
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "s2k/import_dialog.h"
 
-#include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kavrin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kavrin"));
+    kavrin::Application app(argc, argv);
 
-    const QStringList args = QApplication::arguments().mid(1);
+    const QStringList args = kavrin::Application::arguments().mid(1);
     if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')))) {
         std::fputs("Usage: kavrin [MODEL.s2k]\n", stderr);
         return args.first() == QLatin1String("--help") ? 0 : 2;

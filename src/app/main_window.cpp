@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
+#include <QLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -54,6 +55,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
     createDrawingSurface();
     createStatusBar();
     createDialogs();
+    animationTimer_.setInterval(10);
     resize(1019, 642);
 }
 
@@ -69,7 +71,10 @@ void MainWindow::createActions() {
         action->setToolTip(QString::fromLatin1(command.tooltip));
         action->setStatusTip(QString::fromLatin1(command.tooltip));
         if (command.icon) action->setIcon(QIcon(QString::fromLatin1(command.icon)));
-        connect(action, &QAction::triggered, this, command.run);
+        // A command that fails shows its error and the program carries on.
+        connect(action, &QAction::triggered, this, [this, run = command.run] {
+            runCommand(this, prompts_, [&] { (this->*run)(); });
+        });
         actions_.insert(action->objectName(), action);
     }
 }
@@ -107,6 +112,10 @@ void MainWindow::createToolBar() {
         button->setObjectName(QString::fromLatin1(name));
         button->setFixedSize(30, 26);
     }
+    // A bar of the buttons' own height, as on the design.
+    toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
+    toolBar_->layout()->setSpacing(0);
+    toolBar_->setFixedHeight(26);
 }
 
 void MainWindow::createDrawingSurface() {

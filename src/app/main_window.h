@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 
@@ -48,6 +49,8 @@ public:
     // The action of a command of the command table, by name ("ToolButton1", "Force"...).
     QAction* action(const QString& name) const { return actions_.value(name); }
     QToolBar* toolBar() const { return toolBar_; }
+    // The animation's 10 ms timer, stopped until an animation plays.
+    QTimer& animationTimer() { return animationTimer_; }
     ModelViewWidget* drawingSurface() const { return surface_; }
 
     QString statusText(int panel) const;
@@ -126,6 +129,7 @@ private:
     SectionDeformationRange range_;
     OpenSeesSearch openSeesSearch_;
     bool shownOnce_ = false;
+    QTimer animationTimer_;
 
     QMap<QString, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;

@@ -64,6 +64,16 @@ TEST(ScriptWindow, GenerateFillsTheMemoAndRepeatsTheSameScript) {
     EXPECT_EQ(window.Memo1->toPlainText().toStdString() + "\n", expected);
     ASSERT_TRUE(window.Button3Click());
     EXPECT_EQ(window.Memo1->toPlainText().toStdString() + "\n", expected);
+
+    // Edited, then saved: the file holds the edited text, every line ended by CR LF.
+    window.Memo1->moveCursor(QTextCursor::Start);
+    window.Memo1->insertPlainText("# edited by hand\n");
+    test::TempDir dir;
+    prompts.saveAnswers = {test::qtPath(dir.file("portal.tcl"))};
+    ASSERT_TRUE(window.Button2Click());
+    std::string crlf = "# edited by hand\r\n";
+    for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(test::readBytes(dir.file("portal.tcl")), crlf);
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
