@@ -69,7 +69,7 @@ void DRAW_FRAMEAXIS(Canvas& canvas, const Model& model) {
     canvas.setPenColour(rgb(0, 128, 0));
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
-        canvas.line(frame.EX, frame.EY, frame.FX, frame.FY);
+        if (frameDrawable(model, frame)) canvas.line(frame.EX, frame.EY, frame.FX, frame.FY);
     }
 }
 

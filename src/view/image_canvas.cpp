@@ -11,10 +11,18 @@ namespace kavrin {
 namespace {
 
 QColor qColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+std::uint32_t pixelOf(Colour c) { return 0xFF000000u | std::uint32_t(redOf(c)) << 16 | std::uint32_t(greenOf(c)) << 8 | std::uint32_t(blueOf(c)); }
 
 // 96 dots per inch, the design resolution, so that a 10-point label is as large as it was
 // designed to be whatever the machine says about its screen.
 constexpr int kDotsPerMeter = 3780;
+
+// Lines up to this many device pixels wide are drawn directly; wider ones get the painter's
+// round caps.
+constexpr int kDirectLineWidth = 4;
+
+// Boxes up to this size are drawn directly (dots and squares); larger ones by the painter.
+constexpr int kDirectBoxSide = 512;
 
 }  // namespace
 
@@ -22,9 +30,9 @@ ImageCanvas::~ImageCanvas() { end(); }
 
 bool ImageCanvas::begin(int width, int height, double ratio) {
     end();
-    const QSize device(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)));
-    if (image_.size() != device || image_.devicePixelRatio() != ratio) {
-        image_ = QImage(device, QImage::Format_RGB32);
+    const QSize size(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)));
+    if (image_.size() != size || image_.devicePixelRatio() != ratio) {
+        image_ = QImage(size, QImage::Format_RGB32);
         if (image_.isNull()) return false;
         image_.setDevicePixelRatio(ratio);
         image_.setDotsPerMeterX(kDotsPerMeter);
@@ -32,8 +40,12 @@ bool ImageCanvas::begin(int width, int height, double ratio) {
     }
     width_ = width;
     height_ = height;
+    ratio_ = ratio;
+    // bits() first: it detaches the image from any copy before the painter and the pixel
+    // buffer both write into it.
+    pixels_ = PixelBuffer(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(), image_.height(),
+                          int(image_.bytesPerLine() / 4));
     painter_ = std::make_unique<QPainter>(&image_);
-    // Sharp pixel geometry; text keeps the system's smoothing.
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setBackgroundMode(Qt::TransparentMode);
@@ -43,9 +55,20 @@ bool ImageCanvas::begin(int width, int height, double ratio) {
 
 void ImageCanvas::end() {
     if (!painter_) return;
-    flush();
     painter_->end();
     painter_.reset();
+    pixels_ = PixelBuffer();
+}
+
+int ImageCanvas::device(int logical) const {
+    return ratio_ == 1 ? logical : int(std::lround(logical * ratio_));
+}
+
+int ImageCanvas::devicePenWidth() const { return std::max(1, int(std::lround(state_.penWidth * ratio_))); }
+
+bool ImageCanvas::directBox(int x1, int y1, int x2, int y2) const {
+    return state_.brushStyle != BrushStyle::DiagonalCross && std::abs(x2 - x1) <= kDirectBoxSide &&
+           std::abs(y2 - y1) <= kDirectBoxSide;
 }
 
 void ImageCanvas::applyPen() {
@@ -53,11 +76,10 @@ void ImageCanvas::applyPen() {
     if (penValid_ && s.penColour == applied_.penColour && s.penWidth == applied_.penWidth &&
         s.penStyle == applied_.penStyle)
         return;
-    if (s.penStyle == PenStyle::None) {
+    if (s.penStyle == PenStyle::None)
         painter_->setPen(Qt::NoPen);
-    } else {
+    else
         painter_->setPen(QPen(qColour(s.penColour), s.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    }
     applied_.penColour = s.penColour;
     applied_.penWidth = s.penWidth;
     applied_.penStyle = s.penStyle;
@@ -81,9 +103,9 @@ void ImageCanvas::applyFont() {
     const DrawState& s = state_;
     if (fontValid_ && s.fontName == applied_.fontName && s.fontSize == applied_.fontSize) return;
     // A family the system lacks falls back to the closest one it has.
-    font_ = QFont(QString::fromStdString(s.fontName));
-    font_.setPointSize(s.fontSize > 0 ? s.fontSize : 1);
-    painter_->setFont(font_);
+    QFont font(QString::fromStdString(s.fontName));
+    font.setPointSize(s.fontSize > 0 ? s.fontSize : 1);
+    painter_->setFont(font);
     metrics_.emplace(painter_->font(), &image_);
     applied_.fontName = s.fontName;
     applied_.fontSize = s.fontSize;
@@ -92,54 +114,40 @@ void ImageCanvas::applyFont() {
 
 void ImageCanvas::line(int x1, int y1, int x2, int y2) {
     if (state_.penStyle == PenStyle::None) return;
-    if (batchCount_ != 0 && state_.penWidth != batchPenWidth_) drawBatches();
-    batchPenWidth_ = state_.penWidth;
-    // Consecutive lines mostly share their colour: try the last batch before searching.
-    if (lastBatch_ >= batchCount_ || batches_[lastBatch_].colour != state_.penColour) {
-        lastBatch_ = 0;
-        while (lastBatch_ < batchCount_ && batches_[lastBatch_].colour != state_.penColour) ++lastBatch_;
-        if (lastBatch_ == batchCount_) {
-            if (batchCount_ == batches_.size()) batches_.emplace_back();
-            batches_[batchCount_].colour = state_.penColour;
-            batches_[batchCount_].lines.clear();
-            ++batchCount_;
-        }
-    }
-    batches_[lastBatch_].lines.emplace_back(x1, y1, x2, y2);
-}
-
-void ImageCanvas::drawBatches() {
-    if (batchCount_ == 0) return;
-    for (size_t b = 0; b < batchCount_; ++b) {
-        LineBatch& batch = batches_[b];
-        painter_->setPen(QPen(qColour(batch.colour), batchPenWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter_->drawLines(batch.lines.data(), int(batch.lines.size()));
-        batch.lines.clear();
-    }
-    batchCount_ = 0;
-    lastBatch_ = 0;
-    penValid_ = false;
-}
-
-void ImageCanvas::flush() {
-    if (painter_) drawBatches();
-}
-
-void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
-    drawBatches();
-    applyBrush();
-    if (state_.penStyle == PenStyle::None) {
-        // Without an outline the brush covers x1..x2 - 1 and y1..y2 - 1.
-        if (state_.brushStyle != BrushStyle::None) painter_->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), painter_->brush());
+    const int width = devicePenWidth();
+    if (width <= kDirectLineWidth) {
+        pixels_.line(device(x1), device(y1), device(x2), device(y2), width, pixelOf(state_.penColour));
         return;
     }
     applyPen();
-    // The outline runs on the outermost pixels of the same area.
-    painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    painter_->drawLine(x1, y1, x2, y2);
+}
+
+void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    if (directBox(x1, y1, x2, y2)) {
+        std::optional<std::uint32_t> pen, fill;
+        if (state_.penStyle == PenStyle::Solid) pen = pixelOf(state_.penColour);
+        if (state_.brushStyle == BrushStyle::Solid) fill = pixelOf(state_.brushColour);
+        pixels_.rectangle(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen, fill);
+        return;
+    }
+    applyPen();
+    applyBrush();
+    // The outline runs on the outermost pixels of the box; without one the brush fills it all.
+    if (state_.penStyle == PenStyle::None)
+        painter_->drawRect(QRect(x1, y1, x2 - x1, y2 - y1));
+    else
+        painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
 void ImageCanvas::ellipse(int x1, int y1, int x2, int y2) {
-    drawBatches();
+    if (directBox(x1, y1, x2, y2)) {
+        std::optional<std::uint32_t> pen, fill;
+        if (state_.penStyle == PenStyle::Solid) pen = pixelOf(state_.penColour);
+        if (state_.brushStyle == BrushStyle::Solid) fill = pixelOf(state_.brushColour);
+        pixels_.ellipse(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen, fill);
+        return;
+    }
     applyPen();
     applyBrush();
     if (state_.penStyle == PenStyle::None)
@@ -155,21 +163,23 @@ const QPoint* ImageCanvas::toQPoints(std::span<const ScreenPoint> points) {
 }
 
 void ImageCanvas::polygon(std::span<const ScreenPoint> points) {
-    drawBatches();
     applyPen();
     applyBrush();
     painter_->drawPolygon(toQPoints(points), int(points.size()));
 }
 
 void ImageCanvas::polyline(std::span<const ScreenPoint> points) {
-    if (state_.penStyle == PenStyle::None) return;
-    drawBatches();
+    if (state_.penStyle == PenStyle::None || points.empty()) return;
+    if (devicePenWidth() <= kDirectLineWidth) {
+        for (size_t k = 1; k < points.size(); ++k)
+            line(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y);
+        return;
+    }
     applyPen();
     painter_->drawPolyline(toQPoints(points), int(points.size()));
 }
 
 void ImageCanvas::text(int x, int y, std::string_view text) {
-    drawBatches();
     applyFont();
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
     if (state_.brushStyle == BrushStyle::Solid)

@@ -6,13 +6,6 @@
 
 namespace kavrin {
 
-int roundPixel(double value) {
-    constexpr double limit = 1e9;
-    if (!(value > -limit)) return int(-limit);  // also catches NaN
-    if (value > limit) return int(limit);
-    return int(std::nearbyint(value));
-}
-
 Projection::Projection(const ViewState& view, int W, int H) {
     const double a = view.VIEW_AZIMUTH * std::numbers::pi / 180;
     const double b = view.VIEW_TILT * std::numbers::pi / 180;
@@ -25,12 +18,6 @@ Projection::Projection(const ViewState& view, int W, int H) {
     offX_ = view.VIEW_OFFX;
     offY_ = view.VIEW_OFFY;
     scale_ = view.VIEW_SCALE;
-}
-
-ScreenPoint Projection::operator()(double x, double y, double z) const {
-    const double u = cosA_ * x - sinA_ * y;
-    const double w = sinB_ * z - cosB_ * (sinA_ * x + cosA_ * y);
-    return {roundPixel(centreX_ + (u - offX_) / scale_), roundPixel(centreY_ + (w - offY_) / scale_)};
 }
 
 ScreenPoint project(const ViewState& view, int W, int H, double x, double y, double z) {

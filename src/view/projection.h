@@ -10,7 +10,15 @@ namespace kavrin {
 
 // Real to whole pixels: nearest, halves to even. Values beyond a billion pixels are held there,
 // so that a point far off the surface never wraps around onto it.
-int roundPixel(double value);
+inline int roundPixel(double value) {
+    constexpr double limit = 1e9;
+    if (!(value > -limit)) return int(-limit);  // also catches NaN
+    if (value > limit) return int(limit);
+    // Adding and taking away 1.5 x 2^52 leaves the nearest integer, halves to even, in the
+    // default rounding mode (as std::nearbyint, without its library call).
+    constexpr double shift = 6755399441055744.0;
+    return int((value + shift) - shift);
+}
 
 // The projection of one view state onto a W x H surface, with its angles evaluated once.
 class Projection {
@@ -18,7 +26,11 @@ public:
     Projection(const ViewState& view, int W, int H);
 
     // Screen pixel of the model point (x, y, z).
-    ScreenPoint operator()(double x, double y, double z) const;
+    ScreenPoint operator()(double x, double y, double z) const {
+        const double u = cosA_ * x - sinA_ * y;
+        const double w = sinB_ * z - cosB_ * (sinA_ * x + cosA_ * y);
+        return {roundPixel(centreX_ + (u - offX_) / scale_), roundPixel(centreY_ + (w - offY_) / scale_)};
+    }
 
 private:
     double cosA_, sinA_, cosB_, sinB_;

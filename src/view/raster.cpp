@@ -1,0 +1,161 @@
+#include "view/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kavrin {
+
+namespace {
+
+// Clips the segment to the rectangle [lo, hi] in both directions (Liang-Barsky). False when
+// nothing of it is left.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, double loY, double hiX, double hiY) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - loX, hiX - x1, y1 - loY, hiY - y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 = nx1;
+    y1 = ny1;
+    return true;
+}
+
+}  // namespace
+
+void PixelBuffer::fillSpan(int y, int x1, int x2, std::uint32_t colour) {
+    if (y < 0 || y >= height_) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, width_ - 1);
+    if (x1 > x2) return;
+    std::fill(bits_ + std::ptrdiff_t(y) * stride_ + x1, bits_ + std::ptrdiff_t(y) * stride_ + x2 + 1, colour);
+}
+
+void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t colour) {
+    width = std::max(width, 1);
+    const int before = (width - 1) / 2, after = width / 2;  // pixels on either side of the centre
+    const bool onScreen = x1 >= 0 && x2 >= 0 && y1 >= 0 && y2 >= 0 && x1 < width_ && x2 < width_ &&
+                          y1 < height_ && y2 < height_;
+    if (!onScreen) {
+        // Only the part near the buffer is walked; the margin keeps the thickness at the edges.
+        double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
+        const double margin = width + 1;
+        if (!clipSegment(fx1, fy1, fx2, fy2, -margin, -margin, width_ - 1 + margin, height_ - 1 + margin)) return;
+        x1 = int(std::lround(fx1)), y1 = int(std::lround(fy1));
+        x2 = int(std::lround(fx2)), y2 = int(std::lround(fy2));
+    }
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    if (dx >= dy) {
+        // Mostly horizontal: a column of WIDTH pixels at every x.
+        int err = dx / 2, y = y1;
+        for (int x = x1;; x += sx) {
+            if (x >= 0 && x < width_)
+                for (int k = std::max(y - before, 0), e = std::min(y + after, height_ - 1); k <= e; ++k)
+                    bits_[std::ptrdiff_t(k) * stride_ + x] = colour;
+            if (x == x2) break;
+            err -= dy;
+            if (err < 0) {
+                y += sy;
+                err += dx;
+            }
+        }
+    } else {
+        int err = dy / 2, x = x1;
+        for (int y = y1;; y += sy) {
+            if (y >= 0 && y < height_) fillSpan(y, x - before, x + after, colour);
+            if (y == y2) break;
+            err -= dx;
+            if (err < 0) {
+                x += sx;
+                err += dy;
+            }
+        }
+    }
+}
+
+void PixelBuffer::rectangle(int x1, int y1, int x2, int y2, int penWidth, std::optional<std::uint32_t> pen,
+                            std::optional<std::uint32_t> fill) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const int p = pen ? std::max(penWidth, 1) : 0;
+    for (int y = std::max(y1, 0), end = std::min(y2, height_); y < end; ++y) {
+        const bool edgeRow = y < y1 + p || y >= y2 - p;
+        if (edgeRow) {
+            fillSpan(y, x1, x2 - 1, *pen);
+        } else {
+            if (pen) {
+                fillSpan(y, x1, x1 + p - 1, *pen);
+                fillSpan(y, x2 - p, x2 - 1, *pen);
+            }
+            if (fill) fillSpan(y, x1 + p, x2 - p - 1, *fill);
+        }
+    }
+}
+
+void PixelBuffer::shapeEllipse(int w, int h, int penWidth) {
+    if (w == shapeW_ && h == shapeH_ && penWidth == shapePen_) return;
+    shapeW_ = w, shapeH_ = h, shapePen_ = penWidth;
+    shape_.assign(size_t(h), EllipseRow{0, -1, 0, -1});
+    // Half the width of the ellipse with semi-axes A, B at height DY from its centre, or -1.
+    auto halfWidth = [](double a, double b, double dy) {
+        if (a <= 0 || b <= 0 || std::fabs(dy) > b) return -1.0;
+        return a * std::sqrt(1 - (dy / b) * (dy / b));
+    };
+    const double cx = w / 2.0, cy = h / 2.0;
+    for (int row = 0; row < h; ++row) {
+        const double dy = row + 0.5 - cy;
+        EllipseRow& r = shape_[size_t(row)];
+        if (double hw = halfWidth(cx, cy, dy); hw >= 0) {
+            // Pixels whose centres c + 0.5 lie within [cx - hw, cx + hw].
+            r.outerLeft = int(std::ceil(cx - hw - 0.5));
+            r.outerRight = int(std::floor(cx + hw - 0.5));
+        }
+        if (double hw = halfWidth(cx - penWidth, cy - penWidth, dy); hw >= 0) {
+            r.innerLeft = int(std::ceil(cx - hw - 0.5));
+            r.innerRight = int(std::floor(cx + hw - 0.5));
+        }
+    }
+}
+
+void PixelBuffer::ellipse(int x1, int y1, int x2, int y2, int penWidth, std::optional<std::uint32_t> pen,
+                          std::optional<std::uint32_t> fill) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const int w = x2 - x1, h = y2 - y1;
+    if (w <= 0 || h <= 0 || x2 < 0 || y2 < 0 || x1 >= width_ || y1 >= height_) return;
+    // Shapes larger than the buffer are cut to the rows that show.
+    shapeEllipse(w, h, pen ? std::max(penWidth, 1) : 0);
+    for (int row = std::max(0, -y1), end = std::min(h, height_ - y1); row < end; ++row) {
+        const EllipseRow& r = shape_[size_t(row)];
+        const int y = y1 + row;
+        if (r.outerLeft > r.outerRight) continue;
+        if (!pen) {
+            if (fill) fillSpan(y, x1 + r.outerLeft, x1 + r.outerRight, *fill);
+        } else if (r.innerLeft > r.innerRight) {
+            fillSpan(y, x1 + r.outerLeft, x1 + r.outerRight, *pen);
+        } else {
+            fillSpan(y, x1 + r.outerLeft, x1 + r.innerLeft - 1, *pen);
+            fillSpan(y, x1 + r.innerRight + 1, x1 + r.outerRight, *pen);
+            if (fill) fillSpan(y, x1 + r.innerLeft, x1 + r.innerRight, *fill);
+        }
+    }
+}
+
+}  // namespace kavrin
