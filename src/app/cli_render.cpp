@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -126,14 +127,15 @@ RenderOptions parseOptions(const Args& args) {
 
 // Fonts and images need the platform layer; a batch command has no screen. What the platform
 // says while it starts without one (no runtime folder, no display) is not the user's business.
-void ensureGuiApplication() {
-    if (QCoreApplication::instance()) return;
+std::unique_ptr<QGuiApplication> startGuiApplication() {
+    if (QCoreApplication::instance()) return nullptr;
     static int argc = 3;
     static char name[] = "kavrin-cli", platform[] = "-platform", offscreen[] = "offscreen";
     static char* argv[] = {name, platform, offscreen, nullptr};
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    static QGuiApplication app(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    return app;
 }
 
 std::string pngBytes(const QImage& image) {
@@ -182,13 +184,17 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
         ZOOM_ALL(model, view, options.width, options.height);
     }
 
-    ensureGuiApplication();
-    const QImage image = renderModelView(model, view, options.width, options.height);
-    if (image.isNull())
-        return fail(err, "cannot make an image of " + std::to_string(options.width) + "x" +
-                             std::to_string(options.height) + " pixels");
+    std::string png;
+    {
+        const auto app = startGuiApplication();
+        const QImage image = renderModelView(model, view, options.width, options.height);
+        if (image.isNull())
+            return fail(err, "cannot make an image of " + std::to_string(options.width) + "x" +
+                                 std::to_string(options.height) + " pixels");
+        png = pngBytes(image);
+    }
     try {
-        writeFileBytes(options.output, pngBytes(image));
+        writeFileBytes(options.output, png);
     } catch (const std::exception& error) {
         return fail(err, error.what());
     }

@@ -15,10 +15,11 @@ inline void ensureQtApplication() {
     static int argc = 1;
     static char name[] = "kavrin_view_tests";
     static char* argv[] = {name, nullptr};
+    // Never destroyed: at exit Qt's own globals may already be gone.
 #if defined(QT_WIDGETS_LIB)
-    static QApplication app(argc, argv);
+    new QApplication(argc, argv);
 #else
-    static QGuiApplication app(argc, argv);
+    new QGuiApplication(argc, argv);
 #endif
 }
 
