@@ -27,9 +27,13 @@ namespace {
 
 class NoPrompts : public Prompts {
 public:
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void showError(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
     int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
     bool openUrl(const QUrl&) override { return false; }
 };
@@ -41,7 +45,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int runs = argc > 1 ? std::atoi(argv[1]) : 3;
 
-    std::string path = bench::writeBenchModel(bench::BenchModelSize{}, "kavrin-bench-script-window.s2k");
+    std::string path =
+        bench::writeBenchModel(bench::BenchModelSize{}, "kavrin-bench-script-window.s2k");
     Model model;
     ImportLog log;
     importModelFile(path, model, nullptr, log);
@@ -49,7 +54,8 @@ int main(int argc, char** argv) {
     Settings settings;
     settings.REC_SEC_DEFORM = -1;
     size_t lines = GENOPENSEES(model, settings).lines.size();
-    std::printf("benchmark model: nodes %d  frames %d  script lines %zu\n", model.NNODE(), model.NFRAME(), lines);
+    std::printf("benchmark model: nodes %d  frames %d  script lines %zu\n", model.NNODE(),
+                model.NFRAME(), lines);
 
     NoPrompts prompts;
     ScriptWindow window(model, settings, prompts);
@@ -69,38 +75,42 @@ int main(int argc, char** argv) {
         }
     };
 
-    bench::report("GENOPENSEES alone", bench::timeRuns(runs, [&] { GENOPENSEES(model, settings); }));
+    bench::report("GENOPENSEES alone",
+                  bench::timeRuns(runs, [&] { GENOPENSEES(model, settings); }));
     bench::report("Generate until the memo shows it", bench::timeRuns(runs, [&] {
-        window.Button3Click();
-        longestStall = 0;
-        untilShown();
-    }));
+                      window.Button3Click();
+                      longestStall = 0;
+                      untilShown();
+                  }));
     std::printf("  longest time without events while laying out: %.1f ms\n", longestStall);
 
     std::vector<std::string> million;
     for (int k = 1; k <= 1000000; ++k)
-        million.push_back("element elasticBeamColumn " + std::to_string(k) + " " + std::to_string(k) + " " +
-                          std::to_string(k + 1) + " 1 " + std::to_string(k % 7 + 1));
+        million.push_back("element elasticBeamColumn " + std::to_string(k) + " " +
+                          std::to_string(k) + " " + std::to_string(k + 1) + " 1 " +
+                          std::to_string(k % 7 + 1));
     double worst = 0;
     bench::report("memo: 1,000,000 lines until shown", bench::timeRuns(runs, [&] {
-        longestStall = 0;
-        window.showScript(million);
-        untilShown();
-        worst = std::max(worst, longestStall);
-    }));
+                      longestStall = 0;
+                      window.showScript(million);
+                      untilShown();
+                      worst = std::max(worst, longestStall);
+                  }));
     std::printf("  longest time without events while laying out: %.1f ms\n", worst);
     QString text = window.Memo1->toPlainText();
     QPlainTextEdit plain;
-    bench::report("for comparison: QPlainTextEdit::setPlainText", bench::timeRuns(runs, [&] { plain.setPlainText(text); }));
+    bench::report("for comparison: QPlainTextEdit::setPlainText",
+                  bench::timeRuns(runs, [&] { plain.setPlainText(text); }));
     bench::report("memo: scroll to the end and repaint", bench::timeRuns(runs, [&] {
-        QScrollBar* bar = window.Memo1->verticalScrollBar();
-        bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
-        window.Memo1->viewport()->repaint();
-    }));
+                      QScrollBar* bar = window.Memo1->verticalScrollBar();
+                      bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
+                      window.Memo1->viewport()->repaint();
+                  }));
     bench::report("memo: type a character (1,000,000 lines)", bench::timeRuns(runs, [&] {
-        window.Memo1->insertPlainText(QStringLiteral("x"));
-        window.Memo1->viewport()->repaint();
-    }));
-    bench::report("memo: lines for Save (1,000,000 lines)", bench::timeRuns(runs, [&] { window.memoLines(); }));
+                      window.Memo1->insertPlainText(QStringLiteral("x"));
+                      window.Memo1->viewport()->repaint();
+                  }));
+    bench::report("memo: lines for Save (1,000,000 lines)",
+                  bench::timeRuns(runs, [&] { window.memoLines(); }));
     return 0;
 }

@@ -18,9 +18,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Kavrin"), textFromBytes(error.what()));
+        QMessageBox::critical(activeWindow(), QStringLiteral("Kavrin"),
+                              textFromBytes(error.what()));
     } catch (...) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Kavrin"), QStringLiteral("Unknown error"));
+        QMessageBox::critical(activeWindow(), QStringLiteral("Kavrin"),
+                              QStringLiteral("Unknown error"));
     }
     return false;
 }

@@ -17,6 +17,8 @@ constexpr const char* kHelp = "Help";
 
 }  // namespace
 
+// One row per command, as the table reads best.
+// clang-format off
 const std::vector<CommandSpec>& commandTable() {
     static const std::vector<CommandSpec> table = {
         {"ToolButton1", kFile, "Import Sap2000 txt file", ":/icons/import.svg", "Import Sap2000 txt file: read an S2K model", &W::ToolButton1Click},
@@ -78,5 +80,6 @@ const std::vector<const char*>& toolbarLayout() {
     };
     return layout;
 }
+// clang-format on
 
 }  // namespace kavrin

@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     kavrin::MainWindow window(prompts);
     window.show();
     if (!args.isEmpty()) {
-        QTimer::singleShot(0, &window, [&window, path = args.first()] { window.importDialog()->importFile(path); });
+        QTimer::singleShot(0, &window, [&window, path = args.first()] {
+            window.importDialog()->importFile(path);
+        });
     }
     return app.exec();
 }

@@ -17,8 +17,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -28,7 +28,9 @@
 
 // The toolbar pictures live in a resource of the static GUI library, which the linker keeps
 // only when asked for by name.
-static void initResources() { Q_INIT_RESOURCE(icons); }
+static void initResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace kavrin {
 
@@ -37,7 +39,8 @@ namespace {
 constexpr int kStatusWidths[MainWindow::kStatusPanels] = {80, 50, 50, 50, 50, 50, 50, 50, 50,
                                                           50, 50, 50, 50, 50, 50, 50, 50};
 const char* const kStatusCaptions[MainWindow::kStatusPanels] = {
-    "Operation", "", "Node", "", "Frame", "", "Shell", "", "Solid", "", "Mat", "", "Fsec", "", "Wsec", "", ""};
+    "Operation", "",    "Node", "",     "Frame", "",     "Shell", "", "Solid",
+    "",          "Mat", "",     "Fsec", "",      "Wsec", "",      ""};
 
 }  // namespace
 
@@ -72,9 +75,8 @@ void MainWindow::createActions() {
         action->setStatusTip(QString::fromLatin1(command.tooltip));
         if (command.icon) action->setIcon(QIcon(QString::fromLatin1(command.icon)));
         // A command that fails shows its error and the program carries on.
-        connect(action, &QAction::triggered, this, [this, run = command.run] {
-            runCommand(this, prompts_, [&] { (this->*run)(); });
-        });
+        connect(action, &QAction::triggered, this,
+                [this, run = command.run] { runCommand(this, prompts_, [&] { (this->*run)(); }); });
         actions_.insert(action->objectName(), action);
     }
 }
@@ -142,7 +144,9 @@ void MainWindow::createStatusBar() {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         int width = kStatusWidths[k];
         // The mouse-mode panel fits its longest text, which 50 pixels clip in most fonts.
-        if (k == 1) width = std::max(width, panel->fontMetrics().horizontalAdvance(QStringLiteral("Rotate View")) + 8);
+        if (k == 1)
+            width = std::max(
+                width, panel->fontMetrics().horizontalAdvance(QStringLiteral("Rotate View")) + 8);
         panel->setFixedWidth(width);
         bar->addWidget(panel);
         statusPanels_[size_t(k)] = panel;
@@ -166,19 +170,28 @@ void MainWindow::createDialogs() {
 
 // --- state shown by the window -----------------------------------------------------------
 
-QString MainWindow::statusText(int panel) const { return statusPanels_.at(size_t(panel))->text(); }
-
-void MainWindow::setStatusText(int panel, const QString& text) { statusPanels_.at(size_t(panel))->setText(text); }
-
-void MainWindow::UPDATE_STATUS() {
-    const int counts[] = {model_.NNODE(), model_.NFRAME(), model_.NSHELL_TY1, model_.NSOLID(),
-                          model_.NMAT(),  model_.NSECTION(), model_.NAREASEC()};
-    for (int k = 0; k < 7; ++k) setStatusText(3 + 2 * k, QString::number(counts[k]));
+QString MainWindow::statusText(int panel) const {
+    return statusPanels_.at(size_t(panel))->text();
 }
 
-void MainWindow::DRAW_STRU() { surface_->redraw(); }
+void MainWindow::setStatusText(int panel, const QString& text) {
+    statusPanels_.at(size_t(panel))->setText(text);
+}
 
-void MainWindow::ZOOM_ALL() { surface_->zoomAll(); }
+void MainWindow::UPDATE_STATUS() {
+    const int counts[] = {model_.NNODE(), model_.NFRAME(),   model_.NSHELL_TY1, model_.NSOLID(),
+                          model_.NMAT(),  model_.NSECTION(), model_.NAREASEC()};
+    for (int k = 0; k < 7; ++k)
+        setStatusText(3 + 2 * k, QString::number(counts[k]));
+}
+
+void MainWindow::DRAW_STRU() {
+    surface_->redraw();
+}
+
+void MainWindow::ZOOM_ALL() {
+    surface_->zoomAll();
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -189,11 +202,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     int running = 0;
-    for (OpenSeesRunWindow* run : openSeesRuns()) running += run->isRunning() ? 1 : 0;
+    for (OpenSeesRunWindow* run : openSeesRuns())
+        running += run->isRunning() ? 1 : 0;
     if (running > 0) {
-        QString text = running == 1 ? QStringLiteral("OpenSees is still running. Quitting Kavrin stops it.")
-                                    : QStringLiteral("%1 runs of OpenSees are still going. Quitting Kavrin stops them.")
-                                          .arg(running);
+        QString text =
+            running == 1
+                ? QStringLiteral("OpenSees is still running. Quitting Kavrin stops it.")
+                : QStringLiteral("%1 runs of OpenSees are still going. Quitting Kavrin stops them.")
+                      .arg(running);
         if (prompts_.choose(this, QStringLiteral("Kavrin"), text, {QStringLiteral("Quit")}) != 0) {
             event->ignore();
             return;
@@ -204,9 +220,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // --- commands ----------------------------------------------------------------------------
 
-void MainWindow::ToolButton1Click() { showOrRaise(Form14_); }
+void MainWindow::ToolButton1Click() {
+    showOrRaise(Form14_);
+}
 
-void MainWindow::Sap2000V14Click() { showOrRaise(Form11_); }
+void MainWindow::Sap2000V14Click() {
+    showOrRaise(Form11_);
+}
 
 void MainWindow::ToolButton5Click() {}
 
@@ -220,13 +240,17 @@ void MainWindow::ToolButton11Click() {}
 
 void MainWindow::ToolButton12Click() {}
 
-void MainWindow::ToolButton13Click() { ZOOM_ALL(); }
+void MainWindow::ToolButton13Click() {
+    ZOOM_ALL();
+}
 
 void MainWindow::ToolButton4Click() {}
 
 void MainWindow::ToolButton3Click() {}
 
-void MainWindow::ToolButton2Click() { DRAW_STRU(); }
+void MainWindow::ToolButton2Click() {
+    DRAW_STRU();
+}
 
 void MainWindow::ToolButton16Click() {}
 
@@ -236,15 +260,22 @@ void MainWindow::ToolButton17Click() {}
 
 void MainWindow::ToolButton30Click() {}
 
-void MainWindow::ToolButton19Click() { showOrRaise(Form7_); }
+void MainWindow::ToolButton19Click() {
+    showOrRaise(Form7_);
+}
 
-void MainWindow::ToolButton24Click() { showOrRaise(Form8_); }
+void MainWindow::ToolButton24Click() {
+    showOrRaise(Form8_);
+}
 
-void MainWindow::ToolButton8Click() { showOrRaise(Form6_); }
+void MainWindow::ToolButton8Click() {
+    showOrRaise(Form6_);
+}
 
 void MainWindow::ToolButton26Click() {
-    QString script = prompts_.openFileName(this, QStringLiteral("Run OpenSEES"), QStringLiteral("tcl file (*.tcl)"),
-                                           QStringLiteral("tcl"));
+    QString script =
+        prompts_.openFileName(this, QStringLiteral("Run OpenSEES"),
+                              QStringLiteral("tcl file (*.tcl)"), QStringLiteral("tcl"));
     if (script.isEmpty()) return;
     runOpenSees(script);
 }
@@ -254,7 +285,8 @@ void MainWindow::ToolButton27Click() {
         TNODE& node = model_.NODES[n];
         node.MX = node.MY = node.MZ = 0;
     }
-    for (int f = 1; f <= model_.NFRAME(); ++f) model_.FRAMES[f].FI = model_.FRAMES[f].FJ = 0;
+    for (int f = 1; f <= model_.NFRAME(); ++f)
+        model_.FRAMES[f].FI = model_.FRAMES[f].FJ = 0;
     DRAW_STRU();
 }
 
@@ -264,18 +296,26 @@ void MainWindow::ToolButton20Click() {}
 
 void MainWindow::ForceClick() {}
 
-void MainWindow::KavrinTutorialClick() { openHelpPage(QStringLiteral("tutorial.html")); }
+void MainWindow::KavrinTutorialClick() {
+    openHelpPage(QStringLiteral("tutorial.html"));
+}
 
-void MainWindow::AboutClick() { openHelpPage(QStringLiteral("about.html")); }
+void MainWindow::AboutClick() {
+    openHelpPage(QStringLiteral("about.html"));
+}
 
 void MainWindow::openHelpPage(const QString& fileName) {
     QString path = QDir(programFolder()).filePath(QStringLiteral("help/") + fileName);
     if (!QFileInfo::exists(path)) {
-        prompts_.showError(this, QStringLiteral("The help page %1 is missing.").arg(QDir::toNativeSeparators(path)));
+        prompts_.showError(
+            this,
+            QStringLiteral("The help page %1 is missing.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     if (!prompts_.openUrl(QUrl::fromLocalFile(path)))
-        prompts_.showError(this, QStringLiteral("No web browser could open %1.").arg(QDir::toNativeSeparators(path)));
+        prompts_.showError(
+            this,
+            QStringLiteral("No web browser could open %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 // --- running OpenSees --------------------------------------------------------------------
@@ -284,11 +324,14 @@ OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
     OpenSeesLocation location = locateOpenSees(openSeesSearch_);
     QString program = location.program;
     if (program.isEmpty()) {
-        QString text = QStringLiteral("OpenSees was not found, so nothing was started. Looked for:\n  ") +
-                       location.lookedAt.join(QStringLiteral("\n  "));
-        if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text, {QStringLiteral("Locate OpenSees...")}) != 0)
+        QString text =
+            QStringLiteral("OpenSees was not found, so nothing was started. Looked for:\n  ") +
+            location.lookedAt.join(QStringLiteral("\n  "));
+        if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
+                            {QStringLiteral("Locate OpenSees...")}) != 0)
             return nullptr;
-        program = prompts_.openFileName(this, QStringLiteral("Locate OpenSees"), QString(), QString());
+        program =
+            prompts_.openFileName(this, QStringLiteral("Locate OpenSees"), QString(), QString());
         if (program.isEmpty()) return nullptr;
         QFileInfo chosen(program);
         if (!chosen.isFile() || !chosen.isExecutable()) {

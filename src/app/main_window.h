@@ -78,32 +78,32 @@ public:
     QList<OpenSeesRunWindow*> openSeesRuns() const;
 
     // Command handlers, one per row of the command table.
-    void ToolButton1Click();   // File > Import Sap2000 txt file
-    void Sap2000V14Click();    // File > Sap2000V14 to Sap2000 v6 (s2k)
-    void ToolButton5Click();   // Define > Frame Section
-    void ToolButton6Click();   // Define > Material
-    void ToolButton21Click();  // Define > Shell Section
-    void ToolButton10Click();  // View > XY View
-    void ToolButton11Click();  // View > XZ View
-    void ToolButton12Click();  // View > YZ View
-    void ToolButton13Click();  // View > Zoom All
-    void ToolButton4Click();   // View > Rotate View
-    void ToolButton3Click();   // View > Pan
-    void ToolButton2Click();   // View > Refresh
-    void ToolButton16Click();  // View > Show Load
-    void ToolButton9Click();   // View > View Option
-    void ToolButton17Click();  // select element
-    void ToolButton30Click();  // spare mouse mode
-    void ToolButton19Click();  // Define > Analysis Case
-    void ToolButton24Click();  // Define > Recorder Setting
-    void ToolButton8Click();   // Gen_tcl > OpenSEES tcl File
-    void ToolButton26Click();  // Gen_tcl > Run OpenSEES
-    void ToolButton27Click();  // clear results
-    void ToolButton25Click();  // Post > Deformation
-    void ToolButton20Click();  // Post > Animation
-    void ForceClick();         // Post > Force
+    void ToolButton1Click();     // File > Import Sap2000 txt file
+    void Sap2000V14Click();      // File > Sap2000V14 to Sap2000 v6 (s2k)
+    void ToolButton5Click();     // Define > Frame Section
+    void ToolButton6Click();     // Define > Material
+    void ToolButton21Click();    // Define > Shell Section
+    void ToolButton10Click();    // View > XY View
+    void ToolButton11Click();    // View > XZ View
+    void ToolButton12Click();    // View > YZ View
+    void ToolButton13Click();    // View > Zoom All
+    void ToolButton4Click();     // View > Rotate View
+    void ToolButton3Click();     // View > Pan
+    void ToolButton2Click();     // View > Refresh
+    void ToolButton16Click();    // View > Show Load
+    void ToolButton9Click();     // View > View Option
+    void ToolButton17Click();    // select element
+    void ToolButton30Click();    // spare mouse mode
+    void ToolButton19Click();    // Define > Analysis Case
+    void ToolButton24Click();    // Define > Recorder Setting
+    void ToolButton8Click();     // Gen_tcl > OpenSEES tcl File
+    void ToolButton26Click();    // Gen_tcl > Run OpenSEES
+    void ToolButton27Click();    // clear results
+    void ToolButton25Click();    // Post > Deformation
+    void ToolButton20Click();    // Post > Animation
+    void ForceClick();           // Post > Force
     void KavrinTutorialClick();  // Help > Kavrin Tutorial
-    void AboutClick();         // Help > About
+    void AboutClick();           // Help > About
 
     // Starts OpenSees on SCRIPT. Tells the user where it looked when OpenSees is not found,
     // offering to locate it. Returns the run's window, or nullptr when nothing started.

@@ -56,7 +56,8 @@ OpenSeesLocation locateOpenSees(const OpenSeesSearch& search) {
     }
     location.lookedAt.append(QStringLiteral("%1 in the folders of PATH (%2)")
                                  .arg(openSeesNames().join(QStringLiteral(" or ")),
-                                      folders.isEmpty() ? QStringLiteral("empty") : folders.join(QDir::listSeparator())));
+                                      folders.isEmpty() ? QStringLiteral("empty")
+                                                        : folders.join(QDir::listSeparator())));
     return location;
 }
 
@@ -64,13 +65,16 @@ QString commandLineText(const QString& program, const QStringList& arguments) {
     auto quoted = [](QString word) {
         static const QString special = QStringLiteral(" \t\"';&|<>()$`\\*?[]#~=%");
         bool plain = !word.isEmpty();
-        for (QChar c : word) plain = plain && !special.contains(c);
+        for (QChar c : word)
+            plain = plain && !special.contains(c);
         if (plain) return word;
-        word.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        word.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('"'), QLatin1String("\\\""));
         return QLatin1Char('"') + word + QLatin1Char('"');
     };
     QStringList words{quoted(QDir::toNativeSeparators(program))};
-    for (const QString& argument : arguments) words.append(quoted(argument));
+    for (const QString& argument : arguments)
+        words.append(quoted(argument));
     return words.join(QLatin1Char(' '));
 }
 
@@ -125,10 +129,12 @@ OpenSeesRunWindow::~OpenSeesRunWindow() {
 }
 
 void OpenSeesRunWindow::start() {
-    append(QStringLiteral("Command: ") + commandLineText(program_, process_.arguments()) + QLatin1Char('\n'));
-    append(QStringLiteral("Working folder: ") + QDir::toNativeSeparators(process_.workingDirectory()) +
-           QStringLiteral("\n\n"));
-    state_->setText(QStringLiteral("Running ") + QFileInfo(script_).fileName() + QStringLiteral("..."));
+    append(QStringLiteral("Command: ") + commandLineText(program_, process_.arguments()) +
+           QLatin1Char('\n'));
+    append(QStringLiteral("Working folder: ") +
+           QDir::toNativeSeparators(process_.workingDirectory()) + QStringLiteral("\n\n"));
+    state_->setText(QStringLiteral("Running ") + QFileInfo(script_).fileName() +
+                    QStringLiteral("..."));
     stopButton_->setEnabled(true);
     process_.start(QIODevice::ReadOnly);
 }

@@ -22,8 +22,8 @@ struct OpenSeesSearch {
 };
 
 struct OpenSeesLocation {
-    QString program;         // the program to start; empty when none was found
-    QStringList lookedAt;    // every place looked at, for telling the user
+    QString program;       // the program to start; empty when none was found
+    QStringList lookedAt;  // every place looked at, for telling the user
 };
 
 // The names OpenSees goes by on this platform ("OpenSees"; "opensees.exe", "OpenSees.exe").

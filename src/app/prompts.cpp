@@ -17,7 +17,8 @@ QString DesktopPrompts::openFileName(QWidget* parent, const QString& caption, co
     return dialog.selectedFiles().first();
 }
 
-QString DesktopPrompts::saveFileName(QWidget* parent, const QString& caption, const QString& filter) {
+QString DesktopPrompts::saveFileName(QWidget* parent, const QString& caption,
+                                     const QString& filter) {
     // The name is taken as typed: no default suffix. The dialog asks before replacing a file.
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
 }
@@ -30,13 +31,16 @@ int DesktopPrompts::choose(QWidget* parent, const QString& title, const QString&
                            const QStringList& buttons) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
     QList<QPushButton*> pushButtons;
-    for (const QString& caption : buttons) pushButtons.append(box.addButton(caption, QMessageBox::AcceptRole));
+    for (const QString& caption : buttons)
+        pushButtons.append(box.addButton(caption, QMessageBox::AcceptRole));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setEscapeButton(cancel);
     box.exec();
     return int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }
 
-bool DesktopPrompts::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DesktopPrompts::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 }  // namespace kavrin

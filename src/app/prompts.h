@@ -18,7 +18,8 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter,
                                  const QString& defaultSuffix) = 0;
     // A file name to save under; empty when the user cancels. Nothing is appended to the name.
-    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption,
+                                 const QString& filter) = 0;
     // Tells the user that a command failed; TEXT says what and where.
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // Asks the user to pick one of BUTTONS; the index of the choice, -1 when the question is

@@ -35,7 +35,9 @@ QString textFromBytes(const std::string& bytes) {
     return text;
 }
 
-std::string bytesFromText(const QString& text) { return text.toStdString(); }
+std::string bytesFromText(const QString& text) {
+    return text.toStdString();
+}
 
 std::string localPath(const QString& path) {
     QByteArray encoded = QFile::encodeName(path);

@@ -44,7 +44,8 @@ QCheckBox* makeCheck(QWidget* parent, const char* name, const char* caption) {
 }
 
 // A group box with caption TITLE holding label/control rows.
-QGroupBox* makeGroup(QWidget* parent, const char* title, std::initializer_list<std::pair<const char*, QWidget*>> rows) {
+QGroupBox* makeGroup(QWidget* parent, const char* title,
+                     std::initializer_list<std::pair<const char*, QWidget*>> rows) {
     auto* group = new QGroupBox(QLatin1String(title), parent);
     auto* form = new QFormLayout(group);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -57,23 +58,33 @@ QGroupBox* makeGroup(QWidget* parent, const char* title, std::initializer_list<s
     return group;
 }
 
-int parseEdit(const QLineEdit* edit) { return parseInt(edit->text().toStdString()); }
-double parseRealEdit(const QLineEdit* edit) { return parseReal(edit->text().toStdString()); }
-int flag(const QCheckBox* box) { return box->isChecked() ? -1 : 0; }
+int parseEdit(const QLineEdit* edit) {
+    return parseInt(edit->text().toStdString());
+}
+double parseRealEdit(const QLineEdit* edit) {
+    return parseReal(edit->text().toStdString());
+}
+int flag(const QCheckBox* box) {
+    return box->isChecked() ? -1 : 0;
+}
 
 // Selects item CODE - 1; a code outside the list leaves the list without selection.
-void selectCode(QComboBox* box, int code) { box->setCurrentIndex(code >= 1 && code <= box->count() ? code - 1 : -1); }
+void selectCode(QComboBox* box, int code) {
+    box->setCurrentIndex(code >= 1 && code <= box->count() ? code - 1 : -1);
+}
 
 }  // namespace
 
-AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& settings, Prompts& prompts, QWidget* parent)
+AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& settings,
+                                             Prompts& prompts, QWidget* parent)
     : QDialog(parent), model_(model), settings_(settings), prompts_(prompts) {
     setObjectName(QStringLiteral("TForm7"));
     setWindowTitle(QStringLiteral("Analysis Setting"));
 
-    ComboBox1 = makeList(this, "ComboBox1",
-                         {"Single Load Control", "Single Displacement Control", "Gravity+PushOver", "Modal Analysis",
-                          "Time History Analysis", "D+L+Time Hist Analysis", "MultipleSupport Excitation"});
+    ComboBox1 = makeList(
+        this, "ComboBox1",
+        {"Single Load Control", "Single Displacement Control", "Gravity+PushOver", "Modal Analysis",
+         "Time History Analysis", "D+L+Time Hist Analysis", "MultipleSupport Excitation"});
     ComboBox1->setCurrentIndex(0);
     ComboBox2 = makeList(this, "ComboBox2");
     ComboBox3 = makeList(this, "ComboBox3");
@@ -99,16 +110,21 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     type->addRow(QStringLiteral("Analysis Type"), ComboBox1);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(makeGroup(this, "Load Control Case (Const)",
-                              {{"Load Case", ComboBox2}, {"Load Steps", Edit1}, {"Load Factor", Edit2}}));
+    left->addWidget(
+        makeGroup(this, "Load Control Case (Const)",
+                  {{"Load Case", ComboBox2}, {"Load Steps", Edit1}, {"Load Factor", Edit2}}));
     left->addWidget(makeGroup(this, "Disp Control Case (Linear)",
-                              {{"Load Vector", ComboBox3}, {"Control Node", Edit3}, {"Control Disp", Edit4},
-                               {"Control Dof", Edit5}, {"Analysis Step", Edit6}}));
+                              {{"Load Vector", ComboBox3},
+                               {"Control Node", Edit3},
+                               {"Control Disp", Edit4},
+                               {"Control Dof", Edit5},
+                               {"Analysis Step", Edit6}}));
     left->addStretch(1);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(makeGroup(this, "Nonlinear Setting",
-                               {{"Force/Disp Beam Column numIntgrPts", Edit7}, {"Rebar Material Number", Edit8}}));
+    right->addWidget(makeGroup(
+        this, "Nonlinear Setting",
+        {{"Force/Disp Beam Column numIntgrPts", Edit7}, {"Rebar Material Number", Edit8}}));
     right->addWidget(makeGroup(this, "Section Aggregator", {{nullptr, CheckBox2}}));
     right->addWidget(makeGroup(this, "Modal Number", {{"Modal Number", Edit9}}));
     right->addWidget(makeGroup(this, "Gen ND material", {{nullptr, CheckBox1}}));
@@ -139,7 +155,8 @@ void AnalysisSettingDialog::showEvent(QShowEvent* event) {
 void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
     for (QComboBox* list : {ComboBox2, ComboBox3}) {
         list->clear();
-        for (int c = 1; c <= model.NLOADCASE(); ++c) list->addItem(textFromBytes(model.loadCaseName(c)));
+        for (int c = 1; c <= model.NLOADCASE(); ++c)
+            list->addItem(textFromBytes(model.loadCaseName(c)));
     }
     selectCode(ComboBox1, settings.ANA_TYPE);
     selectCode(ComboBox2, settings.ANA_LCASE);

@@ -20,7 +20,8 @@ class AnalysisSettingDialog : public QDialog {
     Q_OBJECT
 
 public:
-    AnalysisSettingDialog(const Model& model, Settings& settings, Prompts& prompts, QWidget* parent = nullptr);
+    AnalysisSettingDialog(const Model& model, Settings& settings, Prompts& prompts,
+                          QWidget* parent = nullptr);
 
     // Fills the controls: the case lists from the model's load cases, then the settings.
     // "Modal Number" and "Shell Element" keep what they showed last.

@@ -35,7 +35,8 @@ RecorderSettingDialog::RecorderSettingDialog(Settings& settings, Prompts& prompt
     auto* formatLabel = new QLabel(QStringLiteral("Data Output Format"), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("Seperate With 100 Elements"), QStringLiteral("Export With Single File")});
+    ComboBox1->addItems(
+        {QStringLiteral("Seperate With 100 Elements"), QStringLiteral("Export With Single File")});
     ComboBox1->setCurrentIndex(0);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);

@@ -62,7 +62,9 @@ bool ImportDialog::readFile(const QString& path) {
 
 bool ImportDialog::importLines() {
     ImportLog log;
-    auto progress = [this](const std::string& message) { Memo1->appendPlainText(textFromBytes(message)); };
+    auto progress = [this](const std::string& message) {
+        Memo1->appendPlainText(textFromBytes(message));
+    };
     try {
         importModel(S2K_LINES_, model_, progress, log);
     } catch (const InputError& error) {
@@ -78,7 +80,8 @@ bool ImportDialog::importLines() {
         // One append for all: a model with many warnings lists them without a pause.
         QStringList warnings;
         warnings.reserve(qsizetype(log.warnings.size()));
-        for (const std::string& warning : log.warnings) warnings.append(QStringLiteral("Warning: ") + textFromBytes(warning));
+        for (const std::string& warning : log.warnings)
+            warnings.append(QStringLiteral("Warning: ") + textFromBytes(warning));
         Memo1->appendPlainText(warnings.join(QLatin1Char('\n')));
     }
     emit modelImported();

@@ -49,7 +49,6 @@ private:
     Prompts& prompts_;
     TextLines S2K_LINES_;
     QString fileName_;  // where S2K_LINES_ came from, for error messages
-
 };
 
 }  // namespace kavrin

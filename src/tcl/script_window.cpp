@@ -27,7 +27,8 @@ constexpr int kSliceMs = 30;
 
 }  // namespace
 
-ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prompts, QWidget* parent)
+ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prompts,
+                           QWidget* parent)
     : QDialog(parent), model_(model), settings_(settings), prompts_(prompts) {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("OpenSEES Tcl File"));
@@ -62,7 +63,8 @@ ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prom
     Button3->setObjectName(QStringLiteral("Button3"));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton* button : {Button3, Button2, Button1}) button->setAutoDefault(false);
+    for (QPushButton* button : {Button3, Button2, Button1})
+        button->setAutoDefault(false);
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -97,7 +99,8 @@ bool ScriptWindow::Button3Click() {
 
 void ScriptWindow::showScript(const std::vector<std::string>& lines) {
     size_t size = 0;
-    for (const std::string& line : lines) size += line.size() + 1;
+    for (const std::string& line : lines)
+        size += line.size() + 1;
     std::string text;
     text.reserve(size);
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -146,8 +149,9 @@ void ScriptWindow::fillSlice() {
         pendingPos_ += length;
     }
     if (pendingPos_ < pendingText_.size()) {
-        progressLabel->setText(QStringLiteral("Showing the script: %1 %")
-                                   .arg(int(100.0 * double(pendingPos_) / double(pendingText_.size()))));
+        progressLabel->setText(
+            QStringLiteral("Showing the script: %1 %")
+                .arg(int(100.0 * double(pendingPos_) / double(pendingText_.size()))));
         return;
     }
     finishFilling();
@@ -170,10 +174,12 @@ void ScriptWindow::showWarnings(const std::vector<std::string>& warnings) {
     warningLabel->setVisible(!warnings.empty());
     warningList->setVisible(!warnings.empty());
     if (warnings.empty()) return;
-    warningLabel->setText(warnings.size() == 1 ? QStringLiteral("The generator warns:")
-                                               : QStringLiteral("The generator warns (%1):").arg(warnings.size()));
+    warningLabel->setText(warnings.size() == 1
+                              ? QStringLiteral("The generator warns:")
+                              : QStringLiteral("The generator warns (%1):").arg(warnings.size()));
     QStringList lines;
-    for (const std::string& warning : warnings) lines.append(textFromBytes(warning));
+    for (const std::string& warning : warnings)
+        lines.append(textFromBytes(warning));
     warningList->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -25,7 +25,8 @@ class ScriptWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ScriptWindow(Model& model, const Settings& settings, Prompts& prompts, QWidget* parent = nullptr);
+    ScriptWindow(Model& model, const Settings& settings, Prompts& prompts,
+                 QWidget* parent = nullptr);
 
     // "Generate": recomputes the sections and writes the script into the memo, replacing what
     // it held. On an error the memo keeps its text and the message is shown. Warnings of the

@@ -18,7 +18,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     return done();
 }
 
-QString qtPath(const std::string& path) { return QString::fromStdString(path); }
+QString qtPath(const std::string& path) {
+    return QString::fromStdString(path);
+}
 
 }  // namespace kavrin::test
 

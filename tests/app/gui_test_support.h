@@ -13,7 +13,9 @@
 #include <ostream>
 
 // Lets test failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace kavrin::test {
 
@@ -26,10 +28,10 @@ public:
     QList<int> choices;        // answers to choose(), -1 for dismissing
     bool browserOpens = true;  // what openUrl() reports
 
-    QStringList openFilters;   // the filter of every open dialog shown
+    QStringList openFilters;  // the filter of every open dialog shown
     QStringList saveFilters;
-    QStringList errors;        // the text of every error shown
-    QStringList questions;     // the text of every question asked
+    QStringList errors;     // the text of every error shown
+    QStringList questions;  // the text of every question asked
     QList<QUrl> openedUrls;
 
     QString openFileName(QWidget*, const QString&, const QString& filter, const QString&) override {

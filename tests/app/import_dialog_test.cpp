@@ -1,8 +1,8 @@
 // The import window: progress messages and warnings in the memo, re-import of the same lines
 // when the file dialog is cancelled, and errors that keep the previous model.
+#include "s2k/import_dialog.h"
 #include "app/main_window.h"
 #include "gui_test_support.h"
-#include "s2k/import_dialog.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -33,7 +33,9 @@ const QStringList kProgress = {
     "Finished!",
 };
 
-QStringList memoLines(const ImportDialog& dialog) { return dialog.Memo1->toPlainText().split('\n'); }
+QStringList memoLines(const ImportDialog& dialog) {
+    return dialog.Memo1->toPlainText().split('\n');
+}
 
 // Two joints at the same point joined by a frame: imported, with a warning.
 const char* const kCoincidentFrame =
@@ -56,7 +58,9 @@ TEST(ImportDialog, ShowsTheFourteenMessagesThenTheWarnings) {
     ASSERT_TRUE(dialog.Button1Click());
     EXPECT_EQ(prompts.openFilters, QStringList({"s2k file (*.s2k)"}));
     QStringList expected = kProgress;
-    expected.append("Warning: line 14: frame 1 joins two joints at the same point; its orientation is set to (0, 0, 1)");
+    expected.append(
+        "Warning: line 14: frame 1 joins two joints at the same point; its orientation is set to "
+        "(0, 0, 1)");
     EXPECT_EQ(memoLines(dialog), expected);
     EXPECT_EQ(window.model().NFRAME(), 2);
     EXPECT_TRUE(prompts.errors.isEmpty());
@@ -70,7 +74,8 @@ TEST(ImportDialog, CancelledFirstImportGivesAnEmptyModel) {
     ASSERT_TRUE(window.importDialog()->Button1Click());
     EXPECT_EQ(memoLines(*window.importDialog()), kProgress);
     EXPECT_EQ(imported, 1);
-    for (int panel = 3; panel <= 15; panel += 2) EXPECT_EQ(window.statusText(panel), QStringLiteral("0")) << panel;
+    for (int panel = 3; panel <= 15; panel += 2)
+        EXPECT_EQ(window.statusText(panel), QStringLiteral("0")) << panel;
 }
 
 TEST(ImportDialog, CancelReimportsTheLinesOfTheLastFile) {
@@ -106,11 +111,12 @@ TEST(ImportDialog, ErrorKeepsThePreviousModelAndSaysWhereAndWhat) {
 
     struct Case {
         const char* text;
-        int memoLines;           // progress messages that appear before the error
-        const char* error;       // the error text, with the line number
+        int memoLines;      // progress messages that appear before the error
+        const char* error;  // the error text, with the line number
     };
     const Case cases[] = {
-        {"JOINT\n  1  X=0  Y=0  Z=0\n  2  X=abc  Y=0  Z=0\n\n", 2, "line 3: 'abc' is not a valid floating point value"},
+        {"JOINT\n  1  X=0  Y=0  Z=0\n  2  X=abc  Y=0  Z=0\n\n", 2,
+         "line 3: 'abc' is not a valid floating point value"},
         {"JOINT\n  1  X=0  Y=0  Z=0\n\nFRAME\n  1  J=1,7  SEC=X  NSEG=4  ANG=0\n\n", 9,
          "line 5: joint 7 does not exist (the model has 1 joints)"},
     };
@@ -147,7 +153,8 @@ TEST(ImportDialog, UnreadableFileKeepsTheLinesOfTheLastFile) {
     prompts.openAnswers = {test::qtPath(dir.file("missing.s2k"))};
     EXPECT_FALSE(dialog.Button1Click());
     ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_EQ(prompts.errors[0], "Cannot open " + test::qtPath(dir.file("missing.s2k")) + ": No such file or directory");
+    EXPECT_EQ(prompts.errors[0], "Cannot open " + test::qtPath(dir.file("missing.s2k")) +
+                                     ": No such file or directory");
     EXPECT_EQ(dialog.S2K_LINES().size(), lines);
 
     ASSERT_TRUE(dialog.Button1Click());  // cancelled: the example again

@@ -30,7 +30,8 @@ using test::ScriptedPrompts;
 // Items of a menu as captions, "-" for a separator.
 QStringList menuItems(QMenu* menu) {
     QStringList items;
-    for (QAction* action : menu->actions()) items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    for (QAction* action : menu->actions())
+        items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     return items;
 }
 
@@ -45,14 +46,17 @@ TEST(MainWindow, MenusHoldEveryItemAndSeparatorInOrder) {
     MainWindow window(prompts);
 
     QStringList titles;
-    for (QAction* action : window.menuBar()->actions()) titles.append(action->text());
+    for (QAction* action : window.menuBar()->actions())
+        titles.append(action->text());
     EXPECT_EQ(titles, QStringList({"File", "View", "Define", "Gen_tcl", "Post", "Help"}));
 
     const QList<std::pair<QString, QStringList>> menus = {
         {"File", {"Import Sap2000 txt file", "-", "Sap2000V14 to Sap2000 v6 (s2k)"}},
-        {"View", {"Pan", "Zoom All", "Rotate View", "Refresh", "-", "XY View", "XZ View", "YZ View", "-",
-                  "View Option", "Show Load"}},
-        {"Define", {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
+        {"View",
+         {"Pan", "Zoom All", "Rotate View", "Refresh", "-", "XY View", "XZ View", "YZ View", "-",
+          "View Option", "Show Load"}},
+        {"Define",
+         {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
         {"Gen_tcl", {"OpenSEES tcl File", "-", "Run OpenSEES"}},
         {"Post", {"Deformation", "Force", "-", "Animation"}},
         {"Help", {"Kavrin Tutorial", "-", "About"}},
@@ -126,15 +130,18 @@ TEST(MainWindow, ToolbarFollowsTheCommandTableAndSharesTheMenuActions) {
         ASSERT_FALSE(picture.isNull());
         int painted = 0;
         for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x) painted += qAlpha(picture.pixel(x, y)) > 0;
+            for (int x = 0; x < 20; ++x)
+                painted += qAlpha(picture.pixel(x, y)) > 0;
         EXPECT_GT(painted, 20);
         EXPECT_FALSE(action->toolTip().isEmpty());
 
         if (*row.menu) {
-            EXPECT_TRUE(action->toolTip().startsWith(QLatin1String(row.caption))) << action->toolTip().toStdString();
+            EXPECT_TRUE(action->toolTip().startsWith(QLatin1String(row.caption)))
+                << action->toolTip().toStdString();
             QMenu* menu = menuNamed(window, row.menu);
             ASSERT_NE(menu, nullptr);
-            EXPECT_TRUE(menu->actions().contains(action)) << "the menu item is the button's own action";
+            EXPECT_TRUE(menu->actions().contains(action))
+                << "the menu item is the button's own action";
         }
     }
 }
@@ -148,9 +155,10 @@ TEST(MainWindow, StartsEmptyWithItsCaptionSizeAndStatusPanels) {
     EXPECT_EQ(window.size(), QSize(1019, 642));
     EXPECT_EQ(window.drawingSurface()->objectName(), QStringLiteral("Image1"));
 
-    const QStringList texts = {"Operation", "", "Node", "", "Frame", "", "Shell", "", "Solid",
-                               "", "Mat", "", "Fsec", "", "Wsec", "", ""};
-    QList<QLabel*> panels = window.statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    const QStringList texts = {"Operation", "", "Node", "", "Frame", "", "Shell", "", "Solid", "",
+                               "Mat",       "", "Fsec", "", "Wsec",  "", ""};
+    QList<QLabel*> panels =
+        window.statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(panels.size(), MainWindow::kStatusPanels);
     for (int k = 0; k < MainWindow::kStatusPanels; ++k) {
         EXPECT_EQ(window.statusText(k), texts[k]) << "panel " << k;
@@ -191,10 +199,11 @@ TEST(MainWindow, ImportWritesTheCountsIntoTheStatusBar) {
     ASSERT_TRUE(window.importDialog()->Button1Click());
 
     const Model& model = window.model();
-    const int expected[] = {model.NNODE(), model.NFRAME(), model.NSHELL_TY1, model.NSOLID(),
+    const int expected[] = {model.NNODE(), model.NFRAME(),   model.NSHELL_TY1, model.NSOLID(),
                             model.NMAT(),  model.NSECTION(), model.NAREASEC()};
     EXPECT_EQ(model.NNODE(), 20);
-    for (int k = 0; k < 7; ++k) EXPECT_EQ(window.statusText(3 + 2 * k), QString::number(expected[k])) << k;
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(window.statusText(3 + 2 * k), QString::number(expected[k])) << k;
     EXPECT_EQ(window.statusText(13), QStringLiteral("6"));  // Fsec
     EXPECT_EQ(window.statusText(16), QString());
 }
@@ -203,9 +212,11 @@ TEST(MainWindow, EachWindowIsCreatedOnceAndRaisedWhenShownAgain) {
     ScriptedPrompts prompts;
     MainWindow window(prompts);
     window.show();
-    const std::pair<const char*, const char*> commands[] = {
-        {"ToolButton1", "TForm14"}, {"ToolButton8", "TForm6"}, {"ToolButton19", "TForm7"}, {"ToolButton24", "TForm8"},
-        {"Sap2000V14", "TForm11"}};
+    const std::pair<const char*, const char*> commands[] = {{"ToolButton1", "TForm14"},
+                                                            {"ToolButton8", "TForm6"},
+                                                            {"ToolButton19", "TForm7"},
+                                                            {"ToolButton24", "TForm8"},
+                                                            {"Sap2000V14", "TForm11"}};
     for (auto [command, form] : commands) {
         window.action(command)->trigger();
         window.action(command)->trigger();
@@ -270,14 +281,16 @@ TEST(MainWindow, HelpOpensThePagesShippedBesideTheProgram) {
     ASSERT_EQ(prompts.openedUrls.size(), 2);
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
 
-    const std::pair<QString, QString> pages[] = {{"tutorial.html", "Run OpenSees"}, {"about.html", "Version 0."}};
+    const std::pair<QString, QString> pages[] = {{"tutorial.html", "Run OpenSees"},
+                                                 {"about.html", "Version 0."}};
     for (int k = 0; k < 2; ++k) {
         QUrl url = prompts.openedUrls[k];
         EXPECT_TRUE(url.isLocalFile());
         EXPECT_EQ(url.toLocalFile(), QDir(KAVRIN_APP_DIR).filePath("help/" + pages[k].first));
         QFile page(url.toLocalFile());
         ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << url.toLocalFile().toStdString();
-        EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(pages[k].second)) << pages[k].first.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(pages[k].second))
+            << pages[k].first.toStdString();
     }
 }
 
@@ -290,14 +303,17 @@ TEST(MainWindow, HelpSaysWhenThePageIsMissingOrNoBrowserOpens) {
     EXPECT_TRUE(prompts.openedUrls.isEmpty());
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_EQ(prompts.errors[0],
-              "The help page " + QDir::toNativeSeparators(test::qtPath(empty.file("help/tutorial.html"))) + " is missing.");
+              "The help page " +
+                  QDir::toNativeSeparators(test::qtPath(empty.file("help/tutorial.html"))) +
+                  " is missing.");
 
     window.setProgramFolder(KAVRIN_APP_DIR);
     prompts.browserOpens = false;
     window.action("About")->trigger();
     ASSERT_EQ(prompts.errors.size(), 2);
-    EXPECT_EQ(prompts.errors[1], "No web browser could open " +
-                                     QDir::toNativeSeparators(QDir(KAVRIN_APP_DIR).filePath("help/about.html")) + ".");
+    EXPECT_EQ(prompts.errors[1],
+              "No web browser could open " +
+                  QDir::toNativeSeparators(QDir(KAVRIN_APP_DIR).filePath("help/about.html")) + ".");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Running OpenSees: where it is looked for, a run with a stand-in program that records its
 // arguments and working folder, a missing OpenSees and several runs at once.
-#include "app/main_window.h"
 #include "app/opensees_run.h"
+#include "app/main_window.h"
 #include "gui_test_support.h"
 #include "support/test_support.h"
 
@@ -59,8 +59,9 @@ TEST(LocateOpenSees, LooksAtTheLocatedProgramThenTheProgramFolderThenPath) {
         EXPECT_EQ(location.program, qtPath(c.expected)) << c.expected;
     }
     OpenSeesLocation missing = locateOpenSees({QString(), empty, qtPath(dir.file("bin2"))});
-    EXPECT_EQ(missing.lookedAt, QStringList({empty + "/OpenSees", "OpenSees in the folders of PATH (" +
-                                                                      qtPath(dir.file("bin2")) + ")"}));
+    EXPECT_EQ(missing.lookedAt,
+              QStringList({empty + "/OpenSees",
+                           "OpenSees in the folders of PATH (" + qtPath(dir.file("bin2")) + ")"}));
 }
 
 TEST(RunOpenSees, StartsTheProgramOnTheScriptInTheScriptsFolder) {
@@ -83,24 +84,28 @@ TEST(RunOpenSees, StartsTheProgramOnTheScriptInTheScriptsFolder) {
 
     fs::path folder = fs::path(script).parent_path();
     EXPECT_EQ(test::readBytes((folder / "arguments.txt").string()), script + "\n");
-    EXPECT_EQ(test::readBytes((folder / "ran-in.txt").string()), fs::canonical(folder).string() + "\n");
+    EXPECT_EQ(test::readBytes((folder / "ran-in.txt").string()),
+              fs::canonical(folder).string() + "\n");
 
     QString log = run->log()->toPlainText();
     const QString expected[] = {
-        "Command: " + commandLineText(qtPath(dir.file("my app's folder/OpenSees")), {qtPath(script)}),
+        "Command: " +
+            commandLineText(qtPath(dir.file("my app's folder/OpenSees")), {qtPath(script)}),
         "Working folder: " + qtPath(folder.string()),
         "stand-in for OpenSees",
         "to the error channel",
         "OpenSees ended with exit status 3.",
     };
-    for (const QString& line : expected) EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+    for (const QString& line : expected)
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
 TEST(RunOpenSees, CommandLineQuotesPathsWithBlanksAndQuotes) {
     EXPECT_EQ(commandLineText("/opt/OpenSees", {"/home/me/my scripts/run \"one\".tcl"}),
               QStringLiteral("/opt/OpenSees \"/home/me/my scripts/run \\\"one\\\".tcl\""));
-    EXPECT_EQ(commandLineText("/opt/OpenSees", {"/home/me/run.tcl"}), QStringLiteral("/opt/OpenSees /home/me/run.tcl"));
+    EXPECT_EQ(commandLineText("/opt/OpenSees", {"/home/me/run.tcl"}),
+              QStringLiteral("/opt/OpenSees /home/me/run.tcl"));
 }
 
 TEST(RunOpenSees, MissingOpenSeesSaysWhereItLookedAndStartsNothing) {
@@ -115,9 +120,11 @@ TEST(RunOpenSees, MissingOpenSeesSaysWhereItLookedAndStartsNothing) {
 
     prompts.openAnswers = {qtPath(script)};
     window.action("ToolButton26")->trigger();  // the question is dismissed
-    EXPECT_EQ(prompts.questions,
-              QStringList({"OpenSees was not found, so nothing was started. Looked for:\n  " + qtPath(dir.file("app")) +
-                           "/OpenSees\n  OpenSees in the folders of PATH (" + qtPath(dir.file("bin")) + ")"}));
+    EXPECT_EQ(
+        prompts.questions,
+        QStringList({"OpenSees was not found, so nothing was started. Looked for:\n  " +
+                     qtPath(dir.file("app")) + "/OpenSees\n  OpenSees in the folders of PATH (" +
+                     qtPath(dir.file("bin")) + ")"}));
     EXPECT_TRUE(window.openSeesRuns().isEmpty());
     EXPECT_FALSE(fs::exists(dir.path() / "ran-in.txt"));
 
@@ -157,7 +164,8 @@ TEST(RunOpenSees, LocatedProgramIsUsedForTheRestOfTheRun) {
     prompts.choices = {0};
     prompts.openAnswers = {qtPath(text)};
     EXPECT_EQ(fresh.runOpenSees(qtPath(script)), nullptr);
-    EXPECT_EQ(prompts.errors, QStringList({qtPath(text) + " is not a program that can be started."}));
+    EXPECT_EQ(prompts.errors,
+              QStringList({qtPath(text) + " is not a program that can be started."}));
 }
 
 TEST(RunOpenSees, SeveralRunsGoOnAtOnceAndQuittingAsksFirst) {
@@ -172,13 +180,16 @@ TEST(RunOpenSees, SeveralRunsGoOnAtOnceAndQuittingAsksFirst) {
     OpenSeesRunWindow* second = window.runOpenSees(qtPath(dir.write("b/run.tcl", "")));
     qunsetenv("STAND_IN_SLEEP");
     ASSERT_TRUE(first && second);
-    ASSERT_TRUE(test::waitUntil([&] { return first->process().state() == QProcess::Running &&
-                                             second->process().state() == QProcess::Running; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return first->process().state() == QProcess::Running &&
+               second->process().state() == QProcess::Running;
+    }));
 
     window.show();
     EXPECT_FALSE(window.close());  // the question is dismissed: the window stays
     ASSERT_EQ(prompts.questions.size(), 1);
-    EXPECT_EQ(prompts.questions[0], QStringLiteral("2 runs of OpenSees are still going. Quitting Kavrin stops them."));
+    EXPECT_EQ(prompts.questions[0],
+              QStringLiteral("2 runs of OpenSees are still going. Quitting Kavrin stops them."));
     EXPECT_TRUE(window.isVisible());
 
     // Closing a run's window while it runs only hides it; it goes away once the run ends.

@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QToolBar>
 
 #include <cstdio>
@@ -22,9 +22,13 @@ namespace {
 // Cancels every dialog and prints what would have been shown.
 class SilentPrompts : public kavrin::Prompts {
 public:
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    void showError(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
     int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
     bool openUrl(const QUrl&) override { return true; }
 };
@@ -32,7 +36,8 @@ public:
 void settle() {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 150) QApplication::processEvents();
+    while (timer.elapsed() < 150)
+        QApplication::processEvents();
 }
 
 void shoot(QWidget* window, const QString& folder, const QString& name) {
@@ -41,7 +46,8 @@ void shoot(QWidget* window, const QString& folder, const QString& name) {
                                 std::pair{QStringLiteral("large"), design * 3 / 2}}) {
         window->resize(size);
         settle();
-        QString path = QDir(folder).filePath(name + QLatin1Char('-') + suffix + QStringLiteral(".png"));
+        QString path =
+            QDir(folder).filePath(name + QLatin1Char('-') + suffix + QStringLiteral(".png"));
         window->grab().save(path);
         std::printf("%s %dx%d\n", qPrintable(path), window->width(), window->height());
     }
@@ -82,7 +88,8 @@ int main(int argc, char** argv) {
     window.scriptWindow()->Button3Click();
     shoot(window.scriptWindow(), folder, QStringLiteral("script"));
 
-    kavrin::OpenSeesRunWindow run(QStringLiteral("/bin/echo"), QDir(folder).filePath(QStringLiteral("my run.tcl")));
+    kavrin::OpenSeesRunWindow run(QStringLiteral("/bin/echo"),
+                                  QDir(folder).filePath(QStringLiteral("my run.tcl")));
     run.show();
     run.start();
     settle();

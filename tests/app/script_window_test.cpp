@@ -1,10 +1,10 @@
 // The script window: generation into the memo, errors that keep the memo, and saving the
 // memo's text as typed.
+#include "tcl/script_window.h"
 #include "gui_test_support.h"
 #include "model/errors.h"
 #include "support/test_support.h"
 #include "tcl/generator.h"
-#include "tcl/script_window.h"
 
 #include "s2k/importer.h"
 
@@ -25,7 +25,8 @@ std::string generated(Model model, const Settings& settings, std::string* error 
     try {
         return [&] {
             std::string text;
-            for (const std::string& line : GENOPENSEES(model, settings).lines) text += line + "\n";
+            for (const std::string& line : GENOPENSEES(model, settings).lines)
+                text += line + "\n";
             return text;
         }();
     } catch (const std::exception& e) {
@@ -72,7 +73,8 @@ TEST(ScriptWindow, GenerateFillsTheMemoAndRepeatsTheSameScript) {
     prompts.saveAnswers = {test::qtPath(dir.file("portal.tcl"))};
     ASSERT_TRUE(window.Button2Click());
     std::string crlf = "# edited by hand\r\n";
-    for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : expected)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(test::readBytes(dir.file("portal.tcl")), crlf);
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
@@ -87,10 +89,13 @@ TEST(ScriptWindow, LongScriptIsLaidOutBetweenEventsAndShownWhole) {
 
     auto script = [](const char* word, int count) {
         std::vector<std::string> lines;
-        for (int k = 1; k <= count; ++k) lines.push_back(std::string(word) + " " + std::to_string(k) + " 0.000E+000 caf\xc3\xa9");
+        for (int k = 1; k <= count; ++k)
+            lines.push_back(std::string(word) + " " + std::to_string(k) +
+                            " 0.000E+000 caf\xc3\xa9");
         return lines;
     };
-    const std::vector<std::string> first = script("node", 150000), second = script("element", 120000);
+    const std::vector<std::string> first = script("node", 150000),
+                                   second = script("element", 120000);
     window.showScript(first);
     ASSERT_TRUE(window.isFilling());
     EXPECT_TRUE(window.Memo1->isReadOnly());  // until the whole script is in
@@ -161,12 +166,14 @@ TEST(ScriptWindow, SaveWritesTheMemoAsTypedWithCrLf) {
 
     struct Case {
         const char* memo;
-        const char* file;   // the name typed, without an extension
+        const char* file;  // the name typed, without an extension
         const char* bytes;
     };
     const Case cases[] = {
-        {"wipe\nputs \"edited\"\nanalyze 100", "my scripts/run one", "wipe\r\nputs \"edited\"\r\nanalyze 100\r\n"},
-        {"a\n\nb\n", "two", "a\r\n\r\nb\r\n\r\n"},  // every line the memo holds, the empty last one too
+        {"wipe\nputs \"edited\"\nanalyze 100", "my scripts/run one",
+         "wipe\r\nputs \"edited\"\r\nanalyze 100\r\n"},
+        {"a\n\nb\n", "two",
+         "a\r\n\r\nb\r\n\r\n"},  // every line the memo holds, the empty last one too
         {"", "empty", ""},
         {"caf\u00e9 \u2013 1", "text", "caf\xc3\xa9 \xe2\x80\x93 1\r\n"},
     };
@@ -198,7 +205,8 @@ TEST(ScriptWindow, CancelledOrFailedSaveWritesNothing) {
     prompts.saveAnswers = {test::qtPath(path)};
     EXPECT_FALSE(window.Button2Click());
     ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_EQ(prompts.errors[0], "Cannot create " + test::qtPath(path) + ": No such file or directory");
+    EXPECT_EQ(prompts.errors[0],
+              "Cannot create " + test::qtPath(path) + ": No such file or directory");
     EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("wipe"));
 }
 

@@ -27,7 +27,8 @@ Model modelWithCases() {
 
 QStringList items(const QComboBox* box) {
     QStringList list;
-    for (int k = 0; k < box->count(); ++k) list.append(box->itemText(k));
+    for (int k = 0; k < box->count(); ++k)
+        list.append(box->itemText(k));
     return list;
 }
 
@@ -40,17 +41,19 @@ TEST(AnalysisSettingDialog, FirstShowingOfTheDefaults) {
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Analysis Setting"));
     EXPECT_EQ(items(dialog.ComboBox1),
-              QStringList({"Single Load Control", "Single Displacement Control", "Gravity+PushOver", "Modal Analysis",
-                           "Time History Analysis", "D+L+Time Hist Analysis", "MultipleSupport Excitation"}));
+              QStringList({"Single Load Control", "Single Displacement Control", "Gravity+PushOver",
+                           "Modal Analysis", "Time History Analysis", "D+L+Time Hist Analysis",
+                           "MultipleSupport Excitation"}));
     EXPECT_EQ(items(dialog.ComboBox4), QStringList({"ShellMITC4", "ShellNLDKGQ"}));
     EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Single Load Control"));
     EXPECT_EQ(dialog.ComboBox2->count(), 0);
     EXPECT_EQ(dialog.ComboBox3->count(), 0);
     const std::pair<QLineEdit*, const char*> edits[] = {
-        {dialog.Edit1, "100"}, {dialog.Edit2, "1.00E+000"}, {dialog.Edit3, "1"}, {dialog.Edit4, "1.00E-001"},
-        {dialog.Edit5, "1"},   {dialog.Edit6, "100"},       {dialog.Edit7, "3"}, {dialog.Edit8, "1"},
-        {dialog.Edit9, "12"}};
-    for (auto [edit, text] : edits) EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
+        {dialog.Edit1, "100"},       {dialog.Edit2, "1.00E+000"}, {dialog.Edit3, "1"},
+        {dialog.Edit4, "1.00E-001"}, {dialog.Edit5, "1"},         {dialog.Edit6, "100"},
+        {dialog.Edit7, "3"},         {dialog.Edit8, "1"},         {dialog.Edit9, "12"}};
+    for (auto [edit, text] : edits)
+        EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
     EXPECT_FALSE(dialog.CheckBox2->isChecked());
     EXPECT_TRUE(dialog.CheckBox1->isChecked());
     EXPECT_TRUE(dialog.CheckBox3->isChecked());
@@ -65,7 +68,8 @@ TEST(AnalysisSettingDialog, FirstShowingOfTheDefaults) {
     expected.ANA_LVEC = 0;
     const SettingInfo* differs = nullptr;
     for (const SettingInfo& info : settingTable())
-        if (settingText(settings, info) != settingText(expected, info)) differs = differs ? differs : &info;
+        if (settingText(settings, info) != settingText(expected, info))
+            differs = differs ? differs : &info;
     EXPECT_EQ(differs, nullptr) << differs->name;
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
@@ -112,30 +116,46 @@ struct StoreStep {
 
 std::vector<StoreStep> storeSteps() {
     return {
-        {"ANA_NSTEP", [](auto& d) { d.Edit1->setText("7"); }, [](auto& s) { return s.ANA_NSTEP == 7; }},
-        {"ANA_LFACTOR", [](auto& d) { d.Edit2->setText("2.5E+000"); }, [](auto& s) { return s.ANA_LFACTOR == 2.5; }},
-        {"ANA_LCASE", [](auto& d) { d.ComboBox2->setCurrentIndex(1); }, [](auto& s) { return s.ANA_LCASE == 2; }},
-        {"ANA_LVEC", [](auto& d) { d.ComboBox3->setCurrentIndex(1); }, [](auto& s) { return s.ANA_LVEC == 2; }},
-        {"ANA_TYPE", [](auto& d) { d.ComboBox1->setCurrentIndex(6); }, [](auto& s) { return s.ANA_TYPE == 7; }},
-        {"REBAR_MAT", [](auto& d) { d.Edit8->setText("4"); }, [](auto& s) { return s.REBAR_MAT == 4; }},
-        {"NUM_INTGR_PTS", [](auto& d) { d.Edit7->setText("5"); }, [](auto& s) { return s.NUM_INTGR_PTS == 5; }},
-        {"DISP_NSTEP", [](auto& d) { d.Edit6->setText("60"); }, [](auto& s) { return s.DISP_NSTEP == 60; }},
-        {"CTRL_DOF", [](auto& d) { d.Edit5->setText("2"); }, [](auto& s) { return s.CTRL_DOF == 2; }},
-        {"CTRL_DISP", [](auto& d) { d.Edit4->setText("0.5"); }, [](auto& s) { return s.CTRL_DISP == 0.5; }},
-        {"CTRL_NODE", [](auto& d) { d.Edit3->setText("6"); }, [](auto& s) { return s.CTRL_NODE == 6; }},
-        {"SEC_AGGREGATOR", [](auto& d) { d.CheckBox2->setChecked(true); }, [](auto& s) { return s.SEC_AGGREGATOR == -1; }},
-        {"NUM_MODES", [](auto& d) { d.Edit9->setText("3"); }, [](auto& s) { return s.NUM_MODES == 3; }},
-        {"GEN_NDMAT", [](auto& d) { d.CheckBox1->setChecked(false); }, [](auto& s) { return s.GEN_NDMAT == 0; }},
-        {"GEN_MASS", [](auto& d) { d.CheckBox3->setChecked(false); }, [](auto& s) { return s.GEN_MASS == 0; }},
-        {"SHELL_ELEM_TYPE", [](auto& d) { d.ComboBox4->setCurrentIndex(1); }, [](auto& s) { return s.SHELL_ELEM_TYPE == 1; }},
+        {"ANA_NSTEP", [](auto& d) { d.Edit1->setText("7"); },
+         [](auto& s) { return s.ANA_NSTEP == 7; }},
+        {"ANA_LFACTOR", [](auto& d) { d.Edit2->setText("2.5E+000"); },
+         [](auto& s) { return s.ANA_LFACTOR == 2.5; }},
+        {"ANA_LCASE", [](auto& d) { d.ComboBox2->setCurrentIndex(1); },
+         [](auto& s) { return s.ANA_LCASE == 2; }},
+        {"ANA_LVEC", [](auto& d) { d.ComboBox3->setCurrentIndex(1); },
+         [](auto& s) { return s.ANA_LVEC == 2; }},
+        {"ANA_TYPE", [](auto& d) { d.ComboBox1->setCurrentIndex(6); },
+         [](auto& s) { return s.ANA_TYPE == 7; }},
+        {"REBAR_MAT", [](auto& d) { d.Edit8->setText("4"); },
+         [](auto& s) { return s.REBAR_MAT == 4; }},
+        {"NUM_INTGR_PTS", [](auto& d) { d.Edit7->setText("5"); },
+         [](auto& s) { return s.NUM_INTGR_PTS == 5; }},
+        {"DISP_NSTEP", [](auto& d) { d.Edit6->setText("60"); },
+         [](auto& s) { return s.DISP_NSTEP == 60; }},
+        {"CTRL_DOF", [](auto& d) { d.Edit5->setText("2"); },
+         [](auto& s) { return s.CTRL_DOF == 2; }},
+        {"CTRL_DISP", [](auto& d) { d.Edit4->setText("0.5"); },
+         [](auto& s) { return s.CTRL_DISP == 0.5; }},
+        {"CTRL_NODE", [](auto& d) { d.Edit3->setText("6"); },
+         [](auto& s) { return s.CTRL_NODE == 6; }},
+        {"SEC_AGGREGATOR", [](auto& d) { d.CheckBox2->setChecked(true); },
+         [](auto& s) { return s.SEC_AGGREGATOR == -1; }},
+        {"NUM_MODES", [](auto& d) { d.Edit9->setText("3"); },
+         [](auto& s) { return s.NUM_MODES == 3; }},
+        {"GEN_NDMAT", [](auto& d) { d.CheckBox1->setChecked(false); },
+         [](auto& s) { return s.GEN_NDMAT == 0; }},
+        {"GEN_MASS", [](auto& d) { d.CheckBox3->setChecked(false); },
+         [](auto& s) { return s.GEN_MASS == 0; }},
+        {"SHELL_ELEM_TYPE", [](auto& d) { d.ComboBox4->setCurrentIndex(1); },
+         [](auto& s) { return s.SHELL_ELEM_TYPE == 1; }},
     };
 }
 
 TEST(AnalysisSettingDialog, BadNumberStopsTheStoreAtThatSetting) {
     struct Case {
-        const char* edit;      // the control holding the bad text
+        const char* edit;  // the control holding the bad text
         const char* text;
-        const char* stopsAt;   // the setting at which "OK" stops
+        const char* stopsAt;  // the setting at which "OK" stops
         const char* message;
     };
     const Case cases[] = {
@@ -153,7 +173,8 @@ TEST(AnalysisSettingDialog, BadNumberStopsTheStoreAtThatSetting) {
         Settings settings;
         AnalysisSettingDialog dialog(model, settings, prompts);
         dialog.show();
-        for (const StoreStep& step : steps) step.change(dialog);
+        for (const StoreStep& step : steps)
+            step.change(dialog);
         dialog.findChild<QLineEdit*>(c.edit)->setText(c.text);
 
         EXPECT_FALSE(dialog.Button1Click());
@@ -180,7 +201,8 @@ TEST(AnalysisSettingDialog, EveryStepStoresOnlyItsOwnSetting) {
         only.change(dialog);
         ASSERT_TRUE(dialog.Button1Click()) << only.setting;
         for (const StoreStep& step : steps)
-            EXPECT_EQ(step.changed(settings), &step == &only) << only.setting << " changed " << step.setting;
+            EXPECT_EQ(step.changed(settings), &step == &only)
+                << only.setting << " changed " << step.setting;
     }
 }
 
@@ -202,11 +224,14 @@ TEST(RecorderSettingDialog, LoadsAndStoresTheFlagsAndTheFileMode) {
         {dialog.CheckBox4, "Force/Disp Beam Column Section  Stress-Strain"},
         {dialog.CheckBox5, "Modal Shape"},
     };
-    for (auto [box, caption] : boxes) EXPECT_EQ(box->text(), QLatin1String(caption));
-    EXPECT_EQ(items(dialog.ComboBox1), QStringList({"Seperate With 100 Elements", "Export With Single File"}));
+    for (auto [box, caption] : boxes)
+        EXPECT_EQ(box->text(), QLatin1String(caption));
+    EXPECT_EQ(items(dialog.ComboBox1),
+              QStringList({"Seperate With 100 Elements", "Export With Single File"}));
 
     const bool shown[] = {false, false, true, false, true};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(boxes[k].first->isChecked(), shown[k]) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(boxes[k].first->isChecked(), shown[k]) << k;
     EXPECT_EQ(dialog.ComboBox1->currentIndex(), 1);
 
     dialog.CheckBox1->setChecked(true);
