@@ -175,7 +175,7 @@ TEST(RunOpenSees, SeveralRunsGoOnAtOnceAndQuittingAsksFirst) {
     installStandIn(dir, "app/OpenSees");
     window.setProgramFolder(qtPath(dir.file("app")));
     window.setOpenSeesSearchPath(QString());
-    qputenv("STAND_IN_SLEEP", "1");
+    qputenv("STAND_IN_SLEEP", "3");  // long enough to be caught running on a busy machine
     OpenSeesRunWindow* first = window.runOpenSees(qtPath(dir.write("a/run.tcl", "")));
     OpenSeesRunWindow* second = window.runOpenSees(qtPath(dir.write("b/run.tcl", "")));
     qunsetenv("STAND_IN_SLEEP");
