@@ -8,23 +8,24 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    kavrin::Application app(argc, argv);
-
-    const QStringList args = kavrin::Application::arguments().mid(1);
-    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')))) {
-        std::fputs("Usage: kavrin [MODEL.s2k]\n", stderr);
-        return args.first() == QLatin1String("--help") ? 0 : 2;
+    // The arguments are checked before the window system is needed, so that --help works anywhere.
+    const bool help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fputs("Usage: kavrin [MODEL.s2k]\n", help ? stdout : stderr);
+        return help ? 0 : 2;
     }
 
+    kavrin::Application app(argc, argv);
     kavrin::DesktopPrompts prompts;
     kavrin::MainWindow window(prompts);
     window.show();
-    if (!args.isEmpty()) {
-        QTimer::singleShot(0, &window, [&window, path = args.first()] {
-            window.importDialog()->importFile(path);
-        });
+    if (argc == 2) {
+        QString path = kavrin::Application::arguments().at(1);
+        QTimer::singleShot(0, &window,
+                           [&window, path] { window.importDialog()->importFile(path); });
     }
     return app.exec();
 }
