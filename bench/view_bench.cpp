@@ -15,8 +15,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 using namespace kavrin;
 
@@ -35,6 +39,27 @@ public:
     void text(int, int, std::string_view) override {}
 };
 
+// The processor time of this thread, in milliseconds: what the redraw costs when the machine is
+// shared with other work (the wall-clock figures then also count the waits).
+double threadMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Wall-clock figures as the other benchmarks report them, followed by the median processor time.
+void measure(const std::string& what, int runs, const std::function<void()>& work) {
+    std::vector<double> cpu;
+    auto wall = bench::timeRuns(runs, [&] {
+        const double start = threadMs();
+        work();
+        cpu.push_back(threadMs() - start);
+    });
+    std::sort(cpu.begin(), cpu.end());
+    bench::report(what, wall);
+    std::printf("%-48s                            cpu %9.2f ms\n", "", cpu[cpu.size() / 2]);
+}
+
 void benchModel(const char* label, const bench::BenchModelSize& size, int runs) {
     Model model;
     ImportLog log;
@@ -49,19 +74,30 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
 
     ImageCanvas canvas;
     NullCanvas null;
-    auto points = bench::timeRuns(runs, [&] {
+    measure("screen points (CAL_NODE_POINT + CAL_FRAME_AXIS)", runs, [&] {
         CAL_NODE_POINT(model, view, W, H);
         CAL_FRAME_AXIS(model, view, W, H);
     });
-    auto layers = bench::timeRuns(runs, [&] { DRAW_STRU(null, model, view); });
-    auto full = bench::timeRuns(runs, [&] {
+    measure("DRAW_STRU on a canvas that draws nothing", runs, [&] { DRAW_STRU(null, model, view); });
+    measure("DRAW_STRU into a 1015x593 image", runs, [&] {
         canvas.begin(W, H);
         DRAW_STRU(canvas, model, view);
         canvas.end();
     });
-    bench::report("screen points (CAL_NODE_POINT + CAL_FRAME_AXIS)", points);
-    bench::report("DRAW_STRU on a canvas that draws nothing", layers);
-    bench::report("DRAW_STRU into a 1015x593 image", full);
+
+    // The layers of the default view one by one, on the screen points just computed.
+    auto layer = [&](const char* name, const std::function<void()>& draw) {
+        measure(std::string("  ") + name, runs, [&] {
+            canvas.begin(W, H);
+            draw();
+            canvas.end();
+        });
+    };
+    layer("DRAW_BLANK", [&] { DRAW_BLANK(canvas); });
+    layer("DRAW_NODE", [&] { DRAW_NODE(canvas, model); });
+    layer("DRAW_FIX", [&] { DRAW_FIX(canvas, model, view); });
+    layer("DRAW_FRAME", [&] { DRAW_FRAME(canvas, model); });
+    layer("DRAW_MOMENT_RELEASE", [&] { DRAW_MOMENT_RELEASE(canvas, model); });
 
     // A rotate drag in the widget: each mouse move turns the view and repaints it at once.
     ModelViewWidget widget(model, view);
@@ -76,13 +112,12 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
         QApplication::sendEvent(&widget, &event);
     };
     send(QEvent::MouseButtonPress);
-    auto drag = bench::timeRuns(runs, [&] {
+    measure("drag step in the view widget (move + repaint)", runs, [&] {
         ++x;
         send(QEvent::MouseMove);
         widget.repaint();
     });
     send(QEvent::MouseButtonRelease);
-    bench::report("drag step in the view widget (move + repaint)", drag);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The layers that draw the model's objects: nodes, supports, frames, the picked frame, frame
 // axes, diaphragms, shells, release dots and solids.
 #include "view/drawing.h"
+#include "view/prefetch.h"
 
 #include <array>
 
@@ -45,6 +46,7 @@ void DRAW_FRAME(Canvas& canvas, const Model& model) {
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Solid);
     for (int f = 1; f <= model.NFRAME(); ++f) {
+        prefetchFrameNodes(model, f + kPrefetchDistance);
         const TFRAME& frame = model.FRAMES[f];
         const TSECTION& section = model.SECTIONS.atOrZero(frame.SECNUM);
         if (section.TY == RIGID_BEAM || !frameDrawable(model, frame)) continue;
@@ -116,6 +118,10 @@ void DRAW_MOMENT_RELEASE(Canvas& canvas, const Model& model) {
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setBrushColour(rgb(255, 0, 0));
+    // Most models have no rigid beams: then the frames need not be visited again.
+    bool anyRigid = false;
+    for (int s = 1; s <= model.NSECTION() && !anyRigid; ++s) anyRigid = model.SECTIONS[s].TY == RIGID_BEAM;
+    if (!anyRigid) return;
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
         const TSECTION& section = model.SECTIONS.atOrZero(frame.SECNUM);

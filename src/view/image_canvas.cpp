@@ -60,11 +60,9 @@ void ImageCanvas::end() {
     pixels_ = PixelBuffer();
 }
 
-int ImageCanvas::device(int logical) const {
-    return ratio_ == 1 ? logical : int(std::lround(logical * ratio_));
+int ImageCanvas::devicePenWidth() const {
+    return ratio_ == 1 ? std::max(1, state_.penWidth) : std::max(1, int(std::lround(state_.penWidth * ratio_)));
 }
-
-int ImageCanvas::devicePenWidth() const { return std::max(1, int(std::lround(state_.penWidth * ratio_))); }
 
 bool ImageCanvas::directBox(int x1, int y1, int x2, int y2) const {
     return state_.brushStyle != BrushStyle::DiagonalCross && std::abs(x2 - x1) <= kDirectBoxSide &&

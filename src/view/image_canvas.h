@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,7 +51,7 @@ public:
     void text(int x, int y, std::string_view text) override;
 
 private:
-    int device(int logical) const;
+    int device(int logical) const { return ratio_ == 1 ? logical : int(std::lround(logical * ratio_)); }
     int devicePenWidth() const;
     bool directBox(int x1, int y1, int x2, int y2) const;
     void applyPen();

@@ -1,5 +1,7 @@
 #include "view/projection.h"
 
+#include "view/prefetch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -39,6 +41,7 @@ void CAL_FRAME_AXIS(Model& model, const ViewState& view, int W, int H) {
     const Projection projection(view, W, H);
     const double markerLength = 40 * view.VIEW_SCALE;
     for (int f = 1; f <= model.NFRAME(); ++f) {
+        prefetchFrameNodes(model, f + kPrefetchDistance);
         TFRAME& frame = model.FRAMES[f];
         const TNODE& ni = model.NODES.atOrZero(frame.I);
         const TNODE& nj = model.NODES.atOrZero(frame.J);

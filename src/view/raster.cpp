@@ -50,16 +50,18 @@ void PixelBuffer::fillSpan(int y, int x1, int x2, std::uint32_t colour) {
 void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t colour) {
     width = std::max(width, 1);
     const int before = (width - 1) / 2, after = width / 2;  // pixels on either side of the centre
-    const bool onScreen = x1 >= 0 && x2 >= 0 && y1 >= 0 && y2 >= 0 && x1 < width_ && x2 < width_ &&
-                          y1 < height_ && y2 < height_;
-    if (!onScreen) {
-        // Only the part near the buffer is walked; the margin keeps the thickness at the edges.
-        double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
-        const double margin = width + 1;
-        if (!clipSegment(fx1, fy1, fx2, fy2, -margin, -margin, width_ - 1 + margin, height_ - 1 + margin)) return;
-        x1 = int(std::lround(fx1)), y1 = int(std::lround(fy1));
-        x2 = int(std::lround(fx2)), y2 = int(std::lround(fy2));
+    const auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    if (within(x1, before, width_ - 1 - after) && within(x2, before, width_ - 1 - after) &&
+        within(y1, before, height_ - 1 - after) && within(y2, before, height_ - 1 - after)) {
+        lineInside(x1, y1, x2, y2, width, colour);
+        return;
     }
+    // Only the part near the buffer is walked; the margin keeps the thickness at the edges.
+    double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
+    const double margin = width + 1;
+    if (!clipSegment(fx1, fy1, fx2, fy2, -margin, -margin, width_ - 1 + margin, height_ - 1 + margin)) return;
+    x1 = int(std::lround(fx1)), y1 = int(std::lround(fy1));
+    x2 = int(std::lround(fx2)), y2 = int(std::lround(fy2));
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     if (dx >= dy) {
@@ -84,6 +86,40 @@ void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t 
             err -= dx;
             if (err < 0) {
                 x += sx;
+                err += dy;
+            }
+        }
+    }
+}
+
+// The same line when it lies wholly inside the buffer, thickness included: no checks per pixel.
+void PixelBuffer::lineInside(int x1, int y1, int x2, int y2, int width, std::uint32_t colour) {
+    const int before = (width - 1) / 2;
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const std::ptrdiff_t stride = stride_;
+    if (dx >= dy) {
+        const std::ptrdiff_t step = x1 < x2 ? 1 : -1, rise = y1 < y2 ? stride : -stride;
+        std::uint32_t* p = bits_ + (y1 - before) * stride + x1;  // top pixel of the first column
+        int err = dx / 2;
+        for (int n = 0; n <= dx; ++n) {
+            for (int k = 0; k < width; ++k) p[k * stride] = colour;
+            p += step;
+            err -= dy;
+            if (err < 0) {
+                p += rise;
+                err += dx;
+            }
+        }
+    } else {
+        const std::ptrdiff_t step = y1 < y2 ? stride : -stride, rise = x1 < x2 ? 1 : -1;
+        std::uint32_t* p = bits_ + y1 * stride + x1 - before;  // left pixel of the first row
+        int err = dy / 2;
+        for (int n = 0; n <= dy; ++n) {
+            for (int k = 0; k < width; ++k) p[k] = colour;
+            p += step;
+            err -= dx;
+            if (err < 0) {
+                p += rise;
                 err += dy;
             }
         }
@@ -140,20 +176,42 @@ void PixelBuffer::ellipse(int x1, int y1, int x2, int y2, int penWidth, std::opt
     if (y2 < y1) std::swap(y1, y2);
     const int w = x2 - x1, h = y2 - y1;
     if (w <= 0 || h <= 0 || x2 < 0 || y2 < 0 || x1 >= width_ || y1 >= height_) return;
-    // Shapes larger than the buffer are cut to the rows that show.
     shapeEllipse(w, h, pen ? std::max(penWidth, 1) : 0);
-    for (int row = std::max(0, -y1), end = std::min(h, height_ - y1); row < end; ++row) {
-        const EllipseRow& r = shape_[size_t(row)];
-        const int y = y1 + row;
-        if (r.outerLeft > r.outerRight) continue;
+    if (x1 >= 0 && y1 >= 0 && x2 <= width_ && y2 <= height_) {
+        // Wholly inside: the spans go straight into the rows.
+        std::uint32_t* row = bits_ + std::ptrdiff_t(y1) * stride_ + x1;
+        const std::uint32_t penColour = pen.value_or(0), fillColour = fill.value_or(0);
+        const bool hasPen = pen.has_value(), hasFill = fill.has_value();
+        for (int r = 0; r < h; ++r, row += stride_) {
+            const EllipseRow e = shape_[size_t(r)];
+            if (!hasPen) {
+                if (hasFill)
+                    for (int x = e.outerLeft; x <= e.outerRight; ++x) row[x] = fillColour;
+            } else {
+                const bool ring = e.innerLeft > e.innerRight;
+                const int penLeftEnd = ring ? e.outerRight : e.innerLeft - 1;
+                for (int x = e.outerLeft; x <= penLeftEnd; ++x) row[x] = penColour;
+                if (ring) continue;
+                for (int x = e.innerRight + 1; x <= e.outerRight; ++x) row[x] = penColour;
+                if (hasFill)
+                    for (int x = e.innerLeft; x <= e.innerRight; ++x) row[x] = fillColour;
+            }
+        }
+        return;
+    }
+    // Cut to the rows and columns that show.
+    for (int r = std::max(0, -y1), end = std::min(h, height_ - y1); r < end; ++r) {
+        const EllipseRow& e = shape_[size_t(r)];
+        const int y = y1 + r;
+        if (e.outerLeft > e.outerRight) continue;
         if (!pen) {
-            if (fill) fillSpan(y, x1 + r.outerLeft, x1 + r.outerRight, *fill);
-        } else if (r.innerLeft > r.innerRight) {
-            fillSpan(y, x1 + r.outerLeft, x1 + r.outerRight, *pen);
+            if (fill) fillSpan(y, x1 + e.outerLeft, x1 + e.outerRight, *fill);
+        } else if (e.innerLeft > e.innerRight) {
+            fillSpan(y, x1 + e.outerLeft, x1 + e.outerRight, *pen);
         } else {
-            fillSpan(y, x1 + r.outerLeft, x1 + r.innerLeft - 1, *pen);
-            fillSpan(y, x1 + r.innerRight + 1, x1 + r.outerRight, *pen);
-            if (fill) fillSpan(y, x1 + r.innerLeft, x1 + r.innerRight, *fill);
+            fillSpan(y, x1 + e.outerLeft, x1 + e.innerLeft - 1, *pen);
+            fillSpan(y, x1 + e.innerRight + 1, x1 + e.outerRight, *pen);
+            if (fill) fillSpan(y, x1 + e.innerLeft, x1 + e.innerRight, *fill);
         }
     }
 }

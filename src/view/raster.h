@@ -46,6 +46,7 @@ private:
         int outerLeft, outerRight, innerLeft, innerRight;
     };
     void shapeEllipse(int w, int h, int penWidth);
+    void lineInside(int x1, int y1, int x2, int y2, int width, std::uint32_t colour);
 
     std::uint32_t* bits_ = nullptr;
     int width_ = 0, height_ = 0, stride_ = 0;
