@@ -8,7 +8,10 @@
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
 #include "tcl/script_window.h"
+#include "view/frame_properties_dialog.h"
 #include "view/model_view_widget.h"
+#include "view/show_load_dialog.h"
+#include "view/view_option_dialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,6 +28,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 // The toolbar pictures live in a resource of the static GUI library, which the linker keeps
 // only when asked for by name.
@@ -132,6 +136,9 @@ void MainWindow::createDrawingSurface() {
     surface_->setObjectName(QStringLiteral("Image1"));
     layout->addWidget(surface_);
     setCentralWidget(panel);
+    // The mouse mode goes to the panel right of "Operation".
+    connect(surface_, &ModelViewWidget::statusTextChanged, this,
+            [this](const QString& text) { setStatusText(1, text); });
 }
 
 void MainWindow::createStatusBar() {
@@ -156,11 +163,19 @@ void MainWindow::createStatusBar() {
 void MainWindow::createDialogs() {
     // In the order the windows are created at start; the ones not listed here are added by
     // their own subsystems.
+    Form4_ = new ViewOptionDialog(view_, this);
+    Form5_ = new ShowLoadDialog(model_, view_, this);
     Form6_ = new ScriptWindow(model_, settings_, prompts_, this);
     Form7_ = new AnalysisSettingDialog(model_, settings_, prompts_, this);
     Form8_ = new RecorderSettingDialog(settings_, prompts_, this);
+    Form9_ = new FramePropertiesDialog(model_, view_, this);
     Form11_ = new V14ConverterDialog(prompts_, this);
     Form14_ = new ImportDialog(model_, prompts_, this);
+    connect(Form4_, &ViewOptionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form5_, &ShowLoadDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form9_, &FramePropertiesDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    // A picked frame opens its properties; the view then redraws with the highlight.
+    connect(surface_, &ModelViewWidget::framePicked, this, [this] { showOrRaise(Form9_); });
     connect(Form14_, &ImportDialog::modelImported, this, [this] {
         UPDATE_STATUS();
         DRAW_STRU();
@@ -218,6 +233,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    surface_->addWheelDelta(event->angleDelta().y());
+    event->accept();
+}
+
 // --- commands ----------------------------------------------------------------------------
 
 void MainWindow::ToolButton1Click() {
@@ -234,31 +254,50 @@ void MainWindow::ToolButton6Click() {}
 
 void MainWindow::ToolButton21Click() {}
 
-void MainWindow::ToolButton10Click() {}
+void MainWindow::ToolButton10Click() {
+    surface_->showPresetView(PresetView::XY);
+}
 
-void MainWindow::ToolButton11Click() {}
+void MainWindow::ToolButton11Click() {
+    surface_->showPresetView(PresetView::XZ);
+}
 
-void MainWindow::ToolButton12Click() {}
+void MainWindow::ToolButton12Click() {
+    surface_->showPresetView(PresetView::YZ);
+}
 
 void MainWindow::ToolButton13Click() {
     ZOOM_ALL();
 }
 
-void MainWindow::ToolButton4Click() {}
+void MainWindow::ToolButton4Click() {
+    surface_->setMouseMode(MOUSE_ROTATE_ARMED);
+}
 
-void MainWindow::ToolButton3Click() {}
+void MainWindow::ToolButton3Click() {
+    surface_->setMouseMode(MOUSE_PAN_ARMED);
+}
 
 void MainWindow::ToolButton2Click() {
+    view_.SHOW_LOAD_CASE = 0;
     DRAW_STRU();
 }
 
-void MainWindow::ToolButton16Click() {}
+void MainWindow::ToolButton16Click() {
+    showOrRaise(Form5_);
+}
 
-void MainWindow::ToolButton9Click() {}
+void MainWindow::ToolButton9Click() {
+    showOrRaise(Form4_);
+}
 
-void MainWindow::ToolButton17Click() {}
+void MainWindow::ToolButton17Click() {
+    surface_->setMouseMode(MOUSE_SELECT);
+}
 
-void MainWindow::ToolButton30Click() {}
+void MainWindow::ToolButton30Click() {
+    surface_->setMouseMode(MOUSE_SPARE);
+}
 
 void MainWindow::ToolButton19Click() {
     showOrRaise(Form7_);

@@ -23,12 +23,15 @@ class QToolBar;
 namespace kavrin {
 
 class AnalysisSettingDialog;
+class FramePropertiesDialog;
 class ImportDialog;
 class ModelViewWidget;
 class Prompts;
 class RecorderSettingDialog;
 class ScriptWindow;
+class ShowLoadDialog;
 class V14ConverterDialog;
+class ViewOptionDialog;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -64,6 +67,9 @@ public:
     void ZOOM_ALL();
 
     ImportDialog* importDialog() const { return Form14_; }
+    ViewOptionDialog* viewOptionDialog() const { return Form4_; }
+    ShowLoadDialog* showLoadDialog() const { return Form5_; }
+    FramePropertiesDialog* framePropertiesDialog() const { return Form9_; }
     ScriptWindow* scriptWindow() const { return Form6_; }
     AnalysisSettingDialog* analysisSettingDialog() const { return Form7_; }
     RecorderSettingDialog* recorderSettingDialog() const { return Form8_; }
@@ -112,6 +118,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Wheel turns anywhere on the window zoom the model view.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void createActions();
@@ -137,9 +145,12 @@ private:
     std::array<QLabel*, kStatusPanels> statusPanels_{};
     QList<QPointer<OpenSeesRunWindow>> runs_;
 
+    ViewOptionDialog* Form4_ = nullptr;
+    ShowLoadDialog* Form5_ = nullptr;
     ScriptWindow* Form6_ = nullptr;
     AnalysisSettingDialog* Form7_ = nullptr;
     RecorderSettingDialog* Form8_ = nullptr;
+    FramePropertiesDialog* Form9_ = nullptr;
     V14ConverterDialog* Form11_ = nullptr;
     ImportDialog* Form14_ = nullptr;
 };

@@ -91,12 +91,15 @@ void ModelViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     respond(Image1MouseUp(view_, p.x(), p.y(), width(), height()));
 }
 
-void ModelViewWidget::wheelEvent(QWheelEvent* event) {
-    // One notch is 120 eighths of a degree; finer wheels add up to whole notches.
-    wheelRemainder_ += event->angleDelta().y();
+void ModelViewWidget::addWheelDelta(int eighths) {
+    wheelRemainder_ += eighths;
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
     turnWheel(notches);
+}
+
+void ModelViewWidget::wheelEvent(QWheelEvent* event) {
+    addWheelDelta(event->angleDelta().y());
     event->accept();
 }
 

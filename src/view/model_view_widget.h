@@ -34,9 +34,11 @@ public slots:
     void showPresetView(kavrin::PresetView preset);
     // View > Pan, Rotate View; ToolButton17, ToolButton30. Reports the status text, if any.
     void setMouseMode(kavrin::MouseMode mode);
-    // NOTCHES wheel notches: negative down (zoom in), positive up (zoom out). The main window
-    // passes on the wheel turns it receives elsewhere.
+    // NOTCHES wheel notches: negative down (zoom in), positive up (zoom out).
     void turnWheel(int notches);
+    // A wheel turn of EIGHTHS eighths of a degree (Qt's angle delta; 120 a notch), here or passed
+    // on by the main window: whole notches zoom, the rest adds up with the next turn.
+    void addWheelDelta(int eighths);
 
 signals:
     // The text of status panel 1: "Pan", "Rotate View", "Select Elem" or "None".
