@@ -64,7 +64,8 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
     Model model;
     ImportLog log;
     importModel(TextLines::fromText(bench::makeBenchModel(size)), model, nullptr, log);
-    std::printf("\n%s: nodes %d  frames %d  sections %d\n", label, model.NNODE(), model.NFRAME(), model.NSECTION());
+    std::printf("\n%s: nodes %d  frames %d  sections %d\n", label, model.NNODE(), model.NFRAME(),
+                model.NSECTION());
 
     const int W = 1015, H = 593;
     ViewState view;
@@ -78,7 +79,8 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
         CAL_NODE_POINT(model, view, W, H);
         CAL_FRAME_AXIS(model, view, W, H);
     });
-    measure("DRAW_STRU on a canvas that draws nothing", runs, [&] { DRAW_STRU(null, model, view); });
+    measure("DRAW_STRU on a canvas that draws nothing", runs,
+            [&] { DRAW_STRU(null, model, view); });
     measure("DRAW_STRU into a 1015x593 image", runs, [&] {
         canvas.begin(W, H);
         DRAW_STRU(canvas, model, view);
@@ -104,11 +106,13 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
     widget.resize(W, H);
     widget.show();
     // The window is painted only once the platform has put it on its (offscreen) screen.
-    while (!widget.testAttribute(Qt::WA_Mapped)) QApplication::processEvents();
+    while (!widget.testAttribute(Qt::WA_Mapped))
+        QApplication::processEvents();
     widget.setMouseMode(MOUSE_ROTATE_ARMED);
     int x = 100;
     auto send = [&](QEvent::Type type) {
-        QMouseEvent event(type, QPointF(x, 300), QPointF(x, 300), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(type, QPointF(x, 300), QPointF(x, 300), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(&widget, &event);
     };
     send(QEvent::MouseButtonPress);

@@ -49,8 +49,8 @@ void parseSize(const std::string& text, RenderOptions& options) {
         h = sideOf(std::string_view(text).substr(x + 1));
     }
     if (!w || !h)
-        throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " + std::to_string(kMaxSide) + ", not '" +
-                         text + "'"};
+        throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " +
+                         std::to_string(kMaxSide) + ", not '" + text + "'"};
     options.width = *w;
     options.height = *h;
 }
@@ -73,7 +73,8 @@ std::pair<const DisplayFlagInfo*, int> parseShow(const std::string& text) {
     const DisplayFlagInfo* flag = findDisplayFlag(name);
     if (!flag) throw UsageError{"--show: unknown display flag '" + name + "'"};
     const std::string value = eq == std::string::npos ? std::string() : text.substr(eq + 1);
-    if (value != "-1" && value != "0") throw UsageError{"--show " + name + ": the value must be -1 or 0, not '" + value + "'"};
+    if (value != "-1" && value != "0")
+        throw UsageError{"--show " + name + ": the value must be -1 or 0, not '" + value + "'"};
     return {flag, value == "-1" ? -1 : 0};
 }
 
@@ -88,7 +89,8 @@ RenderOptions parseOptions(const Args& args) {
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
-            if (!options.model.empty()) throw UsageError{"render takes one model file, not also '" + arg + "'"};
+            if (!options.model.empty())
+                throw UsageError{"render takes one model file, not also '" + arg + "'"};
             options.model = arg;
             continue;
         }
@@ -111,7 +113,9 @@ RenderOptions parseOptions(const Args& args) {
             if (!options.loadCase) throw UsageError{"--load-case: " + invalidIntegerMessage(value)};
         } else if (arg == "--load-type") {
             if (value != "1" && value != "2")
-                throw UsageError{"--load-type must be 1 (point forces) or 2 (element loads), not '" + value + "'"};
+                throw UsageError{
+                    "--load-type must be 1 (point forces) or 2 (element loads), not '" + value +
+                    "'"};
             options.loadType = value == "1" ? LOAD_POINT_FORCE : LOAD_ELEMENT_LOAD;
         } else {
             throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
@@ -132,7 +136,8 @@ std::unique_ptr<QGuiApplication> startGuiApplication() {
     static int argc = 3;
     static char name[] = "kavrin-cli", platform[] = "-platform", offscreen[] = "offscreen";
     static char* argv[] = {name, platform, offscreen, nullptr};
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previous);
     return app;
@@ -168,11 +173,13 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
 
     // The window's start-up defaults, then what the command line asks for.
     ViewState view;
-    for (const auto& [flag, value] : options.flags) view.*(flag->field) = value;
+    for (const auto& [flag, value] : options.flags)
+        view.*(flag->field) = value;
     if (options.loadCase) {
         if (*options.loadCase < 1 || *options.loadCase > model.NLOADCASE())
-            return fail(err, "--load-case " + std::to_string(*options.loadCase) + ": the model has " +
-                                 std::to_string(model.NLOADCASE()) + " load cases");
+            return fail(err, "--load-case " + std::to_string(*options.loadCase) +
+                                 ": the model has " + std::to_string(model.NLOADCASE()) +
+                                 " load cases");
         view.SHOW_LOAD_CASE = *options.loadCase;
         view.SHOW_LOAD_TYPE = options.loadType.value_or(LOAD_POINT_FORCE);
     }

@@ -53,7 +53,8 @@ public:
     void setFontColour(Colour c) { state_.fontColour = c; }
     const DrawState& state() const { return state_; }
 
-    // The rectangle with corners (x1, y1) and (x2, y2): filled with the brush, outlined with the pen.
+    // The rectangle with corners (x1, y1) and (x2, y2): filled with the brush, outlined with the
+    // pen.
     virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
     // The ellipse inscribed in that rectangle: filled with the brush, outlined with the pen.
     virtual void ellipse(int x1, int y1, int x2, int y2) = 0;

@@ -39,8 +39,10 @@ void DRAW_STRU(Canvas& canvas, Model& model, const ViewState& view) {
     if (view.SHOW_RELEASE) DRAW_MOMENT_RELEASE(canvas, model);
     if (view.SHOW_SOLID) DRAW_SOLID(canvas, model);
     if (view.SHOW_SOLID_LABEL) DRAW_SOLID_NUM(canvas, model);
-    if (view.SHOW_LOAD_CASE != 0 && view.SHOW_LOAD_TYPE == LOAD_POINT_FORCE) DRAW_PLOAD(canvas, model, view);
-    if (view.SHOW_LOAD_CASE != 0 && view.SHOW_LOAD_TYPE == LOAD_ELEMENT_LOAD) DRAW_FLOAD(canvas, model, view);
+    if (view.SHOW_LOAD_CASE != 0 && view.SHOW_LOAD_TYPE == LOAD_POINT_FORCE)
+        DRAW_PLOAD(canvas, model, view);
+    if (view.SHOW_LOAD_CASE != 0 && view.SHOW_LOAD_TYPE == LOAD_ELEMENT_LOAD)
+        DRAW_FLOAD(canvas, model, view);
     canvas.flush();
 }
 

@@ -9,9 +9,13 @@ namespace kavrin {
 
 namespace {
 
-ScreenPoint pointOf(const TNODE& node) { return {node.DX, node.DY}; }
+ScreenPoint pointOf(const TNODE& node) {
+    return {node.DX, node.DY};
+}
 
-void lineBetween(Canvas& canvas, const TNODE& a, const TNODE& b) { canvas.line(a.DX, a.DY, b.DX, b.DY); }
+void lineBetween(Canvas& canvas, const TNODE& a, const TNODE& b) {
+    canvas.line(a.DX, a.DY, b.DX, b.DY);
+}
 
 bool frameDrawable(const Model& model, const TFRAME& frame) {
     return model.NODES.contains(frame.I) && model.NODES.contains(frame.J);
@@ -35,7 +39,8 @@ void DRAW_FIX(Canvas& canvas, const Model& model, const ViewState& view) {
     for (int n = 1; n <= model.NNODE(); ++n) {
         const TNODE& node = model.NODES[n];
         int k = 0;
-        for (int dof = 1; dof <= 6; ++dof) k += node.FIX[size_t(dof)];
+        for (int dof = 1; dof <= 6; ++dof)
+            k += node.FIX[size_t(dof)];
         if (k <= 0 || k >= int(view.COLOR_TABLE.size())) continue;
         canvas.setBrushColour(view.COLOR_TABLE[size_t(k)]);
         canvas.rectangle(node.DX - 5, node.DY - 5, node.DX + 5, node.DY + 5);
@@ -120,7 +125,8 @@ void DRAW_MOMENT_RELEASE(Canvas& canvas, const Model& model) {
     canvas.setBrushColour(rgb(255, 0, 0));
     // Most models have no rigid beams: then the frames need not be visited again.
     bool anyRigid = false;
-    for (int s = 1; s <= model.NSECTION() && !anyRigid; ++s) anyRigid = model.SECTIONS[s].TY == RIGID_BEAM;
+    for (int s = 1; s <= model.NSECTION() && !anyRigid; ++s)
+        anyRigid = model.SECTIONS[s].TY == RIGID_BEAM;
     if (!anyRigid) return;
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
@@ -152,7 +158,8 @@ void DRAW_SOLID(Canvas& canvas, const Model& model) {
         const ScreenPoint top[] = {p[5], p[6], p[7], p[8], p[5]};
         canvas.polyline(bottom);
         canvas.polyline(top);
-        for (int k = 1; k <= 4; ++k) canvas.line(p[size_t(k)].x, p[size_t(k)].y, p[size_t(k + 4)].x, p[size_t(k + 4)].y);
+        for (int k = 1; k <= 4; ++k)
+            canvas.line(p[size_t(k)].x, p[size_t(k)].y, p[size_t(k + 4)].x, p[size_t(k + 4)].y);
     }
 }
 

@@ -17,7 +17,9 @@ namespace kavrin {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -54,8 +56,10 @@ FramePropertiesDialog::FramePropertiesDialog(const Model& model, ViewState& view
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     // FormCreate: the captions of column 0.
-    const char* captions[] = {"Label", "Node i", "Node j", "Angle", "Section", "Element Type", "Material"};
-    for (int row = 0; row < 7; ++row) setCell(row, 0, QString::fromLatin1(captions[row]));
+    const char* captions[] = {"Label",   "Node i",       "Node j",  "Angle",
+                              "Section", "Element Type", "Material"};
+    for (int row = 0; row < 7; ++row)
+        setCell(row, 0, QString::fromLatin1(captions[row]));
 
     auto* top = new QHBoxLayout;
     top->addWidget(label1);
@@ -107,7 +111,9 @@ void FramePropertiesDialog::Button1Click() {
     setCell(6, 1, text(material.NAME));
 }
 
-void FramePropertiesDialog::Button2Click() { close(); }
+void FramePropertiesDialog::Button2Click() {
+    close();
+}
 
 void FramePropertiesDialog::hideEvent(QHideEvent* event) {
     // Closed by "OK", the close box or Escape (not minimised with the main window).

@@ -10,8 +10,13 @@ namespace kavrin {
 
 namespace {
 
-QColor qColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
-std::uint32_t pixelOf(Colour c) { return 0xFF000000u | std::uint32_t(redOf(c)) << 16 | std::uint32_t(greenOf(c)) << 8 | std::uint32_t(blueOf(c)); }
+QColor qColour(Colour c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+std::uint32_t pixelOf(Colour c) {
+    return 0xFF000000u | std::uint32_t(redOf(c)) << 16 | std::uint32_t(greenOf(c)) << 8 |
+           std::uint32_t(blueOf(c));
+}
 
 // 96 dots per inch, the design resolution, so that a 10-point label is as large as it was
 // designed to be whatever the machine says about its screen.
@@ -26,7 +31,9 @@ constexpr int kDirectBoxSide = 512;
 
 }  // namespace
 
-ImageCanvas::~ImageCanvas() { end(); }
+ImageCanvas::~ImageCanvas() {
+    end();
+}
 
 bool ImageCanvas::begin(int width, int height, double ratio) {
     end();
@@ -43,8 +50,8 @@ bool ImageCanvas::begin(int width, int height, double ratio) {
     ratio_ = ratio;
     // bits() first: it detaches the image from any copy before the painter and the pixel
     // buffer both write into it.
-    pixels_ = PixelBuffer(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(), image_.height(),
-                          int(image_.bytesPerLine() / 4));
+    pixels_ = PixelBuffer(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
+                          image_.height(), int(image_.bytesPerLine() / 4));
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -61,7 +68,8 @@ void ImageCanvas::end() {
 }
 
 int ImageCanvas::devicePenWidth() const {
-    return ratio_ == 1 ? std::max(1, state_.penWidth) : std::max(1, int(std::lround(state_.penWidth * ratio_)));
+    return ratio_ == 1 ? std::max(1, state_.penWidth)
+                       : std::max(1, int(std::lround(state_.penWidth * ratio_)));
 }
 
 bool ImageCanvas::directBox(int x1, int y1, int x2, int y2) const {
@@ -77,7 +85,8 @@ void ImageCanvas::applyPen() {
     if (s.penStyle == PenStyle::None)
         painter_->setPen(Qt::NoPen);
     else
-        painter_->setPen(QPen(qColour(s.penColour), s.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_->setPen(
+            QPen(qColour(s.penColour), s.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     applied_.penColour = s.penColour;
     applied_.penWidth = s.penWidth;
     applied_.penStyle = s.penStyle;
@@ -86,11 +95,18 @@ void ImageCanvas::applyPen() {
 
 void ImageCanvas::applyBrush() {
     const DrawState& s = state_;
-    if (brushValid_ && s.brushColour == applied_.brushColour && s.brushStyle == applied_.brushStyle) return;
+    if (brushValid_ && s.brushColour == applied_.brushColour && s.brushStyle == applied_.brushStyle)
+        return;
     switch (s.brushStyle) {
-        case BrushStyle::Solid: painter_->setBrush(QBrush(qColour(s.brushColour), Qt::SolidPattern)); break;
-        case BrushStyle::None: painter_->setBrush(Qt::NoBrush); break;
-        case BrushStyle::DiagonalCross: painter_->setBrush(QBrush(qColour(s.brushColour), Qt::DiagCrossPattern)); break;
+        case BrushStyle::Solid:
+            painter_->setBrush(QBrush(qColour(s.brushColour), Qt::SolidPattern));
+            break;
+        case BrushStyle::None:
+            painter_->setBrush(Qt::NoBrush);
+            break;
+        case BrushStyle::DiagonalCross:
+            painter_->setBrush(QBrush(qColour(s.brushColour), Qt::DiagCrossPattern));
+            break;
     }
     applied_.brushColour = s.brushColour;
     applied_.brushStyle = s.brushStyle;
@@ -114,7 +130,8 @@ void ImageCanvas::line(int x1, int y1, int x2, int y2) {
     if (state_.penStyle == PenStyle::None) return;
     const int width = devicePenWidth();
     if (width <= kDirectLineWidth) {
-        pixels_.line(device(x1), device(y1), device(x2), device(y2), width, pixelOf(state_.penColour));
+        pixels_.line(device(x1), device(y1), device(x2), device(y2), width,
+                     pixelOf(state_.penColour));
         return;
     }
     applyPen();
@@ -126,7 +143,8 @@ void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
         std::optional<std::uint32_t> pen, fill;
         if (state_.penStyle == PenStyle::Solid) pen = pixelOf(state_.penColour);
         if (state_.brushStyle == BrushStyle::Solid) fill = pixelOf(state_.brushColour);
-        pixels_.rectangle(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen, fill);
+        pixels_.rectangle(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen,
+                          fill);
         return;
     }
     applyPen();
@@ -143,7 +161,8 @@ void ImageCanvas::ellipse(int x1, int y1, int x2, int y2) {
         std::optional<std::uint32_t> pen, fill;
         if (state_.penStyle == PenStyle::Solid) pen = pixelOf(state_.penColour);
         if (state_.brushStyle == BrushStyle::Solid) fill = pixelOf(state_.brushColour);
-        pixels_.ellipse(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen, fill);
+        pixels_.ellipse(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen,
+                        fill);
         return;
     }
     applyPen();
@@ -156,7 +175,8 @@ void ImageCanvas::ellipse(int x1, int y1, int x2, int y2) {
 
 const QPoint* ImageCanvas::toQPoints(std::span<const ScreenPoint> points) {
     points_.clear();
-    for (const ScreenPoint& p : points) points_.emplace_back(p.x, p.y);
+    for (const ScreenPoint& p : points)
+        points_.emplace_back(p.x, p.y);
     return points_.data();
 }
 
@@ -181,7 +201,8 @@ void ImageCanvas::text(int x, int y, std::string_view text) {
     applyFont();
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
     if (state_.brushStyle == BrushStyle::Solid)
-        painter_->fillRect(QRect(x, y, metrics_->horizontalAdvance(s), metrics_->height()), qColour(state_.brushColour));
+        painter_->fillRect(QRect(x, y, metrics_->horizontalAdvance(s), metrics_->height()),
+                           qColour(state_.brushColour));
     painter_->setPen(qColour(state_.fontColour));
     penValid_ = false;
     painter_->drawText(QPoint(x, y + metrics_->ascent()), s);

@@ -51,7 +51,9 @@ public:
     void text(int x, int y, std::string_view text) override;
 
 private:
-    int device(int logical) const { return ratio_ == 1 ? logical : int(std::lround(logical * ratio_)); }
+    int device(int logical) const {
+        return ratio_ == 1 ? logical : int(std::lround(logical * ratio_));
+    }
     int devicePenWidth() const;
     bool directBox(int x1, int y1, int x2, int y2) const;
     void applyPen();
@@ -74,6 +76,7 @@ private:
 
 // DRAW_STRU of MODEL in VIEW on a fresh WIDTH x HEIGHT image (kavrin-cli render). Returns a null
 // image when one of that size cannot be made.
-QImage renderModelView(Model& model, const ViewState& view, int width, int height, double ratio = 1.0);
+QImage renderModelView(Model& model, const ViewState& view, int width, int height,
+                       double ratio = 1.0);
 
 }  // namespace kavrin

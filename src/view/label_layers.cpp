@@ -36,7 +36,8 @@ void DRAW_FRAMENUM(Canvas& canvas, const Model& model) {
         if (!model.NODES.contains(frame.I) || !model.NODES.contains(frame.J)) continue;
         const TNODE& ni = model.NODES[frame.I];
         const TNODE& nj = model.NODES[frame.J];
-        canvas.text(roundPixel((ni.DX + nj.DX) / 2.0), roundPixel((ni.DY + nj.DY) / 2.0), formatInt(f));
+        canvas.text(roundPixel((ni.DX + nj.DX) / 2.0), roundPixel((ni.DY + nj.DY) / 2.0),
+                    formatInt(f));
     }
 }
 
@@ -80,10 +81,12 @@ void DRAW_PLOAD(Canvas& canvas, const Model& model, const ViewState& view) {
         const TLOAD& load = model.LOADS[t];
         if (!shownLoad(model, view, load, 1) || !model.NODES.contains(load.NUM)) continue;
         const TNODE& node = model.NODES[load.NUM];
-        canvas.text(node.DX, node.DY,
-                    formatPattern("%0.0f,%0.0f,%0.0f", {load.F1 / 1000, load.F2 / 1000, load.F3 / 1000}));
+        canvas.text(
+            node.DX, node.DY,
+            formatPattern("%0.0f,%0.0f,%0.0f", {load.F1 / 1000, load.F2 / 1000, load.F3 / 1000}));
         canvas.text(node.DX, node.DY + 15,
-                    formatPattern("%0.0f,%0.0f,%0.0f", {load.F4 / 1000000, load.F5 / 1000000, load.F6 / 1000000}));
+                    formatPattern("%0.0f,%0.0f,%0.0f",
+                                  {load.F4 / 1000000, load.F5 / 1000000, load.F6 / 1000000}));
     }
 }
 

@@ -12,9 +12,12 @@ namespace {
 
 MouseButton buttonOf(const QMouseEvent* event) {
     switch (event->button()) {
-        case Qt::RightButton: return MouseButton::Right;
-        case Qt::MiddleButton: return MouseButton::Middle;
-        default: return MouseButton::Left;
+        case Qt::RightButton:
+            return MouseButton::Right;
+        case Qt::MiddleButton:
+            return MouseButton::Middle;
+        default:
+            return MouseButton::Left;
     }
 }
 
@@ -49,8 +52,10 @@ void ModelViewWidget::setMouseMode(MouseMode mode) {
 
 void ModelViewWidget::turnWheel(int notches) {
     if (notches == 0) return;
-    for (; notches < 0; ++notches) FormMouseWheelDown(view_);
-    for (; notches > 0; --notches) FormMouseWheelUp(view_);
+    for (; notches < 0; ++notches)
+        FormMouseWheelDown(view_);
+    for (; notches > 0; --notches)
+        FormMouseWheelUp(view_);
     redraw();
 }
 
@@ -68,7 +73,9 @@ void ModelViewWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, surface_.image());
 }
 
-void ModelViewWidget::resizeEvent(QResizeEvent*) { redraw(); }
+void ModelViewWidget::resizeEvent(QResizeEvent*) {
+    redraw();
+}
 
 void ModelViewWidget::mousePressEvent(QMouseEvent* event) {
     // The pick answers to the screen points on show; bring them up to date when a redraw that

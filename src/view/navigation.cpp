@@ -21,7 +21,9 @@ void panStep(ViewState& view, int X, int Y) {
 }
 
 // An angle beyond a full turn starts again at 0 (it is not reduced modulo 360).
-double wrapAngle(double degrees) { return std::fabs(degrees) > 360 ? 0 : degrees; }
+double wrapAngle(double degrees) {
+    return std::fabs(degrees) > 360 ? 0 : degrees;
+}
 
 void rotateStep(ViewState& view, int X, int Y, int W, int H) {
     view.VIEW_AZIMUTH = wrapAngle(view.VIEW_AZIMUTH + double(X - view.MOUSE_LASTX) / W * 180);
@@ -35,14 +37,19 @@ void rotateStep(ViewState& view, int X, int Y, int W, int H) {
 std::string setMouseMode(ViewState& view, MouseMode mode) {
     view.MOUSE_MODE = mode;
     switch (mode) {
-        case MOUSE_PAN_ARMED: return "Pan";
-        case MOUSE_ROTATE_ARMED: return "Rotate View";
-        case MOUSE_SELECT: return "Select Elem";
-        default: return {};
+        case MOUSE_PAN_ARMED:
+            return "Pan";
+        case MOUSE_ROTATE_ARMED:
+            return "Rotate View";
+        case MOUSE_SELECT:
+            return "Select Elem";
+        default:
+            return {};
     }
 }
 
-ViewResponse Image1MouseDown(const Model& model, ViewState& view, MouseButton button, int X, int Y) {
+ViewResponse Image1MouseDown(const Model& model, ViewState& view, MouseButton button, int X,
+                             int Y) {
     // Each step tests the mode the previous one left.
     ViewResponse response;
     if (view.MOUSE_MODE == MOUSE_SELECT && pickFrame(model, view, X, Y) != 0) {
@@ -92,14 +99,19 @@ ViewResponse Image1MouseUp(ViewState& view, int X, int Y, int W, int H) {
     return {};
 }
 
-void FormMouseWheelDown(ViewState& view) { view.VIEW_SCALE *= 0.9; }
-void FormMouseWheelUp(ViewState& view) { view.VIEW_SCALE /= 0.9; }
+void FormMouseWheelDown(ViewState& view) {
+    view.VIEW_SCALE *= 0.9;
+}
+void FormMouseWheelUp(ViewState& view) {
+    view.VIEW_SCALE /= 0.9;
+}
 
 int pickFrame(const Model& model, ViewState& view, int X, int Y) {
     view.SEL_FRAME = 0;
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
-        if (frame.EX - 5 <= X && X < frame.EX + 5 && frame.EY - 5 <= Y && Y < frame.EY + 5) view.SEL_FRAME = f;
+        if (frame.EX - 5 <= X && X < frame.EX + 5 && frame.EY - 5 <= Y && Y < frame.EY + 5)
+            view.SEL_FRAME = f;
     }
     return view.SEL_FRAME;
 }

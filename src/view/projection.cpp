@@ -31,7 +31,8 @@ void CAL_NODE_POINT(Model& model, const ViewState& view, int W, int H) {
     const double d = view.DEFORM_SCALE;
     for (int n = 1; n <= model.NNODE(); ++n) {
         TNODE& node = model.NODES[n];
-        const ScreenPoint p = projection(node.X + d * node.MX, node.Y + d * node.MY, node.Z + d * node.MZ);
+        const ScreenPoint p =
+            projection(node.X + d * node.MX, node.Y + d * node.MY, node.Z + d * node.MZ);
         node.DX = p.x;
         node.DY = p.y;
     }
@@ -50,7 +51,8 @@ void CAL_FRAME_AXIS(Model& model, const ViewState& view, int W, int H) {
         frame.EX = mid.x;
         frame.EY = mid.y;
         const ScreenPoint tip =
-            projection(mx + markerLength * frame.TX, my + markerLength * frame.TY, mz + markerLength * frame.TZ);
+            projection(mx + markerLength * frame.TX, my + markerLength * frame.TY,
+                       mz + markerLength * frame.TZ);
         frame.FX = tip.x;
         frame.FY = tip.y;
         frame.CX = roundPixel(ni.DX + 0.2 * (nj.DX - ni.DX));
@@ -88,9 +90,15 @@ void ZOOM_ALL(Model& model, ViewState& view, int W, int H) {
 
 void setPresetView(Model& model, ViewState& view, PresetView preset, int W, int H) {
     switch (preset) {
-        case PresetView::XY: view.VIEW_AZIMUTH = 0, view.VIEW_TILT = 0; break;
-        case PresetView::XZ: view.VIEW_AZIMUTH = 0, view.VIEW_TILT = -90; break;
-        case PresetView::YZ: view.VIEW_AZIMUTH = 90, view.VIEW_TILT = -90; break;
+        case PresetView::XY:
+            view.VIEW_AZIMUTH = 0, view.VIEW_TILT = 0;
+            break;
+        case PresetView::XZ:
+            view.VIEW_AZIMUTH = 0, view.VIEW_TILT = -90;
+            break;
+        case PresetView::YZ:
+            view.VIEW_AZIMUTH = 90, view.VIEW_TILT = -90;
+            break;
     }
     ZOOM_ALL(model, view, W, H);
 }

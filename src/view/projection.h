@@ -29,7 +29,8 @@ public:
     ScreenPoint operator()(double x, double y, double z) const {
         const double u = cosA_ * x - sinA_ * y;
         const double w = sinB_ * z - cosB_ * (sinA_ * x + cosA_ * y);
-        return {roundPixel(centreX_ + (u - offX_) / scale_), roundPixel(centreY_ + (w - offY_) / scale_)};
+        return {roundPixel(centreX_ + (u - offX_) / scale_),
+                roundPixel(centreY_ + (w - offY_) / scale_)};
     }
 
 private:

@@ -10,7 +10,8 @@ namespace {
 
 // Clips the segment to the rectangle [lo, hi] in both directions (Liang-Barsky). False when
 // nothing of it is left.
-bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, double loY, double hiX, double hiY) {
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, double loY, double hiX,
+                 double hiY) {
     double t0 = 0, t1 = 1;
     const double dx = x2 - x1, dy = y2 - y1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -44,7 +45,8 @@ void PixelBuffer::fillSpan(int y, int x1, int x2, std::uint32_t colour) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, width_ - 1);
     if (x1 > x2) return;
-    std::fill(bits_ + std::ptrdiff_t(y) * stride_ + x1, bits_ + std::ptrdiff_t(y) * stride_ + x2 + 1, colour);
+    std::fill(bits_ + std::ptrdiff_t(y) * stride_ + x1,
+              bits_ + std::ptrdiff_t(y) * stride_ + x2 + 1, colour);
 }
 
 void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t colour) {
@@ -59,7 +61,9 @@ void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t 
     // Only the part near the buffer is walked; the margin keeps the thickness at the edges.
     double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
     const double margin = width + 1;
-    if (!clipSegment(fx1, fy1, fx2, fy2, -margin, -margin, width_ - 1 + margin, height_ - 1 + margin)) return;
+    if (!clipSegment(fx1, fy1, fx2, fy2, -margin, -margin, width_ - 1 + margin,
+                     height_ - 1 + margin))
+        return;
     x1 = int(std::lround(fx1)), y1 = int(std::lround(fy1));
     x2 = int(std::lround(fx2)), y2 = int(std::lround(fy2));
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
@@ -69,7 +73,8 @@ void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t 
         int err = dx / 2, y = y1;
         for (int x = x1;; x += sx) {
             if (x >= 0 && x < width_)
-                for (int k = std::max(y - before, 0), e = std::min(y + after, height_ - 1); k <= e; ++k)
+                for (int k = std::max(y - before, 0), e = std::min(y + after, height_ - 1); k <= e;
+                     ++k)
                     bits_[std::ptrdiff_t(k) * stride_ + x] = colour;
             if (x == x2) break;
             err -= dy;
@@ -102,7 +107,8 @@ void PixelBuffer::lineInside(int x1, int y1, int x2, int y2, int width, std::uin
         std::uint32_t* p = bits_ + (y1 - before) * stride + x1;  // top pixel of the first column
         int err = dx / 2;
         for (int n = 0; n <= dx; ++n) {
-            for (int k = 0; k < width; ++k) p[k * stride] = colour;
+            for (int k = 0; k < width; ++k)
+                p[k * stride] = colour;
             p += step;
             err -= dy;
             if (err < 0) {
@@ -115,7 +121,8 @@ void PixelBuffer::lineInside(int x1, int y1, int x2, int y2, int width, std::uin
         std::uint32_t* p = bits_ + y1 * stride + x1 - before;  // left pixel of the first row
         int err = dy / 2;
         for (int n = 0; n <= dy; ++n) {
-            for (int k = 0; k < width; ++k) p[k] = colour;
+            for (int k = 0; k < width; ++k)
+                p[k] = colour;
             p += step;
             err -= dx;
             if (err < 0) {
@@ -126,8 +133,8 @@ void PixelBuffer::lineInside(int x1, int y1, int x2, int y2, int width, std::uin
     }
 }
 
-void PixelBuffer::rectangle(int x1, int y1, int x2, int y2, int penWidth, std::optional<std::uint32_t> pen,
-                            std::optional<std::uint32_t> fill) {
+void PixelBuffer::rectangle(int x1, int y1, int x2, int y2, int penWidth,
+                            std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     const int p = pen ? std::max(penWidth, 1) : 0;
@@ -170,8 +177,8 @@ void PixelBuffer::shapeEllipse(int w, int h, int penWidth) {
     }
 }
 
-void PixelBuffer::ellipse(int x1, int y1, int x2, int y2, int penWidth, std::optional<std::uint32_t> pen,
-                          std::optional<std::uint32_t> fill) {
+void PixelBuffer::ellipse(int x1, int y1, int x2, int y2, int penWidth,
+                          std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     const int w = x2 - x1, h = y2 - y1;
@@ -186,15 +193,19 @@ void PixelBuffer::ellipse(int x1, int y1, int x2, int y2, int penWidth, std::opt
             const EllipseRow e = shape_[size_t(r)];
             if (!hasPen) {
                 if (hasFill)
-                    for (int x = e.outerLeft; x <= e.outerRight; ++x) row[x] = fillColour;
+                    for (int x = e.outerLeft; x <= e.outerRight; ++x)
+                        row[x] = fillColour;
             } else {
                 const bool ring = e.innerLeft > e.innerRight;
                 const int penLeftEnd = ring ? e.outerRight : e.innerLeft - 1;
-                for (int x = e.outerLeft; x <= penLeftEnd; ++x) row[x] = penColour;
+                for (int x = e.outerLeft; x <= penLeftEnd; ++x)
+                    row[x] = penColour;
                 if (ring) continue;
-                for (int x = e.innerRight + 1; x <= e.outerRight; ++x) row[x] = penColour;
+                for (int x = e.innerRight + 1; x <= e.outerRight; ++x)
+                    row[x] = penColour;
                 if (hasFill)
-                    for (int x = e.innerLeft; x <= e.innerRight; ++x) row[x] = fillColour;
+                    for (int x = e.innerLeft; x <= e.innerRight; ++x)
+                        row[x] = fillColour;
             }
         }
         return;

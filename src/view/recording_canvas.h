@@ -25,9 +25,15 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
 
-    void rectangle(int x1, int y1, int x2, int y2) override { record(DrawOp::Kind::Rectangle, {{x1, y1}, {x2, y2}}); }
-    void ellipse(int x1, int y1, int x2, int y2) override { record(DrawOp::Kind::Ellipse, {{x1, y1}, {x2, y2}}); }
-    void line(int x1, int y1, int x2, int y2) override { record(DrawOp::Kind::Line, {{x1, y1}, {x2, y2}}); }
+    void rectangle(int x1, int y1, int x2, int y2) override {
+        record(DrawOp::Kind::Rectangle, {{x1, y1}, {x2, y2}});
+    }
+    void ellipse(int x1, int y1, int x2, int y2) override {
+        record(DrawOp::Kind::Ellipse, {{x1, y1}, {x2, y2}});
+    }
+    void line(int x1, int y1, int x2, int y2) override {
+        record(DrawOp::Kind::Line, {{x1, y1}, {x2, y2}});
+    }
     void polygon(std::span<const ScreenPoint> points) override {
         record(DrawOp::Kind::Polygon, {points.begin(), points.end()});
     }

@@ -58,7 +58,8 @@ void ShowLoadDialog::showEvent(QShowEvent* event) {
 
 void ShowLoadDialog::load(const Model& model) {
     ComboBox2->clear();
-    for (int c = 1; c <= model.NLOADCASE(); ++c) ComboBox2->addItem(QString::fromStdString(model.LOADCASES[size_t(c)]));
+    for (int c = 1; c <= model.NLOADCASE(); ++c)
+        ComboBox2->addItem(QString::fromStdString(model.LOADCASES[size_t(c)]));
     ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
 }
 
@@ -73,6 +74,8 @@ void ShowLoadDialog::Button2Click() {
     emit redrawRequested();
 }
 
-void ShowLoadDialog::Button1Click() { close(); }
+void ShowLoadDialog::Button1Click() {
+    close();
+}
 
 }  // namespace kavrin

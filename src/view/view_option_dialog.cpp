@@ -9,7 +9,8 @@
 
 namespace kavrin {
 
-ViewOptionDialog::ViewOptionDialog(ViewState& view, QWidget* parent) : QDialog(parent), view_(view) {
+ViewOptionDialog::ViewOptionDialog(ViewState& view, QWidget* parent)
+    : QDialog(parent), view_(view) {
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("View Option"));
     setFont(QFont(QStringLiteral("Arial")));
@@ -47,12 +48,14 @@ void ViewOptionDialog::showEvent(QShowEvent* event) {
 
 void ViewOptionDialog::load(const ViewState& view) {
     const auto& flags = displayFlagTable();
-    for (size_t k = 0; k < CheckBox.size(); ++k) CheckBox[k]->setChecked(view.*(flags[k].field) != 0);
+    for (size_t k = 0; k < CheckBox.size(); ++k)
+        CheckBox[k]->setChecked(view.*(flags[k].field) != 0);
 }
 
 void ViewOptionDialog::store(ViewState& view) const {
     const auto& flags = displayFlagTable();
-    for (size_t k = 0; k < CheckBox.size(); ++k) view.*(flags[k].field) = CheckBox[k]->isChecked() ? -1 : 0;
+    for (size_t k = 0; k < CheckBox.size(); ++k)
+        view.*(flags[k].field) = CheckBox[k]->isChecked() ? -1 : 0;
 }
 
 void ViewOptionDialog::Button1Click() {
@@ -61,6 +64,8 @@ void ViewOptionDialog::Button1Click() {
     emit redrawRequested();
 }
 
-void ViewOptionDialog::Button2Click() { close(); }
+void ViewOptionDialog::Button2Click() {
+    close();
+}
 
 }  // namespace kavrin

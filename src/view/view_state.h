@@ -26,12 +26,12 @@ enum MouseMode {
 enum LoadDisplayType { LOAD_POINT_FORCE = 1, LOAD_ELEMENT_LOAD = 2 };
 
 struct ViewState {
-    double VIEW_AZIMUTH = 0;   // rotation about global Z, degrees
-    double VIEW_TILT = 0;      // tilt about the screen's horizontal axis, degrees
-    double VIEW_SCALE = 5.0;   // model units per pixel
-    double VIEW_OFFX = 0;      // projected coordinates (model units) shown at the surface's centre
+    double VIEW_AZIMUTH = 0;  // rotation about global Z, degrees
+    double VIEW_TILT = 0;     // tilt about the screen's horizontal axis, degrees
+    double VIEW_SCALE = 5.0;  // model units per pixel
+    double VIEW_OFFX = 0;     // projected coordinates (model units) shown at the surface's centre
     double VIEW_OFFY = 0;
-    double DEFORM_SCALE = 0;   // magnification of node displacements
+    double DEFORM_SCALE = 0;  // magnification of node displacements
     int MOUSE_MODE = MOUSE_NONE;
     int MOUSE_LASTX = 0, MOUSE_LASTY = 0;  // last position of a pan or rotate drag
 
@@ -50,13 +50,13 @@ struct ViewState {
     int SHOW_SOLID = -1;
     int SHOW_SOLID_LABEL = 0;
 
-    int SHOW_LOAD_CASE = 0;    // 1-based load case whose loads are written, 0 none
-    int SHOW_LOAD_TYPE = 0;    // LOAD_POINT_FORCE or LOAD_ELEMENT_LOAD
+    int SHOW_LOAD_CASE = 0;  // 1-based load case whose loads are written, 0 none
+    int SHOW_LOAD_TYPE = 0;  // LOAD_POINT_FORCE or LOAD_ELEMENT_LOAD
 
-    int SEL_FRAME = 0;         // picked frame, 0 none
+    int SEL_FRAME = 0;  // picked frame, 0 none
 
-    std::array<Colour, 10> COLOR_TABLE = kColorTable;    // support colours, entries 1..9
-    std::array<Colour, 7> HINGE_COLORS = kHingeColors;   // section state colours, entries 0..6
+    std::array<Colour, 10> COLOR_TABLE = kColorTable;   // support colours, entries 1..9
+    std::array<Colour, 7> HINGE_COLORS = kHingeColors;  // section state colours, entries 0..6
 };
 
 // Fills COLOR_TABLE and HINGE_COLORS (part of INITIALIZE).

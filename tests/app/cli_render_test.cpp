@@ -28,12 +28,15 @@ TEST(CliRender, WritesAPngOfTheViewSize) {
     const Case cases[] = {
         {{}, {1015, 593}},
         {{"--size", "320x200", "--view", "yz"}, {320, 200}},
-        {{"--azimuth", "30", "--tilt", "-60", "--show", "SHOW_NODE_LABEL=-1", "--show", "SHOW_NODE=0"}, {1015, 593}},
+        {{"--azimuth", "30", "--tilt", "-60", "--show", "SHOW_NODE_LABEL=-1", "--show",
+          "SHOW_NODE=0"},
+         {1015, 593}},
         {{"--load-case", "2"}, {1015, 593}},
         {{"--load-case", "1", "--load-type", "2", "--size", "1x1"}, {1, 1}},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"render", test::fixturePath("tower/tower.s2k"), "-o", dir.file("view.png")};
+        std::vector<std::string> args = {"render", test::fixturePath("tower/tower.s2k"), "-o",
+                                         dir.file("view.png")};
         args.insert(args.end(), c.options.begin(), c.options.end());
         auto result = runCli(args);
         EXPECT_EQ(result.status, 0) << result.err;
@@ -48,7 +51,8 @@ TEST(CliRender, RejectsBadOptionsAndKeepsTheOldPicture) {
     const std::string model = test::fixturePath("tower/tower.s2k");
     const std::string out = dir.write("view.png", "old picture");
     const std::string usage =
-        "usage: kavrin-cli render MODEL.s2k -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth DEG --tilt DEG] "
+        "usage: kavrin-cli render MODEL.s2k -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth "
+        "DEG --tilt DEG] "
         "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]";
     struct Case {
         std::vector<std::string> args;
@@ -58,23 +62,30 @@ TEST(CliRender, RejectsBadOptionsAndKeepsTheOldPicture) {
         {{model}, usage},
         {{"-o", out}, usage},
         {{model, "-o"}, "option -o needs a value"},
-        {{model, "-o", out, "--size", "100"}, "--size must be WIDTHxHEIGHT with sides from 1 to 16384, not '100'"},
-        {{model, "-o", out, "--size", "0x10"}, "--size must be WIDTHxHEIGHT with sides from 1 to 16384, not '0x10'"},
+        {{model, "-o", out, "--size", "100"},
+         "--size must be WIDTHxHEIGHT with sides from 1 to 16384, not '100'"},
+        {{model, "-o", out, "--size", "0x10"},
+         "--size must be WIDTHxHEIGHT with sides from 1 to 16384, not '0x10'"},
         {{model, "-o", out, "--size", "20000x10"},
          "--size must be WIDTHxHEIGHT with sides from 1 to 16384, not '20000x10'"},
         {{model, "-o", out, "--view", "top"}, "--view must be xy, xz or yz, not 'top'"},
-        {{model, "-o", out, "--azimuth", "north"}, "--azimuth: 'north' is not a valid floating point value"},
-        {{model, "-o", out, "--view", "xy", "--tilt", "-90"}, "--view cannot be combined with --azimuth or --tilt"},
+        {{model, "-o", out, "--azimuth", "north"},
+         "--azimuth: 'north' is not a valid floating point value"},
+        {{model, "-o", out, "--view", "xy", "--tilt", "-90"},
+         "--view cannot be combined with --azimuth or --tilt"},
         {{model, "-o", out, "--show", "SHOW_GRID=-1"}, "--show: unknown display flag 'SHOW_GRID'"},
-        {{model, "-o", out, "--show", "SHOW_NODE=1"}, "--show SHOW_NODE: the value must be -1 or 0, not '1'"},
-        {{model, "-o", out, "--show", "SHOW_NODE"}, "--show SHOW_NODE: the value must be -1 or 0, not ''"},
+        {{model, "-o", out, "--show", "SHOW_NODE=1"},
+         "--show SHOW_NODE: the value must be -1 or 0, not '1'"},
+        {{model, "-o", out, "--show", "SHOW_NODE"},
+         "--show SHOW_NODE: the value must be -1 or 0, not ''"},
         {{model, "-o", out, "--load-case", "x"}, "--load-case: 'x' is not a valid integer value"},
         {{model, "-o", out, "--load-case", "3"}, "--load-case 3: the model has 2 load cases"},
         {{model, "-o", out, "--load-case", "0"}, "--load-case 0: the model has 2 load cases"},
         {{model, "-o", out, "--load-type", "1"}, "--load-type needs --load-case"},
         {{model, "-o", out, "--load-case", "1", "--load-type", "3"},
          "--load-type must be 1 (point forces) or 2 (element loads), not '3'"},
-        {{model, "-o", out, "--colour", "red"}, "unknown option '--colour' (see kavrin-cli --help)"},
+        {{model, "-o", out, "--colour", "red"},
+         "unknown option '--colour' (see kavrin-cli --help)"},
         {{model, model, "-o", out}, "render takes one model file, not also '" + model + "'"},
     };
     for (const Case& c : cases) {
@@ -93,10 +104,12 @@ TEST(CliRender, ImportErrorsNameFileAndLine) {
     const std::string out = dir.write("view.png", "old picture");
     auto result = runCli({"render", bad, "-o", out});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "kavrin-cli: " + bad + ": line 2: 'zero' is not a valid floating point value\n");
+    EXPECT_EQ(result.err,
+              "kavrin-cli: " + bad + ": line 2: 'zero' is not a valid floating point value\n");
     EXPECT_EQ(test::readBytes(out), "old picture");
 
-    result = runCli({"render", test::fixturePath("tower/tower.s2k"), "-o", dir.file("no/such/folder/view.png")});
+    result = runCli({"render", test::fixturePath("tower/tower.s2k"), "-o",
+                     dir.file("no/such/folder/view.png")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("kavrin-cli: ", 0), 0u);
     EXPECT_NE(result.err.find(dir.file("no/such/folder/view.png")), std::string::npos);

@@ -34,7 +34,8 @@ struct Window {
 
     Window() {
         window.show();
-        EXPECT_TRUE(window.importDialog()->importFile(test::qtPath(test::examplePath("building3d.s2k"))));
+        EXPECT_TRUE(
+            window.importDialog()->importFile(test::qtPath(test::examplePath("building3d.s2k"))));
         settle();
     }
     // Lets the view paint what is pending, so that the screen points are those on show.
@@ -48,9 +49,11 @@ struct Window {
     void press(Qt::MouseButton button, int x, int y) {
         QWidget* surface = window.drawingSurface();
         const QPointF p(x, y);
-        QMouseEvent down(QEvent::MouseButtonPress, p, surface->mapToGlobal(p), button, button, Qt::NoModifier);
+        QMouseEvent down(QEvent::MouseButtonPress, p, surface->mapToGlobal(p), button, button,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(surface, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, p, surface->mapToGlobal(p), button, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, surface->mapToGlobal(p), button, Qt::NoButton,
+                       Qt::NoModifier);
         QCoreApplication::sendEvent(surface, &up);
         settle();
     }
@@ -65,7 +68,8 @@ QPointF offCentre(Window& w) {
         minY = std::min(minY, m.NODES[n].DY), maxY = std::max(maxY, m.NODES[n].DY);
     }
     const QWidget* surface = w.window.drawingSurface();
-    return {(minX + maxX) / 2.0 - surface->width() / 2.0, (minY + maxY) / 2.0 - surface->height() / 2.0};
+    return {(minX + maxX) / 2.0 - surface->width() / 2.0,
+            (minY + maxY) / 2.0 - surface->height() / 2.0};
 }
 
 TEST(MainWindowView, PresetViewsTurnAndFitTheModel) {
@@ -74,7 +78,8 @@ TEST(MainWindowView, PresetViewsTurnAndFitTheModel) {
         const char* command;
         double azimuth, tilt;
     };
-    const Case cases[] = {{"ToolButton11", 0, -90}, {"ToolButton12", 90, -90}, {"ToolButton10", 0, 0}};
+    const Case cases[] = {
+        {"ToolButton11", 0, -90}, {"ToolButton12", 90, -90}, {"ToolButton10", 0, 0}};
     for (const Case& c : cases) {
         w.view().VIEW_SCALE = 123;
         w.trigger(c.command);
@@ -161,12 +166,12 @@ TEST(MainWindowView, WheelAnywhereOnTheWindowZooms) {
     Window w;
     const double scale = w.view().VIEW_SCALE;
     const QPointF p(5, 5);
-    QWheelEvent down(p, w.window.mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent down(p, w.window.mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&w.window, &down);
     EXPECT_DOUBLE_EQ(w.view().VIEW_SCALE, scale * 0.9);
-    QWheelEvent up(p, w.window.mapToGlobal(p), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+    QWheelEvent up(p, w.window.mapToGlobal(p), QPoint(), QPoint(0, 240), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&w.window, &up);  // two notches at once
     EXPECT_NEAR(w.view().VIEW_SCALE, scale / 0.9, 1e-9 * scale);
 }

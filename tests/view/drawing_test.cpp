@@ -15,7 +15,8 @@ using test::describeAll;
 // Every layer switched on.
 ViewState everythingShown() {
     ViewState view = test::planView();
-    for (const auto& flag : displayFlagTable()) view.*(flag.field) = -1;
+    for (const auto& flag : displayFlagTable())
+        view.*(flag.field) = -1;
     return view;
 }
 
@@ -144,12 +145,14 @@ TEST(DRAW_STRU, ReleaseDotKeepsTheBrushStyleLeftByEarlierLayers) {
     const Case cases[] = {
         {"title only: DRAW_BLANK leaves no brush", nullptr, BrushStyle::None},
         {"nodes drawn first: solid", &ViewState::SHOW_NODE, BrushStyle::Solid},
-        {"shells drawn first: DRAW_AREA ends with a solid brush", &ViewState::SHOW_SHELL, BrushStyle::Solid},
+        {"shells drawn first: DRAW_AREA ends with a solid brush", &ViewState::SHOW_SHELL,
+         BrushStyle::Solid},
     };
     for (const Case& c : cases) {
         Model model = test::smallViewModel();
         ViewState view = test::planView();
-        for (const auto& flag : displayFlagTable()) view.*(flag.field) = 0;
+        for (const auto& flag : displayFlagTable())
+            view.*(flag.field) = 0;
         view.SHOW_RELEASE = -1;
         if (c.extra) view.*(c.extra) = -1;
         RecordingCanvas canvas(200, 100);
@@ -170,7 +173,8 @@ TEST(DRAW_STRU, HighlightNeedsFramesShown) {
     view.SHOW_FRAME = 0;
     RecordingCanvas canvas(200, 100);
     DRAW_STRU(canvas, model, view);
-    for (const DrawOp& op : canvas.ops()) EXPECT_NE(op.state.penWidth, 5) << test::describe(op);
+    for (const DrawOp& op : canvas.ops())
+        EXPECT_NE(op.state.penWidth, 5) << test::describe(op);
 }
 
 TEST(DRAW_STRU, LoadLabelsOnlyForTheCaseShownByExactName) {
@@ -198,7 +202,8 @@ TEST(DRAW_STRU, LoadLabelsOnlyForTheCaseShownByExactName) {
         DRAW_STRU(canvas, model, view);
         std::vector<std::string> texts;
         for (const DrawOp& op : canvas.ops())
-            if (op.kind == DrawOp::Kind::Text && op.text != "Kavrin Program") texts.push_back(op.text);
+            if (op.kind == DrawOp::Kind::Text && op.text != "Kavrin Program")
+                texts.push_back(op.text);
         EXPECT_EQ(texts, c.texts) << c.what;
     }
 }
@@ -207,7 +212,7 @@ TEST(DRAW_STRU, LoadLabelsOnlyForTheCaseShownByExactName) {
 TEST(DRAW_STRU, SkipsObjectsReferringOutsideTheTables) {
     Model model = test::smallViewModel();
     model.FRAMES[3].J = 99;
-    model.FRAMES[1].SECNUM = 42;     // no such section: the zero record, drawn in black
+    model.FRAMES[1].SECNUM = 42;  // no such section: the zero record, drawn in black
     model.SHELLS[1].L = 0;
     model.SOLIDS[1].P8 = 10;
     model.DIAPHS[1].SLAVE = {0, 3, 77, 5};
@@ -222,15 +227,17 @@ TEST(DRAW_STRU, SkipsObjectsReferringOutsideTheTables) {
         DRAW_STRU(canvas, model, view);
         std::vector<std::string> all = describeAll(canvas);
         auto count = [&](const std::string& part) {
-            return std::count_if(all.begin(), all.end(), [&](const std::string& s) { return s.find(part) != s.npos; });
+            return std::count_if(all.begin(), all.end(),
+                                 [&](const std::string& s) { return s.find(part) != s.npos; });
         };
-        EXPECT_EQ(count("line (100,50)-(140,50) pen 2 #000000"), 1);  // frame 1 in the zero section's black
-        EXPECT_EQ(count("line (140,30)"), 0);                          // frame 3 and its highlight
-        EXPECT_EQ(count("text (120,30) \"3\""), 0);                     // frame 3's label
-        EXPECT_EQ(count("#008000"), 2);                                // axis markers of frames 1, 2
+        EXPECT_EQ(count("line (100,50)-(140,50) pen 2 #000000"),
+                  1);                                // frame 1 in the zero section's black
+        EXPECT_EQ(count("line (140,30)"), 0);        // frame 3 and its highlight
+        EXPECT_EQ(count("text (120,30) \"3\""), 0);  // frame 3's label
+        EXPECT_EQ(count("#008000"), 2);              // axis markers of frames 1, 2
         EXPECT_EQ(count("polygon"), 0);
         EXPECT_EQ(count("polyline"), 0);
-        EXPECT_EQ(count("pen 1 #808080"), 1);                          // diaphragm: slave 3 only
+        EXPECT_EQ(count("pen 1 #808080"), 1);  // diaphragm: slave 3 only
         EXPECT_EQ(count("text (140,30) \"1,-3,0\""), 0);
         EXPECT_EQ(count("text (120,50) \"3,-12.50\""), 0);
     }

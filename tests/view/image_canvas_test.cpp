@@ -54,12 +54,14 @@ TEST(ImageCanvas, DrawsTheModelViewIntoPixels) {
         {"red dot of the rigid beam", 141, 30, rgb(255, 0, 0)},
         {"its outline in the section colour", 135, 30, rgb(1, 2, 3)},
     };
-    for (const Case& c : cases) EXPECT_EQ(test::hex(at(image, c.x, c.y)), test::hex(c.expected)) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(test::hex(at(image, c.x, c.y)), test::hex(c.expected)) << c.what;
 
     // The title is written near the top-left corner.
     int dark = 0;
     for (int y = 5; y < 30; ++y)
-        for (int x = 8; x < 150; ++x) dark += qGray(image.pixel(x, y)) < 128;
+        for (int x = 8; x < 150; ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 50);
 }
 
@@ -71,7 +73,8 @@ TEST(ImageCanvas, HiDpiSurfaceDrawsEveryPixelTwice) {
     const QImage image = renderModelView(model, view, 200, 100, 2.0);
     ASSERT_EQ(image.size(), QSize(400, 200));
     // Two pixels wide = four device pixels, centred on the line's pixel row (device rows 100, 101).
-    for (int y = 99; y <= 102; ++y) EXPECT_EQ(test::hex(at(image, 200, y)), "#0a141e") << y;
+    for (int y = 99; y <= 102; ++y)
+        EXPECT_EQ(test::hex(at(image, 200, y)), "#0a141e") << y;
     EXPECT_EQ(test::hex(at(image, 200, 98)), "#ffffff");
     EXPECT_EQ(test::hex(at(image, 200, 103)), "#ffffff");
     EXPECT_EQ(test::hex(at(image, 110, 90)), "#ff00ff");

@@ -8,7 +8,8 @@
 namespace kavrin {
 
 void PrintTo(const ViewResponse& r, std::ostream* os) {
-    *os << "{showFrameProperties " << r.showFrameProperties << ", redraw " << r.redraw << ", \"" << r.status << "\"}";
+    *os << "{showFrameProperties " << r.showFrameProperties << ", redraw " << r.redraw << ", \""
+        << r.status << "\"}";
 }
 
 namespace {
@@ -77,7 +78,8 @@ TEST(MouseMode, PanDragMovesTheModelWithTheCursor) {
     EXPECT_EQ(Image1MouseUp(view, 60, 41, 200, 100), (ViewResponse{false, true, "Pan"}));
     EXPECT_EQ(view.MOUSE_MODE, MOUSE_PAN_ARMED);
     CAL_NODE_POINT(model, view, 200, 100);
-    EXPECT_EQ((ScreenPoint{model.NODES[3].DX, model.NODES[3].DY}), (ScreenPoint{before.x + 10, before.y - 9}));
+    EXPECT_EQ((ScreenPoint{model.NODES[3].DX, model.NODES[3].DY}),
+              (ScreenPoint{before.x + 10, before.y - 9}));
 }
 
 TEST(MouseMode, RotationBeyondAFullTurnStartsAgainAtZero) {
@@ -89,10 +91,9 @@ TEST(MouseMode, RotationBeyondAFullTurnStartsAgainAtZero) {
         double expectedAzimuth, expectedTilt;
     };
     const Case cases[] = {
-        {350, 0, 20, 0, 0, 0},       // 370 is reset, not reduced to 10
-        {-350, 0, -20, 0, 0, 0},
-        {340, -90, 20, 5, 360, -80}, // exactly 360 stays
-        {0, 355, 0, 5, 0, 0},        // tilt alike
+        {350, 0, 20, 0, 0, 0},  // 370 is reset, not reduced to 10
+        {-350, 0, -20, 0, 0, 0},       {340, -90, 20, 5, 360, -80},  // exactly 360 stays
+        {0, 355, 0, 5, 0, 0},                                        // tilt alike
         {10, -30, -20, -15, -10, -60},
     };
     for (const Case& c : cases) {
@@ -102,12 +103,15 @@ TEST(MouseMode, RotationBeyondAFullTurnStartsAgainAtZero) {
         view.VIEW_TILT = c.tilt;
         setMouseMode(view, MOUSE_ROTATE_ARMED);
         Image1MouseDown(model, view, MouseButton::Left, 100, 50);
-        EXPECT_EQ(Image1MouseMove(view, 100 + c.dx, 50 + c.dy, 180, 90), (ViewResponse{false, true, ""}));
+        EXPECT_EQ(Image1MouseMove(view, 100 + c.dx, 50 + c.dy, 180, 90),
+                  (ViewResponse{false, true, ""}));
         EXPECT_DOUBLE_EQ(view.VIEW_AZIMUTH, c.expectedAzimuth) << c.azimuth << " + " << c.dx;
         EXPECT_DOUBLE_EQ(view.VIEW_TILT, c.expectedTilt) << c.tilt << " + " << c.dy;
-        EXPECT_EQ(Image1MouseUp(view, 100 + c.dx, 50 + c.dy, 180, 90), (ViewResponse{false, true, "Rotate View"}));
+        EXPECT_EQ(Image1MouseUp(view, 100 + c.dx, 50 + c.dy, 180, 90),
+                  (ViewResponse{false, true, "Rotate View"}));
         EXPECT_EQ(view.MOUSE_MODE, MOUSE_ROTATE_ARMED);
-        EXPECT_DOUBLE_EQ(view.VIEW_AZIMUTH, c.expectedAzimuth);  // released where the last move ended
+        EXPECT_DOUBLE_EQ(view.VIEW_AZIMUTH,
+                         c.expectedAzimuth);  // released where the last move ended
     }
 }
 
@@ -131,9 +135,11 @@ TEST(Wheel, TenNotchesDownAndUpReturnTheScale) {
     EXPECT_DOUBLE_EQ(view.VIEW_SCALE, 4.5);  // zoom in
     FormMouseWheelUp(view);
     EXPECT_DOUBLE_EQ(view.VIEW_SCALE, 5.0);
-    for (int k = 0; k < 10; ++k) FormMouseWheelDown(view);
+    for (int k = 0; k < 10; ++k)
+        FormMouseWheelDown(view);
     EXPECT_NEAR(view.VIEW_SCALE, 5.0 * 0.3486784401, 1e-9);
-    for (int k = 0; k < 10; ++k) FormMouseWheelUp(view);
+    for (int k = 0; k < 10; ++k)
+        FormMouseWheelUp(view);
     EXPECT_NEAR(view.VIEW_SCALE, 5.0, 1e-12);
     EXPECT_EQ(view.VIEW_OFFX, 12);  // the centre of the surface stays in place
     EXPECT_EQ(view.VIEW_OFFY, -7);
@@ -145,8 +151,8 @@ Model twoFrames() {
     model.NODES.rebuild(4);
     model.NODES[2].X = 40, model.NODES[3].X = -40, model.NODES[4].X = 46;
     model.FRAMES.rebuild(2);
-    model.FRAMES[1].I = 1, model.FRAMES[1].J = 2;   // midpoint (20, 0)
-    model.FRAMES[2].I = 3, model.FRAMES[2].J = 4;   // midpoint (3, 0)
+    model.FRAMES[1].I = 1, model.FRAMES[1].J = 2;  // midpoint (20, 0)
+    model.FRAMES[2].I = 3, model.FRAMES[2].J = 4;  // midpoint (3, 0)
     return model;
 }
 
@@ -161,9 +167,9 @@ TEST(Pick, BoxAroundTheMidpointAndTheHighestFrameWins) {
         int x, y, expected;
     };
     const Case cases[] = {
-        {100, 50, 1}, {95, 45, 1}, {104, 54, 1},  // the box reaches 5 left and above, 4 right and below
-        {105, 50, 0}, {100, 55, 0}, {94, 50, 0}, {100, 44, 0},
-        {83, 50, 2}, {88, 50, 0},
+        {100, 50, 1}, {95, 45, 1},  {104, 54, 1},  // the box reaches 5 left and above, 4 right and
+                                                   // below
+        {105, 50, 0}, {100, 55, 0}, {94, 50, 0},  {100, 44, 0}, {83, 50, 2}, {88, 50, 0},
     };
     for (const Case& c : cases) {
         view.SEL_FRAME = 7;

@@ -43,19 +43,20 @@ TEST(Projection, ScalesOffsetsAndRoundsHalvesToEven) {
         ScreenPoint expected;
     };
     const Case cases[] = {
-        {200, 5, 0, 0, 50, 25, {110, 45}},        // five units per pixel
-        {200, 1, 30, -20, 0, 0, {70, 70}},        // the point (30, 20) is shown at the centre
-        {201, 1, 0, 0, 0, 0, {100, 50}},          // 100.5 rounds to 100
-        {201, 1, 0, 0, 1, 0, {102, 50}},          // 101.5 rounds to 102
-        {200, 1, 0, 0, 0.5, -0.5, {100, 50}},     // 100.5 and 50.5 round to the even 100, 50
-        {200, 1, 0, 0, -2.5, 1.5, {98, 48}},      // 97.5 to 98, 48.5 to 48
+        {200, 5, 0, 0, 50, 25, {110, 45}},     // five units per pixel
+        {200, 1, 30, -20, 0, 0, {70, 70}},     // the point (30, 20) is shown at the centre
+        {201, 1, 0, 0, 0, 0, {100, 50}},       // 100.5 rounds to 100
+        {201, 1, 0, 0, 1, 0, {102, 50}},       // 101.5 rounds to 102
+        {200, 1, 0, 0, 0.5, -0.5, {100, 50}},  // 100.5 and 50.5 round to the even 100, 50
+        {200, 1, 0, 0, -2.5, 1.5, {98, 48}},   // 97.5 to 98, 48.5 to 48
     };
     for (const Case& c : cases) {
         ViewState view;
         view.VIEW_SCALE = c.scale;
         view.VIEW_OFFX = c.offX;
         view.VIEW_OFFY = c.offY;
-        EXPECT_EQ(project(view, c.W, 100, c.x, c.y, 0), c.expected) << c.W << " " << c.x << " " << c.y;
+        EXPECT_EQ(project(view, c.W, 100, c.x, c.y, 0), c.expected)
+            << c.W << " " << c.x << " " << c.y;
     }
 }
 
@@ -82,7 +83,7 @@ TEST(CAL_FRAME_AXIS, MidpointMarkerAndTwentyEightyPoints) {
     Model model = test::smallViewModel();
     model.NODES[2].MX = 10;  // end J of frame 1 drawn 20 pixels further right
     ViewState view = test::planView();
-    view.VIEW_SCALE = 0.5;   // two pixels per unit: the marker stays 40 pixels long
+    view.VIEW_SCALE = 0.5;  // two pixels per unit: the marker stays 40 pixels long
     view.DEFORM_SCALE = 1;
     CAL_NODE_POINT(model, view, 200, 100);
     CAL_FRAME_AXIS(model, view, 200, 100);
@@ -110,7 +111,8 @@ Model gridModel(double x0, double y0) {
     Model model;
     model.NODES.rebuild(4);
     const double xy[5][2] = {{0, 0}, {0, 0}, {6000, 0}, {6000, 2000}, {0, 2000}};
-    for (int n = 1; n <= 4; ++n) model.NODES[n].X = x0 + xy[n][0], model.NODES[n].Y = y0 + xy[n][1];
+    for (int n = 1; n <= 4; ++n)
+        model.NODES[n].X = x0 + xy[n][0], model.NODES[n].Y = y0 + xy[n][1];
     return model;
 }
 
@@ -138,7 +140,8 @@ TEST(ZOOM_ALL, ModelSeenAsOnePointGetsScaleOneAndIsCentred) {
         Model model;
         model.NODES.rebuild(int(c.nodes.size()));
         for (int n = 1; n <= model.NNODE(); ++n)
-            model.NODES[n].X = c.nodes[n - 1][0], model.NODES[n].Y = c.nodes[n - 1][1], model.NODES[n].Z = c.nodes[n - 1][2];
+            model.NODES[n].X = c.nodes[n - 1][0], model.NODES[n].Y = c.nodes[n - 1][1],
+            model.NODES[n].Z = c.nodes[n - 1][2];
         ViewState view;
         ZOOM_ALL(model, view, 1015, 593);
         EXPECT_EQ(view.VIEW_SCALE, 1) << c.what;
@@ -154,7 +157,8 @@ TEST(ZOOM_ALL, FitsEightyPercentAndCentresWhereverTheModelLies) {
         const char* what;
         double x0, y0;
     };
-    const Case cases[] = {{"from the origin", 0, 0}, {"survey grid far from the origin", 2.5e6, 1.2e6}};
+    const Case cases[] = {{"from the origin", 0, 0},
+                          {"survey grid far from the origin", 2.5e6, 1.2e6}};
     for (const Case& c : cases) {
         Model model = gridModel(c.x0, c.y0);
         ViewState view;

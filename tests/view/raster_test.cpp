@@ -14,13 +14,15 @@ struct Pixels {
     std::vector<std::uint32_t> bits;
     PixelBuffer buffer;
 
-    Pixels(int w, int h) : width(w), height(h), bits(size_t(w) * h, 0), buffer(bits.data(), w, h, w) {}
+    Pixels(int w, int h)
+        : width(w), height(h), bits(size_t(w) * h, 0), buffer(bits.data(), w, h, w) {}
 
     std::vector<std::string> rows() const {
         std::vector<std::string> out;
         for (int y = 0; y < height; ++y) {
             std::string row;
-            for (int x = 0; x < width; ++x) row += ".#+"[bits[size_t(y) * width + x]];
+            for (int x = 0; x < width; ++x)
+                row += ".#+"[bits[size_t(y) * width + x]];
             out.push_back(row);
         }
         return out;
@@ -39,8 +41,20 @@ TEST(PixelBuffer, LinesIncludeBothEndsAndThickenAcrossTheirMinorDirection) {
         {"vertical, two wide", 3, 0, 3, 2, 2, {"...##...", "...##...", "...##...", "........"}},
         {"diagonal", 0, 0, 3, 3, 1, {"#.......", ".#......", "..#.....", "...#...."}},
         {"one point", 5, 2, 5, 2, 1, {"........", "........", ".....#..", "........"}},
-        {"from far off the buffer", -1000000000, 2, 1000000000, 2, 1, {"........", "........", "########", "........"}},
-        {"entirely off the buffer", -50, -5, 50, -5, 2, {"........", "........", "........", "........"}},
+        {"from far off the buffer",
+         -1000000000,
+         2,
+         1000000000,
+         2,
+         1,
+         {"........", "........", "########", "........"}},
+        {"entirely off the buffer",
+         -50,
+         -5,
+         50,
+         -5,
+         2,
+         {"........", "........", "........", "........"}},
     };
     for (const Case& c : cases) {
         Pixels p(8, 4);
@@ -52,11 +66,13 @@ TEST(PixelBuffer, LinesIncludeBothEndsAndThickenAcrossTheirMinorDirection) {
 TEST(PixelBuffer, BoxesLeaveTheirRightAndBottomEdgesOut) {
     Pixels p(8, 6);
     p.buffer.rectangle(1, 1, 7, 5, 1, 1, 2);
-    EXPECT_EQ(p.rows(), (std::vector<std::string>{"........", ".######.", ".#++++#.", ".#++++#.", ".######.", "........"}));
+    EXPECT_EQ(p.rows(), (std::vector<std::string>{"........", ".######.", ".#++++#.", ".#++++#.",
+                                                  ".######.", "........"}));
 
     Pixels q(8, 6);
     q.buffer.rectangle(-3, 4, 3, 10, 1, std::nullopt, 2);  // no outline, clipped
-    EXPECT_EQ(q.rows(), (std::vector<std::string>{"........", "........", "........", "........", "+++.....", "+++....."}));
+    EXPECT_EQ(q.rows(), (std::vector<std::string>{"........", "........", "........", "........",
+                                                  "+++.....", "+++....."}));
 }
 
 TEST(PixelBuffer, EllipsesAreRoundWithTheirOutlineInside) {

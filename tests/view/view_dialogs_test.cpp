@@ -35,31 +35,34 @@ TEST(ViewOptionDialog, ShowsEveryFlagAndStoresOnOkOnly) {
     test::ensureQtApplication();
     ViewState view;  // start-up defaults
     ViewOptionDialog dialog(view);
-    const char* captions[] = {"Node", "Node Labels", "Frame", "Frame Labels", "Frame Axis", "Node Support", "Diaphragms",
-                              "Hinge Circle", "Shell Element", "Shell Labels", "Moment Release", "Solid Element",
+    const char* captions[] = {"Node",          "Node Labels",  "Frame",          "Frame Labels",
+                              "Frame Axis",    "Node Support", "Diaphragms",     "Hinge Circle",
+                              "Shell Element", "Shell Labels", "Moment Release", "Solid Element",
                               "Solid Label"};
-    const bool defaults[] = {true, false, true, false, false, true, false, false, true, false, true, true, false};
+    const bool defaults[] = {true,  false, true,  false, false, true, false,
+                             false, true,  false, true,  true,  false};
     view.SHOW_DIAPH = 7;  // any non-zero value counts as shown
     dialog.show();
     for (int k = 0; k < 13; ++k) {
         EXPECT_EQ(dialog.CheckBox[size_t(k)]->text(), captions[k]);
-        EXPECT_EQ(dialog.CheckBox[size_t(k)]->objectName(), QStringLiteral("CheckBox%1").arg(k + 1));
+        EXPECT_EQ(dialog.CheckBox[size_t(k)]->objectName(),
+                  QStringLiteral("CheckBox%1").arg(k + 1));
         EXPECT_EQ(dialog.CheckBox[size_t(k)]->isChecked(), defaults[k] || k == 6) << captions[k];
     }
 
     auto redraws = countSignal(&dialog, &ViewOptionDialog::redrawRequested);
-    dialog.CheckBox[0]->setChecked(false);   // Node
-    dialog.CheckBox[12]->setChecked(true);   // Solid Label
-    dialog.Button2->click();                 // Cancel
+    dialog.CheckBox[0]->setChecked(false);  // Node
+    dialog.CheckBox[12]->setChecked(true);  // Solid Label
+    dialog.Button2->click();                // Cancel
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(view.SHOW_NODE, -1);
     EXPECT_EQ(redraws->count(), 0);
 
-    dialog.show();                           // reloaded from the flags
+    dialog.show();  // reloaded from the flags
     EXPECT_TRUE(dialog.CheckBox[0]->isChecked());
     dialog.CheckBox[0]->setChecked(false);
     dialog.CheckBox[12]->setChecked(true);
-    dialog.Button1->click();                 // OK
+    dialog.Button1->click();  // OK
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(view.SHOW_NODE, 0);
     EXPECT_EQ(view.SHOW_SOLID_LABEL, -1);
@@ -109,7 +112,8 @@ TEST(ShowLoadDialog, ListsTheCasesPreselectsTheFirstAndKeepsTheType) {
 
 std::vector<QString> column(const FramePropertiesDialog& dialog, int c) {
     std::vector<QString> values;
-    for (int row = 0; row <= 10; ++row) values.push_back(dialog.cell(row, c));
+    for (int row = 0; row <= 10; ++row)
+        values.push_back(dialog.cell(row, c));
     return values;
 }
 
@@ -128,9 +132,11 @@ TEST(FramePropertiesDialog, ShowsThePickedFrameUntilRefreshAndClearsThePickOnClo
     auto redraws = countSignal(&dialog, &FramePropertiesDialog::redrawRequested);
     dialog.show();
     EXPECT_EQ(dialog.Edit1->text(), "1");
-    EXPECT_EQ(column(dialog, 0), (std::vector<QString>{"Label", "Node i", "Node j", "Angle", "Section", "Element Type",
-                                                       "Material", "", "", "", ""}));
-    EXPECT_EQ(column(dialog, 1), (std::vector<QString>{"1", "1", "2", "22.5", "B1", "1", "C35", "", "", "", ""}));
+    EXPECT_EQ(column(dialog, 0),
+              (std::vector<QString>{"Label", "Node i", "Node j", "Angle", "Section", "Element Type",
+                                    "Material", "", "", "", ""}));
+    EXPECT_EQ(column(dialog, 1),
+              (std::vector<QString>{"1", "1", "2", "22.5", "B1", "1", "C35", "", "", "", ""}));
 
     // A later pick changes the highlight, not the window, also on Refresh.
     view.SEL_FRAME = 2;
@@ -146,7 +152,8 @@ TEST(FramePropertiesDialog, ShowsThePickedFrameUntilRefreshAndClearsThePickOnClo
     // The rigid beam: element type 7, no material.
     view.SEL_FRAME = 2;
     dialog.show();
-    EXPECT_EQ(column(dialog, 1), (std::vector<QString>{"2", "2", "3", "0", "LINK", "7", "", "", "", "", ""}));
+    EXPECT_EQ(column(dialog, 1),
+              (std::vector<QString>{"2", "2", "3", "0", "LINK", "7", "", "", "", "", ""}));
     dialog.close();  // the close box
     EXPECT_EQ(view.SEL_FRAME, 0);
     EXPECT_EQ(redraws->count(), 2);
