@@ -87,6 +87,12 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
         canvas.end();
     });
 
+    measure("the same at 2 device pixels a pixel (HiDPI)", runs, [&] {
+        canvas.begin(W, H, 2.0);
+        DRAW_STRU(canvas, model, view);
+        canvas.end();
+    });
+
     // The layers of the default view one by one, on the screen points just computed.
     auto layer = [&](const char* name, const std::function<void()>& draw) {
         measure(std::string("  ") + name, runs, [&] {

@@ -48,6 +48,7 @@ bool ImageCanvas::begin(int width, int height, double ratio) {
     width_ = width;
     height_ = height;
     ratio_ = ratio;
+    wholeRatio_ = ratio == std::floor(ratio) ? int(ratio) : 0;
     // bits() first: it detaches the image from any copy before the painter and the pixel
     // buffer both write into it.
     pixels_ = PixelBuffer(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
@@ -68,8 +69,7 @@ void ImageCanvas::end() {
 }
 
 int ImageCanvas::devicePenWidth() const {
-    return ratio_ == 1 ? std::max(1, state_.penWidth)
-                       : std::max(1, int(std::lround(state_.penWidth * ratio_)));
+    return std::max(1, device(state_.penWidth));
 }
 
 bool ImageCanvas::directBox(int x1, int y1, int x2, int y2) const {

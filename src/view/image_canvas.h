@@ -52,7 +52,7 @@ public:
 
 private:
     int device(int logical) const {
-        return ratio_ == 1 ? logical : int(std::lround(logical * ratio_));
+        return wholeRatio_ ? logical * wholeRatio_ : int(std::lround(logical * ratio_));
     }
     int devicePenWidth() const;
     bool directBox(int x1, int y1, int x2, int y2) const;
@@ -66,6 +66,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     int width_ = 0, height_ = 0;
     double ratio_ = 1;
+    int wholeRatio_ = 1;  // the ratio when it is a whole number (1, 2, 3), else 0
 
     // What the painter was last given, so that unchanged state is not set again.
     DrawState applied_;
