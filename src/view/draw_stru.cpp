@@ -30,7 +30,7 @@ void DRAW_STRU(Canvas& canvas, Model& model, const ViewState& view) {
         if (view.SEL_FRAME != 0) DRAW_SEL_FRAME(canvas, model, view);
     }
     if (view.SHOW_NODE_LABEL) DRAW_NODENUM(canvas, model);
-    if (view.SHOW_FRAME_LABEL) DRAW_FRAMENUM(canvas, model);
+    if (view.SHOW_FRAME_LABEL) DRAW_FRAMENUM(canvas, model, view);
     if (view.SHOW_FRAME_AXIS) DRAW_FRAMEAXIS(canvas, model);
     if (view.SHOW_DIAPH) DRAW_DIAPH(canvas, model);
     if (view.SHOW_HINGE) DRAW_PLASTIC_HINGE(canvas, model, view);

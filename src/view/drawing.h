@@ -40,8 +40,9 @@ void DRAW_SEL_FRAME(Canvas& canvas, const Model& model, const ViewState& view);
 // Brush solid yellow, font black 10: the number of each node at its screen point.
 void DRAW_NODENUM(Canvas& canvas, const Model& model);
 
-// Brush solid green, font black 10: the number of each frame at the midpoint of its node points.
-void DRAW_FRAMENUM(Canvas& canvas, const Model& model);
+// Brush solid green, font black 10: the number of each frame halfway between the screen points
+// of its nodes in the undeformed model.
+void DRAW_FRAMENUM(Canvas& canvas, const Model& model, const ViewState& view);
 
 // Pen width 1, solid, dark green: the local-axis marker of each frame, (EX, EY) to (FX, FY).
 void DRAW_FRAMEAXIS(Canvas& canvas, const Model& model);

@@ -29,15 +29,19 @@ void DRAW_NODENUM(Canvas& canvas, const Model& model) {
     }
 }
 
-void DRAW_FRAMENUM(Canvas& canvas, const Model& model) {
+void DRAW_FRAMENUM(Canvas& canvas, const Model& model, const ViewState& view) {
     labelStyle(canvas, rgb(0, 255, 0));
+    // Between the node points of the undeformed model, so that the label stays at the frame's
+    // undeformed midpoint, with the pick and the element loads, when a deformed shape is shown.
+    // Without a deformed shape these are the node points on show.
+    const Projection undeformed(view, canvas.width(), canvas.height());
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
         if (!model.NODES.contains(frame.I) || !model.NODES.contains(frame.J)) continue;
         const TNODE& ni = model.NODES[frame.I];
         const TNODE& nj = model.NODES[frame.J];
-        canvas.text(roundPixel((ni.DX + nj.DX) / 2.0), roundPixel((ni.DY + nj.DY) / 2.0),
-                    formatInt(f));
+        const ScreenPoint pi = undeformed(ni.X, ni.Y, ni.Z), pj = undeformed(nj.X, nj.Y, nj.Z);
+        canvas.text(roundPixel((pi.x + pj.x) / 2.0), roundPixel((pi.y + pj.y) / 2.0), formatInt(f));
     }
 }
 

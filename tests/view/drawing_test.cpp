@@ -97,7 +97,7 @@ TEST(DRAW_STRU, DrawsEveryLayerInOrderWithItsPensBrushesAndFonts) {
     EXPECT_EQ(describeAll(canvas), expected);
 }
 
-TEST(DRAW_STRU, WritesElementLoadsAtTheUndeformedFrameMidpoint) {
+TEST(DRAW_STRU, DeformedShapeKeepsFrameAndLoadLabelsAtTheUndeformedMidpoint) {
     Model model = test::smallViewModel();
     model.NODES[1].MX = 30;  // a loaded displacement, shown magnified
     ViewState view = test::planView();
@@ -113,8 +113,8 @@ TEST(DRAW_STRU, WritesElementLoadsAtTheUndeformedFrameMidpoint) {
     const std::vector<std::string> layers = {
         "line (130,50)-(140,50) pen 2 #0a141e",  // frame 1 from the displaced node 1
         "line (140,30)-(100,30) pen 2 #0a141e",
-        // The frame label sits between the drawn ends; the load label at the undeformed midpoint.
-        "text (135,50) \"1\" font Comic Sans MS 10 #000000 brush solid #00ff00",
+        // Frame and load labels stay at the undeformed midpoint.
+        "text (120,50) \"1\" font Comic Sans MS 10 #000000 brush solid #00ff00",
         "text (140,40) \"2\" font Comic Sans MS 10 #000000 brush solid #00ff00",
         "text (120,30) \"3\" font Comic Sans MS 10 #000000 brush solid #00ff00",
         "text (120,50) \"3,-12.50\" font Comic Sans MS 10 #000000 brush solid #ffff00",
