@@ -5,6 +5,7 @@
 // number. The importer fills a fresh Model and swaps it in only when the whole file was read.
 #pragma once
 
+#include "model/big_memory.h"
 #include "model/colour.h"
 
 #include <array>
@@ -137,7 +138,11 @@ public:
     // Rebuilds the table with N + 1 zero records; nothing of the old records survives.
     void rebuild(int n) {
         assert(n >= 0);
-        records_.assign(size_t(n) + 1, Record{});
+        std::vector<Record> fresh;
+        fresh.reserve(size_t(n) + 1);
+        adviseHugePages(fresh.data(), fresh.capacity() * sizeof(Record));
+        fresh.resize(size_t(n) + 1);
+        records_.swap(fresh);
     }
     int count() const { return int(records_.size()) - 1; }
     bool contains(int k) const { return k >= 1 && k <= count(); }

@@ -1,5 +1,6 @@
 #include "model/text_file.h"
 
+#include "model/big_memory.h"
 #include "model/errors.h"
 
 #include <cerrno>
@@ -107,7 +108,11 @@ std::string readFileBytes(const std::string& path) {
     if (std::fseek(f, 0, SEEK_END) == 0) {
         long size = std::ftell(f);
         std::rewind(f);
-        if (size > 0) bytes.resize(size_t(size));
+        if (size > 0) {
+            bytes.reserve(size_t(size));
+            adviseHugePages(bytes.data(), size_t(size));
+            bytes.resize(size_t(size));
+        }
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     }
     char buf[1 << 16];
