@@ -19,8 +19,10 @@ QString DesktopPrompts::openFileName(QWidget* parent, const QString& caption, co
 
 QString DesktopPrompts::saveFileName(QWidget* parent, const QString& caption,
                                      const QString& filter) {
-    // The name is taken as typed: no default suffix. The dialog asks before replacing a file.
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    // The name is taken as typed: no default suffix, and an existing file is replaced without a
+    // question (the file is written beside it and renamed over it only once complete).
+    return QFileDialog::getSaveFileName(parent, caption, QString(), filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 void DesktopPrompts::showError(QWidget* parent, const QString& text) {

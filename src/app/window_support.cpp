@@ -27,16 +27,22 @@ QFont fixedPitchFont(const QString& family) {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
-QString textFromBytes(const std::string& bytes) {
+TextEncoding encodingOf(const std::string& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    // Files in an 8-bit code page keep their characters rather than turning into replacement marks.
-    if (utf8.hasError()) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    return text;
+    return utf8.hasError() ? TextEncoding::Latin1 : TextEncoding::Utf8;
 }
 
-std::string bytesFromText(const QString& text) {
-    return text.toStdString();
+QString textFromBytes(const std::string& bytes) {
+    // Files in an 8-bit code page keep their characters rather than turning into replacement marks.
+    if (encodingOf(bytes) == TextEncoding::Latin1)
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::string bytesFromText(const QString& text, TextEncoding encoding) {
+    QByteArray bytes = encoding == TextEncoding::Latin1 ? text.toLatin1() : text.toUtf8();
+    return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
 std::string localPath(const QString& path) {

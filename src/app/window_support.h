@@ -21,9 +21,15 @@ void showOrRaise(QWidget* window);
 // A fixed-pitch font, FAMILY when the system has it, else the system's own fixed font.
 QFont fixedPitchFont(const QString& family);
 
-// Text of the model and script (bytes, UTF-8 where valid) for display, and back for files.
+// How the bytes of a model or script text are shown: as UTF-8 when they are valid UTF-8,
+// otherwise one character per byte, so that names from an 8-bit file keep their characters.
+enum class TextEncoding { Utf8, Latin1 };
+TextEncoding encodingOf(const std::string& bytes);
+
+// Text of the model and script for display, and back to bytes in the encoding it was shown in
+// (so that names are written back exactly as read).
 QString textFromBytes(const std::string& bytes);
-std::string bytesFromText(const QString& text);
+std::string bytesFromText(const QString& text, TextEncoding encoding = TextEncoding::Utf8);
 // A file name as the C++ file functions take it.
 std::string localPath(const QString& path);
 

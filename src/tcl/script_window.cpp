@@ -120,6 +120,7 @@ void ScriptWindow::showScript(const std::vector<std::string>& lines) {
     Memo1->setDocument(filling_);
     if (ours) delete shown;
 
+    encoding_ = encodingOf(text);
     pendingText_ = textFromBytes(text);
     pendingPos_ = 0;
     if (pendingText_.size() <= kFillAtOnce) {
@@ -184,7 +185,7 @@ void ScriptWindow::showWarnings(const std::vector<std::string>& warnings) {
 }
 
 std::vector<std::string> ScriptWindow::memoLines() const {
-    std::string text = bytesFromText(Memo1->toPlainText());
+    std::string text = bytesFromText(Memo1->toPlainText(), encoding_);
     std::vector<std::string> lines;
     if (text.empty()) return lines;
     // Every line the memo shows is saved, an empty last line included, so that a generated

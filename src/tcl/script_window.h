@@ -2,6 +2,8 @@
 // editable memo and saves the memo's text.
 #pragma once
 
+#include "app/window_support.h"
+
 #include "model/model.h"
 #include "model/settings.h"
 
@@ -69,6 +71,7 @@ private:
     const Settings& settings_;
     Prompts& prompts_;
     std::vector<std::string> SCRIPT_LINES_;
+    TextEncoding encoding_ = TextEncoding::Utf8;  // how the generated script's bytes are shown
 
     QPointer<QTextDocument> filling_;  // the memo's document while the script goes in
     QString pendingText_;

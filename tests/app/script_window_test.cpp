@@ -189,6 +189,27 @@ TEST(ScriptWindow, SaveWritesTheMemoAsTypedWithCrLf) {
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
+TEST(ScriptWindow, SavesNamesFromAnEightBitFileByteForByte) {
+    ScriptedPrompts prompts;
+    Model model;
+    ImportLog log;
+    importModel(test::linesOf("JOINT\n  1  X=0  Y=0  Z=0\n  2  X=1000  Y=0  Z=0\n\n"
+                              "MATERIAL\n  NAME=B\xE9ton\n    T=0  E=30000  U=.2\n\n"
+                              "FRAME SECTION\n  NAME=NPOUTRE\xE9  MAT=B\xE9ton  SH=R  T=500,300\n\n"
+                              "FRAME\n  1  J=1,2  SEC=NPOUTRE\xE9  NSEG=1  ANG=0\n\n"),
+                model, nullptr, log);
+    Settings settings;
+    ScriptWindow window(model, settings, prompts);
+    ASSERT_TRUE(window.Button3Click());
+    EXPECT_TRUE(window.Memo1->toPlainText().contains(QStringLiteral("##NPOUTRE\u00e9 ")));
+
+    test::TempDir dir;
+    prompts.saveAnswers = {test::qtPath(dir.file("latin1.tcl"))};
+    ASSERT_TRUE(window.Button2Click());
+    std::string saved = test::readBytes(dir.file("latin1.tcl"));
+    EXPECT_NE(saved.find("\r\n##NPOUTRE\xE9 \r\n"), std::string::npos);
+}
+
 TEST(ScriptWindow, CancelledOrFailedSaveWritesNothing) {
     ScriptedPrompts prompts;
     Model model;
