@@ -16,22 +16,12 @@ namespace {
 
 using test::ScriptedPrompts;
 
-const QStringList kProgress = {
-    "Import Model:",
-    "Import Node Information",
-    "Import Diaphram Information",
-    "Import Nodal Support Information",
-    "Import Mass Information",
-    "Import Material Information",
-    "Import FrameSection Information",
-    "Import AreaSection Information",
-    "Import Frame Information",
-    "Import Shell Information",
-    "Import SolidElement Information",
-    "Import Loading Information",
-    "Import RigidLink Information",
-    "Finished!",
-};
+QStringList progressMessages() {
+    QStringList messages;
+    for (const std::string& message : test::importProgress()) messages.append(QString::fromStdString(message));
+    return messages;
+}
+
 
 QStringList memoLines(const ImportDialog& dialog) {
     return dialog.Memo1->toPlainText().split('\n');
@@ -57,7 +47,7 @@ TEST(ImportDialog, ShowsTheFourteenMessagesThenTheWarnings) {
     prompts.openAnswers = {test::qtPath(dir.write("link.s2k", kCoincidentFrame))};
     ASSERT_TRUE(dialog.Button1Click());
     EXPECT_EQ(prompts.openFilters, QStringList({"s2k file (*.s2k)"}));
-    QStringList expected = kProgress;
+    QStringList expected = progressMessages();
     expected.append(
         "Warning: line 14: frame 1 joins two joints at the same point; its orientation is set to "
         "(0, 0, 1)");
@@ -72,7 +62,7 @@ TEST(ImportDialog, CancelledFirstImportGivesAnEmptyModel) {
     int imported = 0;
     QObject::connect(window.importDialog(), &ImportDialog::modelImported, [&] { ++imported; });
     ASSERT_TRUE(window.importDialog()->Button1Click());
-    EXPECT_EQ(memoLines(*window.importDialog()), kProgress);
+    EXPECT_EQ(memoLines(*window.importDialog()), progressMessages());
     EXPECT_EQ(imported, 1);
     for (int panel = 3; panel <= 15; panel += 2)
         EXPECT_EQ(window.statusText(panel), QStringLiteral("0")) << panel;
@@ -96,7 +86,7 @@ TEST(ImportDialog, CancelReimportsTheLinesOfTheLastFile) {
     EXPECT_NE(window.model().SECTIONS[1].TY, 7);
     EXPECT_EQ(window.model().NODES[2].X, 6000);
     EXPECT_EQ(window.model().NNODE(), 6);
-    EXPECT_EQ(memoLines(dialog), kProgress);
+    EXPECT_EQ(memoLines(dialog), progressMessages());
     EXPECT_EQ(prompts.openFilters.size(), 2);
 }
 
@@ -128,7 +118,7 @@ TEST(ImportDialog, ErrorKeepsThePreviousModelAndSaysWhereAndWhat) {
         prompts.openAnswers = {test::qtPath(path)};
         EXPECT_FALSE(dialog.Button1Click());
 
-        QStringList expected = kProgress.mid(0, c.memoLines);
+        QStringList expected = progressMessages().mid(0, c.memoLines);
         expected.append(c.error);
         EXPECT_EQ(memoLines(dialog), expected);
         ASSERT_EQ(prompts.errors.size(), 1);

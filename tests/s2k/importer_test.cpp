@@ -10,26 +10,9 @@ using test::importText;
 using test::s2k;
 using V = std::vector<std::string>;
 
-const std::vector<std::string> kProgress = {
-    "Import Model:",
-    "Import Node Information",
-    "Import Diaphram Information",
-    "Import Nodal Support Information",
-    "Import Mass Information",
-    "Import Material Information",
-    "Import FrameSection Information",
-    "Import AreaSection Information",
-    "Import Frame Information",
-    "Import Shell Information",
-    "Import SolidElement Information",
-    "Import Loading Information",
-    "Import RigidLink Information",
-    "Finished!",
-};
-
 TEST(Importer, ReportsFourteenStepsEvenForAnEmptyFile) {
     auto imported = importText("");
-    EXPECT_EQ(imported.messages, kProgress);
+    EXPECT_EQ(imported.messages, test::importProgress());
     EXPECT_EQ(imported.model.NNODE(), 0);
     EXPECT_EQ(imported.model.NSOLID(), 0);
     EXPECT_EQ(imported.model.NLOADCASE(), 0);

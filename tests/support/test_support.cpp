@@ -14,11 +14,39 @@ extern char** environ;
 
 namespace kavrin::test {
 
-std::string fixturePath(const std::string& relative) { return std::string(KAVRIN_FIXTURES_DIR) + "/" + relative; }
-std::string examplePath(const std::string& relative) { return std::string(KAVRIN_EXAMPLES_DIR) + "/" + relative; }
-std::string testsPath(const std::string& relative) { return std::string(KAVRIN_TESTS_DIR) + "/" + relative; }
+std::string fixturePath(const std::string& relative) {
+    return std::string(KAVRIN_FIXTURES_DIR) + "/" + relative;
+}
+std::string examplePath(const std::string& relative) {
+    return std::string(KAVRIN_EXAMPLES_DIR) + "/" + relative;
+}
+std::string testsPath(const std::string& relative) {
+    return std::string(KAVRIN_TESTS_DIR) + "/" + relative;
+}
 
-TextLines linesOf(const std::string& text) { return TextLines::fromText(text); }
+const std::vector<std::string>& importProgress() {
+    static const std::vector<std::string> messages = {
+        "Import Model:",
+        "Import Node Information",
+        "Import Diaphram Information",
+        "Import Nodal Support Information",
+        "Import Mass Information",
+        "Import Material Information",
+        "Import FrameSection Information",
+        "Import AreaSection Information",
+        "Import Frame Information",
+        "Import Shell Information",
+        "Import SolidElement Information",
+        "Import Loading Information",
+        "Import RigidLink Information",
+        "Finished!",
+    };
+    return messages;
+}
+
+TextLines linesOf(const std::string& text) {
+    return TextLines::fromText(text);
+}
 
 TempDir::TempDir() {
     std::random_device random;
@@ -50,12 +78,15 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     std::string outPath = dir.file("out"), errPath = dir.file("err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const auto& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
     pid_t pid;
@@ -72,6 +103,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-ProcessResult runCli(const std::vector<std::string>& args) { return runProcess(KAVRIN_CLI_PATH, args); }
+ProcessResult runCli(const std::vector<std::string>& args) {
+    return runProcess(KAVRIN_CLI_PATH, args);
+}
 
 }  // namespace kavrin::test

@@ -15,6 +15,9 @@ std::string fixturePath(const std::string& relative);
 std::string examplePath(const std::string& relative);
 std::string testsPath(const std::string& relative);
 
+// The fourteen progress messages of an import, in order.
+const std::vector<std::string>& importProgress();
+
 // Lines of TEXT split at "\n" (a last line without a break counts).
 TextLines linesOf(const std::string& text);
 
