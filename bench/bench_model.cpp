@@ -34,9 +34,10 @@ std::string makeBenchModel(const BenchModelSize& size) {
 
     s += "JOINT\r\n";
     for (int n = 1; n <= joints; ++n) {
-        int k = n - 1, floor = k / grid.perFloor(), j = (k % grid.perFloor()) / grid.nx, i = k % grid.nx;
-        s += "  " + std::to_string(n) + "  X=" + std::to_string(i * 6000) + "  Y=" + std::to_string(j * 5000) +
-             "  Z=" + std::to_string(floor * 3200) + "\r\n";
+        int k = n - 1, floor = k / grid.perFloor(), j = (k % grid.perFloor()) / grid.nx,
+            i = k % grid.nx;
+        s += "  " + std::to_string(n) + "  X=" + std::to_string(i * 6000) +
+             "  Y=" + std::to_string(j * 5000) + "  Z=" + std::to_string(floor * 3200) + "\r\n";
     }
     s += "\r\n";
 
@@ -47,7 +48,8 @@ std::string makeBenchModel(const BenchModelSize& size) {
         int first = grid.node(0, 0, floor), last = std::min(joints, first + grid.perFloor() - 1);
         if (first > joints) break;
         s += "  NAME=" + std::to_string(++diaphragms) + "  TYPE=DIAPH  AXIS=Z\r\n";
-        for (int n = first; n <= last; ++n) s += "    ADD=" + std::to_string(n) + "\r\n";
+        for (int n = first; n <= last; ++n)
+            s += "    ADD=" + std::to_string(n) + "\r\n";
     }
     s += "\r\nRESTRAINT\r\n";
     for (int n = 1; n <= std::min(joints, grid.perFloor()); ++n)
@@ -65,10 +67,18 @@ std::string makeBenchModel(const BenchModelSize& size) {
     for (int k = 1; k <= size.sections; ++k) {
         std::string n = std::to_string(k);
         switch (k % 4) {
-            case 0: s += "  NAME=NCOL" + n + "  MAT=C35  SH=R  T=600,600\r\n"; break;
-            case 1: s += "  NAME=EBEAM" + n + "  MAT=C35  SH=R  T=650,350\r\n"; break;
-            case 2: s += "  NAME=EIPE" + n + "  MAT=S355  SH=I  T=500,200,16,10,200,16\r\n"; break;
-            default: s += "  NAME=EBOX" + n + "  MAT=S355  SH=B  T=400,300,20,16\r\n"; break;
+            case 0:
+                s += "  NAME=NCOL" + n + "  MAT=C35  SH=R  T=600,600\r\n";
+                break;
+            case 1:
+                s += "  NAME=EBEAM" + n + "  MAT=C35  SH=R  T=650,350\r\n";
+                break;
+            case 2:
+                s += "  NAME=EIPE" + n + "  MAT=S355  SH=I  T=500,200,16,10,200,16\r\n";
+                break;
+            default:
+                s += "  NAME=EBOX" + n + "  MAT=S355  SH=B  T=400,300,20,16\r\n";
+                break;
         }
     }
 
@@ -78,12 +88,21 @@ std::string makeBenchModel(const BenchModelSize& size) {
     auto frame = [&](int a, int b, int section) {
         if (f >= size.frames || a > joints || b > joints) return;
         ++f;
-        s += "  " + std::to_string(f) + "  J=" + std::to_string(a) + "," + std::to_string(b) + "  SEC=";
+        s += "  " + std::to_string(f) + "  J=" + std::to_string(a) + "," + std::to_string(b) +
+             "  SEC=";
         switch (section % 4) {
-            case 0: s += "NCOL"; break;
-            case 1: s += "EBEAM"; break;
-            case 2: s += "EIPE"; break;
-            default: s += "EBOX"; break;
+            case 0:
+                s += "NCOL";
+                break;
+            case 1:
+                s += "EBEAM";
+                break;
+            case 2:
+                s += "EIPE";
+                break;
+            default:
+                s += "EBOX";
+                break;
         }
         s += std::to_string(section) + "  NSEG=4  ANG=0\r\n";
     };
@@ -93,12 +112,15 @@ std::string makeBenchModel(const BenchModelSize& size) {
                 for (int i = 0; i < grid.nx; ++i) {
                     int column = 4 * (1 + (i + j) % std::max(1, size.sections / 4));
                     frame(grid.node(i, j, level - 1), grid.node(i, j, level), column);
-                    if (i + 1 < grid.nx) frame(grid.node(i, j, level), grid.node(i + 1, j, level), column - 3);
+                    if (i + 1 < grid.nx)
+                        frame(grid.node(i, j, level), grid.node(i + 1, j, level), column - 3);
                     if (j + 1 < grid.ny)
-                        frame(grid.node(i, j, level), grid.node(i, j + 1, level), column - (i % 2 ? 1 : 2));
+                        frame(grid.node(i, j, level), grid.node(i, j + 1, level),
+                              column - (i % 2 ? 1 : 2));
                 }
     s += "\r\nLOAD\r\n  NAME=DEAD  CSYS=0\r\n    TYPE=DISTRIBUTED SPAN\r\n";
-    for (int k = 2; k <= f; k += 3) s += "      ADD=" + std::to_string(k) + "  RD=0,1  UZ=-30,-30\r\n";
+    for (int k = 2; k <= f; k += 3)
+        s += "      ADD=" + std::to_string(k) + "  RD=0,1  UZ=-30,-30\r\n";
     s += "  NAME=PUSH  CSYS=0\r\n    TYPE=FORCE\r\n";
     for (int n = grid.perFloor() + 1; n <= joints; n += grid.perFloor() / 2)
         s += "      ADD=" + std::to_string(n) + "  UX=1000\r\n";

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     Model model;
     ImportLog log;
     importModelFile(path, model, nullptr, log);
-    std::printf("nodes %d  frames %d  sections %d  diaphragms %d  loads %d\n", model.NNODE(), model.NFRAME(),
-                model.NSECTION(), model.NDIAPH(), model.NLOAD());
+    std::printf("nodes %d  frames %d  sections %d  diaphragms %d  loads %d\n", model.NNODE(),
+                model.NFRAME(), model.NSECTION(), model.NDIAPH(), model.NLOAD());
 
     auto wc = bench::timeRuns(runs, [&] { bench::runQuietly({"wc", "-l", path}); });
     auto read = bench::timeRuns(runs, [&] { readTextFile(path); });

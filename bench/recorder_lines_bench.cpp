@@ -17,12 +17,14 @@ int main() {
     text.reserve(size_t(steps) * values * 14);
     for (int step = 1; step <= steps; ++step) {
         text += std::to_string(step * 0.01);
-        for (int v = 0; v < values; ++v) text += " -" + std::to_string(1e-3 * (v + step % 97)) + "e-01";
+        for (int v = 0; v < values; ++v)
+            text += " -" + std::to_string(1e-3 * (v + step % 97)) + "e-01";
         text += "\n";
     }
     auto path = (std::filesystem::temp_directory_path() / "kavrin-bench-node0.out").string();
     writeFileBytes(path, text);
-    std::printf("file: %s (%.0f MB, %d lines of %d words)\n", path.c_str(), text.size() / 1e6, steps, values + 1);
+    std::printf("file: %s (%.0f MB, %d lines of %d words)\n", path.c_str(), text.size() / 1e6,
+                steps, values + 1);
 
     size_t words = 0;
     auto read = bench::timeRuns(3, [&] { readTextFile(path); });

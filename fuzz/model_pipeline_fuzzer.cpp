@@ -14,7 +14,8 @@
 using namespace kavrin;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TextLines lines = TextLines::fromFileBytes(std::string(reinterpret_cast<const char*>(data), size));
+    TextLines lines =
+        TextLines::fromFileBytes(std::string(reinterpret_cast<const char*>(data), size));
     Model model;
     ImportLog log;
     try {
@@ -32,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     ViewState view;
-    for (int* flag : {&view.SHOW_NODE_LABEL, &view.SHOW_FRAME_LABEL, &view.SHOW_FRAME_AXIS, &view.SHOW_DIAPH,
-                      &view.SHOW_SHELL_LABEL, &view.SHOW_SOLID_LABEL})
+    for (int* flag : {&view.SHOW_NODE_LABEL, &view.SHOW_FRAME_LABEL, &view.SHOW_FRAME_AXIS,
+                      &view.SHOW_DIAPH, &view.SHOW_SHELL_LABEL, &view.SHOW_SOLID_LABEL})
         *flag = -1;
     view.SHOW_LOAD_CASE = 1;
     view.SHOW_LOAD_TYPE = 1;

@@ -13,14 +13,16 @@ using namespace kavrin;
 namespace {
 
 // The scan rules, position by position, as plainly as they can be written.
-std::vector<std::string> referenceWords(const std::string& line, int blankRun, int skip, int capacity) {
+std::vector<std::string> referenceWords(const std::string& line, int blankRun, int skip,
+                                        int capacity) {
     const int n = int(line.size());
     std::vector<int> entries;
     for (int i = 0; i <= n; ++i) {
         if (n > 0) {
             int ch = i == 0 ? 1 : i;
             bool blanks = ch + blankRun - 1 <= n;
-            for (int k = 0; k < blankRun && blanks; ++k) blanks = line[size_t(ch - 1 + k)] == ' ';
+            for (int k = 0; k < blankRun && blanks; ++k)
+                blanks = line[size_t(ch - 1 + k)] == ' ';
             if (blanks && (entries.empty() || entries.back() != i - 1)) entries.push_back(i);
             char c = line[size_t(ch - 1)];
             if (c == '=' || c == ',' || c == '"') entries.push_back(i);
@@ -30,7 +32,9 @@ std::vector<std::string> referenceWords(const std::string& line, int blankRun, i
     std::vector<std::string> words;
     for (size_t k = size_t(skip); k + 1 < entries.size() && int(words.size()) < capacity; ++k) {
         int p = entries[k], q = entries[k + 1];
-        words.emplace_back(q <= p + 1 ? std::string_view() : stripControl(std::string_view(line).substr(size_t(p), size_t(q - p - 1))));
+        words.emplace_back(
+            q <= p + 1 ? std::string_view()
+                       : stripControl(std::string_view(line).substr(size_t(p), size_t(q - p - 1))));
     }
     return words;
 }

@@ -10,7 +10,8 @@
 using namespace kavrin;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TextLines lines = TextLines::fromFileBytes(std::string(reinterpret_cast<const char*>(data), size));
+    TextLines lines =
+        TextLines::fromFileBytes(std::string(reinterpret_cast<const char*>(data), size));
     try {
         CONVERT_V14(lines);
     } catch (const InputError&) {

@@ -7,13 +7,15 @@ namespace kavrin::cli {
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"info", "info MODEL.s2k", "import a model and print its counts as JSON", runInfo},
-        {"generate", "generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
-                     "[--shell-section NAME:NON_TY=VALUE]...",
+        {"generate",
+         "generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
+         "[--shell-section NAME:NON_TY=VALUE]...",
          "write the OpenSees script of a model", runGenerate},
         {"convert-v14", "convert-v14 IN.s2k [-o OUT.s2k]",
          "convert a SAP2000 version 14 solid model to the version 6 layout", runConvertV14},
-        {"render", "render MODEL.s2k -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth DEG --tilt DEG] "
-                   "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]",
+        {"render",
+         "render MODEL.s2k -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth DEG --tilt DEG] "
+         "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]",
          "draw the model view into a PNG file", runRender},
     };
     return table;
@@ -45,7 +47,8 @@ int main(const Args& args, std::ostream& out, std::ostream& err) {
         return 0;
     }
     for (const Command& command : commands()) {
-        if (args[0] == command.name) return command.run(Args(args.begin() + 1, args.end()), out, err);
+        if (args[0] == command.name)
+            return command.run(Args(args.begin() + 1, args.end()), out, err);
     }
     return fail(err, "unknown command '" + args[0] + "' (see kavrin-cli --help)");
 }

@@ -38,7 +38,8 @@ std::string countsJson(const Model& model) {
 }  // namespace
 
 int runInfo(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1 || args[0].starts_with("-")) return fail(err, "usage: kavrin-cli info MODEL.s2k");
+    if (args.size() != 1 || args[0].starts_with("-"))
+        return fail(err, "usage: kavrin-cli info MODEL.s2k");
     Model model;
     ImportLog log;
     try {
@@ -46,7 +47,8 @@ int runInfo(const Args& args, std::ostream& out, std::ostream& err) {
     } catch (const std::exception& error) {
         return fail(err, error.what());
     }
-    for (const std::string& warning : log.warnings) err << "kavrin-cli: " << args[0] << ": warning: " << warning << '\n';
+    for (const std::string& warning : log.warnings)
+        err << "kavrin-cli: " << args[0] << ": warning: " << warning << '\n';
     out << countsJson(model) << '\n';
     return 0;
 }

@@ -11,15 +11,28 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(int red, int green, int blue) {
     return Colour(red & 0xFF) | Colour(green & 0xFF) << 8 | Colour(blue & 0xFF) << 16;
 }
-constexpr int redOf(Colour c) { return int(c & 0xFF); }
-constexpr int greenOf(Colour c) { return int(c >> 8 & 0xFF); }
-constexpr int blueOf(Colour c) { return int(c >> 16 & 0xFF); }
+constexpr int redOf(Colour c) {
+    return int(c & 0xFF);
+}
+constexpr int greenOf(Colour c) {
+    return int(c >> 8 & 0xFF);
+}
+constexpr int blueOf(Colour c) {
+    return int(c >> 16 & 0xFF);
+}
 
 // Support colours by number of restrained degrees of freedom (entries 1..9; 0 unused).
 constexpr std::array<Colour, 10> kColorTable = {
     0,
-    rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 0, 0), rgb(0, 94, 31), rgb(98, 1, 96),
-    rgb(255, 0, 255), rgb(99, 99, 99), rgb(96, 56, 17), rgb(0, 53, 98),
+    rgb(255, 0, 0),
+    rgb(0, 0, 255),
+    rgb(0, 0, 0),
+    rgb(0, 94, 31),
+    rgb(98, 1, 96),
+    rgb(255, 0, 255),
+    rgb(99, 99, 99),
+    rgb(96, 56, 17),
+    rgb(0, 53, 98),
 };
 
 // Colour scale of section deformation states (entries 0..6).

@@ -24,7 +24,9 @@ public:
     const std::string& file() const { return file_; }
 
     // The same error, naming the file it came from.
-    InputError inFile(std::string file) const { return InputError(line_, message_, std::move(file)); }
+    InputError inFile(std::string file) const {
+        return InputError(line_, message_, std::move(file));
+    }
 
 private:
     int line_;

@@ -16,28 +16,28 @@
 namespace kavrin {
 
 struct TNODE {
-    double X = 0, Y = 0, Z = 0;       // global coordinates
-    double MX = 0, MY = 0, MZ = 0;    // displacement from the last result read
-    int DX = 0, DY = 0;               // screen point, recomputed at every redraw
-    std::array<int, 7> FIX{};         // 1..6: U1 U2 U3 R1 R2 R3 restrained (1) or free (0)
-    std::array<double, 7> M{};        // 1..6: lumped masses; the importer fills 1..3
-    int MASTER = 0;                   // node whose position this node takes (rigid link), 0 none
+    double X = 0, Y = 0, Z = 0;         // global coordinates
+    double MX = 0, MY = 0, MZ = 0;      // displacement from the last result read
+    int DX = 0, DY = 0;                 // screen point, recomputed at every redraw
+    std::array<int, 7> FIX{};           // 1..6: U1 U2 U3 R1 R2 R3 restrained (1) or free (0)
+    std::array<double, 7> M{};          // 1..6: lumped masses; the importer fills 1..3
+    int MASTER = 0;                     // node whose position this node takes (rigid link), 0 none
     std::vector<double> DKX, DKY, DKZ;  // displacement history, one value per animation step
 };
 
 struct TFRAME {
     std::string SECNAME;
-    int SECNUM = 0;                   // section in SECTIONS, 0 none
-    int I = 0, J = 0;                 // end nodes
-    double ANG = 0;                   // rotation of the local axes, degrees
-    double TX = 0, TY = 0, TZ = 0;    // orientation vector
-    int EX = 0, EY = 0;               // screen point of the midpoint
-    int FX = 0, FY = 0;               // screen point of the local-axis marker's tip
-    int CX = 0, CY = 0;               // screen point at 0.2 of the drawn length
-    int DX = 0, DY = 0;               // screen point at 0.8 of the drawn length
-    int NSEG = 0;                     // integration points
-    double FI = 0, FJ = 0;            // section deformation at end I and end J
-    int MASTER = 0;                   // end releases: 0 none, 1 at end I, 2 at end J
+    int SECNUM = 0;                 // section in SECTIONS, 0 none
+    int I = 0, J = 0;               // end nodes
+    double ANG = 0;                 // rotation of the local axes, degrees
+    double TX = 0, TY = 0, TZ = 0;  // orientation vector
+    int EX = 0, EY = 0;             // screen point of the midpoint
+    int FX = 0, FY = 0;             // screen point of the local-axis marker's tip
+    int CX = 0, CY = 0;             // screen point at 0.2 of the drawn length
+    int DX = 0, DY = 0;             // screen point at 0.8 of the drawn length
+    int NSEG = 0;                   // integration points
+    double FI = 0, FJ = 0;          // section deformation at end I and end J
+    int MASTER = 0;                 // end releases: 0 none, 1 at end I, 2 at end J
 };
 
 struct TFIBER {
@@ -62,37 +62,37 @@ enum SectionShape { RECTANGLE = 1, I_SHAPE = 2, BOX = 3, PIPE = 4, CIRCLE = 5 };
 
 struct TSECTION {
     int SHAPE = 0;
-    int TY = 0;                       // element type of every frame of this section
+    int TY = 0;  // element type of every frame of this section
     double T1 = 0, T2 = 0, T3 = 0, T4 = 0, T5 = 0, T6 = 0;
-    int MAT = 0;                      // material in MATS, 0 none
+    int MAT = 0;  // material in MATS, 0 none
     std::string NAME;
     Colour COLOR = 0;
     double A = 0, B2 = 0, B3 = 0, S2 = 0, S3 = 0, T = 0, G = 0;
     std::vector<TFIBER> FIBER = std::vector<TFIBER>(1);  // fibres 1..NFIB; index 0 unused
     int NFIB = 0;
-    int FX = 0, FY = 0;               // fibre grid divisions
-    int NX = 0, NY = 0;               // bar counts of the X and Y groups
-    double AS1 = 0;                   // cover to the bar centres
-    double ASX = 0, ASY = 0;          // total bar areas of the X and Y groups
-    int FIBTY = 0;                    // 1 beam section, 2 column section
-    int GEO_TRANSF = 0;               // 1 linear, 2 P-Delta, 3 corotational
-    double LPI = 0, LPJ = 0;          // hinge lengths
+    int FX = 0, FY = 0;       // fibre grid divisions
+    int NX = 0, NY = 0;       // bar counts of the X and Y groups
+    double AS1 = 0;           // cover to the bar centres
+    double ASX = 0, ASY = 0;  // total bar areas of the X and Y groups
+    int FIBTY = 0;            // 1 beam section, 2 column section
+    int GEO_TRANSF = 0;       // 1 linear, 2 P-Delta, 3 corotational
+    double LPI = 0, LPJ = 0;  // hinge lengths
 };
 
 struct TAREASEC {
-    int SECTYPE = 0;                  // reserved
+    int SECTYPE = 0;  // reserved
     double THICK = 0;
-    int TY = 0;                       // 1 shell section, 0 a slot holding no section
+    int TY = 0;  // 1 shell section, 0 a slot holding no section
     int MAT = 0;
     std::string NAME;
     Colour COLOR = 0;
-    int NON_TY = 0;                   // 0 ShellMITC4, 1 ShellDKGQ
+    int NON_TY = 0;  // 0 ShellMITC4, 1 ShellDKGQ
 };
 
 struct TSHELL {
     std::string SECNAME;
     int SECNUM = 0;
-    int I = 0, J = 0, K = 0, L = 0;   // corners around the perimeter; a triangle repeats I as L
+    int I = 0, J = 0, K = 0, L = 0;  // corners around the perimeter; a triangle repeats I as L
 };
 
 struct TSOLID {
@@ -115,16 +115,16 @@ struct TMAT {
 };
 
 struct TLOAD {
-    int NUM = 0;                      // loaded node (TY 1) or frame (TY 2)
-    int TY = 0;                       // 1 nodal force, 2 distributed frame load, 0 none
+    int NUM = 0;  // loaded node (TY 1) or frame (TY 2)
+    int TY = 0;   // 1 nodal force, 2 distributed frame load, 0 none
     std::string LCASE;
-    int LNUM = 0;                     // reserved
-    int DIR = 0;                      // direction code of a distributed load
+    int LNUM = 0;  // reserved
+    int DIR = 0;   // direction code of a distributed load
     double F1 = 0, F2 = 0, F3 = 0, F4 = 0, F5 = 0, F6 = 0;
 };
 
 struct TDIAPH {
-    int NUM = 0;                      // number of slave nodes
+    int NUM = 0;                                   // number of slave nodes
     std::vector<int> SLAVE = std::vector<int>(1);  // 1..NUM slaves, NUM + 1 the master
     int MASTER = 0;
 };

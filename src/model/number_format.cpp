@@ -2,11 +2,11 @@
 
 #include "model/errors.h"
 
+#include <locale.h>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <stdexcept>
 
 namespace kavrin {
@@ -30,7 +30,8 @@ Digits digits17(double magnitude) {
     const char* p = buf;
     d.digit[d.count++] = *p++;
     if (*p == '.') ++p;
-    while (p < res.ptr && *p != 'e') d.digit[d.count++] = *p++;
+    while (p < res.ptr && *p != 'e')
+        d.digit[d.count++] = *p++;
     ++p;  // 'e'
     int exponent = 0;
     std::from_chars(*p == '+' ? p + 1 : p, res.ptr, exponent);
@@ -59,14 +60,17 @@ void roundDigits(Digits& d, int keep) {
         return;
     }
     // Carry out of the first digit: 999.5 -> 1000.
-    for (int k = d.count; k > 0; --k) d.digit[k] = d.digit[k - 1];
+    for (int k = d.count; k > 0; --k)
+        d.digit[k] = d.digit[k - 1];
     d.digit[0] = '1';
     ++d.count;
     ++d.pointPos;
     if (keep > 0) --d.count;  // keep the requested number of significant digits
 }
 
-char digitAt(const Digits& d, int i) { return i >= 0 && i < d.count ? d.digit[i] : '0'; }
+char digitAt(const Digits& d, int i) {
+    return i >= 0 && i < d.count ? d.digit[i] : '0';
+}
 
 bool appendNonFinite(std::string& out, double value) {
     if (std::isnan(value)) {
@@ -89,7 +93,8 @@ void appendExponent(std::string& out, int exponent, int minDigits, bool plusSign
     }
     char buf[12];
     auto res = std::to_chars(buf, buf + sizeof buf, exponent);
-    for (int pad = minDigits - int(res.ptr - buf); pad > 0; --pad) out += '0';
+    for (int pad = minDigits - int(res.ptr - buf); pad > 0; --pad)
+        out += '0';
     out.append(buf, res.ptr);
 }
 
@@ -127,7 +132,8 @@ void appendE(std::string& out, double value, int significantDigits) {
     out += digitAt(d, 0);
     if (significantDigits > 1) {
         out += '.';
-        for (int i = 1; i < significantDigits; ++i) out += digitAt(d, i);
+        for (int i = 1; i < significantDigits; ++i)
+            out += digitAt(d, i);
     }
     out += 'E';
     appendExponent(out, value == 0 ? 0 : d.pointPos - 1, 3, true);
@@ -151,16 +157,19 @@ void appendF(std::string& out, double value, int decimals) {
         if (d.count == 0) d.pointPos = 1;  // rounded to zero
     }
     bool allZero = true;
-    for (int i = 0; i < d.count; ++i) allZero = allZero && d.digit[i] == '0';
+    for (int i = 0; i < d.count; ++i)
+        allZero = allZero && d.digit[i] == '0';
     if (value < 0 && !allZero) out += '-';
     if (d.pointPos <= 0) {
         out += '0';
     } else {
-        for (int i = 0; i < d.pointPos; ++i) out += digitAt(d, i);
+        for (int i = 0; i < d.pointPos; ++i)
+            out += digitAt(d, i);
     }
     if (decimals > 0) {
         out += '.';
-        for (int i = 0; i < decimals; ++i) out += digitAt(d, d.pointPos + i);
+        for (int i = 0; i < decimals; ++i)
+            out += digitAt(d, d.pointPos + i);
     }
 }
 
@@ -176,7 +185,8 @@ std::string formatGeneral(double value) {
     if (value == 0) return "0";
     Digits d = digits17(std::fabs(value));
     roundDigits(d, 15);
-    while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
+    while (d.count > 1 && d.digit[d.count - 1] == '0')
+        --d.count;
     if (value < 0) out += '-';
     int exponent = d.pointPos - 1;
     if (exponent < -4 || exponent >= 15) {
@@ -195,7 +205,8 @@ std::string formatGeneral(double value) {
         out.append(d.digit, d.digit + d.count);
         return out;
     }
-    for (int i = 0; i < d.pointPos; ++i) out += digitAt(d, i);
+    for (int i = 0; i < d.pointPos; ++i)
+        out += digitAt(d, i);
     if (d.count > d.pointPos) {
         out += '.';
         out.append(d.digit + d.pointPos, d.digit + d.count);
@@ -207,7 +218,8 @@ void appendPattern(std::string& out, std::string_view pattern,
                    std::initializer_list<FormatArg> args) {
     const FormatArg* arg = args.begin();
     auto next = [&]() -> const FormatArg& {
-        if (arg == args.end()) throw std::logic_error("too few arguments for " + std::string(pattern));
+        if (arg == args.end())
+            throw std::logic_error("too few arguments for " + std::string(pattern));
         return *arg++;
     };
     size_t i = 0;
@@ -241,7 +253,8 @@ void appendPattern(std::string& out, std::string_view pattern,
             // %0.nE / %0.nF with a one- or two-digit n
             size_t j = i + 2;
             int digits = 0;
-            while (j < n && pattern[j] >= '0' && pattern[j] <= '9') digits = digits * 10 + (pattern[j++] - '0');
+            while (j < n && pattern[j] >= '0' && pattern[j] <= '9')
+                digits = digits * 10 + (pattern[j++] - '0');
             if (j >= n) throw std::logic_error("bad pattern " + std::string(pattern));
             char kind = pattern[j];
             const FormatArg& a = next();
@@ -274,7 +287,8 @@ std::optional<int> tryParseInt(std::string_view word) {
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     if (p == end || end - p > 10) {
         // Leading zeros may make a valid number longer than ten digits.
-        while (end - p > 10 && *p == '0') ++p;
+        while (end - p > 10 && *p == '0')
+            ++p;
         if (p == end || end - p > 10) return std::nullopt;
     }
     long long value = 0;
@@ -294,8 +308,8 @@ namespace {
 // the digits make an exact integer and dividing or multiplying it by an exact power of ten rounds
 // once, so the result is the correctly rounded value, as from_chars would give.
 std::optional<double> parseSimpleDecimal(std::string_view word) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = word.data();
     const char* end = p + word.size();
     bool negative = false;
@@ -333,7 +347,8 @@ std::optional<double> tryParseReal(std::string_view word) {
 
     // Scientific forms through from_chars, everything else strtod accepts through strtod.
     std::string_view body = word;
-    if (body.front() == '+' && body.size() > 1 && body[1] != '-' && body[1] != '+') body.remove_prefix(1);
+    if (body.front() == '+' && body.size() > 1 && body[1] != '-' && body[1] != '+')
+        body.remove_prefix(1);
     double value = 0;
     auto res = std::from_chars(body.data(), body.data() + body.size(), value);
     if (res.ec == std::errc() && res.ptr == body.data() + body.size()) {

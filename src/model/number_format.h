@@ -18,7 +18,7 @@
 
 namespace kavrin {
 
-std::string formatInt(long long value);                 // "%D"
+std::string formatInt(long long value);                    // "%D"
 std::string formatE(double value, int significantDigits);  // "%0.nE"
 std::string formatF(double value, int decimals);           // "%0.nF"
 // Shortest form with up to 15 significant digits, no trailing zeros (1000, 0.333333333333333,
@@ -57,7 +57,8 @@ private:
 // appendPattern(line, "node %D %0.4E %0.4E %0.4E", {5, 0.0, 0.0, 3000.0}) gives
 // "node 5 0.000E+000 0.000E+000 3.000E+003". Throws std::logic_error when the pattern
 // and the arguments do not match (a programming error).
-void appendPattern(std::string& out, std::string_view pattern, std::initializer_list<FormatArg> args);
+void appendPattern(std::string& out, std::string_view pattern,
+                   std::initializer_list<FormatArg> args);
 std::string formatPattern(std::string_view pattern, std::initializer_list<FormatArg> args);
 
 // Parsers. An integer is an optional sign and decimal digits that fit in 32 bits; a real is a

@@ -15,27 +15,38 @@ const std::vector<SettingInfo>& settingTable() {
         {"ANA_TYPE", K::Code, &Settings::ANA_TYPE,
          "analysis: 1 load control, 2 displacement control, 3 gravity+pushover, 4 modal, "
          "5 time history, 6 gravity+time history, 7 multiple-support excitation"},
-        {"ANA_LCASE", K::Code, &Settings::ANA_LCASE, "load case number of load-controlled (gravity) analysis"},
+        {"ANA_LCASE", K::Code, &Settings::ANA_LCASE,
+         "load case number of load-controlled (gravity) analysis"},
         {"ANA_NSTEP", K::Integer, &Settings::ANA_NSTEP, "steps of load-controlled analysis"},
-        {"ANA_LFACTOR", K::Real, &Settings::ANA_LFACTOR, "total load factor of load-controlled analysis"},
-        {"ANA_LVEC", K::Code, &Settings::ANA_LVEC, "load case number of displacement-controlled analysis"},
+        {"ANA_LFACTOR", K::Real, &Settings::ANA_LFACTOR,
+         "total load factor of load-controlled analysis"},
+        {"ANA_LVEC", K::Code, &Settings::ANA_LVEC,
+         "load case number of displacement-controlled analysis"},
         {"CTRL_NODE", K::Integer, &Settings::CTRL_NODE, "control node of displacement control"},
         {"CTRL_DISP", K::Real, &Settings::CTRL_DISP, "displacement increment per step"},
         {"CTRL_DOF", K::Integer, &Settings::CTRL_DOF, "controlled degree of freedom (1..6)"},
-        {"DISP_NSTEP", K::Integer, &Settings::DISP_NSTEP, "steps of displacement-controlled analysis"},
-        {"NUM_INTGR_PTS", K::Integer, &Settings::NUM_INTGR_PTS, "integration points of force/disp beam-columns"},
-        {"REBAR_MAT", K::Integer, &Settings::REBAR_MAT, "material number of reinforcing-bar fibres"},
-        {"SEC_AGGREGATOR", K::Flag, &Settings::SEC_AGGREGATOR, "add shear and torsion through aggregated sections"},
+        {"DISP_NSTEP", K::Integer, &Settings::DISP_NSTEP,
+         "steps of displacement-controlled analysis"},
+        {"NUM_INTGR_PTS", K::Integer, &Settings::NUM_INTGR_PTS,
+         "integration points of force/disp beam-columns"},
+        {"REBAR_MAT", K::Integer, &Settings::REBAR_MAT,
+         "material number of reinforcing-bar fibres"},
+        {"SEC_AGGREGATOR", K::Flag, &Settings::SEC_AGGREGATOR,
+         "add shear and torsion through aggregated sections"},
         {"NUM_MODES", K::Integer, &Settings::NUM_MODES, "number of modes"},
-        {"GEN_NDMAT", K::Flag, &Settings::GEN_NDMAT, "write plate-fibre materials and sections for shells"},
+        {"GEN_NDMAT", K::Flag, &Settings::GEN_NDMAT,
+         "write plate-fibre materials and sections for shells"},
         {"GEN_MASS", K::Flag, &Settings::GEN_MASS, "write nodal masses"},
-        {"SHELL_ELEM_TYPE", K::Code, &Settings::SHELL_ELEM_TYPE, "shell element: 0 ShellMITC4, 1 ShellNLDKGQ"},
+        {"SHELL_ELEM_TYPE", K::Code, &Settings::SHELL_ELEM_TYPE,
+         "shell element: 0 ShellMITC4, 1 ShellNLDKGQ"},
         {"REC_NODE_DISP", K::Flag, &Settings::REC_NODE_DISP, "record node displacements"},
         {"REC_ELE_FORCE", K::Flag, &Settings::REC_ELE_FORCE, "record element end forces"},
         {"REC_SEC_DEFORM", K::Flag, &Settings::REC_SEC_DEFORM, "record section deformations"},
-        {"REC_SEC_STRESS", K::Flag, &Settings::REC_SEC_STRESS, "record section stress-strain (not written)"},
+        {"REC_SEC_STRESS", K::Flag, &Settings::REC_SEC_STRESS,
+         "record section stress-strain (not written)"},
         {"REC_MODAL", K::Flag, &Settings::REC_MODAL, "record mode shapes"},
-        {"REC_FILE_MODE", K::Code, &Settings::REC_FILE_MODE, "node files: 0 groups of 100 nodes, 1 one file"},
+        {"REC_FILE_MODE", K::Code, &Settings::REC_FILE_MODE,
+         "node files: 0 groups of 100 nodes, 1 one file"},
     };
     return table;
 }
@@ -54,7 +65,8 @@ void assignSetting(Settings& settings, const SettingInfo& info, std::string_view
 }
 
 std::string settingText(const Settings& settings, const SettingInfo& info) {
-    if (auto field = std::get_if<int Settings::*>(&info.field)) return formatInt(settings.*(*field));
+    if (auto field = std::get_if<int Settings::*>(&info.field))
+        return formatInt(settings.*(*field));
     return formatGeneral(settings.*std::get<double Settings::*>(info.field));
 }
 

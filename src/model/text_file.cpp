@@ -3,12 +3,12 @@
 #include "model/big_memory.h"
 #include "model/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <random>
 
 namespace kavrin {
@@ -54,7 +54,9 @@ std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 }  // namespace
 
@@ -86,17 +88,22 @@ TextLines TextLines::fromText(std::string text) {
 }
 
 TextLines TextLines::fromFileBytes(std::string bytes) {
-    auto startsWith = [&](std::string_view mark) { return std::string_view(bytes).substr(0, mark.size()) == mark; };
+    auto startsWith = [&](std::string_view mark) {
+        return std::string_view(bytes).substr(0, mark.size()) == mark;
+    };
     if (startsWith("\xEF\xBB\xBF")) return fromText(bytes.substr(3));
-    if (startsWith("\xFF\xFE")) return fromText(decodeUtf16(std::string_view(bytes).substr(2), false));
-    if (startsWith("\xFE\xFF")) return fromText(decodeUtf16(std::string_view(bytes).substr(2), true));
+    if (startsWith("\xFF\xFE"))
+        return fromText(decodeUtf16(std::string_view(bytes).substr(2), false));
+    if (startsWith("\xFE\xFF"))
+        return fromText(decodeUtf16(std::string_view(bytes).substr(2), true));
     return fromText(std::move(bytes));
 }
 
 std::vector<std::string> TextLines::toVector() const {
     std::vector<std::string> out;
     out.reserve(starts_.size());
-    for (int k = 0; k < size(); ++k) out.emplace_back((*this)[k]);
+    for (int k = 0; k < size(); ++k)
+        out.emplace_back((*this)[k]);
     return out;
 }
 
@@ -117,7 +124,8 @@ std::string readFileBytes(const std::string& path) {
     }
     char buf[1 << 16];
     size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, got);
     bool failed = std::ferror(f);
     int error = errno;
     std::fclose(f);
@@ -125,11 +133,14 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
-TextLines readTextFile(const std::string& path) { return TextLines::fromFileBytes(readFileBytes(path)); }
+TextLines readTextFile(const std::string& path) {
+    return TextLines::fromFileBytes(readFileBytes(path));
+}
 
 std::string joinCrLf(const std::vector<std::string>& lines) {
     size_t total = 0;
-    for (const auto& line : lines) total += line.size() + 2;
+    for (const auto& line : lines)
+        total += line.size() + 2;
     std::string out;
     out.reserve(total);
     for (const auto& line : lines) {

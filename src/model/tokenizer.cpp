@@ -62,9 +62,13 @@ void scanLine(std::string_view line, LineWords<C>& words) {
     words.count_ = count;
 }
 
-void GETSTR5(std::string_view STR, Words5& WORDS) { scanLine<1, 1>(STR, WORDS); }
+void GETSTR5(std::string_view STR, Words5& WORDS) {
+    scanLine<1, 1>(STR, WORDS);
+}
 
-void GETSTR_V14(std::string_view STR, WordsV14& WORDS) { scanLine<3, 0>(STR, WORDS); }
+void GETSTR_V14(std::string_view STR, WordsV14& WORDS) {
+    scanLine<3, 0>(STR, WORDS);
+}
 
 void GETSTR2(std::string_view STR, Words2& WORDS) {
     // Every blank ends a word, and one blank appended to the line closes the last. The first

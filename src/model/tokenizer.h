@@ -26,7 +26,9 @@ class LineWords {
 public:
     static constexpr int kCapacity = Capacity;
 
-    std::string_view operator[](int k) const { return k >= 1 && k <= count_ ? slots_[k] : std::string_view(); }
+    std::string_view operator[](int k) const {
+        return k >= 1 && k <= count_ ? slots_[k] : std::string_view();
+    }
     int count() const { return count_; }
 
 private:
@@ -49,7 +51,9 @@ class Words2 {
 public:
     static constexpr int kCapacity = 100000;
 
-    const std::string& operator[](int k) const { return k >= 1 && k <= highWater_ ? slots_[k] : empty_; }
+    const std::string& operator[](int k) const {
+        return k >= 1 && k <= highWater_ ? slots_[k] : empty_;
+    }
     // Number of words of the last line split.
     int count() const { return count_; }
 

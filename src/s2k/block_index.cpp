@@ -26,7 +26,8 @@ BlockIndex::BlockIndex(const TextLines& lines) {
         block.header = i;
         block.first = i + 1;
         block.end = i + 1;
-        while (block.end < n && !stripControl(lines[block.end]).empty()) ++block.end;
+        while (block.end < n && !stripControl(lines[block.end]).empty())
+            ++block.end;
     }
 }
 

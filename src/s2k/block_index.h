@@ -24,8 +24,8 @@ class BlockIndex {
 public:
     // The keywords the importer reads, in one pass over LINES.
     static constexpr std::array<std::string_view, 11> kKeywords = {
-        "JOINT", "CONSTRAINT", "RESTRAINT", "MASS", "MATERIAL", "FRAME SECTION",
-        "SHELL SECTION", "FRAME", "SHELL", "SOLID", "LOAD",
+        "JOINT",         "CONSTRAINT", "RESTRAINT", "MASS",  "MATERIAL", "FRAME SECTION",
+        "SHELL SECTION", "FRAME",      "SHELL",     "SOLID", "LOAD",
     };
 
     explicit BlockIndex(const TextLines& lines);

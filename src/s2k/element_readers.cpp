@@ -30,8 +30,9 @@ void readFrame(const ReaderContext& ctx, const Words5& words, int line, int f, T
         frame.TX = 0;
         frame.TY = 0;
         frame.TZ = 1;
-        warnings.push_back(lineMessage(line, "frame " + std::to_string(f) +
-                                                 " joins two joints at the same point; its orientation is set to (0, 0, 1)"));
+        warnings.push_back(lineMessage(
+            line, "frame " + std::to_string(f) +
+                      " joins two joints at the same point; its orientation is set to (0, 0, 1)"));
     } else {
         CAL_TRANSF(ni.X, ni.Y, ni.Z, nj.X, nj.Y, nj.Z, frame.ANG, frame.TX, frame.TY, frame.TZ);
     }
@@ -43,14 +44,15 @@ void GET_FRAME(ReaderContext& ctx) {
     Block block = ctx.blocks.find("FRAME");
     Model& model = ctx.model;
     model.FRAMES.rebuild(block.size());
-    forLineRanges(block.first, block.end, ctx.warnings, [&](int lo, int hi, std::vector<std::string>& warnings) {
-        Words5 words;
-        for (int line = lo; line < hi; ++line) {
-            GETSTR5(ctx.S2K_LINES[line], words);
-            int f = line - block.first + 1;
-            readFrame(ctx, words, line, f, model.FRAMES[f], warnings);
-        }
-    });
+    forLineRanges(block.first, block.end, ctx.warnings,
+                  [&](int lo, int hi, std::vector<std::string>& warnings) {
+                      Words5 words;
+                      for (int line = lo; line < hi; ++line) {
+                          GETSTR5(ctx.S2K_LINES[line], words);
+                          int f = line - block.first + 1;
+                          readFrame(ctx, words, line, f, model.FRAMES[f], warnings);
+                      }
+                  });
 }
 
 void GET_SHELL(ReaderContext& ctx) {

@@ -36,14 +36,16 @@ Model READSAP2000(const TextLines& S2K_LINES, const ImportProgress& progress, Im
     return model;
 }
 
-void importModel(const TextLines& S2K_LINES, Model& model, const ImportProgress& progress, ImportLog& log) {
+void importModel(const TextLines& S2K_LINES, Model& model, const ImportProgress& progress,
+                 ImportLog& log) {
     ImportLog fresh;
     Model imported = READSAP2000(S2K_LINES, progress, fresh);
     model = std::move(imported);
     log.warnings.insert(log.warnings.end(), fresh.warnings.begin(), fresh.warnings.end());
 }
 
-void importModelFile(const std::string& path, Model& model, const ImportProgress& progress, ImportLog& log) {
+void importModelFile(const std::string& path, Model& model, const ImportProgress& progress,
+                     ImportLog& log) {
     TextLines lines = readTextFile(path);
     try {
         importModel(lines, model, progress, log);

@@ -27,10 +27,12 @@ Model READSAP2000(const TextLines& S2K_LINES, const ImportProgress& progress, Im
 // File > Import Sap2000 txt file; kavrin-cli info.
 // Imports S2K_LINES and replaces MODEL only when every reader succeeded: on any error MODEL,
 // with the user's edits, stays as it was.
-void importModel(const TextLines& S2K_LINES, Model& model, const ImportProgress& progress, ImportLog& log);
+void importModel(const TextLines& S2K_LINES, Model& model, const ImportProgress& progress,
+                 ImportLog& log);
 
 // Reads and imports the file PATH. Errors name the file: InputError carries it, FileError
 // reports what the system said.
-void importModelFile(const std::string& path, Model& model, const ImportProgress& progress, ImportLog& log);
+void importModelFile(const std::string& path, Model& model, const ImportProgress& progress,
+                     ImportLog& log);
 
 }  // namespace kavrin

@@ -12,10 +12,16 @@ namespace kavrin {
 namespace {
 
 // Coordinates are kept to one decimal place: halves go to the even neighbour.
-double roundToTenth(double value) { return std::nearbyint(value * 10) / 10; }
+double roundToTenth(double value) {
+    return std::nearbyint(value * 10) / 10;
+}
 
-bool isDiaphragmName(const Words5& words) { return words[1] == "NAME"; }
-bool isDiaphragmJoint(const Words5& words) { return words[2] == "ADD"; }
+bool isDiaphragmName(const Words5& words) {
+    return words[1] == "NAME";
+}
+bool isDiaphragmJoint(const Words5& words) {
+    return words[2] == "ADD";
+}
 
 }  // namespace
 
@@ -23,16 +29,17 @@ void GET_NODE(ReaderContext& ctx) {
     Block block = ctx.blocks.find("JOINT");
     Model& model = ctx.model;
     model.NODES.rebuild(block.size());
-    forLineRanges(block.first, block.end, ctx.warnings, [&](int lo, int hi, std::vector<std::string>&) {
-        Words5 words;
-        for (int line = lo; line < hi; ++line) {
-            GETSTR5(ctx.S2K_LINES[line], words);
-            TNODE& node = model.NODES[line - block.first + 1];
-            node.X = roundToTenth(ctx.toReal(words[3], line));
-            node.Y = roundToTenth(ctx.toReal(words[5], line));
-            node.Z = roundToTenth(ctx.toReal(words[7], line));
-        }
-    });
+    forLineRanges(block.first, block.end, ctx.warnings,
+                  [&](int lo, int hi, std::vector<std::string>&) {
+                      Words5 words;
+                      for (int line = lo; line < hi; ++line) {
+                          GETSTR5(ctx.S2K_LINES[line], words);
+                          TNODE& node = model.NODES[line - block.first + 1];
+                          node.X = roundToTenth(ctx.toReal(words[3], line));
+                          node.Y = roundToTenth(ctx.toReal(words[5], line));
+                          node.Z = roundToTenth(ctx.toReal(words[7], line));
+                      }
+                  });
 }
 
 void GET_DIAPH(ReaderContext& ctx) {
@@ -69,16 +76,19 @@ void GET_DIAPH(ReaderContext& ctx) {
         if (e.isName) {
             current = e.number;
             if (!model.DIAPHS.contains(current))
-                ctx.fail(e.line, "diaphragm " + std::to_string(current) + " does not exist (the CONSTRAINT block names " +
+                ctx.fail(e.line, "diaphragm " + std::to_string(current) +
+                                     " does not exist (the CONSTRAINT block names " +
                                      std::to_string(count) + ")");
         } else {
-            if (current == 0) ctx.fail(e.line, "joint line before the first NAME line of the CONSTRAINT block");
+            if (current == 0)
+                ctx.fail(e.line, "joint line before the first NAME line of the CONSTRAINT block");
             ctx.checkNode(e.number, e.line);
             ++model.DIAPHS[current].NUM;
         }
     }
     if (badNumber) throw *badNumber;
-    for (int d = 1; d <= count; ++d) model.DIAPHS[d].SLAVE.assign(size_t(model.DIAPHS[d].NUM) + 1, 0);
+    for (int d = 1; d <= count; ++d)
+        model.DIAPHS[d].SLAVE.assign(size_t(model.DIAPHS[d].NUM) + 1, 0);
 
     int position = 0;
     for (const Entry& e : entries) {

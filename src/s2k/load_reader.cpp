@@ -79,7 +79,8 @@ void GET_LOAD(ReaderContext& ctx) {
 
     // The filled records come first, in file order; the rest stay zero records.
     model.LOADS.rebuild(count);
-    for (size_t k = 0; k < filled.size(); ++k) model.LOADS[int(k) + 1] = std::move(filled[k]);
+    for (size_t k = 0; k < filled.size(); ++k)
+        model.LOADS[int(k) + 1] = std::move(filled[k]);
 }
 
 }  // namespace kavrin

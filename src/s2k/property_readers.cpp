@@ -11,14 +11,22 @@ namespace {
 int elementTypeOfName(std::string_view name) {
     if (name.empty()) return ELASTIC_BEAM_COLUMN;
     switch (name.front()) {
-        case 'E': return ELASTIC_BEAM_COLUMN;
-        case 'N': return NONLINEAR_BEAM_COLUMN;
-        case 'D': return DISP_BEAM_COLUMN;
-        case 'H': return BEAM_WITH_HINGE;
-        case 'T': return TRUSS;
-        case 'C': return COROT_TRUSS;
-        case 'R': return RIGID_BEAM;
-        default: return ELASTIC_BEAM_COLUMN;
+        case 'E':
+            return ELASTIC_BEAM_COLUMN;
+        case 'N':
+            return NONLINEAR_BEAM_COLUMN;
+        case 'D':
+            return DISP_BEAM_COLUMN;
+        case 'H':
+            return BEAM_WITH_HINGE;
+        case 'T':
+            return TRUSS;
+        case 'C':
+            return COROT_TRUSS;
+        case 'R':
+            return RIGID_BEAM;
+        default:
+            return ELASTIC_BEAM_COLUMN;
     }
 }
 

@@ -30,16 +30,21 @@ void ReaderContext::checkNode(int node, int line) const {
                        std::to_string(model.NNODE()) + " joints)");
 }
 
-void ReaderContext::fail(int line, std::string message) const { throw InputError(line + 1, std::move(message)); }
+void ReaderContext::fail(int line, std::string message) const {
+    throw InputError(line + 1, std::move(message));
+}
 
-void ReaderContext::warn(int line, const std::string& message) { warnings.push_back(lineMessage(line, message)); }
+void ReaderContext::warn(int line, const std::string& message) {
+    warnings.push_back(lineMessage(line, message));
+}
 
 std::string lineMessage(int line, const std::string& message) {
     return "line " + std::to_string(line + 1) + ": " + message;
 }
 
-void forLineRanges(int first, int end, std::vector<std::string>& warnings,
-                   const std::function<void(int lo, int hi, std::vector<std::string>& warnings)>& read) {
+void forLineRanges(
+    int first, int end, std::vector<std::string>& warnings,
+    const std::function<void(int lo, int hi, std::vector<std::string>& warnings)>& read) {
     constexpr int kLinesPerThread = 20000;  // below this a thread costs more than it saves
     int threads = int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     threads = std::max(1, std::min(threads, (end - first) / kLinesPerThread));
@@ -62,9 +67,11 @@ void forLineRanges(int first, int end, std::vector<std::string>& warnings,
         }
     };
     std::vector<std::thread> workers;
-    for (size_t t = 1; t < ranges.size(); ++t) workers.emplace_back(run, std::ref(ranges[t]));
+    for (size_t t = 1; t < ranges.size(); ++t)
+        workers.emplace_back(run, std::ref(ranges[t]));
     run(ranges[0]);
-    for (auto& worker : workers) worker.join();
+    for (auto& worker : workers)
+        worker.join();
 
     for (Range& range : ranges)
         if (range.error) std::rethrow_exception(range.error);

@@ -51,19 +51,22 @@ std::string lineMessage(int line, const std::string& message);
 // the lists are appended to WARNINGS in line order. When ranges fail, the error of the first
 // failing range (the earliest bad line, as each range stops at its first) is rethrown.
 // READ must only write records of its own range.
-void forLineRanges(int first, int end, std::vector<std::string>& warnings,
-                   const std::function<void(int lo, int hi, std::vector<std::string>& warnings)>& read);
+void forLineRanges(
+    int first, int end, std::vector<std::string>& warnings,
+    const std::function<void(int lo, int hi, std::vector<std::string>& warnings)>& read);
 
 // Builds a name lookup over records 1..count of TABLE; later records win.
 template <class Record>
 std::unordered_map<std::string_view, int> nameLookup(const Table<Record>& table) {
     std::unordered_map<std::string_view, int> lookup;
     lookup.reserve(size_t(table.count()));
-    for (int k = 1; k <= table.count(); ++k) lookup[table[k].NAME] = k;
+    for (int k = 1; k <= table.count(); ++k)
+        lookup[table[k].NAME] = k;
     return lookup;
 }
 
-inline int lookupName(const std::unordered_map<std::string_view, int>& lookup, std::string_view name) {
+inline int lookupName(const std::unordered_map<std::string_view, int>& lookup,
+                      std::string_view name) {
     auto it = lookup.find(name);
     return it == lookup.end() ? 0 : it->second;
 }

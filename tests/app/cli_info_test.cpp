@@ -11,7 +11,8 @@ TEST(CliInfo, PrintsTheCountsAsJson) {
     auto result = runCli({"info", test::fixturePath("tower/tower.s2k")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
-              "{\"nodes\": 142, \"frames\": 290, \"shells\": 0, \"shells_ty1\": 0, \"solids\": 0, \"materials\": 2, "
+              "{\"nodes\": 142, \"frames\": 290, \"shells\": 0, \"shells_ty1\": 0, \"solids\": 0, "
+              "\"materials\": 2, "
               "\"frame_sections\": 4, \"shell_sections\": 0, \"diaphragms\": 10, \"loads\": 180, "
               "\"load_cases\": [\"DEAD\", \"PUSH\"]}\n");
     EXPECT_EQ(result.err, "");
@@ -19,22 +20,26 @@ TEST(CliInfo, PrintsTheCountsAsJson) {
 
 TEST(CliInfo, WarningsGoToStandardError) {
     test::TempDir dir;
-    std::string path = dir.write("link.s2k", "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=0\n\nFRAME\n"
-                                             "  1  J=1,2  SEC=R  NSEG=1  ANG=0\n\nLOAD\n  NAME=A \"B\\\n");
+    std::string path = dir.write("link.s2k",
+                                 "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=0\n\nFRAME\n"
+                                 "  1  J=1,2  SEC=R  NSEG=1  ANG=0\n\nLOAD\n  NAME=A \"B\\\n");
     auto result = runCli({"info", path});
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("\"frames\": 1"), std::string::npos);
     EXPECT_NE(result.out.find("\"load_cases\": [\"A\"]"), std::string::npos);
-    EXPECT_NE(result.err.find("warning: line 6: frame 1 joins two joints at the same point"), std::string::npos);
+    EXPECT_NE(result.err.find("warning: line 6: frame 1 joins two joints at the same point"),
+              std::string::npos);
 }
 
 TEST(CliInfo, ErrorsNameFileAndLine) {
     test::TempDir dir;
-    std::string path = dir.write("tower.s2k", "JOINT\n  1  X=0  Y=0  Z=0\n\nMASS\n  ADD=1  U1=1.2.3\n");
+    std::string path =
+        dir.write("tower.s2k", "JOINT\n  1  X=0  Y=0  Z=0\n\nMASS\n  ADD=1  U1=1.2.3\n");
     auto result = runCli({"info", path});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "kavrin-cli: " + path + ": line 5: '1.2.3' is not a valid floating point value\n");
+    EXPECT_EQ(result.err,
+              "kavrin-cli: " + path + ": line 5: '1.2.3' is not a valid floating point value\n");
 
     result = runCli({"info", dir.file("none.s2k")});
     EXPECT_EQ(result.status, 1);

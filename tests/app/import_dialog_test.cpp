@@ -18,10 +18,10 @@ using test::ScriptedPrompts;
 
 QStringList progressMessages() {
     QStringList messages;
-    for (const std::string& message : test::importProgress()) messages.append(QString::fromStdString(message));
+    for (const std::string& message : test::importProgress())
+        messages.append(QString::fromStdString(message));
     return messages;
 }
-
 
 QStringList memoLines(const ImportDialog& dialog) {
     return dialog.Memo1->toPlainText().split('\n');

@@ -1,5 +1,5 @@
-#include "model/errors.h"
 #include "model/number_format.h"
+#include "model/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@ struct ECase {
 
 TEST(NumberFormat, ScientificRoundsDecimalTiesAwayFromZero) {
     const ECase cases[] = {
-        {1234.5, 4, "1.235E+003"},        // exact tie: up, unlike printf
+        {1234.5, 4, "1.235E+003"},  // exact tie: up, unlike printf
         {-1234.5, 4, "-1.235E+003"},
-        {0.00012345, 4, "1.234E-004"},    // binary value lies below the tie
-        {9.9996, 4, "1.000E+001"},        // carry into a new digit
+        {0.00012345, 4, "1.234E-004"},  // binary value lies below the tie
+        {9.9996, 4, "1.000E+001"},      // carry into a new digit
         {0, 4, "0.000E+000"},
         {-0.0, 4, "0.000E+000"},
         {0.1, 4, "1.000E-001"},
@@ -29,11 +29,12 @@ TEST(NumberFormat, ScientificRoundsDecimalTiesAwayFromZero) {
         {1, 3, "1.00E+000"},
         {6.123233995736766e-17, 4, "6.123E-017"},  // residues are written as computed
         {1e300, 4, "1.000E+300"},
-        {2.5e-320, 4, "2.500E-320"},      // subnormal
+        {2.5e-320, 4, "2.500E-320"},  // subnormal
         {12345.6, 4, "1.235E+004"},
         {78.54, 4, "7.854E+001"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatE(c.value, c.digits), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(formatE(c.value, c.digits), c.expected) << c.value;
 }
 
 TEST(NumberFormat, FixedRoundsOnDecimalDigits) {
@@ -42,7 +43,7 @@ TEST(NumberFormat, FixedRoundsOnDecimalDigits) {
         {350.4, 0, "350"},
         {-2.5, 0, "-3"},
         {0.4, 0, "0"},
-        {-0.4, 0, "0"},              // prints as zero: no minus sign
+        {-0.4, 0, "0"},  // prints as zero: no minus sign
         {-1e-17, 3, "0.000"},
         {0, 3, "0.000"},
         {200, 2, "200.00"},
@@ -51,13 +52,14 @@ TEST(NumberFormat, FixedRoundsOnDecimalDigits) {
         {-0.0005, 3, "-0.001"},
         {0.05, 1, "0.1"},
         {0.0049, 2, "0.00"},
-        {9.9995, 3, "9.999"},         // 9.99949999... stays below the tie
-        {99.95, 1, "100.0"},          // 99.9500000000000028: up
+        {9.9995, 3, "9.999"},  // 9.99949999... stays below the tie
+        {99.95, 1, "100.0"},   // 99.9500000000000028: up
         {1e20, 2, "100000000000000000000.00"},
         {-12.5, 2, "-12.50"},
         {1.5, 0, "2"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatF(c.value, c.digits), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(formatF(c.value, c.digits), c.expected) << c.value;
 }
 
 TEST(NumberFormat, GeneralIsShortestUpToFifteenDigits) {
@@ -65,11 +67,15 @@ TEST(NumberFormat, GeneralIsShortestUpToFifteenDigits) {
         double value;
         const char* expected;
     } cases[] = {
-        {1000, "1000"},       {1.0 / 3, "0.333333333333333"}, {0.1, "0.1"},   {-2.5, "-2.5"},
-        {0, "0"},             {1e20, "1E20"},                 {1e-5, "1E-5"}, {1.5e-7, "1.5E-7"},
-        {0.0001, "0.0001"},   {123456789012345.0, "123456789012345"},         {1.23, "1.23"},
+        {1000, "1000"},     {1.0 / 3, "0.333333333333333"},
+        {0.1, "0.1"},       {-2.5, "-2.5"},
+        {0, "0"},           {1e20, "1E20"},
+        {1e-5, "1E-5"},     {1.5e-7, "1.5E-7"},
+        {0.0001, "0.0001"}, {123456789012345.0, "123456789012345"},
+        {1.23, "1.23"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatGeneral(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(formatGeneral(c.value), c.expected) << c.value;
 }
 
 TEST(NumberFormat, PatternsReplaceConversionsInOrder) {
@@ -102,7 +108,8 @@ TEST(NumberFormat, ParsesRealsAsStrtodDoes) {
     EXPECT_EQ(parseReal("+4"), 4);
     EXPECT_EQ(parseReal("5."), 5);
     EXPECT_EQ(parseReal("0x10"), 16);
-    for (const char* bad : {"", "abc", "1.2.3", "1,5", "1e", "--1", "+-1", " 1", "1e999", "nan", "inf"})
+    for (const char* bad :
+         {"", "abc", "1.2.3", "1,5", "1e", "--1", "+-1", " 1", "1e999", "nan", "inf"})
         EXPECT_FALSE(tryParseReal(bad).has_value()) << bad;
 }
 

@@ -1,5 +1,5 @@
-#include "model/errors.h"
 #include "model/text_file.h"
+#include "model/errors.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,9 @@
 namespace kavrin {
 namespace {
 
-std::vector<std::string> split(const std::string& bytes) { return TextLines::fromFileBytes(bytes).toVector(); }
+std::vector<std::string> split(const std::string& bytes) {
+    return TextLines::fromFileBytes(bytes).toVector();
+}
 using V = std::vector<std::string>;
 
 TEST(TextLines, EndsLinesAtCrLfLfOrCr) {

@@ -11,7 +11,8 @@ namespace {
 template <class Words>
 std::vector<std::string> wordsOf(const Words& words, int upTo) {
     std::vector<std::string> out;
-    for (int k = 1; k <= upTo; ++k) out.emplace_back(words[k]);
+    for (int k = 1; k <= upTo; ++k)
+        out.emplace_back(words[k]);
     return out;
 }
 
@@ -28,23 +29,25 @@ TEST(GETSTR5, SplitsModelLinesByTheScanRules) {
         {"JOINT", {}},
         {"FRAME SECTION", {}},
         {"  ADD=5  DOF=U1,U2,U3", {"ADD", "5", "DOF", "U1", "U2", "U3"}},
-        {"  7  X=1.000E+000  Y=2.000E+000  Z=3.000E+000", {"7", "X", "1.000E+000", "Y", "2.000E+000", "Z", "3.000E+000"}},
-        {"  1  J=1,2,3,4,5,6,7,8  SEC=100", {"1", "J", "1", "2", "3", "4", "5", "6", "7", "8", "SEC", "100"}},
+        {"  7  X=1.000E+000  Y=2.000E+000  Z=3.000E+000",
+         {"7", "X", "1.000E+000", "Y", "2.000E+000", "Z", "3.000E+000"}},
+        {"  1  J=1,2,3,4,5,6,7,8  SEC=100",
+         {"1", "J", "1", "2", "3", "4", "5", "6", "7", "8", "SEC", "100"}},
         {"      ADD=3  UX=1.00000E+003", {"", "", "ADD", "3", "UX", "1.00000E+003"}},
         {"    TYPE=FORCE", {"", "TYPE", "FORCE"}},
-        {"   3blanks", {"3blanks"}},                        // three blanks: still word 1
-        {"     five", {"", "five"}},                        // four or five: one empty word
+        {"   3blanks", {"3blanks"}},  // three blanks: still word 1
+        {"     five", {"", "five"}},  // four or five: one empty word
         {"       seven", {"", "", "seven"}},
-        {" one two three", {"two", "three"}},               // one blank loses the first token
-        {"first second third", {"third"}},                  // unindented loses two
+        {" one two three", {"two", "three"}},  // one blank loses the first token
+        {"first second third", {"third"}},     // unindented loses two
         {"    T=0  E=2.1", {"", "T", "0", "E", "2.1"}},
-        {"  A   B", {"A", "", "B"}},                         // three blanks between tokens
-        {"  X =5", {"X", "", "5"}},                         // a blank before a mark
-        {"  K=  V", {"K", "", "V"}},                        // two blanks after a mark
-        {"  K= V", {"K", "V"}},                             // one blank after a mark is absorbed
-        {"  NAME=\"A B\"", {"NAME", "", "A", "B", ""}},     // quotes separate like "="
-        {"  a\tb", {"a\tb"}},                               // a tab is no separator
-        {"  x  \r", {"x", ""}},                             // control characters are stripped
+        {"  A   B", {"A", "", "B"}},                     // three blanks between tokens
+        {"  X =5", {"X", "", "5"}},                      // a blank before a mark
+        {"  K=  V", {"K", "", "V"}},                     // two blanks after a mark
+        {"  K= V", {"K", "V"}},                          // one blank after a mark is absorbed
+        {"  NAME=\"A B\"", {"NAME", "", "A", "B", ""}},  // quotes separate like "="
+        {"  a\tb", {"a\tb"}},                            // a tab is no separator
+        {"  x  \r", {"x", ""}},                          // control characters are stripped
     };
     Words5 words;
     for (const auto& c : cases) {
@@ -60,12 +63,14 @@ TEST(GETSTR5, ClearsTheSlotsOfALongerEarlierLine) {
     GETSTR5("  A  B  C  D  E", words);
     GETSTR5("  F", words);
     EXPECT_EQ(words[1], "F");
-    for (int k = 2; k <= 100; ++k) EXPECT_TRUE(words[k].empty()) << k;
+    for (int k = 2; k <= 100; ++k)
+        EXPECT_TRUE(words[k].empty()) << k;
 }
 
 TEST(GETSTR5, DropsWordsBeyondItsCapacity) {
     std::string line = " ";
-    for (int k = 1; k <= 150; ++k) line += " w" + std::to_string(k);
+    for (int k = 1; k <= 150; ++k)
+        line += " w" + std::to_string(k);
     Words5 words;
     GETSTR5(line, words);
     EXPECT_EQ(words.count(), 100);
@@ -76,11 +81,12 @@ TEST(GETSTR5, DropsWordsBeyondItsCapacity) {
 TEST(GETSTR_V14, SplitsTableLinesAtThreeBlanks) {
     const Case cases[] = {
         {"   Joint=1   CoordSys=GLOBAL", {"Joint", "1", "CoordSys", "GLOBAL"}},
-        {"  Joint=1   CoordSys=GLOBAL", {"1", "CoordSys", "GLOBAL"}},     // two leading blanks lose the key
-        {"    Joint=1", {"", "Joint", "1"}},                              // four: an empty word in front
+        {"  Joint=1   CoordSys=GLOBAL",
+         {"1", "CoordSys", "GLOBAL"}},        // two leading blanks lose the key
+        {"    Joint=1", {"", "Joint", "1"}},  // four: an empty word in front
         {"TABLE:  \"JOINT COORDINATES\"", {"JOINT COORDINATES", ""}},
-        {"   A=x y  z", {"A", "x y  z"}},                                 // one or two blanks never separate
-        {"   A     B", {"A", "", "B"}},                                    // five blanks: one empty word
+        {"   A=x y  z", {"A", "x y  z"}},  // one or two blanks never separate
+        {"   A     B", {"A", "", "B"}},    // five blanks: one empty word
         {"", {}},
     };
     WordsV14 words;
@@ -93,7 +99,8 @@ TEST(GETSTR_V14, SplitsTableLinesAtThreeBlanks) {
 
 TEST(GETSTR_V14, KeepsFortyWords) {
     std::string line;
-    for (int k = 1; k <= 50; ++k) line += "   w" + std::to_string(k);
+    for (int k = 1; k <= 50; ++k)
+        line += "   w" + std::to_string(k);
     WordsV14 words;
     GETSTR_V14(line, words);
     EXPECT_EQ(words.count(), 40);
@@ -105,7 +112,7 @@ TEST(GETSTR2, SplitsAtEverySingleBlank) {
         {"0.1 2 3", {"0.1", "2", "3"}},
         {"1  2", {"1", "", "2"}},
         {"1 2 ", {"1", "2", ""}},
-        {" 1", {"", "", "1"}},   // the first character is examined twice
+        {" 1", {"", "", "1"}},  // the first character is examined twice
         {"", {"", ""}},
     };
     for (const auto& c : cases) {

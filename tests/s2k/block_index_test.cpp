@@ -1,5 +1,5 @@
-#include "import_helpers.h"
 #include "s2k/block_index.h"
+#include "import_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@ using test::linesOf;
 using test::s2k;
 
 TEST(BlockIndex, DataLinesRunFromTheKeywordToTheFirstBlankLine) {
-    TextLines lines = linesOf(s2k({"SYSTEM", "", "JOINT", "  1  X=0", "  2  X=1", "  \t ", "  3  X=2"}));
+    TextLines lines =
+        linesOf(s2k({"SYSTEM", "", "JOINT", "  1  X=0", "  2  X=1", "  \t ", "  3  X=2"}));
     Block joint = BlockIndex(lines).find("JOINT");
     EXPECT_EQ(joint.header, 2);
     EXPECT_EQ(joint.first, 3);
@@ -18,8 +19,8 @@ TEST(BlockIndex, DataLinesRunFromTheKeywordToTheFirstBlankLine) {
 }
 
 TEST(BlockIndex, ComparesKeywordsAsWholeLines) {
-    TextLines lines = linesOf(s2k({"FRAME SECTION", "  NAME=A", "", "SHELL SECTION", "  NAME=S", "", "FRAME ",
-                                   "  1  J=1,2", "", "frame", "  2", ""}));
+    TextLines lines = linesOf(s2k({"FRAME SECTION", "  NAME=A", "", "SHELL SECTION", "  NAME=S", "",
+                                   "FRAME ", "  1  J=1,2", "", "frame", "  2", ""}));
     BlockIndex index(lines);
     EXPECT_EQ(index.find("FRAME SECTION").size(), 1);
     EXPECT_EQ(index.find("SHELL SECTION").size(), 1);

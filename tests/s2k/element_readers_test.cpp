@@ -11,13 +11,17 @@ using test::joints;
 using test::s2k;
 using V = std::vector<std::string>;
 
-const V kSections = {"FRAME SECTION", "  NAME=A  MAT=X  SH=R  T=1,1", "  NAME=B  MAT=X  SH=R  T=1,1", ""};
+const V kSections = {"FRAME SECTION", "  NAME=A  MAT=X  SH=R  T=1,1",
+                     "  NAME=B  MAT=X  SH=R  T=1,1", ""};
 
 TEST(FrameReader, ReadsEndsSectionSegmentsAngleAndOrientation) {
-    auto imported = importText(s2k(joints(8) + kSections +
-                                   V{"FRAME", "  1  J=3,7  SEC=B  NSEG=4  ANG=0", "  2  J=1,2  SEC=Q  NSEG=2  ANG=90",
-                                     "  3  J=1,2  SEC=A  NSEG=1  ANG=0  IREL=R2,R3", "  4  J=1,2  SEC=A  NSEG=1  ANG=0  JREL=R3",
-                                     "  5  J=1,2  SEC=A  NSEG=1  ANG=0  JREL=R3  IREL=M2", "  6  J=1,2  SEC=A  NSEG=1  ANG=0  IREL=R3  JREL=R2", ""}));
+    auto imported = importText(
+        s2k(joints(8) + kSections +
+            V{"FRAME", "  1  J=3,7  SEC=B  NSEG=4  ANG=0", "  2  J=1,2  SEC=Q  NSEG=2  ANG=90",
+              "  3  J=1,2  SEC=A  NSEG=1  ANG=0  IREL=R2,R3",
+              "  4  J=1,2  SEC=A  NSEG=1  ANG=0  JREL=R3",
+              "  5  J=1,2  SEC=A  NSEG=1  ANG=0  JREL=R3  IREL=M2",
+              "  6  J=1,2  SEC=A  NSEG=1  ANG=0  IREL=R3  JREL=R2", ""}));
     const Model& m = imported.model;
     ASSERT_EQ(m.NFRAME(), 6);
     const TFRAME& f1 = m.FRAMES[1];
@@ -28,7 +32,7 @@ TEST(FrameReader, ReadsEndsSectionSegmentsAngleAndOrientation) {
     EXPECT_EQ(f1.NSEG, 4);
     EXPECT_EQ(f1.ANG, 0);
     EXPECT_EQ(f1.MASTER, 0);
-    EXPECT_NEAR(f1.TZ, 1, 1e-12);  // a member along X: the local 2 axis points up
+    EXPECT_NEAR(f1.TZ, 1, 1e-12);      // a member along X: the local 2 axis points up
     EXPECT_EQ(m.FRAMES[2].SECNUM, 0);  // unknown section
     EXPECT_NEAR(m.FRAMES[2].TY, -1, 1e-12);
     EXPECT_EQ(m.FRAMES[3].MASTER, 1);
@@ -39,20 +43,25 @@ TEST(FrameReader, ReadsEndsSectionSegmentsAngleAndOrientation) {
 }
 
 TEST(FrameReader, CoincidentEndsGetAnUpwardVectorAndAWarning) {
-    auto imported = importText(s2k({"JOINT", "  1  X=5  Y=5  Z=5", "  2  X=5.01  Y=5  Z=5", "", "FRAME",
-                                    "  1  J=1,2  SEC=A  NSEG=1  ANG=0", ""}));
+    auto imported = importText(s2k({"JOINT", "  1  X=5  Y=5  Z=5", "  2  X=5.01  Y=5  Z=5", "",
+                                    "FRAME", "  1  J=1,2  SEC=A  NSEG=1  ANG=0", ""}));
     const TFRAME& f = imported.model.FRAMES[1];
     EXPECT_EQ(f.TX, 0);  // 5.01 rounds to 5.0: both ends at one point
     EXPECT_EQ(f.TY, 0);
     EXPECT_EQ(f.TZ, 1);
     ASSERT_EQ(imported.warnings.size(), 1u);
-    EXPECT_EQ(imported.warnings[0], "line 6: frame 1 joins two joints at the same point; its orientation is set to (0, 0, 1)");
+    EXPECT_EQ(
+        imported.warnings[0],
+        "line 6: frame 1 joins two joints at the same point; its orientation is set to (0, 0, 1)");
 }
 
 TEST(ShellReader, CornersGoAroundThePerimeter) {
-    V sections = {"SHELL SECTION", "  NAME=SLAB  MAT=X  A=0  Shell  TH=200,200", "  NAME=MEM  MAT=X  A=0  Plate  TH=1,1", ""};
+    V sections = {"SHELL SECTION", "  NAME=SLAB  MAT=X  A=0  Shell  TH=200,200",
+                  "  NAME=MEM  MAT=X  A=0  Plate  TH=1,1", ""};
     V shells = {"SHELL", "  1  J=1,2,3,4  SEC=SLAB", "  2  J=5,6,7  SEC=SLAB"};
-    for (int k = 3; k <= 10; ++k) shells.push_back("  " + std::to_string(k) + "  J=1,2,3,4  SEC=" + (k <= 5 ? "NONE" : "SLAB"));
+    for (int k = 3; k <= 10; ++k)
+        shells.push_back("  " + std::to_string(k) +
+                         "  J=1,2,3,4  SEC=" + (k <= 5 ? "NONE" : "SLAB"));
     shells.push_back("");
     Model m = importText(s2k(joints(8) + sections + shells)).model;
     ASSERT_EQ(m.NSHELL(), 10);
@@ -80,12 +89,18 @@ TEST(ElementReaders, BadNumbersAndJointsNameTheLine) {
         int line;
         const char* message;
     } cases[] = {
-        {joints(2) + V{"FRAME", "  1  J=1,3  SEC=A  NSEG=1  ANG=0", ""}, 6, "joint 3 does not exist (the model has 2 joints)"},
-        {joints(2) + V{"FRAME", "  1  J=1,2  SEC=A  NSEG=x  ANG=0", ""}, 6, "'x' is not a valid integer value"},
-        {joints(2) + V{"FRAME", "  1  J=1,2  SEC=A  NSEG=1  ANG=", ""}, 6, "'' is not a valid floating point value"},
-        {joints(2) + V{"SHELL", "  1  J=1,2,0  SEC=S", ""}, 6, "joint 0 does not exist (the model has 2 joints)"},
-        {joints(2) + V{"SOLID", "  1  J=1,2,1,2,1,2,1,9  SEC=100", ""}, 6, "joint 9 does not exist (the model has 2 joints)"},
-        {joints(2) + V{"SOLID", "  1  J=1,2,1,2,1,2,1,2  SEC=C30", ""}, 6, "'C30' is not a valid integer value"},
+        {joints(2) + V{"FRAME", "  1  J=1,3  SEC=A  NSEG=1  ANG=0", ""}, 6,
+         "joint 3 does not exist (the model has 2 joints)"},
+        {joints(2) + V{"FRAME", "  1  J=1,2  SEC=A  NSEG=x  ANG=0", ""}, 6,
+         "'x' is not a valid integer value"},
+        {joints(2) + V{"FRAME", "  1  J=1,2  SEC=A  NSEG=1  ANG=", ""}, 6,
+         "'' is not a valid floating point value"},
+        {joints(2) + V{"SHELL", "  1  J=1,2,0  SEC=S", ""}, 6,
+         "joint 0 does not exist (the model has 2 joints)"},
+        {joints(2) + V{"SOLID", "  1  J=1,2,1,2,1,2,1,9  SEC=100", ""}, 6,
+         "joint 9 does not exist (the model has 2 joints)"},
+        {joints(2) + V{"SOLID", "  1  J=1,2,1,2,1,2,1,2  SEC=C30", ""}, 6,
+         "'C30' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         InputError e = importError(s2k(c.lines));

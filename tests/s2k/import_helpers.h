@@ -15,7 +15,8 @@ namespace kavrin::test {
 // The lines joined with "\n", a final line break included.
 inline std::string s2k(const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + "\n";
+    for (const auto& line : lines)
+        text += line + "\n";
     return text;
 }
 
@@ -29,7 +30,8 @@ inline Imported importText(const std::string& text) {
     Imported result;
     ImportLog log;
     TextLines lines = linesOf(text);
-    importModel(lines, result.model, [&](const std::string& m) { result.messages.push_back(m); }, log);
+    importModel(
+        lines, result.model, [&](const std::string& m) { result.messages.push_back(m); }, log);
     result.warnings = log.warnings;
     return result;
 }
@@ -48,7 +50,9 @@ inline InputError importError(const std::string& text) {
 // A JOINT block of N joints on the X axis, 1000 apart.
 inline std::vector<std::string> joints(int n) {
     std::vector<std::string> lines = {"JOINT"};
-    for (int k = 1; k <= n; ++k) lines.push_back("  " + std::to_string(k) + "  X=" + std::to_string(1000 * (k - 1)) + "  Y=0  Z=0");
+    for (int k = 1; k <= n; ++k)
+        lines.push_back("  " + std::to_string(k) + "  X=" + std::to_string(1000 * (k - 1)) +
+                        "  Y=0  Z=0");
     lines.push_back("");
     return lines;
 }
@@ -58,7 +62,8 @@ inline std::vector<std::string> joints(int n) {
 namespace kavrin {
 
 // Concatenates two lists of lines.
-inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+inline std::vector<std::string> operator+(std::vector<std::string> a,
+                                          const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }

@@ -41,10 +41,11 @@ TEST(Importer, AFailedImportLeavesThePreviousModelUntouched) {
 
     std::vector<std::string> messages;
     ImportLog log;
-    TextLines bad = test::linesOf(s2k({"JOINT", "  1  X=0  Y=0  Z=0", "  2  X=0  Y=0  Z=0", "", "MATERIAL",
-                                       "  NAME=C", "    T=0  E=abc  U=0", ""}));
+    TextLines bad = test::linesOf(s2k({"JOINT", "  1  X=0  Y=0  Z=0", "  2  X=0  Y=0  Z=0", "",
+                                       "MATERIAL", "  NAME=C", "    T=0  E=abc  U=0", ""}));
     try {
-        importModel(bad, model, [&](const std::string& m) { messages.push_back(m); }, log);
+        importModel(
+            bad, model, [&](const std::string& m) { messages.push_back(m); }, log);
         FAIL() << "the import should fail";
     } catch (const InputError& e) {
         EXPECT_EQ(e.line(), 7);
@@ -57,11 +58,13 @@ TEST(Importer, AFailedImportLeavesThePreviousModelUntouched) {
 
 TEST(Importer, ASecondImportKeepsNothingOfTheFirst) {
     V big = {"JOINT"};
-    for (int k = 1; k <= 10; ++k) big.push_back("  " + std::to_string(k) + "  X=0  Y=0  Z=0");
+    for (int k = 1; k <= 10; ++k)
+        big.push_back("  " + std::to_string(k) + "  X=0  Y=0  Z=0");
     big = big + V{"", "RESTRAINT", "  ADD=2  DOF=U1", "", "MASS", "  ADD=3  U1=5", ""};
     Model model = importText(s2k(big)).model;
     ImportLog log;
-    importModel(test::linesOf(s2k({"JOINT", "  1  X=0  Y=0  Z=0", "  2  X=0  Y=0  Z=0", "  3  X=0  Y=0  Z=0", ""})),
+    importModel(test::linesOf(s2k({"JOINT", "  1  X=0  Y=0  Z=0", "  2  X=0  Y=0  Z=0",
+                                   "  3  X=0  Y=0  Z=0", ""})),
                 model, nullptr, log);
     EXPECT_EQ(model.NNODE(), 3);
     EXPECT_EQ(model.NODES[2].FIX[1], 0);
@@ -70,7 +73,8 @@ TEST(Importer, ASecondImportKeepsNothingOfTheFirst) {
 
 TEST(Importer, ReadsCrOnlyAndUtf16Files) {
     test::TempDir dir;
-    std::string text = "JOINT\r  1  X=1  Y=2  Z=3\r  2  X=4  Y=5  Z=6\r\rLOAD\r  NAME=D\xC3\xA9\x41\r";
+    std::string text =
+        "JOINT\r  1  X=1  Y=2  Z=3\r  2  X=4  Y=5  Z=6\r\rLOAD\r  NAME=D\xC3\xA9\x41\r";
     std::string utf16 = "\xFF\xFE";
     for (char c : std::string("JOINT\r\n  1  X=1  Y=2  Z=3\r\n\r\nLOAD\r\n  NAME=D\xE9\x41\r\n")) {
         utf16 += c;
@@ -96,7 +100,8 @@ TEST(Importer, FileErrorsNameTheFile) {
         FAIL();
     } catch (const InputError& e) {
         EXPECT_EQ(e.file(), path);
-        EXPECT_EQ(std::string(e.what()), path + ": line 2: '1.2.3' is not a valid floating point value");
+        EXPECT_EQ(std::string(e.what()),
+                  path + ": line 2: '1.2.3' is not a valid floating point value");
     }
     EXPECT_THROW(importModelFile(dir.file("missing.s2k"), model, nullptr, log), FileError);
 }
@@ -112,14 +117,17 @@ namespace {
 TEST(Importer, LargeBlocksKeepLineOrderInWarningsAndErrors) {
     const int n = 60000;
     V lines = {"JOINT"};
-    for (int k = 1; k <= n; ++k) lines.push_back("  " + std::to_string(k) + "  X=" + std::to_string(k % 7) + "  Y=0  Z=0");
+    for (int k = 1; k <= n; ++k)
+        lines.push_back("  " + std::to_string(k) + "  X=" + std::to_string(k % 7) + "  Y=0  Z=0");
     lines.push_back("");
     lines.push_back("FRAME");
-    const int frameHeader = int(lines.size());  // 1-based line of the first frame is frameHeader + 1
+    const int frameHeader =
+        int(lines.size());  // 1-based line of the first frame is frameHeader + 1
     for (int f = 1; f <= n; ++f) {
         int j = (f % 20000 == 0) ? f : f + 1;  // every 20,000th frame has coincident ends
         if (j > n) j = 1;
-        lines.push_back("  " + std::to_string(f) + "  J=" + std::to_string(f) + "," + std::to_string(j) + "  SEC=A  NSEG=1  ANG=0");
+        lines.push_back("  " + std::to_string(f) + "  J=" + std::to_string(f) + "," +
+                        std::to_string(j) + "  SEC=A  NSEG=1  ANG=0");
     }
     lines.push_back("");
 
@@ -127,7 +135,9 @@ TEST(Importer, LargeBlocksKeepLineOrderInWarningsAndErrors) {
     ASSERT_EQ(imported.model.NFRAME(), n);
     EXPECT_EQ(imported.warnings.size(), 3u);
     for (size_t k = 0; k < imported.warnings.size(); ++k)
-        EXPECT_EQ(imported.warnings[k].rfind("line " + std::to_string(frameHeader + 20000 * int(k + 1)) + ": frame ", 0), 0u)
+        EXPECT_EQ(imported.warnings[k].rfind(
+                      "line " + std::to_string(frameHeader + 20000 * int(k + 1)) + ": frame ", 0),
+                  0u)
             << imported.warnings[k];
 
     V bad = lines;

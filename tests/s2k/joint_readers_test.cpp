@@ -12,8 +12,8 @@ using test::s2k;
 using V = std::vector<std::string>;
 
 TEST(JointReader, NumbersNodesByLineAndRoundsToOneDecimal) {
-    Model m = importText(s2k({"JOINT", "  10  X=0.25  Y=0.75  Z=1.26", "  20  X=2.96  Y=-0.25  Z=1E3",
-                              "  30  X=12345.65  Y=0  Z=0", ""}))
+    Model m = importText(s2k({"JOINT", "  10  X=0.25  Y=0.75  Z=1.26",
+                              "  20  X=2.96  Y=-0.25  Z=1E3", "  30  X=12345.65  Y=0  Z=0", ""}))
                   .model;
     ASSERT_EQ(m.NNODE(), 3);  // labels 10, 20, 30 are not read
     EXPECT_EQ(m.NODES[1].X, 0.2);
@@ -27,8 +27,8 @@ TEST(JointReader, NumbersNodesByLineAndRoundsToOneDecimal) {
 
 TEST(JointReader, RestraintsAddUpAndMassesTakeTheirPositions) {
     Model m = importText(s2k(joints(3) + V{"RESTRAINT", "  ADD=1  DOF=U1,U2,U3", "  ADD=1  DOF=R3",
-                                           "  REM=2  DOF=U1", "  ADD=3  DOF=R2,U1", "",
-                                           "MASS", "  ADD=2  U1=5  U2=6", "  ADD=3  U1=1  U3=9  U2=4", ""}))
+                                           "  REM=2  DOF=U1", "  ADD=3  DOF=R2,U1", "", "MASS",
+                                           "  ADD=2  U1=5  U2=6", "  ADD=3  U1=1  U3=9  U2=4", ""}))
                   .model;
     EXPECT_EQ(m.NODES[1].FIX, (std::array<int, 7>{0, 1, 1, 1, 0, 0, 1}));
     EXPECT_EQ(m.NODES[2].FIX, (std::array<int, 7>{}));  // lines whose word 1 is not ADD are ignored
@@ -39,10 +39,11 @@ TEST(JointReader, RestraintsAddUpAndMassesTakeTheirPositions) {
 }
 
 TEST(DiaphragmReader, TheLastJointIsTheMaster) {
-    Model m = importText(s2k(joints(9) + V{"CONSTRAINT", "  NAME=2  TYPE=DIAPH  AXIS=Z", "    ADD=9",
-                                           "  NAME=1  TYPE=DIAPH  AXIS=Z", "    ADD=5", "    ADD=6",
-                                           "    ADD=7", "    ADD=8", "  NAME=3  TYPE=DIAPH", ""}))
-                  .model;
+    Model m =
+        importText(s2k(joints(9) + V{"CONSTRAINT", "  NAME=2  TYPE=DIAPH  AXIS=Z", "    ADD=9",
+                                     "  NAME=1  TYPE=DIAPH  AXIS=Z", "    ADD=5", "    ADD=6",
+                                     "    ADD=7", "    ADD=8", "  NAME=3  TYPE=DIAPH", ""}))
+            .model;
     ASSERT_EQ(m.NDIAPH(), 3);
     const TDIAPH& d1 = m.DIAPHS[1];
     EXPECT_EQ(d1.NUM, 3);
@@ -55,9 +56,14 @@ TEST(DiaphragmReader, TheLastJointIsTheMaster) {
 }
 
 TEST(RigidLinkReader, TheReleasedEndFollowsTheOther) {
-    V sections = {"FRAME SECTION", "  NAME=RLINK  MAT=X  SH=R  T=1,1", "  NAME=EB  MAT=X  SH=R  T=1,1", ""};
-    V frames = {"FRAME", "  1  J=4,9  SEC=RLINK  NSEG=1  ANG=0  IREL=R2", "  2  J=2,3  SEC=RLINK  NSEG=1  ANG=0  JREL=R2",
-                "  3  J=5,6  SEC=EB  NSEG=1  ANG=0  IREL=R2", "  4  J=7,8  SEC=RLINK  NSEG=1  ANG=0", ""};
+    V sections = {"FRAME SECTION", "  NAME=RLINK  MAT=X  SH=R  T=1,1",
+                  "  NAME=EB  MAT=X  SH=R  T=1,1", ""};
+    V frames = {"FRAME",
+                "  1  J=4,9  SEC=RLINK  NSEG=1  ANG=0  IREL=R2",
+                "  2  J=2,3  SEC=RLINK  NSEG=1  ANG=0  JREL=R2",
+                "  3  J=5,6  SEC=EB  NSEG=1  ANG=0  IREL=R2",
+                "  4  J=7,8  SEC=RLINK  NSEG=1  ANG=0",
+                ""};
     Model m = importText(s2k(joints(9) + sections + frames)).model;
     EXPECT_EQ(m.NODES[9].MASTER, 4);  // IREL: node J takes node I's place
     EXPECT_EQ(m.NODES[2].MASTER, 3);  // JREL: node I takes node J's place
@@ -74,20 +80,30 @@ struct ErrorCase {
 
 TEST(JointReaders, BadNumbersAndReferencesNameTheLine) {
     const ErrorCase cases[] = {
-        {"coordinate", {"JOINT", "  1  X=0  Y=abc  Z=0", ""}, 2, "'abc' is not a valid floating point value"},
-        {"missing coordinate", {"JOINT", "  1  X=0  Y=0", ""}, 2, "'' is not a valid floating point value"},
+        {"coordinate",
+         {"JOINT", "  1  X=0  Y=abc  Z=0", ""},
+         2,
+         "'abc' is not a valid floating point value"},
+        {"missing coordinate",
+         {"JOINT", "  1  X=0  Y=0", ""},
+         2,
+         "'' is not a valid floating point value"},
         {"restraint joint", joints(2) + V{"RESTRAINT", "  ADD=3  DOF=U1", ""}, 6,
          "joint 3 does not exist (the model has 2 joints)"},
-        {"restraint number", joints(2) + V{"RESTRAINT", "  ADD=1.5  DOF=U1", ""}, 6, "'1.5' is not a valid integer value"},
-        {"mass joint", joints(2) + V{"MASS", "  ADD=0  U1=1", ""}, 6, "joint 0 does not exist (the model has 2 joints)"},
-        {"mass value", joints(2) + V{"MASS", "  ADD=1  U1=x", ""}, 6, "'x' is not a valid floating point value"},
+        {"restraint number", joints(2) + V{"RESTRAINT", "  ADD=1.5  DOF=U1", ""}, 6,
+         "'1.5' is not a valid integer value"},
+        {"mass joint", joints(2) + V{"MASS", "  ADD=0  U1=1", ""}, 6,
+         "joint 0 does not exist (the model has 2 joints)"},
+        {"mass value", joints(2) + V{"MASS", "  ADD=1  U1=x", ""}, 6,
+         "'x' is not a valid floating point value"},
         {"constraint joint", joints(2) + V{"CONSTRAINT", "  NAME=1", "    ADD=7", ""}, 7,
          "joint 7 does not exist (the model has 2 joints)"},
-        {"diaphragm number", joints(2) + V{"CONSTRAINT", "  NAME=1", "    ADD=1", "  NAME=5", ""}, 8,
-         "diaphragm 5 does not exist (the CONSTRAINT block names 2)"},
+        {"diaphragm number", joints(2) + V{"CONSTRAINT", "  NAME=1", "    ADD=1", "  NAME=5", ""},
+         8, "diaphragm 5 does not exist (the CONSTRAINT block names 2)"},
         {"joint before name", joints(2) + V{"CONSTRAINT", "    ADD=1", "  NAME=1", ""}, 6,
          "joint line before the first NAME line of the CONSTRAINT block"},
-        {"earlier line first", joints(2) + V{"CONSTRAINT", "  NAME=1", "    ADD=5", "    ADD=x", ""}, 7,
+        {"earlier line first",
+         joints(2) + V{"CONSTRAINT", "  NAME=1", "    ADD=5", "    ADD=x", ""}, 7,
          "joint 5 does not exist (the model has 2 joints)"},
     };
     for (const auto& c : cases) {

@@ -13,12 +13,15 @@ using V = std::vector<std::string>;
 
 V frames(int n) {
     V lines = {"FRAME"};
-    for (int k = 1; k <= n; ++k) lines.push_back("  " + std::to_string(k) + "  J=1,2  SEC=A  NSEG=1  ANG=0");
+    for (int k = 1; k <= n; ++k)
+        lines.push_back("  " + std::to_string(k) + "  J=1,2  SEC=A  NSEG=1  ANG=0");
     lines.push_back("");
     return lines;
 }
 
-Model importLoads(const V& loadLines) { return importText(s2k(joints(12) + frames(5) + loadLines)).model; }
+Model importLoads(const V& loadLines) {
+    return importText(s2k(joints(12) + frames(5) + loadLines)).model;
+}
 
 TEST(LoadReader, ForcesTakeTheirComponentsByKey) {
     Model m = importLoads({"LOAD", "  NAME=DEAD  CSYS=0", "    TYPE=FORCE", "      ADD=12  UZ=-10",
@@ -30,9 +33,11 @@ TEST(LoadReader, ForcesTakeTheirComponentsByKey) {
     EXPECT_EQ(l1.TY, 1);
     EXPECT_EQ(l1.LCASE, "DEAD");
     EXPECT_EQ(l1.NUM, 12);
-    EXPECT_EQ((std::array<double, 6>{l1.F1, l1.F2, l1.F3, l1.F4, l1.F5, l1.F6}), (std::array<double, 6>{0, 0, -10, 0, 0, 0}));
+    EXPECT_EQ((std::array<double, 6>{l1.F1, l1.F2, l1.F3, l1.F4, l1.F5, l1.F6}),
+              (std::array<double, 6>{0, 0, -10, 0, 0, 0}));
     const TLOAD& l2 = m.LOADS[2];
-    EXPECT_EQ((std::array<double, 6>{l2.F1, l2.F2, l2.F3, l2.F4, l2.F5, l2.F6}), (std::array<double, 6>{1.5, 0, 0, 0, -2, 4}));
+    EXPECT_EQ((std::array<double, 6>{l2.F1, l2.F2, l2.F3, l2.F4, l2.F5, l2.F6}),
+              (std::array<double, 6>{1.5, 0, 0, 0, -2, 4}));
 }
 
 TEST(LoadReader, DistributedLoadsAreSpreadOverTheSpan) {
@@ -41,12 +46,9 @@ TEST(LoadReader, DistributedLoadsAreSpreadOverTheSpan) {
         int dir;
         double f1;
     } cases[] = {
-        {"      ADD=5  RD=0,1  UZ=-10,-10", 2, -10},
-        {"      ADD=5  RD=0,0.5  UZ=-10,-20", 2, -7.5},
-        {"      ADD=5  RD=0,1  U1=3,3", 1, 3},
-        {"      ADD=5  RD=0,1  U2=3,3", 2, 3},
-        {"      ADD=5  RD=0,1  U3=3,3", 3, 3},
-        {"      ADD=5  RD=0,1  UX=3,3", 0, 3},
+        {"      ADD=5  RD=0,1  UZ=-10,-10", 2, -10}, {"      ADD=5  RD=0,0.5  UZ=-10,-20", 2, -7.5},
+        {"      ADD=5  RD=0,1  U1=3,3", 1, 3},       {"      ADD=5  RD=0,1  U2=3,3", 2, 3},
+        {"      ADD=5  RD=0,1  U3=3,3", 3, 3},       {"      ADD=5  RD=0,1  UX=3,3", 0, 3},
     };
     for (const auto& c : cases) {
         Model m = importLoads({"LOAD", "  NAME=DEAD", "    TYPE=DISTRIBUTED SPAN", c.line, ""});
@@ -61,7 +63,8 @@ TEST(LoadReader, DistributedLoadsAreSpreadOverTheSpan) {
 
 TEST(LoadReader, CasesAreListedInFileOrderWithoutLimit) {
     V lines = {"LOAD"};
-    for (int k = 1; k <= 12; ++k) lines.push_back("  NAME=C" + std::to_string(k));
+    for (int k = 1; k <= 12; ++k)
+        lines.push_back("  NAME=C" + std::to_string(k));
     lines.push_back("  NAME=C1");
     lines.push_back("");
     Model m = importLoads(lines);
@@ -71,17 +74,20 @@ TEST(LoadReader, CasesAreListedInFileOrderWithoutLimit) {
 }
 
 TEST(LoadReader, AddLinesWithoutAKnownTypeFillNoRecord) {
-    auto imported = importText(s2k(joints(12) + frames(5) +
-                                   V{"LOAD", "  NAME=G", "      ADD=1  UX=5", "    TYPE=GRAVITY", "      ADD=2  UX=5",
-                                     "    TYPE=FORCE", "      ADD=7  UY=2", ""}));
+    auto imported =
+        importText(s2k(joints(12) + frames(5) +
+                       V{"LOAD", "  NAME=G", "      ADD=1  UX=5", "    TYPE=GRAVITY",
+                         "      ADD=2  UX=5", "    TYPE=FORCE", "      ADD=7  UY=2", ""}));
     const Model& m = imported.model;
-    ASSERT_EQ(m.NLOAD(), 3);  // every ADD line counts
+    ASSERT_EQ(m.NLOAD(), 3);       // every ADD line counts
     EXPECT_EQ(m.LOADS[1].NUM, 7);  // filled records come first
     EXPECT_EQ(m.LOADS[1].F2, 2);
     EXPECT_EQ(m.LOADS[2].TY, 0);
     EXPECT_EQ(m.LOADS[3].TY, 0);
     ASSERT_EQ(imported.warnings.size(), 1u);
-    EXPECT_EQ(imported.warnings[0], "line 25: load type 'GRAVITY' is neither FORCE nor DISTRIBUTED; its loads are ignored");
+    EXPECT_EQ(
+        imported.warnings[0],
+        "line 25: load type 'GRAVITY' is neither FORCE nor DISTRIBUTED; its loads are ignored");
 }
 
 TEST(LoadReader, NoLoadBlockMeansNoLoadsAndNoCases) {
@@ -92,7 +98,8 @@ TEST(LoadReader, NoLoadBlockMeansNoLoadsAndNoCases) {
 }
 
 TEST(LoadReader, LoadsBeforeTheFirstCaseHaveNoCaseName) {
-    Model m = importLoads({"LOAD", "    TYPE=FORCE", "      ADD=1  UX=5", "  NAME=DEAD", "      ADD=2  UX=5", ""});
+    Model m = importLoads(
+        {"LOAD", "    TYPE=FORCE", "      ADD=1  UX=5", "  NAME=DEAD", "      ADD=2  UX=5", ""});
     EXPECT_EQ(m.LOADS[1].LCASE, "");
     EXPECT_EQ(m.LOADS[2].LCASE, "DEAD");
 }
@@ -102,10 +109,14 @@ TEST(LoadReader, BadReferencesAndNumbersNameTheLine) {
         V lines;
         const char* message;
     } cases[] = {
-        {{"LOAD", "  NAME=D", "    TYPE=FORCE", "      ADD=13  UX=1", ""}, "joint 13 does not exist (the model has 12 joints)"},
-        {{"LOAD", "  NAME=D", "    TYPE=DISTRIBUTED", "      ADD=6  RD=0,1  UZ=1,1", ""}, "frame 6 does not exist (the model has 5 frames)"},
-        {{"LOAD", "  NAME=D", "    TYPE=FORCE", "      ADD=1  UX=one", ""}, "'one' is not a valid floating point value"},
-        {{"LOAD", "  NAME=D", "    TYPE=DISTRIBUTED", "      ADD=1  UX=5", ""}, "'' is not a valid floating point value"},
+        {{"LOAD", "  NAME=D", "    TYPE=FORCE", "      ADD=13  UX=1", ""},
+         "joint 13 does not exist (the model has 12 joints)"},
+        {{"LOAD", "  NAME=D", "    TYPE=DISTRIBUTED", "      ADD=6  RD=0,1  UZ=1,1", ""},
+         "frame 6 does not exist (the model has 5 frames)"},
+        {{"LOAD", "  NAME=D", "    TYPE=FORCE", "      ADD=1  UX=one", ""},
+         "'one' is not a valid floating point value"},
+        {{"LOAD", "  NAME=D", "    TYPE=DISTRIBUTED", "      ADD=1  UX=5", ""},
+         "'' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
         InputError e = importError(s2k(joints(12) + frames(5) + c.lines));

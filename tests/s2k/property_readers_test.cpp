@@ -10,8 +10,14 @@ using test::importText;
 using test::s2k;
 using V = std::vector<std::string>;
 
-const V kMaterials = {"MATERIAL", "  NAME=C30  IDES=C  M=2.4E-09", "    T=0  E=2.6  U=.3  A=1E-05",
-                      "  NAME=S355  IDES=S", "    T=0  E=200000  U=.25", "  NAME=C30  IDES=C", "    T=0  E=1  U=0", ""};
+const V kMaterials = {"MATERIAL",
+                      "  NAME=C30  IDES=C  M=2.4E-09",
+                      "    T=0  E=2.6  U=.3  A=1E-05",
+                      "  NAME=S355  IDES=S",
+                      "    T=0  E=200000  U=.25",
+                      "  NAME=C30  IDES=C",
+                      "    T=0  E=1  U=0",
+                      ""};
 
 TEST(MaterialReader, TwoLinesPerMaterial) {
     Model m = importText(s2k(kMaterials)).model;
@@ -27,16 +33,16 @@ TEST(MaterialReader, TwoLinesPerMaterial) {
 
 TEST(MaterialReader, SurplusLinesAreIgnored) {
     // Five lines make two materials; a line before the first NAME belongs to none.
-    Model m = importText(s2k({"MATERIAL", "    T=0  E=9  U=0", "  NAME=A", "    T=0  E=5  U=0", "  NAME=B",
-                              "    T=0  E=7  U=0", ""}))
+    Model m = importText(s2k({"MATERIAL", "    T=0  E=9  U=0", "  NAME=A", "    T=0  E=5  U=0",
+                              "  NAME=B", "    T=0  E=7  U=0", ""}))
                   .model;
     ASSERT_EQ(m.NMAT(), 2);
     EXPECT_EQ(m.MATS[0].E, 0);
     EXPECT_EQ(m.MATS[1].E, 5);
     EXPECT_EQ(m.MATS[2].E, 7);
 
-    Model five = importText(s2k({"MATERIAL", "  NAME=A", "    T=0  E=5  U=0", "  NAME=B", "    T=0  E=7  U=0",
-                                 "  NAME=C", ""}))
+    Model five = importText(s2k({"MATERIAL", "  NAME=A", "    T=0  E=5  U=0", "  NAME=B",
+                                 "    T=0  E=7  U=0", "  NAME=C", ""}))
                      .model;
     EXPECT_EQ(five.NMAT(), 2);  // the third material has no record
 }
@@ -45,7 +51,8 @@ TEST(MaterialReader, PoissonRatioOfMinusOneGivesNoShearModulus) {
     auto imported = importText(s2k({"MATERIAL", "  NAME=RUBBER", "    T=0  E=5  U=-1", ""}));
     EXPECT_EQ(imported.model.MATS[1].G, 0);
     ASSERT_EQ(imported.warnings.size(), 1u);
-    EXPECT_EQ(imported.warnings[0], "line 2: material RUBBER has a Poisson's ratio of -1; its shear modulus is set to 0");
+    EXPECT_EQ(imported.warnings[0],
+              "line 2: material RUBBER has a Poisson's ratio of -1; its shear modulus is set to 0");
 }
 
 struct SectionCase {
@@ -63,8 +70,10 @@ TEST(SectionReader, ShapeTypeAndStartingValuesFromTheLine) {
         {"  NAME=DCOL  MAT=C30  SH=P  T=500", CIRCLE, 3, 500, 500, 12, 5, 12, 0, 500},
         {"  NAME=PIPE  MAT=C30  SH=P  T=300,10", PIPE, 1, 300, 10, 20, 5, 5, 5, 300},
         {"  NAME=RLINK  MAT=C30  SH=R  T=1,2", RECTANGLE, 7, 1, 2, 5, 5, 5, 5, 1},
-        {"  NAME=NPIPE  MAT=C30  SH=P  T=300,10", 0, 2, 0, 0, 5, 5, 5, 5, 0},  // "P" needs P, C or D
-        {"  NAME=ccol  MAT=C30  SH=P  T=300", 0, 1, 0, 0, 5, 5, 5, 5, 0},      // letters are case-sensitive
+        {"  NAME=NPIPE  MAT=C30  SH=P  T=300,10", 0, 2, 0, 0, 5, 5, 5, 5,
+         0},  // "P" needs P, C or D
+        {"  NAME=ccol  MAT=C30  SH=P  T=300", 0, 1, 0, 0, 5, 5, 5, 5,
+         0},  // letters are case-sensitive
         {"  NAME=HB  MAT=C30  SH=B  T=400,300,20,16", BOX, 4, 400, 300, 5, 5, 5, 5, 400},
         {"  NAME=TT  MAT=C30  SH=X  T=1", 0, 5, 0, 0, 5, 5, 5, 5, 0},
         {"  NAME=XX  MAT=C30  SH=I  T=500,200,16,10,180,12", I_SHAPE, 1, 500, 200, 5, 5, 5, 5, 500},
@@ -97,22 +106,26 @@ TEST(SectionReader, ShapeTypeAndStartingValuesFromTheLine) {
 
 TEST(SectionReader, ColoursComeFromThePalette) {
     V lines = {"FRAME SECTION"};
-    for (int k = 1; k <= 21; ++k) lines.push_back("  NAME=S" + std::to_string(k) + "  MAT=none  SH=R  T=1,1");
+    for (int k = 1; k <= 21; ++k)
+        lines.push_back("  NAME=S" + std::to_string(k) + "  MAT=none  SH=R  T=1,1");
     lines.push_back("");
     Model m = importText(s2k(lines)).model;
     EXPECT_EQ(m.SECTIONS[1].COLOR, rgb(255, 0, 0));
     EXPECT_EQ(m.SECTIONS[21].COLOR, rgb(255, 0, 0));
     EXPECT_EQ(m.SECTIONS[10].COLOR, rgb(237, 27, 35));
     EXPECT_EQ(m.SECTIONS[16].COLOR, rgb(255, 0, 255));
-    for (int k : {17, 18, 19, 20}) EXPECT_EQ(m.SECTIONS[k].COLOR, rgb(99, 99, 99)) << k;
+    for (int k : {17, 18, 19, 20})
+        EXPECT_EQ(m.SECTIONS[k].COLOR, rgb(99, 99, 99)) << k;
     EXPECT_EQ(m.SECTIONS[1].MAT, 0);  // no such material
 }
 
 TEST(ShellSectionReader, OnlyShellLinesTakeARecord) {
-    Model m = importText(s2k(kMaterials + V{"SHELL SECTION", "  NAME=SLAB  MAT=S355  MATANG=0  Shell  TH=200,250",
-                                            "  NAME=MEM  MAT=S355  MATANG=0  Membrane  TH=100,100",
-                                            "  NAME=WALL  MAT=C30  MATANG=0  Shell  TH=300,300", ""}))
-                  .model;
+    Model m =
+        importText(s2k(kMaterials + V{"SHELL SECTION",
+                                      "  NAME=SLAB  MAT=S355  MATANG=0  Shell  TH=200,250",
+                                      "  NAME=MEM  MAT=S355  MATANG=0  Membrane  TH=100,100",
+                                      "  NAME=WALL  MAT=C30  MATANG=0  Shell  TH=300,300", ""}))
+            .model;
     ASSERT_EQ(m.NAREASEC(), 3);
     EXPECT_EQ(m.AREASECS[1].NAME, "SLAB");
     EXPECT_EQ(m.AREASECS[1].MAT, 2);
@@ -128,10 +141,12 @@ TEST(PropertyReaders, BadNumbersNameTheLine) {
     InputError e1 = importError(s2k({"MATERIAL", "  NAME=A", "    T=0  E=2e  U=0", ""}));
     EXPECT_EQ(e1.line(), 3);
     EXPECT_EQ(e1.message(), "'2e' is not a valid floating point value");
-    InputError e2 = importError(s2k({"FRAME SECTION", "  NAME=I1  MAT=A  SH=I  T=500,200,16,10,180", ""}));
+    InputError e2 =
+        importError(s2k({"FRAME SECTION", "  NAME=I1  MAT=A  SH=I  T=500,200,16,10,180", ""}));
     EXPECT_EQ(e2.line(), 2);
     EXPECT_EQ(e2.message(), "'' is not a valid floating point value");
-    InputError e3 = importError(s2k({"SHELL SECTION", "  NAME=S  MAT=A  X=0  Shell  TH=2,thick", ""}));
+    InputError e3 =
+        importError(s2k({"SHELL SECTION", "  NAME=S  MAT=A  X=0  Shell  TH=2,thick", ""}));
     EXPECT_EQ(e3.line(), 2);
     EXPECT_EQ(e3.message(), "'thick' is not a valid floating point value");
 }

@@ -167,9 +167,16 @@ TEST(Pick, BoxAroundTheMidpointAndTheHighestFrameWins) {
         int x, y, expected;
     };
     const Case cases[] = {
-        {100, 50, 1}, {95, 45, 1},  {104, 54, 1},  // the box reaches 5 left and above, 4 right and
-                                                   // below
-        {105, 50, 0}, {100, 55, 0}, {94, 50, 0},  {100, 44, 0}, {83, 50, 2}, {88, 50, 0},
+        {100, 50, 1},
+        {95, 45, 1},
+        {104, 54, 1},  // the box reaches 5 left and above, 4 right and
+                       // below
+        {105, 50, 0},
+        {100, 55, 0},
+        {94, 50, 0},
+        {100, 44, 0},
+        {83, 50, 2},
+        {88, 50, 0},
     };
     for (const Case& c : cases) {
         view.SEL_FRAME = 7;
