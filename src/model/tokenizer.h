@@ -26,8 +26,10 @@ class LineWords {
 public:
     static constexpr int kCapacity = Capacity;
 
+    // Word K, empty beyond the line's last word (and beyond the capacity).
     std::string_view operator[](int k) const {
-        return k >= 1 && k <= count_ ? slots_[k] : std::string_view();
+        if (unsigned(k - 1) >= unsigned(count_)) return {};
+        return slots_.data()[k];
     }
     int count() const { return count_; }
 

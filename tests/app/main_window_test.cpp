@@ -162,8 +162,12 @@ TEST(MainWindow, StartsEmptyWithItsCaptionSizeAndStatusPanels) {
     ASSERT_EQ(panels.size(), MainWindow::kStatusPanels);
     for (int k = 0; k < MainWindow::kStatusPanels; ++k) {
         EXPECT_EQ(window.statusText(k), texts[k]) << "panel " << k;
-        if (k == 0) EXPECT_EQ(panels[k]->width(), 80);
-        if (k >= 2) EXPECT_EQ(panels[k]->width(), 50) << "panel " << k;
+        if (k == 0) {
+            EXPECT_EQ(panels[k]->width(), 80);
+        }
+        if (k >= 2) {
+            EXPECT_EQ(panels[k]->width(), 50) << "panel " << k;
+        }
     }
     EXPECT_GE(panels[1]->width(), 50);
     EXPECT_TRUE(prompts.errors.isEmpty());
