@@ -33,9 +33,11 @@ TextEncoding encodingOf(const std::string& bytes) {
     return utf8.hasError() ? TextEncoding::Latin1 : TextEncoding::Utf8;
 }
 
-QString textFromBytes(const std::string& bytes) {
+QString textFromBytes(const std::string& bytes) { return textFromBytes(bytes, encodingOf(bytes)); }
+
+QString textFromBytes(const std::string& bytes, TextEncoding encoding) {
     // Files in an 8-bit code page keep their characters rather than turning into replacement marks.
-    if (encodingOf(bytes) == TextEncoding::Latin1)
+    if (encoding == TextEncoding::Latin1)
         return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }

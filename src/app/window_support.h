@@ -29,6 +29,7 @@ TextEncoding encodingOf(const std::string& bytes);
 // Text of the model and script for display, and back to bytes in the encoding it was shown in
 // (so that names are written back exactly as read).
 QString textFromBytes(const std::string& bytes);
+QString textFromBytes(const std::string& bytes, TextEncoding encoding);
 std::string bytesFromText(const QString& text, TextEncoding encoding = TextEncoding::Utf8);
 // A file name as the C++ file functions take it.
 std::string localPath(const QString& path);

@@ -121,7 +121,7 @@ void ScriptWindow::showScript(const std::vector<std::string>& lines) {
     if (ours) delete shown;
 
     encoding_ = encodingOf(text);
-    pendingText_ = textFromBytes(text);
+    pendingText_ = textFromBytes(text, encoding_);
     pendingPos_ = 0;
     if (pendingText_.size() <= kFillAtOnce) {
         filling_->setPlainText(pendingText_);
