@@ -33,7 +33,9 @@ TextEncoding encodingOf(const std::string& bytes) {
     return utf8.hasError() ? TextEncoding::Latin1 : TextEncoding::Utf8;
 }
 
-QString textFromBytes(const std::string& bytes) { return textFromBytes(bytes, encodingOf(bytes)); }
+QString textFromBytes(const std::string& bytes) {
+    return textFromBytes(bytes, encodingOf(bytes));
+}
 
 QString textFromBytes(const std::string& bytes, TextEncoding encoding) {
     // Files in an 8-bit code page keep their characters rather than turning into replacement marks.
