@@ -7,10 +7,10 @@
 #include "bench_model.h"
 #include "bench_timer.h"
 
-#include "app/prompts.h"
 #include "s2k/importer.h"
 #include "tcl/generator.h"
 #include "tcl/script_window.h"
+#include "ui/prompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/window_support.h"
+#include "ui/window_support.h"
 
 #include <QMessageBox>
 

@@ -2,8 +2,8 @@
 // model is named, imports it at start.
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/prompts.h"
 #include "s2k/import_dialog.h"
+#include "ui/prompts.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "app/opensees_run.h"
 
-#include "app/window_support.h"
+#include "ui/window_support.h"
 
 #include <QCloseEvent>
 #include <QDir>

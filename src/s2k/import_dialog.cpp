@@ -1,9 +1,9 @@
 #include "s2k/import_dialog.h"
 
-#include "app/prompts.h"
-#include "app/window_support.h"
 #include "model/errors.h"
 #include "s2k/importer.h"
+#include "ui/prompts.h"
+#include "ui/window_support.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

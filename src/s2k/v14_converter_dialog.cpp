@@ -1,8 +1,8 @@
 #include "s2k/v14_converter_dialog.h"
 
-#include "app/prompts.h"
-#include "app/window_support.h"
 #include "model/text_file.h"
+#include "ui/prompts.h"
+#include "ui/window_support.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "tcl/script_window.h"
 
-#include "app/prompts.h"
-#include "app/window_support.h"
 #include "model/text_file.h"
 #include "tcl/generator.h"
+#include "ui/prompts.h"
+#include "ui/window_support.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>

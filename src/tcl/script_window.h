@@ -2,7 +2,7 @@
 // editable memo and saves the memo's text.
 #pragma once
 
-#include "app/window_support.h"
+#include "ui/window_support.h"
 
 #include "model/model.h"
 #include "model/settings.h"

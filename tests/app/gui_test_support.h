@@ -2,7 +2,7 @@
 // messages shown, and a QApplication for the whole test run (offscreen).
 #pragma once
 
-#include "app/prompts.h"
+#include "ui/prompts.h"
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,9 @@
 // the commands to their windows, and the help pages.
 #include "app/main_window.h"
 #include "gui_test_support.h"
-#include "model/analysis_setting_dialog.h"
 #include "s2k/import_dialog.h"
 #include "support/test_support.h"
+#include "tcl/analysis_setting_dialog.h"
 #include "view/model_view_widget.h"
 
 #include <QAction>

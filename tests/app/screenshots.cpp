@@ -1,12 +1,12 @@
 // kavrin-screenshots FOLDER [MODEL.s2k]: writes PNG pictures of the main window and of every
 // dialog, at their design size and larger, for checking the layout by eye.
 #include "app/main_window.h"
-#include "app/prompts.h"
-#include "model/analysis_setting_dialog.h"
-#include "model/recorder_setting_dialog.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
+#include "tcl/analysis_setting_dialog.h"
+#include "tcl/recorder_setting_dialog.h"
 #include "tcl/script_window.h"
+#include "ui/prompts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The Analysis Setting and Recorder Setting windows: what they show, the order in which "OK"
 // stores, the rounding of the reals to three digits and the partial store on a bad number.
 #include "gui_test_support.h"
-#include "model/analysis_setting_dialog.h"
-#include "model/recorder_setting_dialog.h"
 #include "support/test_support.h"
+#include "tcl/analysis_setting_dialog.h"
+#include "tcl/recorder_setting_dialog.h"
 
 #include "s2k/importer.h"
 

@@ -10,7 +10,7 @@
 
 namespace kavrin::test {
 
-// Path of a file under ../shared/fixtures, under examples/ or under tests/.
+// Path of a file under tests/data, under examples/ or under tests/.
 std::string fixturePath(const std::string& relative);
 std::string examplePath(const std::string& relative);
 std::string testsPath(const std::string& relative);

@@ -1,6 +1,6 @@
-#include "model/recorder_setting_dialog.h"
+#include "tcl/recorder_setting_dialog.h"
 
-#include "app/window_support.h"
+#include "ui/window_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Small helpers shared by the main window and the dialogs.
 #pragma once
 
-#include "app/prompts.h"
+#include "ui/prompts.h"
 
 #include <QFont>
 #include <QString>

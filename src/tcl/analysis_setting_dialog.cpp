@@ -1,8 +1,8 @@
-#include "model/analysis_setting_dialog.h"
+#include "tcl/analysis_setting_dialog.h"
 
-#include "app/prompts.h"
-#include "app/window_support.h"
 #include "model/number_format.h"
+#include "ui/prompts.h"
+#include "ui/window_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>

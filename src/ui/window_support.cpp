@@ -1,4 +1,4 @@
-#include "app/window_support.h"
+#include "ui/window_support.h"
 
 #include <QFile>
 #include <QFontDatabase>
