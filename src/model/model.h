@@ -179,6 +179,9 @@ struct Model {
     // Shells whose shell section is of shell type (TY 1), as counted by the importer.
     int NSHELL_TY1 = 0;
 
+    // The length unit the file names ("mm", "M", "in", ...) as written; empty when it names none.
+    std::string lengthUnit;
+
     int NNODE() const { return NODES.count(); }
     int NFRAME() const { return FRAMES.count(); }
     int NSECTION() const { return SECTIONS.count(); }

@@ -181,8 +181,16 @@ std::string formatF(double value, int decimals) {
 
 std::string formatGeneral(double value) {
     std::string out;
-    if (appendNonFinite(out, value)) return out;
-    if (value == 0) return "0";
+    appendGeneral(out, value);
+    return out;
+}
+
+void appendGeneral(std::string& out, double value) {
+    if (appendNonFinite(out, value)) return;
+    if (value == 0) {
+        out += '0';  // -0 too
+        return;
+    }
     Digits d = digits17(std::fabs(value));
     roundDigits(d, 15);
     while (d.count > 1 && d.digit[d.count - 1] == '0')
@@ -197,13 +205,13 @@ std::string formatGeneral(double value) {
         }
         out += 'E';
         appendExponent(out, exponent, 1, false);
-        return out;
+        return;
     }
     if (d.pointPos <= 0) {
         out += "0.";
         out.append(size_t(-d.pointPos), '0');
         out.append(d.digit, d.digit + d.count);
-        return out;
+        return;
     }
     for (int i = 0; i < d.pointPos; ++i)
         out += digitAt(d, i);
@@ -211,7 +219,6 @@ std::string formatGeneral(double value) {
         out += '.';
         out.append(d.digit + d.pointPos, d.digit + d.count);
     }
-    return out;
 }
 
 void appendPattern(std::string& out, std::string_view pattern,
@@ -242,6 +249,12 @@ void appendPattern(std::string& out, std::string_view pattern,
             if (a.kind() != FormatArg::Kind::Integer)
                 throw std::logic_error("%d needs an integer in " + std::string(pattern));
             appendInt(out, a.integer());
+            ++i;
+        } else if (c == 'G') {
+            const FormatArg& a = next();
+            if (a.kind() == FormatArg::Kind::Text)
+                throw std::logic_error("%G needs a number in " + std::string(pattern));
+            appendGeneral(out, a.real());
             ++i;
         } else if (c == 's' || c == 'S') {
             const FormatArg& a = next();

@@ -5,6 +5,7 @@
 //   "%D", "%d"        decimal integer
 //   "%0.nE", "%0.ne"  scientific, n significant digits, upper-case E, at least 3 exponent digits
 //   "%0.nF", "%0.nf"  fixed point with n decimals
+//   "%G"              the general format of formatGeneral(): exact coordinates
 //   "%s", "%S"        text unchanged
 // Exact decimal ties round away from zero, judged on the value's 17 significant digits,
 // and a value that prints as all zeros never carries a minus sign.
@@ -28,6 +29,7 @@ std::string formatGeneral(double value);
 void appendE(std::string& out, double value, int significantDigits);
 void appendF(std::string& out, double value, int decimals);
 void appendInt(std::string& out, long long value);
+void appendGeneral(std::string& out, double value);
 
 // One argument of formatPattern(): an integer, a real or a text.
 class FormatArg {

@@ -61,4 +61,16 @@ inline std::string_view stripControl(std::string_view text) {
     return text.substr(b, e - b);
 }
 
+// Whether A and B are the same text apart from the case of ASCII letters ("LENGTH", "Length").
+inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = char(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
 }  // namespace kavrin

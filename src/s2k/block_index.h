@@ -23,9 +23,9 @@ struct Block {
 class BlockIndex {
 public:
     // The keywords the importer reads, in one pass over LINES.
-    static constexpr std::array<std::string_view, 11> kKeywords = {
-        "JOINT",         "CONSTRAINT", "RESTRAINT", "MASS",  "MATERIAL", "FRAME SECTION",
-        "SHELL SECTION", "FRAME",      "SHELL",     "SOLID", "LOAD",
+    static constexpr std::array<std::string_view, 12> kKeywords = {
+        "SYSTEM",        "JOINT",         "CONSTRAINT", "RESTRAINT", "MASS",  "MATERIAL",
+        "FRAME SECTION", "SHELL SECTION", "FRAME",      "SHELL",     "SOLID", "LOAD",
     };
 
     explicit BlockIndex(const TextLines& lines);

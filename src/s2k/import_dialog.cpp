@@ -40,11 +40,12 @@ ImportDialog::ImportDialog(Model& model, Prompts& prompts, QWidget* parent)
 }
 
 bool ImportDialog::Button1Click() {
-    Memo1->clear();
     QString path = prompts_.openFileName(this, QStringLiteral("Open S2K Model File"),
                                          QStringLiteral("s2k file (*.s2k)"), QStringLiteral("S2K"));
-    if (!path.isEmpty() && !readFile(path)) return false;
-    return importLines();
+    // Cancelling leaves everything as it was: importing the last file again would throw away
+    // the edits made since, or show its old error for a file the user did not pick.
+    if (path.isEmpty()) return false;
+    return importFile(path);
 }
 
 bool ImportDialog::importFile(const QString& path) {

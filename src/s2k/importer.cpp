@@ -14,7 +14,7 @@ Model READSAP2000(const TextLines& S2K_LINES, const ImportProgress& progress, Im
         void (*reader)(ReaderContext&);
     };
     static constexpr Step steps[] = {
-        {"Import Model:", nullptr},
+        {"Import Model:", GET_UNITS},
         {"Import Node Information", GET_NODE},
         {"Import Diaphram Information", GET_DIAPH},
         {"Import Nodal Support Information", GET_FIX},

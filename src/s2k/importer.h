@@ -20,8 +20,9 @@ struct ImportLog {
 
 // Runs the twelve block readers in their fixed order over S2K_LINES and returns the new model.
 // Reports "Import Model:", "Import Node Information", ... "Finished!" through PROGRESS.
-// Throws InputError (1-based line, message) at the first bad number or bad reference; the
-// message reported last through PROGRESS then names the reader that failed.
+// Throws InputError (1-based line, message) at the first bad number or bad reference, and
+// (without a line) when the file holds no joint at all; the message reported last through
+// PROGRESS then names the reader that failed.
 Model READSAP2000(const TextLines& S2K_LINES, const ImportProgress& progress, ImportLog& log);
 
 // File > Import Sap2000 txt file; kavrin-cli info.

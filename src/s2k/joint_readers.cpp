@@ -3,6 +3,7 @@
 #include "s2k/reader_context.h"
 
 #include "model/errors.h"
+#include "model/length_unit.h"
 
 #include <cmath>
 #include <optional>
@@ -25,21 +26,43 @@ bool isDiaphragmJoint(const Words5& words) {
 
 }  // namespace
 
+void GET_UNITS(ReaderContext& ctx) {
+    Block block = ctx.blocks.find("SYSTEM");
+    Words5 words;
+    for (int line = block.first; line < block.end; ++line) {
+        GETSTR5(ctx.S2K_LINES[line], words);
+        for (int k = 1; k <= words.count(); ++k) {
+            if (!equalsIgnoringCase(words[k], "LENGTH")) continue;
+            ctx.model.lengthUnit = std::string(words[k + 1]);
+            if (auto warning = unknownUnitWarning(ctx.model.lengthUnit)) ctx.warn(line, *warning);
+            return;
+        }
+    }
+}
+
 void GET_NODE(ReaderContext& ctx) {
     Block block = ctx.blocks.find("JOINT");
     Model& model = ctx.model;
     model.NODES.rebuild(block.size());
+    // Millimetre models are cleaned to a tenth; other units would lose real digits.
+    const bool round = roundsCoordinatesToTenth(model.lengthUnit);
+    auto coordinate = [&](std::string_view word, int line) {
+        double value = ctx.toReal(word, line);
+        return round ? roundToTenth(value) : value;
+    };
     forLineRanges(block.first, block.end, ctx.warnings,
                   [&](int lo, int hi, std::vector<std::string>&) {
                       Words5 words;
                       for (int line = lo; line < hi; ++line) {
                           GETSTR5(ctx.S2K_LINES[line], words);
                           TNODE& node = model.NODES[line - block.first + 1];
-                          node.X = roundToTenth(ctx.toReal(words[3], line));
-                          node.Y = roundToTenth(ctx.toReal(words[5], line));
-                          node.Z = roundToTenth(ctx.toReal(words[7], line));
+                          node.X = coordinate(words[3], line);
+                          node.Y = coordinate(words[5], line);
+                          node.Z = coordinate(words[7], line);
                       }
                   });
+    // Any text file imports as an empty model otherwise, and replaces the one loaded.
+    if (model.NNODE() == 0) throw InputError(0, "no joints found: is this an S2K model file?");
 }
 
 void GET_DIAPH(ReaderContext& ctx) {

@@ -1,6 +1,8 @@
 // Readers of the property tables: MATERIAL, FRAME SECTION and SHELL SECTION.
 #include "s2k/reader_context.h"
 
+#include "model/length_unit.h"
+
 #include <set>
 
 namespace kavrin {
@@ -120,6 +122,7 @@ void GET_SECTION(ReaderContext& ctx) {
     Block block = ctx.blocks.find("FRAME SECTION");
     Model& model = ctx.model;
     model.SECTIONS.rebuild(block.size());
+    const SectionStartValues start = sectionStartValues(model.lengthUnit);
     Words5 words;
     for (int line = block.first, j = 1; line < block.end; ++line, ++j) {
         GETSTR5(ctx.S2K_LINES[line], words);
@@ -131,9 +134,9 @@ void GET_SECTION(ReaderContext& ctx) {
         section.FY = 5;
         section.NX = 5;
         section.NY = 5;
-        section.AS1 = 35;
-        section.ASX = 1000;
-        section.ASY = 1000;
+        section.AS1 = start.AS1;
+        section.ASX = start.ASX;
+        section.ASY = start.ASY;
         section.FIBTY = 2;
         section.GEO_TRANSF = 1;
         section.MAT = lookupName(ctx.materialByName, words[4]);

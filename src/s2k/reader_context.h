@@ -71,7 +71,9 @@ inline int lookupName(const std::unordered_map<std::string_view, int>& lookup,
     return it == lookup.end() ? 0 : it->second;
 }
 
-// The block readers, in the order the importer runs them.
+// The block readers, in the order the importer runs them. GET_UNITS reads the length unit of the
+// SYSTEM block, which the coordinates and the section starting values depend on.
+void GET_UNITS(ReaderContext& ctx);
 void GET_NODE(ReaderContext& ctx);
 void GET_DIAPH(ReaderContext& ctx);
 void GET_FIX(ReaderContext& ctx);

@@ -98,8 +98,7 @@ private:
                                                " is already defined on line " +
                                                std::to_string(jointLine_[size_t(it->second)] + 1));
             jointLine_[size_t(k)] = line;
-            append(formatPattern("  %D  X=%0.4E  Y=%0.4E  Z=%0.4E",
-                                 {joint.NUM, joint.X, joint.Y, joint.Z}));
+            append(formatPattern("  %D  X=%G  Y=%G  Z=%G", {joint.NUM, joint.X, joint.Y, joint.Z}));
         }
         append("");
     }

@@ -198,6 +198,8 @@ void GEN_ANALYSIS(ScriptWriter& w) {
             w.add("puts \"gravity\"");
             loadPattern(w, s.ANA_LCASE);
             loadControl(w);
+            // Gravity stays at its full value while the pushover drives the load factor.
+            w.add("loadConst -time 0.0");
             w.add("puts \"pushover\"");
             loadPattern(w, s.ANA_LVEC);
             displacementControl(w);

@@ -71,6 +71,8 @@ ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script&
 }
 
 Script GENOPENSEES(Model& model, const Settings& settings) {
+    // OpenSees would stop on such a script with nothing but "BandGenLinSOE::getX - vectX == 0".
+    if (model.NNODE() == 0) throw CommandError("the model has no nodes");
     const int type = settings.ANA_TYPE;
     if (settings.ANA_NSTEP == 0 &&
         (type == SINGLE_LOAD_CONTROL || type == GRAVITY_PUSHOVER || type == GRAVITY_TIME_HISTORY))

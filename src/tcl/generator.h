@@ -18,7 +18,8 @@ struct Script {
 // Gen_tcl > OpenSEES tcl File > "Generate"; kavrin-cli generate.
 // Recomputes the integration points, section properties and fibre tables of MODEL (the only
 // change it makes to the model), then writes the whole script. Throws CommandError when the
-// settings make generation impossible (for example "Load Steps must not be 0"); nothing is
+// model or the settings make generation impossible ("the model has no nodes", "Load Steps must
+// not be 0"); nothing is
 // returned then, so the caller keeps its previous script.
 Script GENOPENSEES(Model& model, const Settings& settings);
 

@@ -9,7 +9,7 @@ void writeNode(ScriptWriter& w, int i) {
     const TNODE& node = w.model.NODES[i];
     // The constrained end of a rigid link stands at its retained node (one level only).
     const TNODE& at = w.model.NODES.contains(node.MASTER) ? w.model.NODES[node.MASTER] : node;
-    w.add("node %D %0.4E %0.4E %0.4E", {i, at.X, at.Y, at.Z});
+    w.add("node %D %G %G %G", {i, at.X, at.Y, at.Z});
 }
 
 void warnDropped(ScriptWriter& w, int node, const char* what) {

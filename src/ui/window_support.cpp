@@ -21,9 +21,20 @@ void showOrRaise(QWidget* window) {
 }
 
 QFont fixedPitchFont(const QString& family) {
-    QFont font(family);
-    font.setStyleHint(QFont::TypeWriter);
-    if (QFontInfo(font).fixedPitch()) return font;
+    // Font substitution alone may hand out a proportional face for a family the system lacks
+    // (seen once Noto fonts are installed), so ask only for families the database has and knows
+    // to be fixed-pitch: the one named, then the ones setup installs.
+    const QStringList candidates = {family, QStringLiteral("DejaVu Sans Mono"),
+                                    QStringLiteral("Liberation Mono"),
+                                    QStringLiteral("Noto Sans Mono"), QStringLiteral("Noto Mono")};
+    for (const QString& name : candidates) {
+        if (QFontDatabase::hasFamily(name) && QFontDatabase::isFixedPitch(name)) {
+            QFont font(name);
+            font.setStyleHint(QFont::TypeWriter);
+            font.setFixedPitch(true);
+            return font;
+        }
+    }
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 

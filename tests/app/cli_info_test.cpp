@@ -41,6 +41,16 @@ TEST(CliInfo, ErrorsNameFileAndLine) {
     EXPECT_EQ(result.err,
               "kavrin-cli: " + path + ": line 5: '1.2.3' is not a valid floating point value\n");
 
+    // A file that is no model at all: refused, for generate as for info.
+    std::string notes = dir.write("notes.txt", "Dear engineer,\nthis is a letter.\n");
+    for (const char* command : {"info", "generate"}) {
+        result = runCli({command, notes});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  "kavrin-cli: " + notes + ": no joints found: is this an S2K model file?\n");
+    }
+
     result = runCli({"info", dir.file("none.s2k")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("kavrin-cli: Cannot open " + dir.file("none.s2k") + ": ", 0), 0u);

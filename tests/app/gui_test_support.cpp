@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,14 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
 
 QString qtPath(const std::string& path) {
     return QString::fromStdString(path);
+}
+
+bool drawsFixedPitch(const QWidget& widget) {
+    const QFontInfo drawn = widget.fontInfo();
+    const QFontMetrics metrics = widget.fontMetrics();
+    return drawn.fixedPitch() && QFontDatabase::isFixedPitch(drawn.family()) &&
+           metrics.horizontalAdvance(QStringLiteral("iiiiiiii")) ==
+               metrics.horizontalAdvance(QStringLiteral("WWWWWWWW"));
 }
 
 }  // namespace kavrin::test

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class QWidget;
+
 #include <functional>
 #include <ostream>
 
@@ -57,5 +59,9 @@ public:
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 QString qtPath(const std::string& path);
+
+// Whether WIDGET shows its text in a fixed-pitch face: the face drawn (not only the one asked
+// for) is fixed-pitch, and narrow and wide letters take the same room.
+bool drawsFixedPitch(const QWidget& widget);
 
 }  // namespace kavrin::test

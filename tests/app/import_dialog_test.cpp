@@ -1,5 +1,5 @@
-// The import window: progress messages and warnings in the memo, re-import of the same lines
-// when the file dialog is cancelled, and errors that keep the previous model.
+// The import window: progress messages and warnings in the memo, a cancelled file dialog that
+// changes nothing, and errors that keep the previous model.
 #include "s2k/import_dialog.h"
 #include "app/main_window.h"
 #include "gui_test_support.h"
@@ -41,7 +41,7 @@ TEST(ImportDialog, ShowsTheFourteenMessagesThenTheWarnings) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Import S2K Model File"));
     EXPECT_EQ(dialog.Label1->text(), QStringLiteral("IMPORT MODEL STATUS:"));
     EXPECT_EQ(dialog.Button1->text(), QStringLiteral("Import Model"));
-    EXPECT_TRUE(dialog.Memo1->font().fixedPitch() || QFontInfo(dialog.Memo1->font()).fixedPitch());
+    EXPECT_TRUE(test::drawsFixedPitch(*dialog.Memo1));
 
     test::TempDir dir;
     prompts.openAnswers = {test::qtPath(dir.write("link.s2k", kCoincidentFrame))};
@@ -56,38 +56,33 @@ TEST(ImportDialog, ShowsTheFourteenMessagesThenTheWarnings) {
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
-TEST(ImportDialog, CancelledFirstImportGivesAnEmptyModel) {
-    ScriptedPrompts prompts;
-    MainWindow window(prompts);
-    int imported = 0;
-    QObject::connect(window.importDialog(), &ImportDialog::modelImported, [&] { ++imported; });
-    ASSERT_TRUE(window.importDialog()->Button1Click());
-    EXPECT_EQ(memoLines(*window.importDialog()), progressMessages());
-    EXPECT_EQ(imported, 1);
-    for (int panel = 3; panel <= 15; panel += 2)
-        EXPECT_EQ(window.statusText(panel), QStringLiteral("0")) << panel;
-}
-
-TEST(ImportDialog, CancelReimportsTheLinesOfTheLastFile) {
+TEST(ImportDialog, CancelDoesNothing) {
     ScriptedPrompts prompts;
     MainWindow window(prompts);
     ImportDialog& dialog = *window.importDialog();
+    int imported = 0;
+    QObject::connect(&dialog, &ImportDialog::modelImported, [&] { ++imported; });
+
+    // Before any file: nothing is imported, the memo stays empty.
+    EXPECT_FALSE(dialog.Button1Click());
+    EXPECT_EQ(dialog.Memo1->toPlainText(), QString());
+    EXPECT_EQ(imported, 0);
+    EXPECT_EQ(window.model().NNODE(), 0);
+
+    // After an import: the edits made since and the memo of that import are kept.
     test::TempDir dir;
     std::string path = dir.write("portal.s2k", test::readBytes(test::examplePath("portal2d.s2k")));
     prompts.openAnswers = {test::qtPath(path)};
     ASSERT_TRUE(dialog.Button1Click());
-
-    // An edit made since the import, and the file gone from the disk: the kept lines are read
-    // again and the edit is lost.
     window.model().SECTIONS[1].TY = 7;
     window.model().NODES[2].X = -1;
-    std::filesystem::remove(path);
-    ASSERT_TRUE(dialog.Button1Click());
-    EXPECT_NE(window.model().SECTIONS[1].TY, 7);
-    EXPECT_EQ(window.model().NODES[2].X, 6000);
-    EXPECT_EQ(window.model().NNODE(), 6);
+    EXPECT_FALSE(dialog.Button1Click());
+    EXPECT_EQ(window.model().SECTIONS[1].TY, 7);
+    EXPECT_EQ(window.model().NODES[2].X, -1);
     EXPECT_EQ(memoLines(dialog), progressMessages());
-    EXPECT_EQ(prompts.openFilters.size(), 2);
+    EXPECT_EQ(imported, 1);
+    EXPECT_EQ(prompts.openFilters.size(), 3);
+    EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
 TEST(ImportDialog, ErrorKeepsThePreviousModelAndSaysWhereAndWhat) {
@@ -109,6 +104,8 @@ TEST(ImportDialog, ErrorKeepsThePreviousModelAndSaysWhereAndWhat) {
          "line 3: 'abc' is not a valid floating point value"},
         {"JOINT\n  1  X=0  Y=0  Z=0\n\nFRAME\n  1  J=1,7  SEC=X  NSEG=4  ANG=0\n\n", 9,
          "line 5: joint 7 does not exist (the model has 1 joints)"},
+        {"Dear engineer,\nthis is a letter, not a model.\n", 2,
+         "no joints found: is this an S2K model file?"},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
@@ -147,8 +144,9 @@ TEST(ImportDialog, UnreadableFileKeepsTheLinesOfTheLastFile) {
                                      ": No such file or directory");
     EXPECT_EQ(dialog.S2K_LINES().size(), lines);
 
-    ASSERT_TRUE(dialog.Button1Click());  // cancelled: the example again
+    EXPECT_FALSE(dialog.Button1Click());  // cancelled: nothing happens
     EXPECT_EQ(window.model().NNODE(), 6);
+    EXPECT_EQ(prompts.errors.size(), 1);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(ScriptWindow, StartsWithItsControls) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("OpenSEES Tcl File"));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("OpenSEES tcl File"));
     EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("OpenSEES Tcl File"));
-    EXPECT_TRUE(QFontInfo(window.Memo1->font()).fixedPitch());
+    EXPECT_TRUE(test::drawsFixedPitch(*window.Memo1));
     EXPECT_FALSE(window.Memo1->isReadOnly());
     EXPECT_EQ(window.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(window.Button3->text(), QStringLiteral("Generate"));

@@ -57,6 +57,15 @@ inline std::vector<std::string> joints(int n) {
     return lines;
 }
 
+// The text of LINES followed by a JOINT block of one joint: an import refuses a file without
+// joints, and the blocks under test need none.
+inline std::string s2kWithJoint(const std::vector<std::string>& lines) {
+    std::vector<std::string> all = lines;
+    for (const std::string& line : joints(1))
+        all.push_back(line);
+    return s2k(all);
+}
+
 }  // namespace kavrin::test
 
 namespace kavrin {

@@ -10,12 +10,41 @@ using test::importText;
 using test::s2k;
 using V = std::vector<std::string>;
 
-TEST(Importer, ReportsFourteenStepsEvenForAnEmptyFile) {
-    auto imported = importText("");
+TEST(Importer, ReportsFourteenStepsForTheSmallestModel) {
+    auto imported = importText(s2k(test::joints(1)));
     EXPECT_EQ(imported.messages, test::importProgress());
-    EXPECT_EQ(imported.model.NNODE(), 0);
+    EXPECT_EQ(imported.model.NNODE(), 1);
     EXPECT_EQ(imported.model.NSOLID(), 0);
     EXPECT_EQ(imported.model.NLOADCASE(), 0);
+}
+
+TEST(Importer, AFileWithoutJointsIsRefusedAndKeepsTheModel) {
+    Model model = importText(s2k(test::joints(3))).model;
+    model.NODES[2].X = 42;  // an edit made after the import
+    const std::string texts[] = {
+        "",
+        "This is a text file, not a model.\nIt has two lines.\n",
+        s2k({"JOINT", "", "MATERIAL", "  NAME=C", "    T=0  E=1  U=0", ""}),
+        test::s2k({"FRAME SECTION", "  NAME=N  MAT=C  SH=R  T=600,400", ""}),
+    };
+    for (const std::string& text : texts) {
+        std::vector<std::string> messages;
+        ImportLog log;
+        try {
+            importModel(
+                test::linesOf(text), model, [&](const std::string& m) { messages.push_back(m); },
+                log);
+            ADD_FAILURE() << "imported: " << text;
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.line(), 0);
+            EXPECT_STREQ(e.what(), "no joints found: is this an S2K model file?");
+            EXPECT_EQ(e.inFile("notes.txt").what(),
+                      std::string("notes.txt: no joints found: is this an S2K model file?"));
+        }
+        EXPECT_EQ(messages.back(), "Import Node Information");
+        EXPECT_EQ(model.NNODE(), 3);
+        EXPECT_EQ(model.NODES[2].X, 42);
+    }
 }
 
 TEST(Importer, ReadsTheTowerBuilding) {

@@ -25,6 +25,32 @@ TEST(JointReader, NumbersNodesByLineAndRoundsToOneDecimal) {
     EXPECT_EQ(m.NODES[3].X, 12345.6);  // 123456.5 (just below in binary) rounds down
 }
 
+TEST(JointReader, RoundsToOneDecimalOnlyInMillimetreModels) {
+    struct Case {
+        V system;  // SYSTEM block, or nothing
+        bool rounds;
+        std::string unit;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"SYSTEM", "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N", ""}, true, "mm"},
+        {{"SYSTEM", "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=MM  FORCE=N", ""}, true, "MM"},
+        {{"SYSTEM", "  DOF=UX,UY,UZ  FORCE=N", ""}, true, ""},  // no LENGTH word
+        {{"SYSTEM", "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN", ""}, false, "M"},
+        {{"SYSTEM", "  DOF=UX,UY,UZ,RX,RY,RZ  length=in  FORCE=kip", ""}, false, "in"},
+        {{"SYSTEM", "  DOF=UX,UY,UZ,RX,RY,RZ  Length=ft  LENGTH=mm", ""}, false, "ft"},
+        {{"SYSTEM", "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=KM  FORCE=N", ""}, false, "KM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system.empty() ? "no SYSTEM" : c.system[1]);
+        Model m = importText(s2k(c.system + V{"JOINT", "  1  X=3.25  Y=4.15  Z=-0.05", ""})).model;
+        EXPECT_EQ(m.lengthUnit, c.unit);
+        EXPECT_EQ(m.NODES[1].X, c.rounds ? 3.2 : 3.25);
+        EXPECT_EQ(m.NODES[1].Y, c.rounds ? 4.2 : 4.15);
+        EXPECT_EQ(m.NODES[1].Z, c.rounds ? -0.0 : -0.05);
+    }
+}
+
 TEST(JointReader, RestraintsAddUpAndMassesTakeTheirPositions) {
     Model m = importText(s2k(joints(3) + V{"RESTRAINT", "  ADD=1  DOF=U1,U2,U3", "  ADD=1  DOF=R3",
                                            "  REM=2  DOF=U1", "  ADD=3  DOF=R2,U1", "", "MASS",

@@ -7,7 +7,7 @@ namespace {
 
 using test::importError;
 using test::importText;
-using test::s2k;
+using test::s2kWithJoint;
 using V = std::vector<std::string>;
 
 const V kMaterials = {"MATERIAL",
@@ -20,7 +20,7 @@ const V kMaterials = {"MATERIAL",
                       ""};
 
 TEST(MaterialReader, TwoLinesPerMaterial) {
-    Model m = importText(s2k(kMaterials)).model;
+    Model m = importText(s2kWithJoint(kMaterials)).model;
     ASSERT_EQ(m.NMAT(), 3);
     EXPECT_EQ(m.MATS[1].NAME, "C30");
     EXPECT_EQ(m.MATS[1].TY, 1);
@@ -33,22 +33,23 @@ TEST(MaterialReader, TwoLinesPerMaterial) {
 
 TEST(MaterialReader, SurplusLinesAreIgnored) {
     // Five lines make two materials; a line before the first NAME belongs to none.
-    Model m = importText(s2k({"MATERIAL", "    T=0  E=9  U=0", "  NAME=A", "    T=0  E=5  U=0",
-                              "  NAME=B", "    T=0  E=7  U=0", ""}))
+    Model m = importText(s2kWithJoint({"MATERIAL", "    T=0  E=9  U=0", "  NAME=A",
+                                       "    T=0  E=5  U=0", "  NAME=B", "    T=0  E=7  U=0", ""}))
                   .model;
     ASSERT_EQ(m.NMAT(), 2);
     EXPECT_EQ(m.MATS[0].E, 0);
     EXPECT_EQ(m.MATS[1].E, 5);
     EXPECT_EQ(m.MATS[2].E, 7);
 
-    Model five = importText(s2k({"MATERIAL", "  NAME=A", "    T=0  E=5  U=0", "  NAME=B",
-                                 "    T=0  E=7  U=0", "  NAME=C", ""}))
+    Model five = importText(s2kWithJoint({"MATERIAL", "  NAME=A", "    T=0  E=5  U=0", "  NAME=B",
+                                          "    T=0  E=7  U=0", "  NAME=C", ""}))
                      .model;
     EXPECT_EQ(five.NMAT(), 2);  // the third material has no record
 }
 
 TEST(MaterialReader, PoissonRatioOfMinusOneGivesNoShearModulus) {
-    auto imported = importText(s2k({"MATERIAL", "  NAME=RUBBER", "    T=0  E=5  U=-1", ""}));
+    auto imported =
+        importText(s2kWithJoint({"MATERIAL", "  NAME=RUBBER", "    T=0  E=5  U=-1", ""}));
     EXPECT_EQ(imported.model.MATS[1].G, 0);
     ASSERT_EQ(imported.warnings.size(), 1u);
     EXPECT_EQ(imported.warnings[0],
@@ -79,7 +80,7 @@ TEST(SectionReader, ShapeTypeAndStartingValuesFromTheLine) {
         {"  NAME=XX  MAT=C30  SH=I  T=500,200,16,10,180,12", I_SHAPE, 1, 500, 200, 5, 5, 5, 5, 500},
     };
     for (const auto& c : cases) {
-        Model m = importText(s2k(kMaterials + V{"FRAME SECTION", c.line, ""})).model;
+        Model m = importText(s2kWithJoint(kMaterials + V{"FRAME SECTION", c.line, ""})).model;
         const TSECTION& s = m.SECTIONS[1];
         SCOPED_TRACE(c.line);
         EXPECT_EQ(s.SHAPE, c.shape);
@@ -99,9 +100,40 @@ TEST(SectionReader, ShapeTypeAndStartingValuesFromTheLine) {
         EXPECT_EQ(s.GEO_TRANSF, 1);
         EXPECT_EQ(s.MAT, 3);  // two materials named C30: the later one wins
     }
-    Model i = importText(s2k(kMaterials + V{"FRAME SECTION", cases[9].line, ""})).model;
+    Model i = importText(s2kWithJoint(kMaterials + V{"FRAME SECTION", cases[9].line, ""})).model;
     EXPECT_EQ(i.SECTIONS[1].T5, 180);
     EXPECT_EQ(i.SECTIONS[1].T6, 12);
+}
+
+TEST(SectionReader, StartingValuesAreInTheModelsLengthUnit) {
+    struct Case {
+        const char* unit;
+        double cover, area;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {nullptr, 35, 1000, nullptr},
+        {"mm", 35, 1000, nullptr},
+        {"cm", 3.5, 10, nullptr},
+        {"M", 0.035, 0.001, nullptr},
+        {"m", 0.035, 0.001, nullptr},
+        {"IN", 35 / 25.4, 1000 / (25.4 * 25.4), nullptr},
+        {"ft", 35 / 304.8, 1000 / (304.8 * 304.8), nullptr},
+        {"KM", 35, 1000,
+         "line 2: length unit 'KM' is not known: section starting values are in millimetres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit ? c.unit : "no unit");
+        V system;
+        if (c.unit) system = {"SYSTEM", std::string("  DOF=UX,UY,UZ  LENGTH=") + c.unit, ""};
+        auto imported = importText(s2kWithJoint(
+            system + kMaterials + V{"FRAME SECTION", "  NAME=N  MAT=C30  SH=R  T=6,4", ""}));
+        const TSECTION& s = imported.model.SECTIONS[1];
+        EXPECT_DOUBLE_EQ(s.AS1, c.cover);
+        EXPECT_DOUBLE_EQ(s.ASX, c.area);
+        EXPECT_DOUBLE_EQ(s.ASY, c.area);
+        EXPECT_EQ(imported.warnings, c.warning ? V{c.warning} : V{});
+    }
 }
 
 TEST(SectionReader, ColoursComeFromThePalette) {
@@ -109,7 +141,7 @@ TEST(SectionReader, ColoursComeFromThePalette) {
     for (int k = 1; k <= 21; ++k)
         lines.push_back("  NAME=S" + std::to_string(k) + "  MAT=none  SH=R  T=1,1");
     lines.push_back("");
-    Model m = importText(s2k(lines)).model;
+    Model m = importText(s2kWithJoint(lines)).model;
     EXPECT_EQ(m.SECTIONS[1].COLOR, rgb(255, 0, 0));
     EXPECT_EQ(m.SECTIONS[21].COLOR, rgb(255, 0, 0));
     EXPECT_EQ(m.SECTIONS[10].COLOR, rgb(237, 27, 35));
@@ -120,12 +152,12 @@ TEST(SectionReader, ColoursComeFromThePalette) {
 }
 
 TEST(ShellSectionReader, OnlyShellLinesTakeARecord) {
-    Model m =
-        importText(s2k(kMaterials + V{"SHELL SECTION",
-                                      "  NAME=SLAB  MAT=S355  MATANG=0  Shell  TH=200,250",
-                                      "  NAME=MEM  MAT=S355  MATANG=0  Membrane  TH=100,100",
-                                      "  NAME=WALL  MAT=C30  MATANG=0  Shell  TH=300,300", ""}))
-            .model;
+    Model m = importText(s2kWithJoint(kMaterials +
+                                      V{"SHELL SECTION",
+                                        "  NAME=SLAB  MAT=S355  MATANG=0  Shell  TH=200,250",
+                                        "  NAME=MEM  MAT=S355  MATANG=0  Membrane  TH=100,100",
+                                        "  NAME=WALL  MAT=C30  MATANG=0  Shell  TH=300,300", ""}))
+                  .model;
     ASSERT_EQ(m.NAREASEC(), 3);
     EXPECT_EQ(m.AREASECS[1].NAME, "SLAB");
     EXPECT_EQ(m.AREASECS[1].MAT, 2);
@@ -138,15 +170,15 @@ TEST(ShellSectionReader, OnlyShellLinesTakeARecord) {
 }
 
 TEST(PropertyReaders, BadNumbersNameTheLine) {
-    InputError e1 = importError(s2k({"MATERIAL", "  NAME=A", "    T=0  E=2e  U=0", ""}));
+    InputError e1 = importError(s2kWithJoint({"MATERIAL", "  NAME=A", "    T=0  E=2e  U=0", ""}));
     EXPECT_EQ(e1.line(), 3);
     EXPECT_EQ(e1.message(), "'2e' is not a valid floating point value");
-    InputError e2 =
-        importError(s2k({"FRAME SECTION", "  NAME=I1  MAT=A  SH=I  T=500,200,16,10,180", ""}));
+    InputError e2 = importError(
+        s2kWithJoint({"FRAME SECTION", "  NAME=I1  MAT=A  SH=I  T=500,200,16,10,180", ""}));
     EXPECT_EQ(e2.line(), 2);
     EXPECT_EQ(e2.message(), "'' is not a valid floating point value");
     InputError e3 =
-        importError(s2k({"SHELL SECTION", "  NAME=S  MAT=A  X=0  Shell  TH=2,thick", ""}));
+        importError(s2kWithJoint({"SHELL SECTION", "  NAME=S  MAT=A  X=0  Shell  TH=2,thick", ""}));
     EXPECT_EQ(e3.line(), 2);
     EXPECT_EQ(e3.message(), "'thick' is not a valid floating point value");
 }

@@ -90,14 +90,14 @@ TEST(V14Converter, ConvertsTheCubeLineByLine) {
         "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N",
         "",
         "JOINT",
-        "  1  X=0.000E+000  Y=0.000E+000  Z=0.000E+000",
-        "  2  X=2.000E+000  Y=0.000E+000  Z=0.000E+000",
-        "  3  X=0.000E+000  Y=2.000E+000  Z=0.000E+000",
-        "  4  X=2.000E+000  Y=2.000E+000  Z=0.000E+000",
-        "  5  X=0.000E+000  Y=0.000E+000  Z=3.000E+000",
-        "  6  X=2.000E+000  Y=0.000E+000  Z=3.000E+000",
-        "  7  X=0.000E+000  Y=2.000E+000  Z=3.000E+000",
-        "  8  X=2.000E+000  Y=2.000E+000  Z=3.000E+000",
+        "  1  X=0  Y=0  Z=0",
+        "  2  X=2  Y=0  Z=0",
+        "  3  X=0  Y=2  Z=0",
+        "  4  X=2  Y=2  Z=0",
+        "  5  X=0  Y=0  Z=3",
+        "  6  X=2  Y=0  Z=3",
+        "  7  X=0  Y=2  Z=3",
+        "  8  X=2  Y=2  Z=3",
         "",
         "RESTRAINT",
         "  ADD=1  DOF=U1,U2,U3",
@@ -206,6 +206,25 @@ TEST(V14Converter, MissingTablesGiveEmptySections) {
     EXPECT_EQ(jointsOnly.NJOINT(), 2);
 }
 
+TEST(V14Converter, WritesJointCoordinatesExactly) {
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* z;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"123456.78", "0.001", "-2.5", "  1  X=123456.78  Y=0.001  Z=-2.5"},
+        {"47125", "-0", "3200", "  1  X=47125  Y=0  Z=3200"},
+        {"0.33333333333333331", "1e-5", "2e15", "  1  X=0.333333333333333  Y=1E-5  Z=2E15"},
+        {"1000.00001", "1000.00002", "-0.0001", "  1  X=1000.00001  Y=1000.00002  Z=-0.0001"},
+    };
+    for (const Case& c : cases) {
+        V14Conversion result = convert(table("JOINT COORDINATES", {jointRow("1", c.x, c.y, c.z)}));
+        EXPECT_EQ(section(result, "JOINT"), Lines{c.line}) << c.x;
+    }
+}
+
 TEST(V14Converter, TableRunsToTheFirstBlankLineOrTheEndOfTheFile) {
     // No blank line after the last table: its rows run to the end of the input.
     V14Conversion atEnd = convert(twoJoints() + "TABLE:  \"CONNECTIVITY - SOLID\"\n" +
@@ -220,7 +239,7 @@ TEST(V14Converter, TableRunsToTheFirstBlankLineOrTheEndOfTheFile) {
     V14Conversion twice = convert("TABLE:  \"JOINT COORDINATES\"\n" + jointRow("1", "0", "0", "0") +
                                   "\n \t\r\n" + jointRow("2", "0", "0", "0") + "\n\n" +
                                   table("JOINT COORDINATES", {jointRow("7", "1", "1", "1")}));
-    EXPECT_EQ(section(twice, "JOINT"), Lines{"  1  X=0.000E+000  Y=0.000E+000  Z=0.000E+000"});
+    EXPECT_EQ(section(twice, "JOINT"), Lines{"  1  X=0  Y=0  Z=0"});
 }
 
 TEST(V14Converter, BadInputStopsWithLineAndMessage) {

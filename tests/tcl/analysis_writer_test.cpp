@@ -77,9 +77,11 @@ TEST(AnalysisWriter, DisplacementControlAndGravityPushover) {
     settings.ANA_TYPE = 3;
     Lines sequence = analysis(loadedModel(), settings);
     EXPECT_EQ(sequence.front(), "puts \"gravity\"");
-    EXPECT_EQ(Lines(sequence.end() - 14, sequence.end() - 13), Lines{"puts \"pushover\""});
+    // Gravity is held at its full value before the pushover pattern starts.
+    EXPECT_EQ(Lines(sequence.end() - 16, sequence.end() - 13),
+              (Lines{"analyze 100", "loadConst -time 0.0", "puts \"pushover\""}));
     EXPECT_EQ(Lines(sequence.end() - 13, sequence.end()), push);
-    EXPECT_FALSE(has(sequence, "loadConst -time 0.0"));
+    EXPECT_EQ(std::count(sequence.begin(), sequence.end(), "loadConst -time 0.0"), 1);
 }
 
 TEST(AnalysisWriter, CaseNumbersThatNameNoCase) {

@@ -6,14 +6,29 @@
 namespace kavrin::test {
 namespace {
 
-TEST(Generator, EmptyModelGivesTheBareScript) {
+TEST(Generator, ModelWithoutNodesIsRefused) {
     Model model;
-    Script script = GENOPENSEES(model, Settings{});
+    model.MATS.rebuild(1);
+    try {
+        GENOPENSEES(model, Settings{});
+        FAIL() << "a script was written";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(), "the model has no nodes");
+    }
+}
+
+TEST(Generator, ModelOfOneNodeGivesTheBareScript) {
+    Model model;
+    model.NODES.rebuild(1);
+    Settings settings;
+    settings.REC_NODE_DISP = 0;
+    Script script = GENOPENSEES(model, settings);
     const Lines expected = {
         "wipe",
         "puts \"System\"",
         "model basic -ndm 3 -ndf 6",
         "puts \"restraint\"",
+        "node 1 0 0 0",
         "puts \"rigidDiaphragm\"",
         "puts \"mass\"",
         "puts \"node\"",

@@ -18,8 +18,7 @@ TEST(NodeWriter, NodeWithFullSupportExample) {
     place(model, 5, 0, 0, 3000);
     model.NODES[5].FIX = {0, 1, 1, 1, 1, 1, 1};
     Lines lines = GENOPENSEES(model, Settings{}).lines;
-    EXPECT_EQ(between(lines, RESTRAINT, DIAPHRAGM).back(),
-              "node 5 0.000E+000 0.000E+000 3.000E+003");
+    EXPECT_EQ(between(lines, RESTRAINT, DIAPHRAGM).back(), "node 5 0 0 3000");
     EXPECT_EQ(between(lines, MASS, SUPPORT), Lines{});
     EXPECT_EQ(between(lines, SUPPORT, EQUAL_DOF), Lines{"fix 5 1 1 1 1 1 1;"});
 }
@@ -37,11 +36,9 @@ TEST(NodeWriter, NodesMassesAndSupports) {
     model.NODES[3].FIX = {0, 0, 1, 0, 0, 0, 1};
 
     Lines lines = GENOPENSEES(model, Settings{}).lines;
-    EXPECT_EQ(
-        between(lines, RESTRAINT, DIAPHRAGM),
-        (Lines{"node 1 1.235E+004 -5.000E-001 0.000E+000",
-               "node 2 1.000E+002 2.000E+002 3.000E+002", "node 3 1.000E+002 2.000E+002 3.000E+002",
-               "node 4 0.000E+000 0.000E+000 0.000E+000"}));
+    EXPECT_EQ(between(lines, RESTRAINT, DIAPHRAGM),
+              (Lines{"node 1 12345.6 -0.5 0", "node 2 100 200 300", "node 3 100 200 300",
+                     "node 4 0 0 0"}));
     EXPECT_EQ(between(lines, MASS, SUPPORT),
               Lines{"mass 1 1.000E+001 1.000E+001 0.000E+000 0.000E+000 0.000E+000 0.000E+000"});
     EXPECT_EQ(between(lines, SUPPORT, EQUAL_DOF), Lines{"fix 3 0 1 0 0 0 1;"});
@@ -49,6 +46,28 @@ TEST(NodeWriter, NodesMassesAndSupports) {
     Settings noMass;
     noMass.GEN_MASS = 0;
     EXPECT_EQ(between(GENOPENSEES(model, noMass).lines, MASS, SUPPORT), Lines{});
+}
+
+TEST(NodeWriter, CoordinatesAreWrittenExactly) {
+    struct Case {
+        double x, y, z;
+        const char* line;
+    };
+    const Case cases[] = {
+        {6000, 0, 3200, "node 1 6000 0 3200"},
+        {47125, 123456.7, 12345.6, "node 1 47125 123456.7 12345.6"},
+        {-47125.25, -0.0, -1e-3, "node 1 -47125.25 0 -0.001"},
+        {1.0 / 3, 0, 1e-5, "node 1 0.333333333333333 0 1E-5"},
+        {1e-4, 2.5e-7, -3e-12, "node 1 0.0001 2.5E-7 -3E-12"},
+        {1e15, 123456789012345.0, -2.5e20, "node 1 1E15 123456789012345 -2.5E20"},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        model.NODES.rebuild(1);
+        place(model, 1, c.x, c.y, c.z);
+        EXPECT_EQ(between(GENOPENSEES(model, Settings{}).lines, RESTRAINT, DIAPHRAGM),
+                  Lines{c.line});
+    }
 }
 
 TEST(NodeWriter, DiaphragmsTieTheirNodesAndHoldTheirMaster) {
@@ -127,11 +146,11 @@ TEST(NodeWriter, SolidOnlyNodesGetThreeDegreesOfFreedom) {
     Script script = GENOPENSEES(model, Settings{});
     Lines nodes = between(script.lines, RESTRAINT, DIAPHRAGM);
     ASSERT_EQ(nodes.size(), 11u);
-    EXPECT_EQ(nodes[0], "node 1 0.000E+000 0.000E+000 -1.000E+000");
-    EXPECT_EQ(nodes[1], "node 2 0.000E+000 0.000E+000 0.000E+000");  // also a frame end
+    EXPECT_EQ(nodes[0], "node 1 0 0 -1");
+    EXPECT_EQ(nodes[1], "node 2 0 0 0");  // also a frame end
     EXPECT_EQ(nodes[2], "model basic -ndm 3 -ndf 3");
-    EXPECT_EQ(nodes[3], "node 3 1.000E+000 0.000E+000 0.000E+000");
-    EXPECT_EQ(nodes[9], "node 9 0.000E+000 1.000E+000 1.000E+000");
+    EXPECT_EQ(nodes[3], "node 3 1 0 0");
+    EXPECT_EQ(nodes[9], "node 9 0 1 1");
     EXPECT_EQ(nodes[10], "model basic -ndm 3 -ndf 6");
     EXPECT_EQ(between(script.lines, MASS, SUPPORT),
               (Lines{"mass 2 3.000E+000 0.000E+000 0.000E+000 0.000E+000 0.000E+000 0.000E+000",
@@ -160,7 +179,7 @@ TEST(NodeWriter, NodesSharedWithShellsOrDiaphragmsKeepSixDegreesOfFreedom) {
     model.DIAPHS[1].MASTER = 4;
     Lines nodes = between(GENOPENSEES(model, Settings{}).lines, RESTRAINT, DIAPHRAGM);
     EXPECT_EQ(between(nodes, "model basic -ndm 3 -ndf 3", "model basic -ndm 3 -ndf 6"),
-              Lines{"node 5 0.000E+000 1.000E+000 0.000E+000"});
+              Lines{"node 5 0 1 0"});
 
     model.SOLIDS.rebuild(0);
     EXPECT_FALSE(has(GENOPENSEES(model, Settings{}).lines, "model basic -ndm 3 -ndf 3"));

@@ -37,7 +37,6 @@ TEST(RecorderWriter, NodeFilesHoldAHundredNodesEach) {
          {"recorder Node -file node0.out -time -nodeRange 1 100 -dof 1 2 3 disp",
           "recorder Node -file node1.out -time -nodeRange 101 101 -dof 1 2 3 disp"}},
         {37, {"recorder Node -file node0.out -time -nodeRange 1 37 -dof 1 2 3 disp"}},
-        {0, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(recorders(sized(c.nodes, 0), Settings{}), c.expected) << c.nodes << " nodes";

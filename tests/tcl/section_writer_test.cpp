@@ -26,6 +26,7 @@ TSECTION rectangle(const char* name, int type, int FX = 2) {
 
 Model withMaterial(double E = 200000, double U = 0.25) {
     Model model;
+    model.NODES.rebuild(1);
     model.MATS.rebuild(1);
     model.MATS[1] = TMAT{"STEEL", ELASTIC, E, U, E / 2 / (U + 1)};
     return model;
@@ -103,6 +104,7 @@ TEST(SectionWriter, TagBaseKeepsEveryTagDistinct) {
     };
     for (const auto& c : cases) {
         Model model;
+        model.NODES.rebuild(1);
         model.MATS.rebuild(c.materials);
         model.MATS[1] = TMAT{"M", ELASTIC, 1000, 0.2, 400};
         model.SECTIONS.rebuild(c.sections);
