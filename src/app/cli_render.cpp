@@ -1,6 +1,7 @@
 // kavrin-cli render MODEL.s2k -o VIEW.png: the model view, drawn as the window draws it right
 // after an import, into a PNG file.
 #include "app/cli.h"
+#include "app/cli_options.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
@@ -28,11 +29,6 @@ struct RenderOptions {
     std::optional<double> azimuth, tilt;
     std::vector<std::pair<const DisplayFlagInfo*, int>> flags;
     std::optional<int> loadCase, loadType;
-};
-
-// A bad command line: the message for "kavrin-cli: MESSAGE".
-struct UsageError {
-    std::string message;
 };
 
 std::optional<int> sideOf(std::string_view text) {
