@@ -6,17 +6,25 @@ namespace kavrin::cli {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
-        {"info", "info MODEL.s2k", "import a model and print its counts as JSON", runInfo},
+        {"info", "info MODEL.s2k|PROJECT.kavrin", "import a model and print its counts as JSON",
+         runInfo},
         {"generate",
-         "generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
+         "generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... [--section "
+         "NAME:FIELD=VALUE]... "
          "[--shell-section NAME:NON_TY=VALUE]...",
          "write the OpenSees script of a model", runGenerate},
         {"convert-v14", "convert-v14 IN.s2k [-o OUT.s2k]",
          "convert a SAP2000 version 14 solid model to the version 6 layout", runConvertV14},
         {"render",
-         "render MODEL.s2k -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth DEG --tilt DEG] "
+         "render MODEL.s2k|PROJECT.kavrin -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth "
+         "DEG --tilt DEG] "
          "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]",
          "draw the model view into a PNG file", runRender},
+        {"project",
+         "project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... [--section "
+         "NAME:FIELD=VALUE]... "
+         "[--shell-section NAME:NON_TY=VALUE]...",
+         "write a project of a model: the default choices plus the options", runProject},
     };
     return table;
 }

@@ -24,6 +24,7 @@ int runInfo(const Args& args, std::ostream& out, std::ostream& err);
 int runGenerate(const Args& args, std::ostream& out, std::ostream& err);
 int runConvertV14(const Args& args, std::ostream& out, std::ostream& err);
 int runRender(const Args& args, std::ostream& out, std::ostream& err);
+int runProject(const Args& args, std::ostream& out, std::ostream& err);
 
 // "kavrin-cli: MESSAGE" on ERR; returns 1.
 int fail(std::ostream& err, const std::string& message);

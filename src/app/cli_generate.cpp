@@ -1,7 +1,9 @@
-// kavrin-cli generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...
+// kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... [--section
+// NAME:FIELD=VALUE]...
 //                   [--shell-section NAME:NON_TY=VALUE]...
-// Imports the model, applies the options in the order given, generates the OpenSees script and
-// writes it to OUT (or standard output) with CR LF line ends. On any error OUT is left untouched.
+// Imports the model (a project's model with its choices), applies the options in the order given,
+// generates the OpenSees script and writes it to OUT (or standard output) with CR LF line ends. On
+// any error OUT is left untouched.
 #include "app/cli.h"
 #include "app/cli_options.h"
 #include "model/errors.h"
@@ -19,7 +21,7 @@ namespace kavrin::cli {
 namespace {
 
 const char* const USAGE =
-    "usage: kavrin-cli generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... "
+    "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... "
     "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]...";
 
 struct Options {
@@ -57,11 +59,10 @@ Options parseOptions(const Args& args) {
 int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
     try {
         Options options = parseOptions(args);
-        Model model;
-        ImportLog log;
-        importModelFile(options.model, model, nullptr, log);
-
-        Settings settings;
+        Input input = loadInput(options.model);
+        Model& model = input.model;
+        Settings& settings = input.settings;
+        // The command line has the last word over what a project holds.
         applyChanges(options.changes, model, settings);
 
         Script script = GENOPENSEES(model, settings);
@@ -70,8 +71,7 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         else
             out << joinCrLf(script.lines);
         // Warnings only once the script is written, so that a failure is the one line on stderr.
-        for (const std::string& warning : log.warnings)
-            err << "kavrin-cli: " << options.model << ": warning: " << warning << '\n';
+        printWarnings(input, err);
         for (const std::string& warning : script.warnings)
             err << "kavrin-cli: warning: " << warning << '\n';
         return 0;

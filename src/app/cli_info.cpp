@@ -1,5 +1,6 @@
-// kavrin-cli info MODEL.s2k: the counts of an imported model as one JSON object.
+// kavrin-cli info MODEL.s2k|PROJECT.kavrin: the counts of an imported model as one JSON object.
 #include "app/cli.h"
+#include "app/cli_options.h"
 #include "app/json.h"
 #include "model/errors.h"
 #include "s2k/importer.h"
@@ -39,17 +40,15 @@ std::string countsJson(const Model& model) {
 
 int runInfo(const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1 || args[0].starts_with("-"))
-        return fail(err, "usage: kavrin-cli info MODEL.s2k");
-    Model model;
-    ImportLog log;
+        return fail(err, "usage: kavrin-cli info MODEL.s2k|PROJECT.kavrin");
+    Input input;
     try {
-        importModelFile(args[0], model, nullptr, log);
+        input = loadInput(args[0]);
     } catch (const std::exception& error) {
         return fail(err, error.what());
     }
-    for (const std::string& warning : log.warnings)
-        err << "kavrin-cli: " << args[0] << ": warning: " << warning << '\n';
-    out << countsJson(model) << '\n';
+    printWarnings(input, err);
+    out << countsJson(input.model) << '\n';
     return 0;
 }
 

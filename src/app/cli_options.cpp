@@ -3,7 +3,9 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/section_fields.h"
+#include "s2k/importer.h"
 
+#include <ostream>
 #include <utility>
 
 namespace kavrin::cli {
@@ -108,6 +110,31 @@ void applyChanges(const std::vector<Change>& changes, Model& model, Settings& se
         if (change.option == "--section") applySection(model, change.value);
         if (change.option == "--shell-section") applyShellSection(model, change.value);
     }
+}
+
+Input loadInput(const std::string& path) {
+    Input input;
+    input.path = path;
+    if (isProjectPath(path)) {
+        OpenedProject opened = openProject(path);
+        input.modelPath = opened.modelPath;
+        input.model = std::move(opened.model);
+        input.settings = opened.settings;
+        input.display = opened.display;
+        input.warnings = std::move(opened.importLog.warnings);
+        input.warnings.insert(input.warnings.end(), opened.notes.begin(), opened.notes.end());
+        return input;
+    }
+    ImportLog log;
+    importModelFile(path, input.model, nullptr, log);
+    input.modelPath = path;
+    input.warnings = std::move(log.warnings);
+    return input;
+}
+
+void printWarnings(const Input& input, std::ostream& err) {
+    for (const std::string& warning : input.warnings)
+        err << "kavrin-cli: " << input.path << ": warning: " << warning << '\n';
 }
 
 void applySectionField(TSECTION& section, const std::string& option, const std::string& text) {

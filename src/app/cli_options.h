@@ -5,7 +5,9 @@
 
 #include "model/model.h"
 #include "model/settings.h"
+#include "project/project.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,23 @@ bool isChangeOption(const std::string& arg);
 //   --shell-section NAME:NON_TY=VALUE   the formulation of every shell section named NAME
 // Throws UsageError naming the option for anything it cannot apply.
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings);
+
+// What a command works on: a model file imported with the default settings, or a project file
+// with its model imported and its choices applied.
+struct Input {
+    std::string path;       // as given on the command line
+    std::string modelPath;  // the model file (the project's model for a project)
+    Model model;
+    Settings settings;
+    ResultDisplay display;
+    std::vector<std::string> warnings;  // the import's, then what a project could not apply
+};
+
+// Reads PATH, a model (.s2k) or a project (.kavrin). Throws InputError or FileError.
+Input loadInput(const std::string& path);
+
+// Writes the warnings of INPUT to ERR, one "kavrin-cli: PATH: warning: ..." line each.
+void printWarnings(const Input& input, std::ostream& err);
 
 // "--section FIELD=VALUE" (OPTION TEXT) applied to one section. Throws UsageError.
 void applySectionField(TSECTION& section, const std::string& option, const std::string& text);

@@ -157,15 +157,14 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
         return fail(err, error.message);
     }
 
-    Model model;
-    ImportLog log;
+    Input input;
     try {
-        importModelFile(options.model, model, nullptr, log);
+        input = loadInput(options.model);
     } catch (const std::exception& error) {
         return fail(err, error.what());
     }
-    for (const std::string& warning : log.warnings)
-        err << "kavrin-cli: " << options.model << ": warning: " << warning << '\n';
+    printWarnings(input, err);
+    Model& model = input.model;
 
     // The window's start-up defaults, then what the command line asks for.
     ViewState view;

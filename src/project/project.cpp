@@ -1,0 +1,201 @@
+#include "project/project.h"
+
+#include "model/errors.h"
+#include "model/section_fields.h"
+#include "model/text_file.h"
+#include "project/digest.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace kavrin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool validUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = (unsigned char)text[i];
+        int follow = c < 0x80         ? 0
+                     : (c >> 5) == 6  ? 1
+                     : (c >> 4) == 14 ? 2
+                     : (c >> 3) == 30 ? 3
+                                      : -1;
+        if (follow < 0 || (c >= 0x80 && c < 0xC2) || c > 0xF4) return false;
+        if (i + size_t(follow) >= text.size() && follow > 0) return false;
+        for (int k = 1; k <= follow; ++k)
+            if (((unsigned char)text[i + size_t(k)] >> 6) != 2) return false;
+        i += size_t(follow) + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string utf8Name(const std::string& bytes) {
+    if (validUtf8(bytes)) return bytes;
+    // Names of files in an 8-bit code page: each byte its Latin-1 character.
+    std::string text;
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            text += char(c);
+        } else {
+            text += char(0xC0 | c >> 6);
+            text += char(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+Project choicesOf(const Model& model, const Settings& settings, const ResultDisplay& display) {
+    Project project;
+    project.settings = settings;
+    project.display = display;
+    for (int s = 1; s <= model.NSECTION(); ++s) {
+        const TSECTION& section = model.SECTIONS[s];
+        project.frameSections.push_back({utf8Name(section.NAME), section.TY, section.FIBTY,
+                                         section.FX, section.FY, section.NX, section.NY,
+                                         section.AS1, section.ASX, section.ASY, section.GEO_TRANSF,
+                                         section.LPI, section.LPJ, section.COLOR});
+    }
+    for (int k = 1; k <= model.NAREASEC(); ++k) {
+        const TAREASEC& section = model.AREASECS[k];
+        if (section.TY != 1) continue;  // a slot that holds no section
+        project.shellSections.push_back({utf8Name(section.NAME), section.NON_TY});
+    }
+    return project;
+}
+
+Project captureProject(const Model& model, const Settings& settings, const ResultDisplay& display,
+                       const std::string& modelPath, const std::string& projectPath) {
+    Project project = choicesOf(model, settings, display);
+    const std::string bytes = readFileBytes(modelPath);
+    project.modelSize = bytes.size();
+    project.modelSha256 = sha256Hex(bytes);
+    const fs::path folder = fs::absolute(fs::path(projectPath)).parent_path();
+    fs::path relative = fs::absolute(fs::path(modelPath))
+                            .lexically_normal()
+                            .lexically_relative(folder.lexically_normal());
+    if (relative.empty()) relative = fs::absolute(fs::path(modelPath)).lexically_normal();
+    project.modelPath = relative.generic_string();
+    return project;
+}
+
+void writeProjectFile(const std::string& path, const Project& project) {
+    writeFileBytes(path, projectText(project));
+}
+
+Project readProjectFile(const std::string& path) {
+    return parseProject(readFileBytes(path), path);
+}
+
+namespace {
+
+void copyChoice(const FrameSectionChoice& choice, TSECTION& section) {
+    section.TY = choice.TY;
+    section.FIBTY = choice.FIBTY;
+    section.FX = choice.FX;
+    section.FY = choice.FY;
+    section.NX = choice.NX;
+    section.NY = choice.NY;
+    section.AS1 = choice.AS1;
+    section.ASX = choice.ASX;
+    section.ASY = choice.ASY;
+    section.GEO_TRANSF = choice.GEO_TRANSF;
+    section.LPI = choice.LPI;
+    section.LPJ = choice.LPJ;
+    section.COLOR = choice.COLOR;
+}
+
+// Applies CHOICES to the records of TABLE by name (every record of a name takes its choice);
+// notes the names found on one side only. KIND is "section" or "shell section".
+template <class Record, class Choice, class Apply>
+void applyByName(const std::vector<Choice>& choices, Table<Record>& table, const char* kind,
+                 bool (*holdsSection)(const Record&), Apply apply,
+                 std::vector<std::string>& notes) {
+    std::map<std::string, std::vector<int>> recordsByName;
+    for (int k = 1; k <= table.count(); ++k)
+        if (holdsSection(table[k])) recordsByName[utf8Name(table[k].NAME)].push_back(k);
+
+    std::set<std::string> inProject;
+    for (const Choice& choice : choices) {
+        inProject.insert(choice.name);
+        auto it = recordsByName.find(choice.name);
+        if (it == recordsByName.end()) {
+            notes.push_back(std::string(kind) + " " + choice.name +
+                            " is not in the model any more");
+            continue;
+        }
+        for (int k : it->second)
+            apply(choice, table[k]);
+    }
+    for (int k = 1; k <= table.count(); ++k) {
+        if (!holdsSection(table[k])) continue;
+        const std::string name = utf8Name(table[k].NAME);
+        if (inProject.insert(name).second)
+            notes.push_back(std::string(kind) + " " + name +
+                            " is not in the project: it keeps its starting values");
+    }
+}
+
+bool anySection(const TSECTION&) {
+    return true;
+}
+bool isShellSection(const TAREASEC& section) {
+    return section.TY == 1;
+}
+
+}  // namespace
+
+std::vector<std::string> applyChoices(const Project& project, Model& model, Settings& settings,
+                                      ResultDisplay& display) {
+    std::vector<std::string> notes;
+    settings = project.settings;
+    for (const std::string& name : project.unknownSettings)
+        notes.push_back("setting " + name + " is not known to this version: it was left out");
+    display = project.display;
+    applyByName(
+        project.frameSections, model.SECTIONS, "section", anySection,
+        [](const FrameSectionChoice& choice, TSECTION& section) { copyChoice(choice, section); },
+        notes);
+    applyByName(
+        project.shellSections, model.AREASECS, "shell section", isShellSection,
+        [](const ShellSectionChoice& choice, TAREASEC& section) { section.NON_TY = choice.NON_TY; },
+        notes);
+    return notes;
+}
+
+OpenedProject openProject(const std::string& path, const ImportProgress& progress) {
+    Project project = readProjectFile(path);
+    OpenedProject opened;
+    const fs::path modelPath =
+        (fs::path(path).parent_path() / fs::path(project.modelPath)).lexically_normal();
+    opened.modelPath = modelPath.string();
+
+    std::string bytes = readFileBytes(opened.modelPath);
+    if (bytes.size() != project.modelSize || sha256Hex(bytes) != project.modelSha256)
+        opened.notes.push_back("the model file " + opened.modelPath +
+                               " changed since the project was saved: its choices were applied "
+                               "by name");
+    try {
+        importModel(TextLines::fromFileBytes(std::move(bytes)), opened.model, progress,
+                    opened.importLog);
+    } catch (const InputError& error) {
+        throw error.inFile(opened.modelPath);
+    }
+    std::vector<std::string> notes =
+        applyChoices(project, opened.model, opened.settings, opened.display);
+    opened.notes.insert(opened.notes.end(), notes.begin(), notes.end());
+    return opened;
+}
+
+bool isProjectPath(const std::string& path) {
+    const std::string suffix = ".kavrin";
+    return path.size() > suffix.size() &&
+           equalsIgnoringCase(std::string_view(path).substr(path.size() - suffix.size()), suffix);
+}
+
+}  // namespace kavrin

@@ -1,0 +1,108 @@
+// Projects: the modelling choices an engineer makes on a model (analysis and recorder settings,
+// frame section and shell section choices, the result display), kept in a `.kavrin` file beside
+// the model file so that they survive the program and the next import.
+#pragma once
+
+#include "model/colour.h"
+#include "model/model.h"
+#include "model/settings.h"
+#include "s2k/importer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kavrin {
+
+// The format version this program writes and reads.
+constexpr int kProjectFormatVersion = 1;
+
+// How results are shown: the deformation magnification and the colour range of section states.
+struct ResultDisplay {
+    double DEFORM_SCALE = 0;
+    double SECDEF_MAX = 0.0001;
+    double SECDEF_MIN = -0.0001;
+};
+
+// The choices of one frame section, by name: the fields the frame section editor stores.
+struct FrameSectionChoice {
+    std::string name;  // as UTF-8 (names of 8-bit files are read as Latin-1)
+    int TY = 0, FIBTY = 0, FX = 0, FY = 0, NX = 0, NY = 0;
+    double AS1 = 0, ASX = 0, ASY = 0;
+    int GEO_TRANSF = 0;
+    double LPI = 0, LPJ = 0;
+    Colour COLOR = 0;
+};
+
+// The formulation of one shell section, by name.
+struct ShellSectionChoice {
+    std::string name;
+    int NON_TY = 0;
+};
+
+// What a project file holds.
+struct Project {
+    // The model file, relative to the project file's folder with "/" separators, and its size
+    // and SHA-256 when the project was saved.
+    std::string modelPath;
+    std::uint64_t modelSize = 0;
+    std::string modelSha256;
+
+    Settings settings;
+    std::vector<FrameSectionChoice> frameSections;
+    std::vector<ShellSectionChoice> shellSections;
+    ResultDisplay display;
+
+    // Settings the file names that this program does not know (a newer version wrote them).
+    std::vector<std::string> unknownSettings;
+};
+
+// The choices held by MODEL, SETTINGS and DISPLAY, without the model file's details.
+Project choicesOf(const Model& model, const Settings& settings, const ResultDisplay& display);
+
+// File > Save Project; kavrin-cli project.
+// The choices plus the model file MODEL_PATH as seen from the project file PROJECT_PATH (its
+// relative path, size and SHA-256 now). Throws FileError when the model file cannot be read.
+Project captureProject(const Model& model, const Settings& settings, const ResultDisplay& display,
+                       const std::string& modelPath, const std::string& projectPath);
+
+// The project as the UTF-8 JSON text of a `.kavrin` file, and back. parseProject throws
+// InputError (with FILE_NAME) naming the key for text that is not valid JSON, an unknown format
+// version, a missing model path or a value of the wrong type.
+std::string projectText(const Project& project);
+Project parseProject(const std::string& text, const std::string& fileName);
+
+// Writes PROJECT to PATH through a temporary file renamed over it; reads one back.
+// Throw FileError, and readProjectFile InputError as parseProject does.
+void writeProjectFile(const std::string& path, const Project& project);
+Project readProjectFile(const std::string& path);
+
+// Applies the choices of PROJECT by name to MODEL, SETTINGS and DISPLAY. Returns what could not
+// be applied ("section NCOL700 is not in the model any more"), one line each, never silently.
+std::vector<std::string> applyChoices(const Project& project, Model& model, Settings& settings,
+                                      ResultDisplay& display);
+
+// An opened project: its model imported and its choices applied.
+struct OpenedProject {
+    std::string modelPath;  // the model file as found from the project file
+    Model model;
+    Settings settings;
+    ResultDisplay display;
+    ImportLog importLog;             // the import's warnings
+    std::vector<std::string> notes;  // what could not be applied, and a changed model file
+};
+
+// File > Open Project; kavrin FILE.kavrin; kavrin-cli generate|render FILE.kavrin.
+// Reads the project PATH, imports its model and applies its choices. Throws InputError or
+// FileError when the project or its model cannot be read; nothing is returned then, so the
+// caller's state stays as it was.
+OpenedProject openProject(const std::string& path, const ImportProgress& progress = nullptr);
+
+// A record name as the project file writes it: the name itself when it is UTF-8, else its bytes
+// read as Latin-1 (names from files in an 8-bit code page).
+std::string utf8Name(const std::string& bytes);
+
+// Whether PATH names a project file (it ends in ".kavrin", any case).
+bool isProjectPath(const std::string& path);
+
+}  // namespace kavrin

@@ -1,0 +1,281 @@
+// The `.kavrin` file: one JSON object, UTF-8.
+//
+//   {"format": "kavrin-project", "format_version": 1,
+//    "model": {"path": "building3d.s2k", "size": 5123, "sha256": "..."},
+//    "settings": {"ANA_TYPE": 3, ..., "CTRL_DISP": 0.5, ...},
+//    "frame_sections": [{"name": "NCOL600", "TY": 2, ..., "COLOR": "#ff0000"}, ...],
+//    "shell_sections": [{"name": "SLAB", "NON_TY": 0}, ...],
+//    "results": {"DEFORM_SCALE": 10, "SECDEF_MAX": 0.0001, "SECDEF_MIN": -0.0001}}
+//
+// Every value is checked for its type on reading; an error names the key's path
+// ("frame_sections[2].FX"). Settings missing from the file keep their defaults.
+#include "model/errors.h"
+#include "model/section_fields.h"
+#include "project/project.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace kavrin {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const kFormat = "kavrin-project";
+
+std::string colourText(Colour colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", redOf(colour), greenOf(colour),
+                  blueOf(colour));
+    return text;
+}
+
+Json settingsJson(const Settings& settings) {
+    Json json = Json::object();
+    for (const SettingInfo& info : settingTable()) {
+        if (auto field = std::get_if<int Settings::*>(&info.field))
+            json[info.name] = settings.*(*field);
+        else
+            json[info.name] = settings.*std::get<double Settings::*>(info.field);
+    }
+    return json;
+}
+
+Json frameSectionJson(const FrameSectionChoice& c) {
+    return Json{{"name", c.name},
+                {"TY", c.TY},
+                {"FIBTY", c.FIBTY},
+                {"FX", c.FX},
+                {"FY", c.FY},
+                {"NX", c.NX},
+                {"NY", c.NY},
+                {"AS1", c.AS1},
+                {"ASX", c.ASX},
+                {"ASY", c.ASY},
+                {"GEO_TRANSF", c.GEO_TRANSF},
+                {"LPI", c.LPI},
+                {"LPJ", c.LPJ},
+                {"COLOR", colourText(c.COLOR)}};
+}
+
+// Reading: each value is taken through one of these, which name the key on a mismatch.
+class Reader {
+public:
+    explicit Reader(const std::string& fileName) : fileName_(fileName) {}
+
+    [[noreturn]] void fail(const std::string& key, const std::string& message) const {
+        throw InputError(0, key + ": " + message, fileName_);
+    }
+
+    const Json& member(const Json& object, const std::string& path, const char* name,
+                       bool required = true) const {
+        static const Json none;
+        auto it = object.find(name);
+        if (it == object.end()) {
+            if (required) fail(join(path, name), "missing");
+            return none;
+        }
+        return *it;
+    }
+
+    const Json& object(const Json& value, const std::string& key) const {
+        if (!value.is_object()) fail(key, "expected an object, found " + typeOf(value));
+        return value;
+    }
+    const Json& array(const Json& value, const std::string& key) const {
+        if (!value.is_array()) fail(key, "expected an array, found " + typeOf(value));
+        return value;
+    }
+    int integer(const Json& value, const std::string& key) const {
+        if (value.is_number_integer()) {
+            const auto v = value.get<long long>();
+            if (v >= INT_MIN && v <= INT_MAX && !(value.is_number_unsigned() && v < 0))
+                return int(v);
+            fail(key, "the integer " + value.dump() + " is out of range");
+        }
+        fail(key, "expected an integer, found " + typeOf(value));
+    }
+    double real(const Json& value, const std::string& key) const {
+        if (!value.is_number()) fail(key, "expected a number, found " + typeOf(value));
+        return value.get<double>();
+    }
+    std::string text(const Json& value, const std::string& key) const {
+        if (!value.is_string()) fail(key, "expected a text, found " + typeOf(value));
+        return value.get<std::string>();
+    }
+    Colour colour(const Json& value, const std::string& key) const {
+        const std::string t = text(value, key);
+        unsigned r, g, b;
+        char end;
+        if (t.size() != 7 || std::sscanf(t.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &end) != 3 ||
+            !std::all_of(t.begin() + 1, t.end(),
+                         [](char c) { return std::isxdigit((unsigned char)c); }))
+            fail(key, "expected a colour \"#rrggbb\", found \"" + t + "\"");
+        return rgb(int(r), int(g), int(b));
+    }
+
+    static std::string join(const std::string& path, const std::string& name) {
+        return path.empty() ? name : path + "." + name;
+    }
+
+private:
+    static std::string typeOf(const Json& value) {
+        if (value.is_number_float()) return "the number " + value.dump();
+        if (value.is_number()) return "the integer " + value.dump();
+        if (value.is_string()) return "a text";
+        if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+        return value.type_name() == std::string("null") ? "null"
+                                                        : std::string("an ") + value.type_name();
+    }
+
+    std::string fileName_;
+};
+
+// 1-based line of byte offset BYTE (1-based, as the JSON parser reports it) in TEXT.
+int lineAt(const std::string& text, size_t byte) {
+    const size_t end = std::min(text.size(), byte == 0 ? 0 : byte - 1);
+    return 1 + int(std::count(text.begin(), text.begin() + long(end), '\n'));
+}
+
+Json parseJson(const std::string& text, const std::string& fileName) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+        std::string reason = error.what();
+        const size_t colon = reason.find(": ");
+        if (colon != std::string::npos) reason = reason.substr(colon + 2);
+        throw InputError(lineAt(text, error.byte), "not valid JSON: " + reason, fileName);
+    }
+}
+
+void readSettings(const Reader& r, const Json& json, Project& project) {
+    r.object(json, "settings");
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const SettingInfo* info = findSetting(it.key());
+        const std::string key = "settings." + it.key();
+        if (!info) {
+            project.unknownSettings.push_back(it.key());
+            continue;
+        }
+        if (auto field = std::get_if<int Settings::*>(&info->field))
+            project.settings.*(*field) = r.integer(it.value(), key);
+        else
+            project.settings.*std::get<double Settings::*>(info->field) = r.real(it.value(), key);
+    }
+}
+
+FrameSectionChoice readFrameSection(const Reader& r, const Json& json, const std::string& path) {
+    r.object(json, path);
+    auto integer = [&](const char* name) {
+        return r.integer(r.member(json, path, name), path + "." + name);
+    };
+    auto real = [&](const char* name) {
+        return r.real(r.member(json, path, name), path + "." + name);
+    };
+    FrameSectionChoice c;
+    c.name = r.text(r.member(json, path, "name"), path + ".name");
+    c.TY = integer("TY");
+    c.FIBTY = integer("FIBTY");
+    c.FX = integer("FX");
+    c.FY = integer("FY");
+    c.NX = integer("NX");
+    c.NY = integer("NY");
+    c.AS1 = real("AS1");
+    c.ASX = real("ASX");
+    c.ASY = real("ASY");
+    c.GEO_TRANSF = integer("GEO_TRANSF");
+    if (c.GEO_TRANSF < 1 || c.GEO_TRANSF > 3)
+        r.fail(path + ".GEO_TRANSF", "must be 1, 2 or 3, not " + std::to_string(c.GEO_TRANSF));
+    c.LPI = real("LPI");
+    c.LPJ = real("LPJ");
+    c.COLOR = r.colour(r.member(json, path, "COLOR"), path + ".COLOR");
+    return c;
+}
+
+ShellSectionChoice readShellSection(const Reader& r, const Json& json, const std::string& path) {
+    r.object(json, path);
+    ShellSectionChoice c;
+    c.name = r.text(r.member(json, path, "name"), path + ".name");
+    c.NON_TY = r.integer(r.member(json, path, "NON_TY"), path + ".NON_TY");
+    return c;
+}
+
+}  // namespace
+
+std::string projectText(const Project& project) {
+    Json json = Json::object();
+    json["format"] = kFormat;
+    json["format_version"] = kProjectFormatVersion;
+    json["model"] = Json{
+        {"path", project.modelPath}, {"size", project.modelSize}, {"sha256", project.modelSha256}};
+    json["settings"] = settingsJson(project.settings);
+    json["frame_sections"] = Json::array();
+    for (const FrameSectionChoice& choice : project.frameSections)
+        json["frame_sections"].push_back(frameSectionJson(choice));
+    json["shell_sections"] = Json::array();
+    for (const ShellSectionChoice& choice : project.shellSections)
+        json["shell_sections"].push_back(Json{{"name", choice.name}, {"NON_TY", choice.NON_TY}});
+    json["results"] = Json{{"DEFORM_SCALE", project.display.DEFORM_SCALE},
+                           {"SECDEF_MAX", project.display.SECDEF_MAX},
+                           {"SECDEF_MIN", project.display.SECDEF_MIN}};
+    // Names from 8-bit files were turned into UTF-8 before; anything else left is replaced
+    // rather than written as invalid JSON.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+Project parseProject(const std::string& text, const std::string& fileName) {
+    const Reader r(fileName);
+    const Json json = parseJson(text, fileName);
+    if (!json.is_object()) r.fail("(top level)", "expected an object: not a Kavrin project");
+    if (r.member(json, "", "format", false) != Json(kFormat))
+        r.fail("format", "expected \"kavrin-project\": not a Kavrin project");
+    const int version = r.integer(r.member(json, "", "format_version"), "format_version");
+    if (version != kProjectFormatVersion)
+        r.fail("format_version", "unknown format version " + std::to_string(version) +
+                                     " (this program reads version " +
+                                     std::to_string(kProjectFormatVersion) + ")");
+
+    Project project;
+    const Json& model = r.object(r.member(json, "", "model"), "model");
+    project.modelPath = r.text(r.member(model, "model", "path"), "model.path");
+    if (project.modelPath.empty()) r.fail("model.path", "empty");
+    const Json& size = r.member(model, "model", "size");
+    if (!size.is_number_unsigned())
+        r.fail("model.size", "expected a whole number of bytes, found " + size.dump());
+    project.modelSize = size.get<std::uint64_t>();
+    project.modelSha256 = r.text(r.member(model, "model", "sha256"), "model.sha256");
+
+    if (const Json& settings = r.member(json, "", "settings", false); !settings.is_null())
+        readSettings(r, settings, project);
+
+    if (const Json& sections = r.member(json, "", "frame_sections", false); !sections.is_null()) {
+        r.array(sections, "frame_sections");
+        for (size_t k = 0; k < sections.size(); ++k)
+            project.frameSections.push_back(
+                readFrameSection(r, sections[k], "frame_sections[" + std::to_string(k) + "]"));
+    }
+    if (const Json& sections = r.member(json, "", "shell_sections", false); !sections.is_null()) {
+        r.array(sections, "shell_sections");
+        for (size_t k = 0; k < sections.size(); ++k)
+            project.shellSections.push_back(
+                readShellSection(r, sections[k], "shell_sections[" + std::to_string(k) + "]"));
+    }
+    if (const Json& results = r.member(json, "", "results", false); !results.is_null()) {
+        r.object(results, "results");
+        auto real = [&](const char* name, double& value) {
+            const Json& v = r.member(results, "results", name, false);
+            if (!v.is_null()) value = r.real(v, std::string("results.") + name);
+        };
+        real("DEFORM_SCALE", project.display.DEFORM_SCALE);
+        real("SECDEF_MAX", project.display.SECDEF_MAX);
+        real("SECDEF_MIN", project.display.SECDEF_MIN);
+    }
+    return project;
+}
+
+}  // namespace kavrin

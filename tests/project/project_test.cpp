@@ -1,0 +1,332 @@
+#include "project/project.h"
+
+#include "model/errors.h"
+#include "project/digest.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kavrin {
+namespace {
+
+using V = std::vector<std::string>;
+
+// Two frame sections, a shell section and an empty shell slot; the model file beside it.
+const char* const kModel =
+    "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N\n\n"
+    "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=3000\n  3  X=6000  Y=0  Z=3000\n"
+    "  4  X=6000  Y=0  Z=0\n\n"
+    "MATERIAL\n  NAME=C30  IDES=C\n    T=0  E=30000  U=.2\n\n"
+    "FRAME SECTION\n  NAME=NCOL600  MAT=C30  SH=R  T=600,600\n"
+    "  NAME=EBEAM  MAT=C30  SH=R  T=600,300\n\n"
+    "SHELL SECTION\n  NAME=SLAB  MAT=C30  MATANG=0  Shell  TH=200,200\n"
+    "  NAME=MEM  MAT=C30  MATANG=0  Membrane  TH=100,100\n\n"
+    "FRAME\n  1  J=1,2  SEC=NCOL600  NSEG=4  ANG=0\n  2  J=2,3  SEC=EBEAM  NSEG=4  ANG=0\n\n";
+
+Model importText(const std::string& text) {
+    Model model;
+    ImportLog log;
+    importModel(test::linesOf(text), model, nullptr, log);
+    return model;
+}
+
+// Every setting changed from its default, so that a field left out of the file shows.
+Settings changedSettings() {
+    Settings s;
+    s.ANA_TYPE = 3;
+    s.ANA_LCASE = 2;
+    s.ANA_NSTEP = 17;
+    s.ANA_LFACTOR = 0.75;
+    s.ANA_LVEC = 3;
+    s.CTRL_NODE = 142;
+    s.CTRL_DISP = 0.5;
+    s.CTRL_DOF = 2;
+    s.DISP_NSTEP = 250;
+    s.NUM_INTGR_PTS = 5;
+    s.REBAR_MAT = 2;
+    s.SEC_AGGREGATOR = -1;
+    s.NUM_MODES = 3;
+    s.GEN_NDMAT = 0;
+    s.GEN_MASS = 0;
+    s.SHELL_ELEM_TYPE = 1;
+    s.REC_NODE_DISP = 0;
+    s.REC_ELE_FORCE = -1;
+    s.REC_SEC_DEFORM = -1;
+    s.REC_SEC_STRESS = -1;
+    s.REC_MODAL = -1;
+    s.REC_FILE_MODE = 1;
+    return s;
+}
+
+void expectSameSettings(const Settings& a, const Settings& b) {
+    for (const SettingInfo& info : settingTable())
+        EXPECT_EQ(settingText(a, info), settingText(b, info)) << info.name;
+}
+
+void editSection(TSECTION& s) {
+    s.TY = 4;
+    s.FIBTY = 1;
+    s.FX = 8;
+    s.FY = 9;
+    s.NX = 3;
+    s.NY = 4;
+    s.AS1 = 42.5;
+    s.ASX = 1256.6370614359172;
+    s.ASY = 0.1;
+    s.GEO_TRANSF = 2;
+    s.LPI = 450;
+    s.LPJ = 1.0 / 3;
+    s.COLOR = rgb(18, 52, 86);
+}
+
+TEST(Project, EveryStoredFieldSurvivesTheFile) {
+    test::TempDir dir;
+    const std::string modelPath = dir.write("tower.s2k", kModel);
+    Model model = importText(kModel);
+    editSection(model.SECTIONS[1]);
+    model.AREASECS[1].NON_TY = 1;
+    const Settings settings = changedSettings();
+    const ResultDisplay display{25.5, 0.002, -0.0035};
+
+    const std::string projectPath = dir.file("tower.kavrin");
+    writeProjectFile(projectPath, captureProject(model, settings, display, modelPath, projectPath));
+    const Project read = readProjectFile(projectPath);
+
+    EXPECT_EQ(read.modelPath, "tower.s2k");
+    EXPECT_EQ(read.modelSize, std::string(kModel).size());
+    EXPECT_EQ(read.modelSha256, sha256Hex(kModel));
+    expectSameSettings(read.settings, settings);
+    EXPECT_EQ(read.display.DEFORM_SCALE, 25.5);
+    EXPECT_EQ(read.display.SECDEF_MAX, 0.002);
+    EXPECT_EQ(read.display.SECDEF_MIN, -0.0035);
+    ASSERT_EQ(read.frameSections.size(), 2u);
+    ASSERT_EQ(read.shellSections.size(), 1u);  // the empty slot holds no section
+    EXPECT_EQ(read.shellSections[0].name, "SLAB");
+    EXPECT_EQ(read.shellSections[0].NON_TY, 1);
+
+    // Applied to a fresh import of the same model, every field comes back as it was.
+    Model reopened = importText(kModel);
+    Settings reopenedSettings;
+    ResultDisplay reopenedDisplay;
+    EXPECT_EQ(applyChoices(read, reopened, reopenedSettings, reopenedDisplay), V{});
+    const TSECTION& a = model.SECTIONS[1];
+    const TSECTION& b = reopened.SECTIONS[1];
+    EXPECT_EQ(b.TY, a.TY);
+    EXPECT_EQ(b.FIBTY, a.FIBTY);
+    EXPECT_EQ(b.FX, a.FX);
+    EXPECT_EQ(b.FY, a.FY);
+    EXPECT_EQ(b.NX, a.NX);
+    EXPECT_EQ(b.NY, a.NY);
+    EXPECT_EQ(b.AS1, a.AS1);
+    EXPECT_EQ(b.ASX, a.ASX);  // reals keep every bit
+    EXPECT_EQ(b.ASY, a.ASY);
+    EXPECT_EQ(b.GEO_TRANSF, a.GEO_TRANSF);
+    EXPECT_EQ(b.LPI, a.LPI);
+    EXPECT_EQ(b.LPJ, a.LPJ);
+    EXPECT_EQ(b.COLOR, a.COLOR);
+    EXPECT_EQ(reopened.SECTIONS[2].TY, model.SECTIONS[2].TY);
+    EXPECT_EQ(reopened.AREASECS[1].NON_TY, 1);
+    expectSameSettings(reopenedSettings, settings);
+    EXPECT_EQ(reopenedDisplay.DEFORM_SCALE, 25.5);
+}
+
+TEST(Project, ModelPathIsRelativeToTheProjectFile) {
+    test::TempDir dir;
+    const std::string modelPath = dir.write("models/frame.s2k", kModel);
+    const Model model = importText(kModel);
+    struct Case {
+        std::string project;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {dir.file("models/frame.kavrin"), "frame.s2k"},
+        {dir.file("projects/a/frame.kavrin"), "../../models/frame.s2k"},
+        {dir.file("frame.kavrin"), "models/frame.s2k"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(std::filesystem::path(c.project).parent_path());
+        writeProjectFile(c.project,
+                         captureProject(model, Settings{}, ResultDisplay{}, modelPath, c.project));
+        EXPECT_EQ(readProjectFile(c.project).modelPath, c.stored);
+        OpenedProject opened = openProject(c.project);
+        EXPECT_EQ(std::filesystem::canonical(opened.modelPath),
+                  std::filesystem::canonical(modelPath));
+        EXPECT_EQ(opened.model.NFRAME(), 2);
+        EXPECT_EQ(opened.notes, V{});
+    }
+}
+
+TEST(Project, AppliedToAChangedModelSaysWhatCouldNotBeApplied) {
+    test::TempDir dir;
+    const std::string modelPath = dir.write("frame.s2k", kModel);
+    const std::string projectPath = dir.file("frame.kavrin");
+    Model model = importText(kModel);
+    editSection(model.SECTIONS[1]);
+    model.SECTIONS[2].TY = 8;
+    writeProjectFile(projectPath,
+                     captureProject(model, Settings{}, ResultDisplay{}, modelPath, projectPath));
+
+    // EBEAM renamed to EBEAM2, NCOL600 kept, a new section NCOL700, the shell section renamed.
+    std::string changed = kModel;
+    changed.replace(changed.find("NAME=EBEAM"), 10, "NAME=EBEAM2");
+    changed.replace(changed.find("SEC=EBEAM"), 9, "SEC=EBEAM2");
+    changed.replace(changed.find("  NAME=EBEAM2"), 0, "  NAME=NCOL700  MAT=C30  SH=R  T=700,700\n");
+    changed.replace(changed.find("NAME=SLAB"), 9, "NAME=FLOOR");
+    dir.write("frame.s2k", changed);
+
+    OpenedProject opened = openProject(projectPath);
+    EXPECT_EQ(opened.notes,
+              (V{"the model file " + modelPath +
+                     " changed since the project was saved: its choices were applied by name",
+                 "section EBEAM is not in the model any more",
+                 "section NCOL700 is not in the project: it keeps its starting values",
+                 "section EBEAM2 is not in the project: it keeps its starting values",
+                 "shell section SLAB is not in the model any more",
+                 "shell section FLOOR is not in the project: it keeps its starting values"}));
+    ASSERT_EQ(opened.model.NSECTION(), 3);
+    EXPECT_EQ(opened.model.SECTIONS[1].NAME, "NCOL600");
+    EXPECT_EQ(opened.model.SECTIONS[1].TY, 4);  // applied by name
+    EXPECT_EQ(opened.model.SECTIONS[1].COLOR, rgb(18, 52, 86));
+    EXPECT_EQ(opened.model.SECTIONS[2].TY, 2);  // NCOL700: starting values
+    EXPECT_EQ(opened.model.SECTIONS[3].TY, 1);  // EBEAM2 did not take EBEAM's choice
+}
+
+TEST(Project, SectionsOfOneNameAllTakeTheChoice) {
+    std::string twice = kModel;
+    twice.replace(twice.find("  NAME=EBEAM"), 0, "  NAME=NCOL600  MAT=C30  SH=R  T=500,500\n");
+    Model model = importText(twice);
+    Project project = choicesOf(importText(kModel), Settings{}, ResultDisplay{});
+    project.frameSections[0].TY = 3;
+    Settings settings;
+    ResultDisplay display;
+    EXPECT_EQ(applyChoices(project, model, settings, display), V{});
+    EXPECT_EQ(model.SECTIONS[1].TY, 3);
+    EXPECT_EQ(model.SECTIONS[2].TY, 3);
+}
+
+TEST(Project, NamesFromEightBitFilesAreWrittenAsUtf8AndMatchAgain) {
+    std::string latin1 = kModel;
+    latin1.replace(latin1.find("NAME=EBEAM"), 10, "NAME=TR\xC4GER");  // "TRÄGER" in Latin-1
+    latin1.replace(latin1.find("SEC=EBEAM"), 9, "SEC=TR\xC4GER");
+    Model model = importText(latin1);
+    model.SECTIONS[2].TY = 5;
+    Project project = choicesOf(model, Settings{}, ResultDisplay{});
+    project.modelPath = "frame.s2k";
+    const std::string text = projectText(project);
+    EXPECT_NE(text.find("\"TR\xC3\x84GER\""), std::string::npos);
+
+    Model reopened = importText(latin1);
+    Settings settings;
+    ResultDisplay display;
+    EXPECT_EQ(applyChoices(parseProject(text, "p.kavrin"), reopened, settings, display), V{});
+    EXPECT_EQ(reopened.SECTIONS[2].TY, 5);
+}
+
+// A valid project text with one part replaced.
+std::string projectWith(const std::string& from, const std::string& to) {
+    Project project = choicesOf(importText(kModel), Settings{}, ResultDisplay{});
+    project.modelPath = "frame.s2k";
+    std::string text = projectText(project);
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(Project, RefusesWhatIsNotAValidProject) {
+    struct Case {
+        std::string text;
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"{\"format\": \"kavrin-project\",\n \"format_version\": 1,\n}", 3,
+         "not valid JSON: syntax error while parsing object key - unexpected '}'; expected string "
+         "literal"},
+        {"", 1,
+         "not valid JSON: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal"},
+        {"[1, 2]", 0, "(top level): expected an object: not a Kavrin project"},
+        {"{\"format\": \"other\"}", 0, "format: expected \"kavrin-project\": not a Kavrin project"},
+        {projectWith("\"format_version\": 1", "\"format_version\": 2"), 0,
+         "format_version: unknown format version 2 (this program reads version 1)"},
+        {projectWith("\"format_version\": 1", "\"format_version\": \"1\""), 0,
+         "format_version: expected an integer, found a text"},
+        {projectWith("\"path\": \"frame.s2k\",", ""), 0, "model.path: missing"},
+        {projectWith("\"size\": 0", "\"size\": -4"), 0,
+         "model.size: expected a whole number of bytes, found -4"},
+        {projectWith("\"ANA_TYPE\": 1", "\"ANA_TYPE\": 1.5"), 0,
+         "settings.ANA_TYPE: expected an integer, found the number 1.5"},
+        {projectWith("\"CTRL_DISP\": 0.1", "\"CTRL_DISP\": \"0.1\""), 0,
+         "settings.CTRL_DISP: expected a number, found a text"},
+        {projectWith("\"NUM_MODES\": 12", "\"NUM_MODES\": 99999999999"), 0,
+         "settings.NUM_MODES: the integer 99999999999 is out of range"},
+        {projectWith("\"FX\": 5", "\"FX\": null"), 0,
+         "frame_sections[0].FX: expected an integer, found null"},
+        {projectWith("\"LPJ\": 600.0", "\"LPJ\": true"), 0,
+         "frame_sections[0].LPJ: expected a number, found true"},
+        {projectWith("\"GEO_TRANSF\": 1", "\"GEO_TRANSF\": 4"), 0,
+         "frame_sections[0].GEO_TRANSF: must be 1, 2 or 3, not 4"},
+        {projectWith("\"COLOR\": \"#ff0000\"", "\"COLOR\": \"red\""), 0,
+         "frame_sections[0].COLOR: expected a colour \"#rrggbb\", found \"red\""},
+        {projectWith("\"name\": \"EBEAM\",", ""), 0, "frame_sections[1].name: missing"},
+        {projectWith("\"NON_TY\": 0", "\"NON_TY\": [0]"), 0,
+         "shell_sections[0].NON_TY: expected an integer, found an array"},
+        {projectWith("\"shell_sections\": [", "\"shell_sections\": \"SLAB\", \"x\": ["), 0,
+         "shell_sections: expected an array, found a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            parseProject(c.text, "p.kavrin");
+            ADD_FAILURE() << "accepted";
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.file(), "p.kavrin");
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+}
+
+TEST(Project, UnknownSettingsAreNamedAndMissingOnesKeepTheirDefaults) {
+    std::string text = projectWith("\"ANA_TYPE\": 1,", "\"ANA_FUTURE\": 7,");
+    Project project = parseProject(text, "p.kavrin");
+    EXPECT_EQ(project.unknownSettings, V{"ANA_FUTURE"});
+    Model model = importText(kModel);
+    Settings settings;
+    settings.ANA_TYPE = 5;
+    ResultDisplay display;
+    EXPECT_EQ(applyChoices(project, model, settings, display),
+              V{"setting ANA_FUTURE is not known to this version: it was left out"});
+    EXPECT_EQ(settings.ANA_TYPE, 1);
+}
+
+TEST(Project, OpeningFailsWithoutItsModel) {
+    test::TempDir dir;
+    const std::string modelPath = dir.write("frame.s2k", kModel);
+    const std::string projectPath = dir.file("frame.kavrin");
+    writeProjectFile(projectPath, captureProject(importText(kModel), Settings{}, ResultDisplay{},
+                                                 modelPath, projectPath));
+
+    std::filesystem::remove(modelPath);
+    EXPECT_THROW(openProject(projectPath), FileError);
+
+    dir.write("frame.s2k", "JOINT\n  1  X=a  Y=0  Z=0\n");  // a model that no longer imports
+    try {
+        openProject(projectPath);
+        FAIL() << "opened";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.file(), modelPath);
+        EXPECT_EQ(error.line(), 2);
+    }
+}
+
+TEST(Project, Sha256OfKnownTexts) {
+    EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+}  // namespace
+}  // namespace kavrin
