@@ -1,5 +1,5 @@
-// kavrin-cli render MODEL.s2k -o VIEW.png: the model view, drawn as the window draws it right
-// after an import, into a PNG file.
+// kavrin-cli render MODEL.s2k|PROJECT.kavrin -o VIEW.png: the model view, drawn as the window draws
+// it right after an import, into a PNG file.
 #include "app/cli.h"
 #include "app/cli_options.h"
 #include "model/errors.h"

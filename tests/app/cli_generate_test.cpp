@@ -139,7 +139,8 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
     const std::string bad =
         dir.write("bad.s2k", "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=zero  Z=0\n\n");
     const std::string usage =
-        "usage: kavrin-cli generate MODEL.s2k [-o OUT.tcl] [--set NAME=VALUE]... [--section "
+        "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... "
+        "[--section "
         "NAME:FIELD=VALUE]... "
         "[--shell-section NAME:NON_TY=VALUE]...";
     struct Case {

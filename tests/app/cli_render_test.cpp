@@ -51,7 +51,8 @@ TEST(CliRender, RejectsBadOptionsAndKeepsTheOldPicture) {
     const std::string model = test::fixturePath("tower/tower.s2k");
     const std::string out = dir.write("view.png", "old picture");
     const std::string usage =
-        "usage: kavrin-cli render MODEL.s2k -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth "
+        "usage: kavrin-cli render MODEL.s2k|PROJECT.kavrin -o VIEW.png [--size WxH] [--view "
+        "xy|xz|yz] [--azimuth "
         "DEG --tilt DEG] "
         "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]";
     struct Case {
