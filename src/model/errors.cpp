@@ -13,6 +13,16 @@ std::string describeInput(int line, const std::string& message, const std::strin
 
 }  // namespace
 
+std::string quoteWord(std::string_view word) {
+    constexpr size_t kLongest = 40;
+    if (word.size() <= kLongest) return "'" + std::string(word) + "'";
+    // Cut before a character, never inside the bytes of one UTF-8 character.
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "'" + std::string(word.substr(0, cut)) + "...'";
+}
+
 InputError::InputError(int line, std::string message, std::string file)
     : std::runtime_error(describeInput(line, message, file)),
       line_(line),

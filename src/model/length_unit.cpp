@@ -1,5 +1,6 @@
 #include "model/length_unit.h"
 
+#include "model/errors.h"
 #include "model/text_file.h"
 
 namespace kavrin {
@@ -32,8 +33,8 @@ SectionStartValues sectionStartValues(std::string_view unit) {
 
 std::optional<std::string> unknownUnitWarning(std::string_view unit) {
     if (unit.empty() || millimetresPerUnit(unit)) return std::nullopt;
-    return "length unit '" + std::string(unit) +
-           "' is not known: section starting values are in millimetres";
+    return "length unit " + quoteWord(unit) +
+           " is not known: section starting values are in millimetres";
 }
 
 }  // namespace kavrin

@@ -376,11 +376,11 @@ std::optional<double> tryParseReal(std::string_view word) {
 }
 
 std::string invalidIntegerMessage(std::string_view word) {
-    return "'" + std::string(word) + "' is not a valid integer value";
+    return quoteWord(word) + " is not a valid integer value";
 }
 
 std::string invalidRealMessage(std::string_view word) {
-    return "'" + std::string(word) + "' is not a valid floating point value";
+    return quoteWord(word) + " is not a valid floating point value";
 }
 
 int parseInt(std::string_view word) {

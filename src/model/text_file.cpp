@@ -92,11 +92,14 @@ TextLines TextLines::fromFileBytes(std::string bytes) {
         return std::string_view(bytes).substr(0, mark.size()) == mark;
     };
     if (startsWith("\xEF\xBB\xBF")) return fromText(bytes.substr(3));
-    if (startsWith("\xFF\xFE"))
-        return fromText(decodeUtf16(std::string_view(bytes).substr(2), false));
-    if (startsWith("\xFE\xFF"))
-        return fromText(decodeUtf16(std::string_view(bytes).substr(2), true));
-    return fromText(std::move(bytes));
+    const bool littleEndian = startsWith("\xFF\xFE"), bigEndian = startsWith("\xFE\xFF");
+    if (!littleEndian && !bigEndian) return fromText(std::move(bytes));
+    TextLines lines = fromText(decodeUtf16(std::string_view(bytes).substr(2), bigEndian));
+    if (bytes.size() % 2 != 0)
+        lines.warnings_.push_back(
+            "the file is UTF-16 but has an odd number of bytes (" + std::to_string(bytes.size()) +
+            "): its last byte is left out");
+    return lines;
 }
 
 std::vector<std::string> TextLines::toVector() const {
@@ -176,6 +179,35 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
 
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
     writeFileBytes(path, joinCrLf(lines));
+}
+
+int utf8CharacterLength(std::string_view text, size_t i) {
+    auto byte = [&](size_t k) { return k < text.size() ? (unsigned char)text[k] : 0u; };
+    auto follows = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
+    const unsigned c = byte(i);
+    if (i >= text.size()) return 0;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return follows(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned d = byte(i + 1);
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0)) return 0;  // overlong, surrogate
+        return follows(i + 1) && follows(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned d = byte(i + 1);
+        if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90)) return 0;  // overlong, too high
+        return follows(i + 1) && follows(i + 2) && follows(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const int length = utf8CharacterLength(text, i);
+        if (length == 0) return false;
+        i += size_t(length);
+    }
+    return true;
 }
 
 }  // namespace kavrin

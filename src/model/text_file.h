@@ -31,10 +31,14 @@ public:
     }
     std::vector<std::string> toVector() const;
 
+    // What decoding the file's bytes could not keep (a UTF-16 file of an odd number of bytes).
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
 private:
     std::string text_;
     std::vector<std::uint32_t> starts_;
     std::vector<std::uint32_t> lengths_;
+    std::vector<std::string> warnings_;
 };
 
 // Reads PATH. Throws FileError with the system's reason when it cannot be read.
@@ -72,5 +76,13 @@ inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+// The length of the well-formed UTF-8 character that starts at byte I of TEXT (1 to 4), or 0
+// when the bytes there are not one: a stray continuation byte, an overlong form, a surrogate
+// (such as a lone UTF-16 surrogate written byte for byte), or a code point above U+10FFFF.
+int utf8CharacterLength(std::string_view text, size_t i);
+
+// Whether all of TEXT is well-formed UTF-8.
+bool isValidUtf8(std::string_view text);
 
 }  // namespace kavrin

@@ -13,30 +13,8 @@ namespace kavrin {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool validUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = (unsigned char)text[i];
-        int follow = c < 0x80         ? 0
-                     : (c >> 5) == 6  ? 1
-                     : (c >> 4) == 14 ? 2
-                     : (c >> 3) == 30 ? 3
-                                      : -1;
-        if (follow < 0 || (c >= 0x80 && c < 0xC2) || c > 0xF4) return false;
-        if (i + size_t(follow) >= text.size() && follow > 0) return false;
-        for (int k = 1; k <= follow; ++k)
-            if (((unsigned char)text[i + size_t(k)] >> 6) != 2) return false;
-        i += size_t(follow) + 1;
-    }
-    return true;
-}
-
-}  // namespace
-
 std::string utf8Name(const std::string& bytes) {
-    if (validUtf8(bytes)) return bytes;
+    if (isValidUtf8(bytes)) return bytes;
     // Names of files in an 8-bit code page: each byte its Latin-1 character.
     std::string text;
     for (unsigned char c : bytes) {

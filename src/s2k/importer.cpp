@@ -39,6 +39,7 @@ Model READSAP2000(const TextLines& S2K_LINES, const ImportProgress& progress, Im
 void importModel(const TextLines& S2K_LINES, Model& model, const ImportProgress& progress,
                  ImportLog& log) {
     ImportLog fresh;
+    fresh.warnings = S2K_LINES.warnings();
     Model imported = READSAP2000(S2K_LINES, progress, fresh);
     model = std::move(imported);
     log.warnings.insert(log.warnings.end(), fresh.warnings.begin(), fresh.warnings.end());

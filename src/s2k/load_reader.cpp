@@ -1,6 +1,8 @@
 // Reader of the LOAD block: load case names, nodal forces and distributed frame loads.
 #include "s2k/reader_context.h"
 
+#include "model/errors.h"
+
 namespace kavrin {
 
 namespace {
@@ -60,8 +62,8 @@ void GET_LOAD(ReaderContext& ctx) {
         } else if (words[1].empty() && words[2] == "TYPE") {
             // Reading the loads of another type as the previous type gives wrong loads.
             type = LoadType::None;
-            ctx.warn(line, "load type '" + std::string(words[3]) +
-                               "' is neither FORCE nor DISTRIBUTED; its loads are ignored");
+            ctx.warn(line, "load type " + quoteWord(words[3]) +
+                               " is neither FORCE nor DISTRIBUTED; its loads are ignored");
         }
         if (words[3] != "ADD") continue;
         ++count;

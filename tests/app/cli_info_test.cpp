@@ -31,6 +31,20 @@ TEST(CliInfo, WarningsGoToStandardError) {
               std::string::npos);
 }
 
+TEST(CliInfo, NamesThatAreNotUtf8StayValidJson) {
+    test::TempDir dir;
+    // Load case names: UTF-8 "Ä", Latin-1 "Ä", and a lone UTF-16 surrogate written as UTF-8 bytes.
+    std::string path = dir.write("names.s2k",
+                                 "JOINT\n  1  X=0  Y=0  Z=0\n\nLOAD\n  NAME=\xC3\x84\n"
+                                 "  NAME=\xC4\n  NAME=A\xED\xA0\x80\n");
+    auto result = runCli({"info", path});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"load_cases\": [\"\xC3\x84\", \"\\u00c4\", "
+                              "\"A\\u00ed\\u00a0\\u0080\"]"),
+              std::string::npos)
+        << result.out;
+}
+
 TEST(CliInfo, ErrorsNameFileAndLine) {
     test::TempDir dir;
     std::string path =

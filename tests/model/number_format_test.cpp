@@ -128,6 +128,26 @@ TEST(NumberFormat, ErrorsQuoteTheWord) {
     }
 }
 
+TEST(NumberFormat, ErrorsQuoteAtMostFortyCharactersOfAWord) {
+    struct Case {
+        std::string word;
+        std::string quoted;
+    };
+    const std::string forty(40, '7');
+    const Case cases[] = {
+        {forty, "'" + forty + "'"},
+        {forty + "8", "'" + forty + "...'"},
+        {std::string(50'000'000, '9') + "x", "'" + std::string(40, '9') + "...'"},
+        // A character of several bytes is never cut in two.
+        {std::string(39, 'a') + "\xC3\x84" + "b", "'" + std::string(39, 'a') + "...'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(quoteWord(c.word), c.quoted);
+        EXPECT_EQ(invalidRealMessage(c.word), c.quoted + " is not a valid floating point value");
+        EXPECT_EQ(invalidIntegerMessage(c.word), c.quoted + " is not a valid integer value");
+    }
+}
+
 TEST(NumberFormat, IgnoresTheUsersLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     std::string saved = previous ? previous : "C";

@@ -30,6 +30,17 @@ TEST(TextLines, DecodesByteOrderMarks) {
     EXPECT_EQ(split(be), (V{"A", "B"}));
 }
 
+TEST(TextLines, WarnsWhenAUtf16FileLosesItsLastByte) {
+    const std::string odd = std::string("\xFF\xFE", 2) + std::string("A\0B\0C", 5);
+    TextLines lines = TextLines::fromFileBytes(odd);
+    EXPECT_EQ(lines.toVector(), V{"AB"});
+    EXPECT_EQ(
+        lines.warnings(),
+        V{"the file is UTF-16 but has an odd number of bytes (7): its last byte is left out"});
+    EXPECT_EQ(TextLines::fromFileBytes(std::string("\xFE\xFF\0A", 4)).warnings(), V{});
+    EXPECT_EQ(TextLines::fromFileBytes("odd").warnings(), V{});  // not UTF-16: every byte kept
+}
+
 TEST(TextLines, TakesOtherFilesByteForByte) {
     EXPECT_EQ(split("NAME=\xE9t\xE9"), (V{"NAME=\xE9t\xE9"}));
 }

@@ -47,6 +47,19 @@ TEST(Importer, AFileWithoutJointsIsRefusedAndKeepsTheModel) {
     }
 }
 
+TEST(Importer, PassesOnWhatDecodingTheFileLost) {
+    Model model;
+    ImportLog log;
+    const std::string joint = "JOINT\n  1  X=0  Y=0  Z=0\n\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : joint)
+        utf16 += std::string{c, '\0'};
+    importModel(TextLines::fromFileBytes(utf16 + "x"), model, nullptr, log);
+    EXPECT_EQ(model.NNODE(), 1);
+    EXPECT_EQ(log.warnings, V{"the file is UTF-16 but has an odd number of bytes (55): its last "
+                              "byte is left out"});
+}
+
 TEST(Importer, ReadsTheTowerBuilding) {
     Model model;
     ImportLog log;
