@@ -150,6 +150,19 @@ Json parseJson(const std::string& text, const std::string& fileName) {
         const size_t colon = reason.find(": ");
         if (colon != std::string::npos) reason = reason.substr(colon + 2);
         throw InputError(lineAt(text, error.byte), "not valid JSON: " + reason, fileName);
+    } catch (const Json::exception& error) {
+        // Numbers too large for a double: "[json.exception.out_of_range.406] number overflow
+        // parsing '1E555'". The parser gives no position; the number's first place does.
+        std::string reason = error.what();
+        const size_t bracket = reason.find("] ");
+        if (bracket != std::string::npos) reason = reason.substr(bracket + 2);
+        int line = 0;
+        const size_t open = reason.find('\''), close = reason.rfind('\'');
+        if (open != std::string::npos && close > open + 1) {
+            const size_t at = text.find(reason.substr(open + 1, close - open - 1));
+            if (at != std::string::npos) line = lineAt(text, at + 1);
+        }
+        throw InputError(line, "not valid JSON: " + reason, fileName);
     }
 }
 

@@ -249,6 +249,11 @@ TEST(Project, RefusesWhatIsNotAValidProject) {
          "not valid JSON: syntax error while parsing value - unexpected end of input; "
          "expected '[', '{', or a literal"},
         {"[1, 2]", 0, "(top level): expected an object: not a Kavrin project"},
+        // Found by fuzzing: a number beyond the range of a double.
+        {"{\"format\": \"kavrin-project\",\n \"format_version\": 1E555}", 2,
+         "not valid JSON: number overflow parsing '1E555'"},
+        {"55555555555555555555555555555E555111111111110.5555", 1,
+         "not valid JSON: number overflow parsing '55555555555555555555555555555E555111111111110'"},
         {"{\"format\": \"other\"}", 0, "format: expected \"kavrin-project\": not a Kavrin project"},
         {projectWith("\"format_version\": 1", "\"format_version\": 2"), 0,
          "format_version: unknown format version 2 (this program reads version 1)"},
