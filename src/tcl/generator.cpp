@@ -83,6 +83,7 @@ Script GENOPENSEES(Model& model, const Settings& settings) {
     Script script;
     script.lines.reserve(expectedLines(model));
     ScriptWriter w(model, settings, script);
+    checkAnalysis(w);
     w.add("wipe");
     w.add("puts \"System\"");
     w.add("model basic -ndm 3 -ndf 6");

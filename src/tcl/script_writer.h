@@ -57,6 +57,10 @@ private:
 // Whether GEN_SHELL writes an element line for shell S.
 bool shellIsWritten(const Model& model, int s);
 
+// Warns about settings that do not fit the model (control node, load cases, the nodes the
+// multiple-support template drives) and notes the pushover's target displacement.
+void checkAnalysis(ScriptWriter& w);
+
 // The block writers, in the order the script holds their blocks.
 void GEN_NODE(ScriptWriter& w);
 void GEN_EQUALDOF(ScriptWriter& w);

@@ -127,7 +127,11 @@ TEST(CliGenerate, ImportWarningsComeWithTheScriptNeverWithAnError) {
     test::ProcessResult ok = test::runCli({"generate", model});
     EXPECT_EQ(ok.status, 0);
     EXPECT_TRUE(ok.err.starts_with("kavrin-cli: " + model + ": warning: ")) << ok.err;
-    EXPECT_EQ(std::count(ok.err.begin(), ok.err.end(), '\n'), 1) << ok.err;
+    EXPECT_TRUE(ok.err.ends_with(
+        "\nkavrin-cli: warning: load case ANA_LCASE = 1 names no load case of the model (it has "
+        "0)\n"))
+        << ok.err;
+    EXPECT_EQ(std::count(ok.err.begin(), ok.err.end(), '\n'), 2) << ok.err;
 
     test::ProcessResult failed = test::runCli({"generate", model, "--set", "ANA_NSTEP=0"});
     EXPECT_EQ(failed.status, 1);

@@ -125,14 +125,15 @@ TEST(ScriptWindow, ListsTheGeneratorsWarningsUnderTheMemo) {
     settings.ANA_TYPE = GRAVITY_PUSHOVER;  // with gravity and pushover on the same load case
     Model copy = model;
     std::vector<std::string> warnings = GENOPENSEES(copy, settings).warnings;
-    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(warnings.size(), 3u);  // the control node, the target, the same load case
 
     ScriptWindow window(model, settings, prompts);
     window.show();
     ASSERT_TRUE(window.Button3Click());
     EXPECT_TRUE(window.warningList->isVisible());
-    EXPECT_EQ(window.warningLabel->text(), QStringLiteral("The generator warns:"));
-    EXPECT_EQ(window.warningList->toPlainText().toStdString(), warnings[0]);
+    EXPECT_EQ(window.warningLabel->text(), QStringLiteral("The generator warns (3):"));
+    EXPECT_EQ(window.warningList->toPlainText().toStdString(),
+              warnings[0] + "\n" + warnings[1] + "\n" + warnings[2]);
 
     settings.ANA_TYPE = SINGLE_LOAD_CONTROL;
     ASSERT_TRUE(window.Button3Click());

@@ -269,8 +269,9 @@ TEST(AnalysisWriter, SameCaseForGravityAndPushoverIsWarnedAbout) {
     settings.ANA_LCASE = settings.ANA_LVEC = 2;
     Model model = loadedModel();
     EXPECT_EQ(GENOPENSEES(model, settings).warnings,
-              Lines{"gravity and pushover both use load case 2: OpenSees rejects the second "
-                    "pattern with the same tag"});
+              (Lines{"pushover target: node 1, direction 1, 10",
+                     "gravity and pushover both use load case 2: OpenSees rejects the second "
+                     "pattern with the same tag"}));
 }
 
 }  // namespace

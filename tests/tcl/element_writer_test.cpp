@@ -144,7 +144,7 @@ TEST(ElementWriter, ShellAndSolidTagsFollowTheFrames) {
               (Lines{"element ShellMITC4 3 1 2 4 3 701", "element ShellMITC4 4 3 4 5 3 702"}));
     EXPECT_EQ(between(script.lines, SOLID, RECORDER),
               Lines{"element stdBrick 6 5 6 7 8 9 10 11 12 1"});
-    EXPECT_EQ(script.warnings, Lines{});
+    EXPECT_EQ(blockWarnings(script), Lines{});
 
     Settings settings;
     settings.SHELL_ELEM_TYPE = 1;
@@ -157,7 +157,7 @@ TEST(ElementWriter, ShellAndSolidTagsFollowTheFrames) {
     EXPECT_EQ(between(script.lines, SOLID, RECORDER),
               Lines{"element stdBrick 4 5 6 7 8 9 10 11 12 100"});
     EXPECT_EQ(
-        script.warnings,
+        blockWarnings(script),
         (Lines{
             "shell elements refer to plate-fibre sections that are not written: GEN_NDMAT is off",
             "solid 1 uses material 100, which the model does not define"}));

@@ -55,7 +55,8 @@ TEST(Generator, ModelOfOneNodeGivesTheBareScript) {
         "analyze 100",
     };
     EXPECT_EQ(script.lines, expected);
-    EXPECT_TRUE(script.warnings.empty());
+    EXPECT_EQ(script.warnings,
+              Lines{"load case ANA_LCASE = 1 names no load case of the model (it has 0)"});
 }
 
 TEST(Generator, RecomputesSectionsAndGivesTheSameScriptEveryTime) {
@@ -93,20 +94,25 @@ TEST(Generator, LoadStepsOfZeroStopLoadControlledAnalyses) {
     }
 }
 
-// The reference scripts of the tower building, with the settings each was written with.
+// The reference scripts of the tower building, with the settings each was written with and what
+// generation tells on stderr.
 struct TowerCase {
     const char* folder;
     std::vector<std::string> settings;
+    std::string err;
 };
 
 TEST(Generator, TowerScriptsMatchTheReferenceByteForByte) {
     const TowerCase cases[] = {
         {"pushover",
          {"ANA_TYPE=3", "ANA_LCASE=1", "ANA_LVEC=2", "CTRL_NODE=142", "CTRL_DISP=0.5",
-          "REC_SEC_DEFORM=-1", "REC_ELE_FORCE=-1"}},
-        {"gravity-single-file", {"ANA_TYPE=1", "ANA_LCASE=1", "REC_FILE_MODE=1", "ANA_NSTEP=10"}},
-        {"modal", {"ANA_TYPE=4", "REC_MODAL=-1", "NUM_MODES=3"}},
-        {"time-history", {"ANA_TYPE=5"}},
+          "REC_SEC_DEFORM=-1", "REC_ELE_FORCE=-1"},
+         "kavrin-cli: warning: pushover target: node 142, direction 1, 50 mm\n"},
+        {"gravity-single-file",
+         {"ANA_TYPE=1", "ANA_LCASE=1", "REC_FILE_MODE=1", "ANA_NSTEP=10"},
+         ""},
+        {"modal", {"ANA_TYPE=4", "REC_MODAL=-1", "NUM_MODES=3"}, ""},
+        {"time-history", {"ANA_TYPE=5"}, ""},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -119,7 +125,7 @@ TEST(Generator, TowerScriptsMatchTheReferenceByteForByte) {
         }
         ProcessResult result = runCli(args);
         ASSERT_EQ(result.status, 0) << folder << ": " << result.err;
-        EXPECT_EQ(result.err, "") << folder;
+        EXPECT_EQ(result.err, c.err) << folder;
         EXPECT_TRUE(readBytes(dir.file(folder + ".tcl")) ==
                     readBytes(fixturePath("tower/" + folder + "/" + folder + ".tcl")))
             << folder << " differs from the reference script";

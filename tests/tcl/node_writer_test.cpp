@@ -158,7 +158,7 @@ TEST(NodeWriter, SolidOnlyNodesGetThreeDegreesOfFreedom) {
     EXPECT_EQ(between(script.lines, SUPPORT, EQUAL_DOF),
               (Lines{"fix 1 1 1 1 1 1 1;", "fix 3 1 1 1;", "fix 4 1 0 0;"}));
     EXPECT_EQ(
-        script.warnings,
+        blockWarnings(script),
         (Lines{
             "node 6 belongs to solids only and has no rotations: its rotational mass is left out",
             "node 4 belongs to solids only and has no rotations: its rotational restraint is left "

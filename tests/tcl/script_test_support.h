@@ -33,6 +33,15 @@ inline Lines between(const Lines& lines, std::string_view from, std::string_view
     return Lines(begin, end);
 }
 
+// The warnings of SCRIPT without those of the analysis checks, which are tested on their own:
+// the small models of the block writers' tests carry no load cases.
+inline Lines blockWarnings(const Script& script) {
+    Lines warnings;
+    for (const std::string& warning : script.warnings)
+        if (!warning.starts_with("load case ANA_")) warnings.push_back(warning);
+    return warnings;
+}
+
 inline bool has(const Lines& lines, std::string_view line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }

@@ -56,7 +56,7 @@ TEST(SectionWriter, FibreSectionWithoutTorsionalStiffnessIsWarnedAbout) {
     Lines block = between(script.lines, MATERIAL, TRANSFORMATION);
     EXPECT_TRUE(has(block, "section Fiber 1 -GJ 0.000E+000 {"));
     EXPECT_EQ(between(block, "section Fiber 2 -GJ 1.152E+013 {"), (Lines{"}", ""}));
-    EXPECT_EQ(script.warnings,
+    EXPECT_EQ(blockWarnings(script),
               Lines{"fibre section FLAT (1) has no torsional stiffness: G x T is 0"});
 }
 
@@ -141,9 +141,9 @@ TEST(SectionWriter, ShellsAndSolidsGetIsotropicMaterials) {
                      "nDMaterial ElasticIsotropic 3 3.000E+003 2.000E-001", "##SLAB ",
                      "nDMaterial PlateFiber 601 3", "section PlateFiber 701 601 200.00", "##LOOSE ",
                      "nDMaterial PlateFiber 602 0", "section PlateFiber 702 602 150.00"}));
-    EXPECT_EQ(script.warnings, Lines{"shell section LOOSE has no material: its plate-fibre "
-                                     "material refers to material 0, which is "
-                                     "not written"});
+    EXPECT_EQ(blockWarnings(script), Lines{"shell section LOOSE has no material: its plate-fibre "
+                                           "material refers to material 0, which is "
+                                           "not written"});
 
     Settings noPlates;
     noPlates.GEN_NDMAT = 0;
