@@ -44,15 +44,19 @@ void GET_FRAME(ReaderContext& ctx) {
     Block block = ctx.blocks.find("FRAME");
     Model& model = ctx.model;
     model.FRAMES.rebuild(block.size());
+    LabelCheck labels;
     forLineRanges(block.first, block.end, ctx.warnings,
                   [&](int lo, int hi, std::vector<std::string>& warnings) {
                       Words5 words;
                       for (int line = lo; line < hi; ++line) {
                           GETSTR5(ctx.S2K_LINES[line], words);
                           int f = line - block.first + 1;
+                          labels.see(words, line, f);
                           readFrame(ctx, words, line, f, model.FRAMES[f], warnings);
                       }
                   });
+    labels.warn(ctx, "frame", block.first,
+                "the LOAD lines and the script's element tags refer to them");
 }
 
 void GET_SHELL(ReaderContext& ctx) {

@@ -50,11 +50,13 @@ void GET_NODE(ReaderContext& ctx) {
         double value = ctx.toReal(word, line);
         return round ? roundToTenth(value) : value;
     };
+    LabelCheck labels;
     forLineRanges(block.first, block.end, ctx.warnings,
                   [&](int lo, int hi, std::vector<std::string>&) {
                       Words5 words;
                       for (int line = lo; line < hi; ++line) {
                           GETSTR5(ctx.S2K_LINES[line], words);
+                          labels.see(words, line, line - block.first + 1);
                           TNODE& node = model.NODES[line - block.first + 1];
                           node.X = coordinate(words[3], line);
                           node.Y = coordinate(words[5], line);
@@ -63,6 +65,9 @@ void GET_NODE(ReaderContext& ctx) {
                   });
     // Any text file imports as an empty model otherwise, and replaces the one loaded.
     if (model.NNODE() == 0) throw InputError(0, "no joints found: is this an S2K model file?");
+    labels.warn(
+        ctx, "joint", block.first,
+        "the RESTRAINT, MASS, CONSTRAINT, FRAME, SHELL, SOLID and LOAD lines refer to them");
 }
 
 void GET_DIAPH(ReaderContext& ctx) {

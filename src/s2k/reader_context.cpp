@@ -38,6 +38,25 @@ void ReaderContext::warn(int line, const std::string& message) {
     warnings.push_back(lineMessage(line, message));
 }
 
+void LabelCheck::see(const Words5& words, int line, int position) {
+    if (auto label = tryParseInt(words[1]); label && *label == position) return;
+    int first = firstLine_.load(std::memory_order_relaxed);
+    while (line < first && !firstLine_.compare_exchange_weak(first, line)) {
+    }
+}
+
+void LabelCheck::warn(ReaderContext& ctx, const std::string& kind, int firstLine,
+                      const std::string& referredToBy) const {
+    const int line = firstLine_.load();
+    if (line == std::numeric_limits<int>::max()) return;
+    Words5 words;
+    GETSTR5(ctx.S2K_LINES[line], words);
+    ctx.warn(line, kind + " label " + quoteWord(words[1]) + " is " + kind + " " +
+                       std::to_string(line - firstLine + 1) + ": " + kind +
+                       "s are numbered by the order of their lines, and " + referredToBy +
+                       " by that number");
+}
+
 std::string lineMessage(int line, const std::string& message) {
     return "line " + std::to_string(line + 1) + ": " + message;
 }

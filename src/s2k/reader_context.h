@@ -8,7 +8,9 @@
 #include "model/tokenizer.h"
 #include "s2k/block_index.h"
 
+#include <atomic>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +56,22 @@ std::string lineMessage(int line, const std::string& message);
 void forLineRanges(
     int first, int end, std::vector<std::string>& warnings,
     const std::function<void(int lo, int hi, std::vector<std::string>& warnings)>& read);
+
+// Objects are numbered by the order of their lines, whatever label a line carries as its first
+// word. This notes the first line of a block whose label is not its number (from ranges read on
+// several threads), so that one warning can say that references mean positions.
+class LabelCheck {
+public:
+    // Line LINE (0-based) holds object number POSITION, labelled WORDS[1].
+    void see(const Words5& words, int line, int position);
+    // Warns once, at the first line whose label differs, naming the KIND ("joint") and what
+    // refers to these objects by number.
+    void warn(ReaderContext& ctx, const std::string& kind, int firstLine,
+              const std::string& referredToBy) const;
+
+private:
+    std::atomic<int> firstLine_{std::numeric_limits<int>::max()};
+};
 
 // Builds a name lookup over records 1..count of TABLE; later records win.
 template <class Record>

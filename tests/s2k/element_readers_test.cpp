@@ -42,6 +42,17 @@ TEST(FrameReader, ReadsEndsSectionSegmentsAngleAndOrientation) {
     EXPECT_TRUE(imported.warnings.empty());
 }
 
+TEST(FrameReader, LabelsThatAreNotTheElementTagAreWarnedAboutOnce) {
+    auto imported = importText(
+        s2k(joints(3) + kSections +
+            V{"FRAME", "  1  J=1,2  SEC=A  NSEG=1  ANG=0", "  2  J=2,3  SEC=A  NSEG=1  ANG=0",
+              "  7  J=1,3  SEC=A  NSEG=1  ANG=0", "  9  J=1,3  SEC=A  NSEG=1  ANG=0", ""}));
+    EXPECT_EQ(imported.warnings,
+              V{"line 13: frame label '7' is frame 3: frames are numbered by the order of their "
+                "lines, and the LOAD lines and the script's element tags refer to them by that "
+                "number"});
+}
+
 TEST(FrameReader, CoincidentEndsGetAnUpwardVectorAndAWarning) {
     auto imported = importText(s2k({"JOINT", "  1  X=5  Y=5  Z=5", "  2  X=5.01  Y=5  Z=5", "",
                                     "FRAME", "  1  J=1,2  SEC=A  NSEG=1  ANG=0", ""}));

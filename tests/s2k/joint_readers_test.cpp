@@ -25,6 +25,24 @@ TEST(JointReader, NumbersNodesByLineAndRoundsToOneDecimal) {
     EXPECT_EQ(m.NODES[3].X, 12345.6);  // 123456.5 (just below in binary) rounds down
 }
 
+TEST(JointReader, LabelsThatAreNotTheLinesNumberAreWarnedAboutOnce) {
+    const std::string tail =
+        " is joint 2: joints are numbered by the order of their lines, and the RESTRAINT, MASS, "
+        "CONSTRAINT, FRAME, SHELL, SOLID and LOAD lines refer to them by that number";
+    struct Case {
+        V lines;
+        V warnings;
+    };
+    const Case cases[] = {
+        {{"  1  X=0  Y=0  Z=0", "  2  X=1  Y=0  Z=0", "  3  X=2  Y=0  Z=0"}, {}},
+        {{"  1  X=0  Y=0  Z=0", "  12  X=1  Y=0  Z=0", "  3  X=2  Y=0  Z=0", "  40  X=3  Y=0  Z=0"},
+         {"line 3: joint label '12'" + tail}},
+        {{"  001  X=0  Y=0  Z=0", "  A2  X=1  Y=0  Z=0"}, {"line 3: joint label 'A2'" + tail}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(importText(s2k(V{"JOINT"} + c.lines + V{""})).warnings, c.warnings);
+}
+
 TEST(JointReader, RoundsToOneDecimalOnlyInMillimetreModels) {
     struct Case {
         V system;  // SYSTEM block, or nothing
