@@ -1,5 +1,6 @@
 #include "app/opensees_run.h"
 
+#include "app/opensees_output.h"
 #include "ui/window_support.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace kavrin {
@@ -89,6 +92,10 @@ OpenSeesRunWindow::OpenSeesRunWindow(const QString& program, const QString& scri
     log_->setReadOnly(true);
     log_->setLineWrapMode(QPlainTextEdit::NoWrap);
     log_->setFont(fixedPitchFont(QStringLiteral("Courier New")));
+    firstProblemButton_ = new QPushButton(QStringLiteral("First Problem"), this);
+    firstProblemButton_->setAutoDefault(false);
+    firstProblemButton_->setEnabled(false);
+    connect(firstProblemButton_, &QPushButton::clicked, this, &OpenSeesRunWindow::showFirstProblem);
     stopButton_ = new QPushButton(QStringLiteral("Stop"), this);
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
     stopButton_->setAutoDefault(false);
@@ -97,6 +104,7 @@ OpenSeesRunWindow::OpenSeesRunWindow(const QString& program, const QString& scri
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(firstProblemButton_);
     buttons->addStretch(1);
     buttons->addWidget(stopButton_);
     buttons->addWidget(closeButton_);
@@ -136,6 +144,9 @@ void OpenSeesRunWindow::start() {
     state_->setText(QStringLiteral("Running ") + QFileInfo(script_).fileName() +
                     QStringLiteral("..."));
     stopButton_->setEnabled(true);
+    nextBlock_ = log_->document()->blockCount() - 1;  // the output starts on the last line
+    filesBefore_ = folderFiles();
+    clock_.start();
     process_.start(QIODevice::ReadOnly);
 }
 
@@ -161,29 +172,98 @@ void OpenSeesRunWindow::readOutput(QProcess::ProcessChannel channel) {
     process_.setReadChannel(channel);
     QByteArray bytes = process_.readAll();
     if (bytes.isEmpty()) return;
-    QStringDecoder& decoder = channel == QProcess::StandardError ? errorDecoder_ : outputDecoder_;
-    append(decoder(bytes));
+    const bool error = channel == QProcess::StandardError;
+    QStringDecoder& decoder = error ? errorDecoder_ : outputDecoder_;
+    // Whole lines only, so that the two channels never meet within one line of the log.
+    QString& pending = error ? pendingError_ : pendingOutput_;
+    pending += decoder(bytes);
+    const qsizetype end = pending.lastIndexOf(QLatin1Char('\n'));
+    if (end < 0) return;
+    append(pending.left(end + 1));
+    pending.remove(0, end + 1);
+    scanOutput(false);
+}
+
+void OpenSeesRunWindow::scanOutput(bool final) {
+    QTextDocument* document = log_->document();
+    // The last line may still grow, unless the run is over.
+    const int end = final ? document->blockCount() : document->blockCount() - 1;
+    bool found = false;
+    for (; nextBlock_ < end; ++nextBlock_) {
+        const QString line = document->findBlockByNumber(nextBlock_).text();
+        if (!isProblemLine(line.toStdString())) continue;
+        problemBlocks_.append(nextBlock_);
+        found = true;
+    }
+    if (!found) return;
+    QList<QTextEdit::ExtraSelection> marks;
+    for (int block : problemBlocks_) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(document->findBlockByNumber(block));
+        mark.format.setBackground(QColor(255, 215, 215));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.append(mark);
+    }
+    log_->setExtraSelections(marks);
+    firstProblemButton_->setEnabled(true);
+}
+
+void OpenSeesRunWindow::showFirstProblem() {
+    if (problemBlocks_.isEmpty()) return;
+    log_->setTextCursor(QTextCursor(log_->document()->findBlockByNumber(problemBlocks_.first())));
+    log_->centerCursor();
+    log_->setFocus();
+}
+
+QHash<QString, QDateTime> OpenSeesRunWindow::folderFiles() const {
+    QHash<QString, QDateTime> files;
+    const QFileInfoList entries =
+        QDir(process_.workingDirectory()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& file : entries)
+        files.insert(file.fileName(), file.lastModified());
+    return files;
+}
+
+int OpenSeesRunWindow::countRecorderFiles() const {
+    // Files of the script's folder that are new or were written again since the start.
+    int count = 0;
+    const QHash<QString, QDateTime> now = folderFiles();
+    for (auto it = now.begin(); it != now.end(); ++it) {
+        auto before = filesBefore_.find(it.key());
+        if (before == filesBefore_.end() || before.value() != it.value()) ++count;
+    }
+    return count;
 }
 
 void OpenSeesRunWindow::whenFinished(int exitCode, QProcess::ExitStatus status) {
     readOutput(QProcess::StandardOutput);
     readOutput(QProcess::StandardError);
-    if (status == QProcess::NormalExit)
-        setEnded(QStringLiteral("OpenSees ended with exit status %1.").arg(exitCode));
-    else
-        setEnded(QStringLiteral("OpenSees stopped abnormally (it crashed or was stopped)."));
+    for (QString* pending : {&pendingOutput_, &pendingError_}) {
+        if (!pending->isEmpty()) append(*pending + QLatin1Char('\n'));
+        pending->clear();
+    }
+    scanOutput(true);
+    RunOutcome outcome;
+    outcome.normalExit = status == QProcess::NormalExit;
+    outcome.exitCode = exitCode;
+    outcome.problems = int(problemBlocks_.size());
+    outcome.seconds = double(clock_.elapsed()) / 1000;
+    outcome.recorderFiles = countRecorderFiles();
+    setEnded(QString::fromStdString(runHeading(outcome)), runFailed(outcome));
 }
 
 void OpenSeesRunWindow::whenFailed(QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;  // the other errors end in finished()
-    setEnded(QStringLiteral("OpenSees could not be started: ") + process_.errorString());
+    setEnded(QStringLiteral("OpenSees could not be started: ") + process_.errorString(), true);
 }
 
-void OpenSeesRunWindow::setEnded(const QString& message) {
+void OpenSeesRunWindow::setEnded(const QString& message, bool failed) {
     if (ended_) return;
     ended_ = true;
     append(QLatin1Char('\n') + message + QLatin1Char('\n'));
     state_->setText(message);
+    if (failed)
+        state_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
     stopButton_->setEnabled(false);
     emit finished();
     if (!isVisible()) deleteLater();

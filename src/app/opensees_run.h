@@ -2,7 +2,11 @@
 // "OpenSees Run" window that shows what it prints while it runs.
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringDecoder>
@@ -37,7 +41,9 @@ QString commandLineText(const QString& program, const QStringList& arguments);
 
 // One run of OpenSees: the script's full path is the single argument and the script's folder
 // the working folder, so the recorder files land next to the script. Shows the command, the
-// folder, everything the program prints and how it ended. Modeless; several may run at once.
+// folder, everything the program prints and how it ended: lines that tell of a problem are
+// highlighted as they arrive, and the heading says how many there were, in red, with a button
+// that jumps to the first. Modeless; several may run at once.
 // Closing the window while OpenSees runs only hides it; it goes away when the run ends.
 class OpenSeesRunWindow : public QDialog {
     Q_OBJECT
@@ -53,6 +59,12 @@ public:
 
     QPlainTextEdit* log() const { return log_; }
     QProcess& process() { return process_; }
+    QLabel* heading() const { return state_; }
+    QPushButton* firstProblemButton() const { return firstProblemButton_; }
+    // The lines of the log that tell of a problem, as block numbers, in order.
+    const QList<int>& problemLines() const { return problemBlocks_; }
+    // Moves the log to the first problem line (the "First Problem" button).
+    void showFirstProblem();
 
 signals:
     // The run is over: OpenSees ended, crashed, or could not be started.
@@ -67,7 +79,11 @@ private:
     void readOutput(QProcess::ProcessChannel channel);
     void whenFinished(int exitCode, QProcess::ExitStatus status);
     void whenFailed(QProcess::ProcessError error);
-    void setEnded(const QString& message);
+    void setEnded(const QString& message, bool failed);
+    // Looks at the log's lines that are complete since the last look (all of them when FINAL).
+    void scanOutput(bool final);
+    QHash<QString, QDateTime> folderFiles() const;
+    int countRecorderFiles() const;
 
     QProcess process_;
     QStringDecoder outputDecoder_{QStringDecoder::System};
@@ -75,9 +91,15 @@ private:
     QString program_;
     QString script_;
     bool ended_ = false;
+    QElapsedTimer clock_;
+    QHash<QString, QDateTime> filesBefore_;  // the script folder's files and times at the start
+    QString pendingOutput_, pendingError_;   // the last, unfinished line of each channel
+    int nextBlock_ = 0;                      // first line of the log not yet looked at
+    QList<int> problemBlocks_;
 
     QLabel* state_;
     QPlainTextEdit* log_;
+    QPushButton* firstProblemButton_;
     QPushButton* stopButton_;
     QPushButton* closeButton_;
 };

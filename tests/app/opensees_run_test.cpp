@@ -6,7 +6,11 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -94,11 +98,77 @@ TEST(RunOpenSees, StartsTheProgramOnTheScriptInTheScriptsFolder) {
         "Working folder: " + qtPath(folder.string()),
         "stand-in for OpenSees",
         "to the error channel",
-        "OpenSees ended with exit status 3.",
+        "OpenSees ended with exit status 3 and reported 1 problem.",
     };
     for (const QString& line : expected)
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+// Runs the stand-in SCRIPT as OpenSees on a script in DIR and waits for it to end.
+OpenSeesRunWindow* runStandIn(MainWindow& window, const test::TempDir& dir,
+                              const std::string& standIn) {
+    std::string program = dir.write("app/OpenSees", standIn);
+    fs::permissions(program, fs::perms::owner_all);
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(QString());
+    OpenSeesRunWindow* run = window.runOpenSees(qtPath(dir.write("model/run.tcl", "wipe\r\n")));
+    EXPECT_TRUE(run && test::waitUntil([&] { return !run->isRunning(); }));
+    return run;
+}
+
+TEST(RunOpenSees, ARunThatReportedProblemsLooksFailedEvenWithStatusZero) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    OpenSeesRunWindow* run =
+        runStandIn(window, dir,
+                   "#!/bin/sh\n"
+                   "echo gravity\n"
+                   "echo 'WARNING integrator DisplacementControl node 1 dof 1 - Node does not "
+                   "exist'\n"
+                   "echo 'WARNING analysis Transient - no Integrator specified, '\n"
+                   "echo 'StaticAnalysis::analyze() - the Algorithm failed at step: 0' >&2\n"
+                   "printf 'OpenSees > analyze failed, returned: -3 error flag'\n"
+                   "exit 0\n");
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->heading()->text(),
+              QStringLiteral("OpenSees ended with exit status 0 and reported 3 problems."));
+    EXPECT_TRUE(run->heading()->styleSheet().contains("color"));
+    ASSERT_EQ(run->problemLines().size(), 3);
+    EXPECT_EQ(run->log()->extraSelections().size(), 3);
+    QTextDocument* log = run->log()->document();
+    EXPECT_TRUE(log->findBlockByNumber(run->problemLines()[0]).text().startsWith("WARNING integ"));
+    EXPECT_TRUE(log->findBlockByNumber(run->problemLines()[2]).text().startsWith("OpenSees >"));
+
+    EXPECT_TRUE(run->firstProblemButton()->isEnabled());
+    run->log()->moveCursor(QTextCursor::End);
+    run->firstProblemButton()->click();
+    EXPECT_EQ(run->log()->textCursor().blockNumber(), run->problemLines()[0]);
+}
+
+TEST(RunOpenSees, ACleanRunSaysHowLongItTookAndWhatItWrote) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    dir.write("model/GMX.txt", "0.1\n");  // there before the run: not counted
+    OpenSeesRunWindow* run = runStandIn(window, dir,
+                                        "#!/bin/sh\n"
+                                        "echo 'errors: none' > /dev/null\n"
+                                        "echo 1 > node0.out\n"
+                                        "echo 2 > node1.out\n"
+                                        "echo 3 > Periods.txt\n"
+                                        "exit 0\n");
+    ASSERT_TRUE(run);
+    const QString heading = run->heading()->text();
+    EXPECT_TRUE(QRegularExpression("^OpenSees ended with exit status 0 after \\d+\\.\\d s; 3 "
+                                   "recorder files appeared beside the script\\.$")
+                    .match(heading)
+                    .hasMatch())
+        << heading.toStdString();
+    EXPECT_TRUE(run->heading()->styleSheet().isEmpty());
+    EXPECT_FALSE(run->firstProblemButton()->isEnabled());
+    EXPECT_TRUE(run->problemLines().isEmpty());
 }
 
 TEST(RunOpenSees, CommandLineQuotesPathsWithBlanksAndQuotes) {
@@ -198,7 +268,7 @@ TEST(RunOpenSees, SeveralRunsGoOnAtOnceAndQuittingAsksFirst) {
     EXPECT_TRUE(first->isRunning());
     ASSERT_TRUE(test::waitUntil([&] { return hidden.isNull(); }));
     ASSERT_TRUE(test::waitUntil([&] { return !second->isRunning(); }));
-    EXPECT_TRUE(second->log()->toPlainText().contains("OpenSees ended with exit status 3."));
+    EXPECT_TRUE(second->log()->toPlainText().contains("OpenSees ended with exit status 3"));
     EXPECT_TRUE(window.close());
     EXPECT_EQ(prompts.questions.size(), 1);
 }

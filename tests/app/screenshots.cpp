@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -94,5 +95,22 @@ int main(int argc, char** argv) {
     run.start();
     settle();
     shoot(&run, folder, QStringLiteral("opensees-run"));
+
+    // A run that reported problems: /bin/sh stands in for OpenSees on a "script" that prints
+    // what a failing analysis prints.
+    const QString failing = QDir(folder).filePath(QStringLiteral("failing.tcl"));
+    QFile file(failing);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(
+            "echo gravity\necho analysis\n"
+            "echo 'WARNING integrator DisplacementControl node 1 dof 1 - Node does not "
+            "exist'\necho 'OpenSees > analyze failed, returned: -3 error flag'\n");
+    file.close();
+    kavrin::OpenSeesRunWindow failed(QStringLiteral("/bin/sh"), failing);
+    failed.show();
+    failed.start();
+    failed.process().waitForFinished(5000);
+    settle();
+    shoot(&failed, folder, QStringLiteral("opensees-run-problems"));
     return 0;
 }
