@@ -12,9 +12,7 @@
 #include "s2k/importer.h"
 #include "tcl/generator.h"
 
-#include <optional>
 #include <ostream>
-#include <string_view>
 
 namespace kavrin::cli {
 
@@ -24,41 +22,11 @@ const char* const USAGE =
     "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... "
     "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]...";
 
-struct Options {
-    std::string model;
-    std::optional<std::string> output;
-    std::vector<Change> changes;
-};
-
-Options parseOptions(const Args& args) {
-    Options options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value; " + USAGE};
-            return args[++i];
-        };
-        if (arg == "-o") {
-            options.output = value();
-        } else if (isChangeOption(arg)) {
-            options.changes.push_back({arg, value()});
-        } else if (arg.starts_with("-") && arg != "-") {
-            throw UsageError{"unknown option '" + arg + "'; " + USAGE};
-        } else if (options.model.empty()) {
-            options.model = arg;
-        } else {
-            throw UsageError{std::string("more than one model given; ") + USAGE};
-        }
-    }
-    if (options.model.empty()) throw UsageError{USAGE};
-    return options;
-}
-
 }  // namespace
 
 int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
     try {
-        Options options = parseOptions(args);
+        ModelOptions options = parseModelOptions(args, USAGE);
         Input input = loadInput(options.model);
         Model& model = input.model;
         Settings& settings = input.settings;

@@ -100,6 +100,29 @@ void applyShellSection(Model& model, const std::string& text) {
 
 }  // namespace
 
+ModelOptions parseModelOptions(const std::vector<std::string>& args, const std::string& usage) {
+    ModelOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value; " + usage};
+            return args[++i];
+        };
+        if (arg == "-o")
+            options.output = value();
+        else if (isChangeOption(arg))
+            options.changes.push_back({arg, value()});
+        else if (arg.starts_with("-") && arg != "-")
+            throw UsageError{"unknown option '" + arg + "'; " + usage};
+        else if (options.model.empty())
+            options.model = arg;
+        else
+            throw UsageError{"more than one model given; " + usage};
+    }
+    if (options.model.empty()) throw UsageError{usage};
+    return options;
+}
+
 bool isChangeOption(const std::string& arg) {
     return arg == "--set" || arg == "--section" || arg == "--shell-section";
 }

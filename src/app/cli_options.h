@@ -8,6 +8,7 @@
 #include "project/project.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,17 @@ struct Change {
     std::string option;  // "--set", "--section" or "--shell-section"
     std::string value;
 };
+
+// The words of a command that takes one model, an output file and changes:
+// MODEL [-o OUT] [--set ...]... [--section ...]... [--shell-section ...]...
+struct ModelOptions {
+    std::string model;
+    std::optional<std::string> output;
+    std::vector<Change> changes;
+};
+
+// Reads ARGS as ModelOptions. Throws UsageError, ending in USAGE, for anything else.
+ModelOptions parseModelOptions(const std::vector<std::string>& args, const std::string& usage);
 
 // Whether ARG is one of the options a Change holds.
 bool isChangeOption(const std::string& arg);

@@ -17,33 +17,11 @@ const char* const USAGE =
     "usage: kavrin-cli project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... "
     "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]...";
 
-struct Options {
-    std::string model, output;
-    std::vector<Change> changes;
-};
-
-Options parseOptions(const Args& args) {
-    Options options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value; " + USAGE};
-            return args[++i];
-        };
-        if (arg == "-o")
-            options.output = value();
-        else if (isChangeOption(arg))
-            options.changes.push_back({arg, value()});
-        else if (arg.starts_with("-"))
-            throw UsageError{"unknown option '" + arg + "'; " + USAGE};
-        else if (options.model.empty())
-            options.model = arg;
-        else
-            throw UsageError{std::string("more than one model given; ") + USAGE};
-    }
-    if (options.model.empty() || options.output.empty()) throw UsageError{USAGE};
-    if (!isProjectPath(options.output))
-        throw UsageError{"-o " + options.output + ": a project file ends in .kavrin"};
+ModelOptions parseOptions(const Args& args) {
+    ModelOptions options = parseModelOptions(args, USAGE);
+    if (!options.output) throw UsageError{USAGE};
+    if (!isProjectPath(*options.output))
+        throw UsageError{"-o " + *options.output + ": a project file ends in .kavrin"};
     return options;
 }
 
@@ -51,12 +29,12 @@ Options parseOptions(const Args& args) {
 
 int runProject(const Args& args, std::ostream&, std::ostream& err) {
     try {
-        Options options = parseOptions(args);
+        ModelOptions options = parseOptions(args);
         Input input = loadInput(options.model);
         applyChanges(options.changes, input.model, input.settings);
         const Project project = captureProject(input.model, input.settings, input.display,
-                                               input.modelPath, options.output);
-        writeProjectFile(options.output, project);
+                                               input.modelPath, *options.output);
+        writeProjectFile(*options.output, project);
         printWarnings(input, err);
         return 0;
     } catch (const UsageError& error) {
