@@ -1,5 +1,7 @@
 // libFuzzer target: any bytes as an S2K model file. The import must either succeed or raise an
-// InputError; an imported model must then generate a script (or a CommandError) and draw.
+// InputError; an imported model must then generate a script (or a CommandError), draw, and draw
+// the preview of every frame section.
+#include "editors/section_drawing.h"
 #include "model/errors.h"
 #include "model/text_file.h"
 #include "s2k/importer.h"
@@ -41,5 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingCanvas canvas(320, 200);
     ZOOM_ALL(model, view, 320, 200);
     DRAW_STRU(canvas, model, view);
+    RecordingCanvas preview(kSectionPreviewSize, kSectionPreviewSize);
+    for (int k = 1; k <= model.NSECTION(); ++k) {
+        preview.clear();
+        DRAWSECTION(preview, model.SECTIONS[k]);
+    }
     return 0;
 }

@@ -114,10 +114,7 @@ double cornerToCorner(double y0, double rowWidth, int k, int n) {
 void rectangleFibers(TSECTION& s, int rebar) {
     const double D = s.T1, W = s.T2, c = s.AS1;
     const int FX = s.FX, FY = s.FY, NX = s.NX, NY = s.NY;
-    long long count = placed(FX) * placed(FY);
-    if (s.FIBTY == 1) count += placed(NX) + placed(NY);
-    if (s.FIBTY == 2) count += 2 * placed(NX) + 2 * placed(NY);
-    FiberTable table(s, count);
+    FiberTable table(s, fiberCount(s));
 
     for (int j = 1; j <= FY; ++j)
         for (int k = 1; k <= FX; ++k)
@@ -146,7 +143,7 @@ void rectangleFibers(TSECTION& s, int rebar) {
 void iShapeFibers(TSECTION& s) {
     const double D = s.T1, BF = s.T2, TF = s.T3, TW = s.T4;
     const int FX = s.FX, FY = s.FY;
-    FiberTable table(s, 2 * placed(FX) + placed(FY));
+    FiberTable table(s, fiberCount(s));
     for (int k = 1; k <= FX; ++k)
         table.add(-BF / 2 + BF / (2 * FX) + (k - 1) * BF / FX, -(D / 2 - TF / 2), BF * TF / FX,
                   s.MAT);
@@ -164,7 +161,7 @@ const double DEG = PI / 180;
 void pipeFibers(TSECTION& s) {
     const double D = s.T1, t = s.T2, r = D / 2 - t / 2;
     const int FX = s.FX;
-    FiberTable table(s, placed(FX));
+    FiberTable table(s, fiberCount(s));
     for (int k = 1; k <= FX; ++k) {
         const double angle = (k - 1) * 360.0 / FX * DEG;
         table.add(r * std::cos(angle), r * std::sin(angle), PI / 4 * (sq(D) - sq(D - 2 * t)) / FX,
@@ -175,7 +172,7 @@ void pipeFibers(TSECTION& s) {
 void circleFibers(TSECTION& s, int rebar) {
     const double D = s.T2, c = s.AS1;
     const int FX = s.FX, FY = s.FY, NX = s.NX;
-    FiberTable table(s, placed(FX) * placed(FY) + placed(NX));
+    FiberTable table(s, fiberCount(s));
     for (int j = 1; j <= FY; ++j) {
         const double dIn = D * (j - 1) / FY, dOut = D * j / FY, r = (dIn + dOut) / 4;
         for (int k = 1; k <= FX; ++k) {
@@ -192,6 +189,25 @@ void circleFibers(TSECTION& s, int rebar) {
 }
 
 }  // namespace
+
+long long fiberCount(const TSECTION& s) {
+    switch (s.SHAPE) {
+        case RECTANGLE: {
+            const long long grid = placed(s.FX) * placed(s.FY);
+            if (s.FIBTY == 1) return grid + placed(s.NX) + placed(s.NY);
+            if (s.FIBTY == 2) return grid + 2 * placed(s.NX) + 2 * placed(s.NY);
+            return grid;
+        }
+        case I_SHAPE:
+            return 2 * placed(s.FX) + placed(s.FY);
+        case PIPE:
+            return placed(s.FX);
+        case CIRCLE:
+            return placed(s.FX) * placed(s.FY) + placed(s.NX);
+        default:
+            return 0;
+    }
+}
 
 void FORM_NUMSEC(Model& model, const Settings& settings) {
     for (int f = 1; f <= model.NFRAME(); ++f)

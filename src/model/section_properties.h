@@ -23,6 +23,10 @@ void CAL_FRAME_SEC(Model& model);
 // CommandError only for counts whose product no table can index (more than 2^31 fibres).
 void CAL_FIBER_SECTION(Model& model, const Settings& settings);
 
+// Number of fibres CAL_FIBER_SECTION places for SECTION's shape and counts, whatever its element
+// type: 0 for boxes and unrecognised shapes; a count of 0 or less adds none.
+long long fiberCount(const TSECTION& section);
+
 // The three above, in the order generation needs them. GENOPENSEES runs it first (script window
 // "Generate"; kavrin-cli generate); the section editor's preview may run it on its own.
 void computeSections(Model& model, const Settings& settings);

@@ -1,0 +1,69 @@
+// What the frame section editor (TForm2, Define > Frame Section) shows of one section: the texts
+// and list positions of its controls, loaded from a TSECTION and stored back in the editor's
+// fixed order. The window only copies these into its controls and back.
+#pragma once
+
+#include "model/model.h"
+
+#include <array>
+#include <string>
+
+namespace kavrin {
+
+// The fixed item lists; the item at index i stands for the code i + 1.
+// ComboBox6 "Frame Type": the element types (TSECTION.TY).
+inline constexpr std::array<const char*, 8> kFrameTypeItems = {"Elastic BeamColumn",
+                                                               "Nonlinear BeamColumn",
+                                                               "Disp BeamColumn",
+                                                               "Beam with Hinge",
+                                                               "Truss",
+                                                               "corotTruss",
+                                                               "rigid beam",
+                                                               "ElasticTimoshenkoBeam"};
+// ComboBox2 "Section Shape", in SHAPE order: rectangle, I-shape, box, pipe, circle.
+inline constexpr std::array<const char*, 5> kShapeItems = {"矩形", "工字形", "方形", "圆管形",
+                                                           "圆形"};
+// ComboBox3 "Section Type" (FIBTY).
+inline constexpr std::array<const char*, 2> kSectionTypeItems = {"Beam Section", "Column Section"};
+// ComboBox5 "GeoTransf" (GEO_TRANSF).
+inline constexpr std::array<const char*, 3> kGeoTransfItems = {"Linear", "P-Delta",
+                                                               "Corotational "};
+
+// The list position that shows CODE in a list of COUNT items: CODE - 1, or -1 (nothing shown)
+// for a code outside 1..COUNT.
+int listIndexOf(int code, int count);
+
+// The caption of element type TY ("Nonlinear BeamColumn"), empty for a code without one.
+std::string elementTypeCaption(int TY);
+
+struct FrameSectionForm {
+    int frameType = -1;                     // ComboBox6: TY
+    std::string name;                       // ComboBox1
+    int shape = -1;                         // ComboBox2: SHAPE
+    int material = -1;                      // ComboBox4: MAT, in a list of the NMAT material names
+    std::array<std::string, 6> dimensions;  // Edit6, Edit2, Edit3, Edit4, Edit5, Edit11: T1..T6
+    int sectionType = -1;                   // ComboBox3: FIBTY
+    std::string FX, FY, NX, NY;             // Edit1, Edit7, Edit8, Edit9
+    std::string AS1;                        // Edit10 "Cover"
+    std::string ASX, ASY;                   // Edit12, Edit13
+    int geoTransf = -1;                     // ComboBox5: GEO_TRANSF
+    std::string LPI, LPJ;                   // Edit14, Edit15
+    Colour colour = 0;                      // Shape1
+};
+
+// The controls for SECTION of a model with NMAT materials: list positions as listIndexOf gives
+// them, reals in the general format, integers in decimal.
+FrameSectionForm loadFrameSectionForm(const TSECTION& section, int NMAT);
+
+// "OK": stores, in this order, TY, FIBTY, FX, FY, NX, NY, ASX, ASY, AS1, LPI, LPJ, COLOR and
+// GEO_TRANSF into SECTION (a list without a position stores the code 0). At the first text that
+// is not a number it throws FormatError ("'x' is not a valid integer value"): the fields before
+// it keep their new values, the rest their old ones.
+void storeFrameSectionForm(const FrameSectionForm& form, TSECTION& section);
+
+// The line under the preview: what in SECTION's counts the user should know before generating,
+// empty when nothing. Negative counts place nothing; a fibre section of more than 500 fibres
+// makes OpenSees slow.
+std::string sectionCountWarning(const TSECTION& section);
+
+}  // namespace kavrin
