@@ -35,6 +35,7 @@ public:
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
     int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
+    QColor chooseColour(QWidget*, const QColor&) override { return {}; }
     bool openUrl(const QUrl&) override { return false; }
 };
 

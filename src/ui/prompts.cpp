@@ -1,5 +1,6 @@
 #include "ui/prompts.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -39,6 +40,10 @@ int DesktopPrompts::choose(QWidget* parent, const QString& title, const QString&
     box.setEscapeButton(cancel);
     box.exec();
     return int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+}
+
+QColor DesktopPrompts::chooseColour(QWidget* parent, const QColor& initial) {
+    return QColorDialog::getColor(initial, parent);
 }
 
 bool DesktopPrompts::openUrl(const QUrl& url) {

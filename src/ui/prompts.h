@@ -2,6 +2,7 @@
 // the desktop's browser. Every window takes a Prompts& so that tests can answer in its place.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -26,11 +27,14 @@ public:
     // dismissed.
     virtual int choose(QWidget* parent, const QString& title, const QString& text,
                        const QStringList& buttons) = 0;
+    // A colour from the colour dialog, which opens at INITIAL; an invalid colour when the user
+    // cancels.
+    virtual QColor chooseColour(QWidget* parent, const QColor& initial) = 0;
     // Opens URL in the desktop's default browser; false when the desktop cannot.
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
-// The real dialogs: QFileDialog, QMessageBox and QDesktopServices.
+// The real dialogs: QFileDialog, QMessageBox, QColorDialog and QDesktopServices.
 class DesktopPrompts : public Prompts {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter,
@@ -39,6 +43,7 @@ public:
     void showError(QWidget* parent, const QString& text) override;
     int choose(QWidget* parent, const QString& title, const QString& text,
                const QStringList& buttons) override;
+    QColor chooseColour(QWidget* parent, const QColor& initial) override;
     bool openUrl(const QUrl& url) override;
 };
 

@@ -28,12 +28,14 @@ public:
     QStringList openAnswers;   // file names for the open dialogs, in order
     QStringList saveAnswers;   // file names for the save dialogs
     QList<int> choices;        // answers to choose(), -1 for dismissing
+    QList<QColor> colours;     // answers to chooseColour(); an invalid colour for cancelling
     bool browserOpens = true;  // what openUrl() reports
 
     QStringList openFilters;  // the filter of every open dialog shown
     QStringList saveFilters;
-    QStringList errors;     // the text of every error shown
-    QStringList questions;  // the text of every question asked
+    QStringList errors;          // the text of every error shown
+    QStringList questions;       // the text of every question asked
+    QList<QColor> colourStarts;  // the colour each colour dialog opened at
     QList<QUrl> openedUrls;
 
     QString openFileName(QWidget*, const QString&, const QString& filter, const QString&) override {
@@ -48,6 +50,10 @@ public:
     int choose(QWidget*, const QString&, const QString& text, const QStringList&) override {
         questions.append(text);
         return choices.isEmpty() ? -1 : choices.takeFirst();
+    }
+    QColor chooseColour(QWidget*, const QColor& initial) override {
+        colourStarts.append(initial);
+        return colours.isEmpty() ? QColor() : colours.takeFirst();
     }
     bool openUrl(const QUrl& url) override {
         openedUrls.append(url);
