@@ -1,6 +1,9 @@
 #include "app/main_window.h"
 
 #include "app/command_table.h"
+#include "editors/frame_section_dialog.h"
+#include "editors/material_dialog.h"
+#include "editors/shell_section_dialog.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
 #include "tcl/analysis_setting_dialog.h"
@@ -163,6 +166,8 @@ void MainWindow::createStatusBar() {
 void MainWindow::createDialogs() {
     // In the order the windows are created at start; the ones not listed here are added by
     // their own subsystems.
+    Form2_ = new FrameSectionDialog(model_, prompts_, this);
+    Form3_ = new MaterialDialog(model_, this);
     Form4_ = new ViewOptionDialog(view_, this);
     Form5_ = new ShowLoadDialog(model_, view_, this);
     Form6_ = new ScriptWindow(model_, settings_, prompts_, this);
@@ -170,7 +175,9 @@ void MainWindow::createDialogs() {
     Form8_ = new RecorderSettingDialog(settings_, prompts_, this);
     Form9_ = new FramePropertiesDialog(model_, view_, this);
     Form11_ = new V14ConverterDialog(prompts_, this);
+    Form13_ = new ShellSectionDialog(model_, this);
     Form14_ = new ImportDialog(model_, prompts_, this);
+    connect(Form2_, &FrameSectionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form4_, &ViewOptionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form5_, &ShowLoadDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form9_, &FramePropertiesDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
@@ -180,6 +187,10 @@ void MainWindow::createDialogs() {
         UPDATE_STATUS();
         DRAW_STRU();
         ZOOM_ALL();
+        // An open editor shows the new model's records, not rows of the old one.
+        if (Form2_->isVisible()) Form2_->FormShow();
+        if (Form3_->isVisible()) Form3_->FormShow();
+        if (Form13_->isVisible()) Form13_->FormShow();
     });
 }
 
@@ -248,11 +259,17 @@ void MainWindow::Sap2000V14Click() {
     showOrRaise(Form11_);
 }
 
-void MainWindow::ToolButton5Click() {}
+void MainWindow::ToolButton5Click() {
+    showOrRaise(Form2_);
+}
 
-void MainWindow::ToolButton6Click() {}
+void MainWindow::ToolButton6Click() {
+    showOrRaise(Form3_);
+}
 
-void MainWindow::ToolButton21Click() {}
+void MainWindow::ToolButton21Click() {
+    showOrRaise(Form13_);
+}
 
 void MainWindow::ToolButton10Click() {
     surface_->showPresetView(PresetView::XY);

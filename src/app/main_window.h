@@ -24,11 +24,14 @@ namespace kavrin {
 
 class AnalysisSettingDialog;
 class FramePropertiesDialog;
+class FrameSectionDialog;
 class ImportDialog;
+class MaterialDialog;
 class ModelViewWidget;
 class Prompts;
 class RecorderSettingDialog;
 class ScriptWindow;
+class ShellSectionDialog;
 class ShowLoadDialog;
 class V14ConverterDialog;
 class ViewOptionDialog;
@@ -67,6 +70,9 @@ public:
     void ZOOM_ALL();
 
     ImportDialog* importDialog() const { return Form14_; }
+    FrameSectionDialog* frameSectionDialog() const { return Form2_; }
+    MaterialDialog* materialDialog() const { return Form3_; }
+    ShellSectionDialog* shellSectionDialog() const { return Form13_; }
     ViewOptionDialog* viewOptionDialog() const { return Form4_; }
     ShowLoadDialog* showLoadDialog() const { return Form5_; }
     FramePropertiesDialog* framePropertiesDialog() const { return Form9_; }
@@ -145,6 +151,8 @@ private:
     std::array<QLabel*, kStatusPanels> statusPanels_{};
     QList<QPointer<OpenSeesRunWindow>> runs_;
 
+    FrameSectionDialog* Form2_ = nullptr;
+    MaterialDialog* Form3_ = nullptr;
     ViewOptionDialog* Form4_ = nullptr;
     ShowLoadDialog* Form5_ = nullptr;
     ScriptWindow* Form6_ = nullptr;
@@ -152,6 +160,7 @@ private:
     RecorderSettingDialog* Form8_ = nullptr;
     FramePropertiesDialog* Form9_ = nullptr;
     V14ConverterDialog* Form11_ = nullptr;
+    ShellSectionDialog* Form13_ = nullptr;
     ImportDialog* Form14_ = nullptr;
 };
 

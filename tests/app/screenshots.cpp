@@ -1,6 +1,9 @@
 // kavrin-screenshots FOLDER [MODEL.s2k]: writes PNG pictures of the main window and of every
 // dialog, at their design size and larger, for checking the layout by eye.
 #include "app/main_window.h"
+#include "editors/frame_section_dialog.h"
+#include "editors/material_dialog.h"
+#include "editors/shell_section_dialog.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
 #include "tcl/analysis_setting_dialog.h"
@@ -31,6 +34,7 @@ public:
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
     int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
+    QColor chooseColour(QWidget*, const QColor&) override { return {}; }
     bool openUrl(const QUrl&) override { return true; }
 };
 
@@ -81,6 +85,12 @@ int main(int argc, char** argv) {
     shoot(window.importDialog(), folder, QStringLiteral("import"));
     window.action(QStringLiteral("Sap2000V14"))->trigger();
     shoot(window.converterDialog(), folder, QStringLiteral("converter"));
+    window.action(QStringLiteral("ToolButton5"))->trigger();
+    shoot(window.frameSectionDialog(), folder, QStringLiteral("frame-section"));
+    window.action(QStringLiteral("ToolButton6"))->trigger();
+    shoot(window.materialDialog(), folder, QStringLiteral("material"));
+    window.action(QStringLiteral("ToolButton21"))->trigger();
+    shoot(window.shellSectionDialog(), folder, QStringLiteral("shell-section"));
     window.action(QStringLiteral("ToolButton19"))->trigger();
     shoot(window.analysisSettingDialog(), folder, QStringLiteral("analysis-setting"));
     window.action(QStringLiteral("ToolButton24"))->trigger();

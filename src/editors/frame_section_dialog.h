@@ -1,0 +1,98 @@
+// The frame section editor (TForm2, "Frame Section (Nonlinear)", Define > Frame Section): how
+// each imported frame section is modelled. The list shows every section with its element type;
+// selecting one loads its record and draws its preview; "OK" stores the editable fields into it.
+// Created once, modeless, reloaded on every show.
+#pragma once
+
+#include "editors/frame_section_form.h"
+#include "model/model.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace kavrin {
+
+class ColourSwatch;
+class Prompts;
+
+class FrameSectionDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    FrameSectionDialog(Model& model, Prompts& prompts, QWidget* parent = nullptr);
+
+    // Fills the section list and the name and material lists afresh, then selects the first
+    // section, if any, and loads it.
+    void FormShow();
+    // Loads every control from the selected section and draws its preview. Values typed but not
+    // stored are lost.
+    void ListBox1Click();
+    // "OK": stores the controls into the selected section in the fixed order and redraws the
+    // preview. At the first field that is not a number it shows the message and stops: the
+    // fields before it stay stored, the preview is not redrawn. False when nothing was stored
+    // in full (no section, or a bad number).
+    bool Button2Click();
+    // "Close": hides the window; hiding it redraws the main view so that new colours show.
+    void Button1Click();
+    // "Export" and "Import": no action.
+    void Button3Click() {}
+    void Button4Click() {}
+    // A click on the colour swatch: the colour dialog; a confirmed colour paints the swatch.
+    // The section's COLOR changes only with the next "OK".
+    void Shape1MouseDown();
+
+    // Number of the section of the selected row, 0 when no row holds a section.
+    int selectedSection() const;
+    // The colour the swatch shows.
+    Colour swatchColour() const { return swatch_; }
+    // The preview as last drawn, and the line under it.
+    const QImage& preview() const { return preview_; }
+    QString previewWarning() const;
+
+    QTreeWidget* ListBox1;  // column 0 the section name, column 1 its element type
+    QLabel* Image1;
+    ColourSwatch* Shape1;
+    QComboBox* ComboBox6;                                       // Frame Type
+    QComboBox* ComboBox1;                                       // Section Name (disabled)
+    QComboBox* ComboBox2;                                       // Section Shape (disabled)
+    QComboBox* ComboBox4;                                       // Material (disabled)
+    QLineEdit *Edit6, *Edit2, *Edit3, *Edit4, *Edit5, *Edit11;  // T1..T6, read-only
+    QComboBox* ComboBox3;                                       // Section Type
+    QLineEdit *Edit1, *Edit7, *Edit8, *Edit9, *Edit10;          // FX, FY, NX, NY, cover
+    QLineEdit *Edit12, *Edit13;                                 // X-Bar (top), Y-Bar (bottom)
+    QComboBox* ComboBox5;                                       // GeoTransf
+    QLineEdit *Edit14, *Edit15;                                 // hinge lengths
+    QPushButton *Button2, *Button1, *Button3, *Button4;         // OK, Close, Export, Import
+
+signals:
+    // The window was closed: the main view redraws, so that changed colours appear.
+    void redrawRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void createControls();
+    void layOutControls();
+    FrameSectionForm formFromControls() const;
+    void showForm(const FrameSectionForm& form);
+    void setSwatch(Colour colour);
+    void showElementType(int section);
+    // DRAWSECTION of the selected section into Image1, with its warning line.
+    void DRAWSECTION();
+
+    Model& model_;
+    Prompts& prompts_;
+    Colour swatch_ = 0;
+    QImage preview_;
+    QLabel* warning_;
+};
+
+}  // namespace kavrin
