@@ -3,8 +3,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QGuiApplication;
+class QImage;
 
 namespace kavrin::cli {
 
@@ -25,9 +29,16 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err);
 int runConvertV14(const Args& args, std::ostream& out, std::ostream& err);
 int runRender(const Args& args, std::ostream& out, std::ostream& err);
 int runProject(const Args& args, std::ostream& out, std::ostream& err);
+int runRenderSection(const Args& args, std::ostream& out, std::ostream& err);
 
 // "kavrin-cli: MESSAGE" on ERR; returns 1.
 int fail(std::ostream& err, const std::string& message);
+
+// Fonts and images need Qt's platform layer, which a batch command starts without a screen;
+// nullptr when one runs already. Keep it until the last image is made.
+std::unique_ptr<QGuiApplication> startGuiApplication();
+// IMAGE as the bytes of a PNG file.
+std::string pngBytes(const QImage& image);
 
 // Runs the command line: dispatches to a command, or prints help.
 int main(const Args& args, std::ostream& out, std::ostream& err);

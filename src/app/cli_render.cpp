@@ -9,10 +9,8 @@
 #include "view/image_canvas.h"
 #include "view/projection.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 
-#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -123,28 +121,6 @@ RenderOptions parseOptions(const Args& args) {
         throw UsageError{"--view cannot be combined with --azimuth or --tilt"};
     if (options.loadType && !options.loadCase) throw UsageError{"--load-type needs --load-case"};
     return options;
-}
-
-// Fonts and images need the platform layer; a batch command has no screen. What the platform
-// says while it starts without one (no runtime folder, no display) is not the user's business.
-std::unique_ptr<QGuiApplication> startGuiApplication() {
-    if (QCoreApplication::instance()) return nullptr;
-    static int argc = 3;
-    static char name[] = "kavrin-cli", platform[] = "-platform", offscreen[] = "offscreen";
-    static char* argv[] = {name, platform, offscreen, nullptr};
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
-    qInstallMessageHandler(previous);
-    return app;
-}
-
-std::string pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
 }
 
 }  // namespace
