@@ -232,6 +232,7 @@ void FrameSectionDialog::layOutControls() {
     right->addStretch(1);
 
     auto* columns = new QHBoxLayout;
+    columns->setSpacing(4);
     columns->addLayout(left, 0);
     columns->addLayout(right, 1);
 
