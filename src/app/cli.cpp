@@ -21,7 +21,8 @@ const std::vector<Command>& commands() {
          "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]",
          "draw the model view into a PNG file", runRender},
         {"render-section",
-         "render-section MODEL.s2k|PROJECT.kavrin SECTION -o SECTION.png [--scale K] [--section FIELD=VALUE]...",
+         "render-section MODEL.s2k|PROJECT.kavrin SECTION -o SECTION.png [--scale K] [--section "
+         "FIELD=VALUE]...",
          "draw the preview of a frame section into a PNG file", runRenderSection},
         {"project",
          "project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... [--section "
