@@ -32,7 +32,8 @@ std::string setMouseMode(ViewState& view, MouseMode mode);
 // ("None").
 ViewResponse Image1MouseDown(const Model& model, ViewState& view, MouseButton button, int X, int Y);
 
-// The mouse moved to (X, Y) on a W x H surface: one pan or rotate step while dragging.
+// The mouse moved to (X, Y) on a W x H surface: one pan or rotate step while dragging. A rotate
+// drag turns the model about the middle of its bounding box, which keeps its pixel.
 ViewResponse Image1MouseMove(ViewState& view, int X, int Y, int W, int H);
 
 // The button released at (X, Y): the last drag step; the mode returns to armed.
@@ -44,8 +45,10 @@ void FormMouseWheelDown(ViewState& view);
 void FormMouseWheelUp(ViewState& view);
 
 // The select-mode pick at (X, Y): SEL_FRAME becomes the highest-numbered frame whose undeformed
-// midpoint (EX, EY) lies in the box EX - 5 <= X < EX + 5, EY - 5 <= Y < EY + 5, or 0. Uses the
-// frame screen points of the last redraw. Returns SEL_FRAME.
+// midpoint (EX, EY) lies in the box EX - 5 <= X < EX + 5, EY - 5 <= Y < EY + 5; failing that,
+// when frames are drawn, the frame whose drawn line passes nearest to the click within 4 pixels
+// (the higher number on a tie); or 0. Uses the screen points of the last redraw. Returns
+// SEL_FRAME.
 int pickFrame(const Model& model, ViewState& view, int X, int Y);
 
 }  // namespace kavrin

@@ -34,6 +34,9 @@ struct ViewState {
     double DEFORM_SCALE = 0;  // magnification of node displacements
     int MOUSE_MODE = MOUSE_NONE;
     int MOUSE_LASTX = 0, MOUSE_LASTY = 0;  // last position of a pan or rotate drag
+    // The model point a rotate drag turns about (the middle of the model's bounding box), so
+    // that the model stays where Zoom All put it.
+    std::array<double, 3> rotationCentre{};
 
     // Display flags: -1 shown, 0 hidden; any non-zero value counts as shown.
     int SHOW_NODE = -1;

@@ -115,6 +115,28 @@ TEST(MouseMode, RotationBeyondAFullTurnStartsAgainAtZero) {
     }
 }
 
+TEST(MouseMode, RotationTurnsTheModelAboutTheMiddleOfItsBoundingBox) {
+    // A building far from the global origin, as models in site coordinates are.
+    Model model;
+    model.NODES.rebuild(3);
+    model.NODES[1].X = 50000, model.NODES[1].Y = 20000;
+    model.NODES[2].X = 56000, model.NODES[2].Y = 30000, model.NODES[2].Z = 9000;
+    model.NODES[3].X = 51000, model.NODES[3].Y = 21000, model.NODES[3].Z = 3000;
+    ViewState view;
+    ZOOM_ALL(model, view, 400, 300);
+    const ScreenPoint centre = project(view, 400, 300, 53000, 25000, 4500);
+
+    setMouseMode(view, MOUSE_ROTATE_ARMED);
+    Image1MouseDown(model, view, MouseButton::Left, 200, 150);
+    for (auto [x, y] : {std::pair{260, 120}, {300, 200}, {90, 40}}) {
+        Image1MouseMove(view, x, y, 400, 300);
+        EXPECT_EQ(project(view, 400, 300, 53000, 25000, 4500), centre) << x << "," << y;
+    }
+    Image1MouseUp(view, 95, 45, 400, 300);
+    EXPECT_NE(view.VIEW_AZIMUTH, 0);
+    EXPECT_EQ(project(view, 400, 300, 53000, 25000, 4500), centre);
+}
+
 TEST(MouseMode, MovesAndReleasesOutsideADragDoNothing) {
     for (int mode : {MOUSE_NONE, MOUSE_PAN_ARMED, MOUSE_ROTATE_ARMED, MOUSE_SELECT, MOUSE_SPARE}) {
         ViewState view;
@@ -159,6 +181,7 @@ Model twoFrames() {
 TEST(Pick, BoxAroundTheMidpointAndTheHighestFrameWins) {
     Model model = twoFrames();
     ViewState view = test::planView();
+    view.SHOW_FRAME = 0;  // frames not drawn: only the box around the midpoint picks
     view.VIEW_OFFX = 20;  // frame 1's midpoint at (100, 50), frame 2's at (83, 50)
     CAL_NODE_POINT(model, view, 200, 100);
     CAL_FRAME_AXIS(model, view, 200, 100);
@@ -189,10 +212,55 @@ TEST(Pick, BoxAroundTheMidpointAndTheHighestFrameWins) {
     EXPECT_EQ(pickFrame(model, view, 93, 50), 1);
 }
 
+// A diagonal frame from (0, 0) to (60, 30) and a vertical one from (66, -20) to (66, 40), drawn
+// with the model origin at pixel (100, 50).
+Model diagonalAndColumn() {
+    Model model;
+    model.NODES.rebuild(4);
+    model.NODES[2].X = 60, model.NODES[2].Z = 30;
+    model.NODES[3].X = 66, model.NODES[3].Z = -20;
+    model.NODES[4].X = 66, model.NODES[4].Z = 40;
+    model.FRAMES.rebuild(2);
+    model.FRAMES[1].I = 1, model.FRAMES[1].J = 2;
+    model.FRAMES[2].I = 3, model.FRAMES[2].J = 4;
+    return model;
+}
+
+TEST(Pick, AnywhereAlongADrawnFrameTheNearestWithinFourPixels) {
+    Model model = diagonalAndColumn();
+    ViewState view = test::planView();
+    view.VIEW_TILT = -90;  // an elevation: X to the right, Z up
+    CAL_NODE_POINT(model, view, 200, 100);
+    CAL_FRAME_AXIS(model, view, 200, 100);
+    ASSERT_EQ((ScreenPoint{model.NODES[2].DX, model.NODES[2].DY}), (ScreenPoint{160, 20}));
+    struct Case {
+        int x, y, expected;
+    };
+    const Case cases[] = {
+        {110, 45, 1},  // on the diagonal, far from its midpoint
+        {112, 48, 1},  // 2.7 pixels off
+        {112, 49, 0},  // 4.5 pixels off
+        {97, 51, 1},   // 3.2 pixels beyond its end
+        {95, 52, 0},   // 5.4 pixels beyond its end
+        {166, 60, 2},  // on the column
+        {170, 60, 2},  // 4 pixels off: still picked
+        {171, 60, 0},
+        {162, 20, 1},  // 2 from the diagonal's end, 4 from the column: the nearest wins
+        {163, 20, 2},  // 3 from both: the higher number
+        {130, 35, 1},  // the midpoint box
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pickFrame(model, view, c.x, c.y), c.expected) << c.x << "," << c.y;
+
+    view.SHOW_FRAME = 0;  // hidden frames are not picked along their lines
+    EXPECT_EQ(pickFrame(model, view, 110, 45), 0);
+}
+
 TEST(Pick, AnswersToTheUndeformedMidpoint) {
     Model model = twoFrames();
     model.NODES[1].MX = model.NODES[2].MX = 50;
     ViewState view = test::planView();
+    view.SHOW_FRAME = 0;
     view.DEFORM_SCALE = 1;
     CAL_NODE_POINT(model, view, 200, 100);
     CAL_FRAME_AXIS(model, view, 200, 100);
@@ -203,6 +271,7 @@ TEST(Pick, AnswersToTheUndeformedMidpoint) {
 TEST(Pick, SelectModePicksWithAnyButtonBeforeTheRightButtonEndsTheMode) {
     Model model = twoFrames();
     ViewState view = test::planView();
+    view.SHOW_FRAME = 0;
     CAL_NODE_POINT(model, view, 200, 100);
     CAL_FRAME_AXIS(model, view, 200, 100);
     struct Case {
