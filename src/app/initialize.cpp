@@ -2,12 +2,12 @@
 
 namespace kavrin {
 
-void INITIALIZE(Settings& settings, ViewState& view, SectionDeformationRange& range) {
+void INITIALIZE(Settings& settings, ViewState& view, AnimationState& animation) {
     // The member initialisers of each struct are the defaults.
     view = ViewState{};
     FORM_COLOR(view);
     settings = Settings{};
-    range = SectionDeformationRange{};
+    animation = AnimationState{};
 }
 
 }  // namespace kavrin

@@ -4,6 +4,9 @@
 #include "editors/frame_section_dialog.h"
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
+#include "results/animation_dialog.h"
+#include "results/deformation_dialog.h"
+#include "results/node_results.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
 #include "tcl/analysis_setting_dialog.h"
@@ -58,7 +61,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
     openSeesSearch_.programFolder = QCoreApplication::applicationDirPath();
     openSeesSearch_.path = qEnvironmentVariable("PATH");
 
-    INITIALIZE(settings_, view_, range_);
+    INITIALIZE(settings_, view_, animation_);
     createActions();
     createMenus();
     createToolBar();
@@ -66,6 +69,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
     createStatusBar();
     createDialogs();
     animationTimer_.setInterval(10);
+    connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     resize(1019, 642);
 }
 
@@ -174,13 +178,19 @@ void MainWindow::createDialogs() {
     Form7_ = new AnalysisSettingDialog(model_, settings_, prompts_, this);
     Form8_ = new RecorderSettingDialog(settings_, prompts_, this);
     Form9_ = new FramePropertiesDialog(model_, view_, this);
+    Form10_ = new DeformationDialog(model_, settings_, view_, scriptFolder_, prompts_, this);
     Form11_ = new V14ConverterDialog(prompts_, this);
+    Form12_ =
+        new AnimationDialog(model_, animation_, animationTimer_, scriptFolder_, prompts_, this);
     Form13_ = new ShellSectionDialog(model_, this);
     Form14_ = new ImportDialog(model_, prompts_, this);
     connect(Form2_, &FrameSectionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form4_, &ViewOptionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form5_, &ShowLoadDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form9_, &FramePropertiesDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form10_, &DeformationDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form6_, &ScriptWindow::scriptSaved, this,
+            [this](const QString& path) { scriptFolder_.noteScript(path); });
     // A picked frame opens its properties; the view then redraws with the highlight.
     connect(surface_, &ModelViewWidget::framePicked, this, [this] { showOrRaise(Form9_); });
     connect(Form14_, &ImportDialog::modelImported, this, [this] {
@@ -337,18 +347,21 @@ void MainWindow::ToolButton26Click() {
 }
 
 void MainWindow::ToolButton27Click() {
-    for (int n = 1; n <= model_.NNODE(); ++n) {
-        TNODE& node = model_.NODES[n];
-        node.MX = node.MY = node.MZ = 0;
-    }
-    for (int f = 1; f <= model_.NFRAME(); ++f)
-        model_.FRAMES[f].FI = model_.FRAMES[f].FJ = 0;
+    CLEAR_RESULTS(model_);
     DRAW_STRU();
 }
 
-void MainWindow::ToolButton25Click() {}
+void MainWindow::ToolButton25Click() {
+    showOrRaise(Form10_);
+}
 
-void MainWindow::ToolButton20Click() {}
+void MainWindow::ToolButton20Click() {
+    showOrRaise(Form12_);
+}
+
+void MainWindow::Timer1Timer() {
+    surface_->showAnimationStep(advanceAnimation(animation_, view_));
+}
 
 void MainWindow::ForceClick() {}
 
@@ -398,6 +411,7 @@ OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
         openSeesSearch_.located = chosen.absoluteFilePath();
         program = openSeesSearch_.located;
     }
+    scriptFolder_.noteScript(script);
     auto* run = new OpenSeesRunWindow(program, script, this);
     runs_.append(run);
     showOrRaise(run);

@@ -7,6 +7,8 @@
 #include "app/opensees_run.h"
 #include "model/model.h"
 #include "model/settings.h"
+#include "results/animation.h"
+#include "ui/script_folder.h"
 #include "view/view_state.h"
 
 #include <QMainWindow>
@@ -23,6 +25,8 @@ class QToolBar;
 namespace kavrin {
 
 class AnalysisSettingDialog;
+class AnimationDialog;
+class DeformationDialog;
 class FramePropertiesDialog;
 class FrameSectionDialog;
 class ImportDialog;
@@ -49,7 +53,9 @@ public:
     Model& model() { return model_; }
     Settings& settings() { return settings_; }
     ViewState& viewState() { return view_; }
-    SectionDeformationRange& sectionDeformationRange() { return range_; }
+    AnimationState& animationState() { return animation_; }
+    // The folder of the last script that was run or saved, where the result windows look first.
+    const ScriptFolder& scriptFolder() const { return scriptFolder_; }
     Prompts& prompts() { return prompts_; }
 
     // The action of a command of the command table, by name ("ToolButton1", "Force"...).
@@ -76,10 +82,12 @@ public:
     ViewOptionDialog* viewOptionDialog() const { return Form4_; }
     ShowLoadDialog* showLoadDialog() const { return Form5_; }
     FramePropertiesDialog* framePropertiesDialog() const { return Form9_; }
+    DeformationDialog* deformationDialog() const { return Form10_; }
     ScriptWindow* scriptWindow() const { return Form6_; }
     AnalysisSettingDialog* analysisSettingDialog() const { return Form7_; }
     RecorderSettingDialog* recorderSettingDialog() const { return Form8_; }
     V14ConverterDialog* converterDialog() const { return Form11_; }
+    AnimationDialog* animationDialog() const { return Form12_; }
 
     // Where the program looks for OpenSees and for its help pages: its own folder unless told
     // otherwise.
@@ -116,6 +124,7 @@ public:
     void ForceClick();           // Post > Force
     void KavrinTutorialClick();  // Help > Kavrin Tutorial
     void AboutClick();           // Help > About
+    void Timer1Timer();          // a tick of the animation timer: the next animation step
 
     // Starts OpenSees on SCRIPT. Tells the user where it looked when OpenSees is not found,
     // offering to locate it. Returns the run's window, or nullptr when nothing started.
@@ -140,7 +149,8 @@ private:
     Model model_;
     Settings settings_;
     ViewState view_;
-    SectionDeformationRange range_;
+    AnimationState animation_;
+    ScriptFolder scriptFolder_;
     OpenSeesSearch openSeesSearch_;
     bool shownOnce_ = false;
     QTimer animationTimer_;
@@ -159,7 +169,9 @@ private:
     AnalysisSettingDialog* Form7_ = nullptr;
     RecorderSettingDialog* Form8_ = nullptr;
     FramePropertiesDialog* Form9_ = nullptr;
+    DeformationDialog* Form10_ = nullptr;
     V14ConverterDialog* Form11_ = nullptr;
+    AnimationDialog* Form12_ = nullptr;
     ShellSectionDialog* Form13_ = nullptr;
     ImportDialog* Form14_ = nullptr;
 };

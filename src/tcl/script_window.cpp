@@ -201,7 +201,10 @@ bool ScriptWindow::Button2Click() {
     QString path = prompts_.saveFileName(this, QStringLiteral("Save OpenSEES Tcl File"),
                                          QStringLiteral("OpenSEES tcl(*.tcl)"));
     if (path.isEmpty()) return false;
-    return runCommand(this, prompts_, [&] { writeTextFile(localPath(path), memoLines()); });
+    if (!runCommand(this, prompts_, [&] { writeTextFile(localPath(path), memoLines()); }))
+        return false;
+    emit scriptSaved(path);
+    return true;
 }
 
 }  // namespace kavrin

@@ -61,6 +61,8 @@ public:
 signals:
     // The memo shows the script of the last generation.
     void scriptShown();
+    // Save wrote the memo to PATH.
+    void scriptSaved(const QString& path);
 
 private:
     void showWarnings(const std::vector<std::string>& warnings);

@@ -18,6 +18,11 @@ QString DesktopPrompts::openFileName(QWidget* parent, const QString& caption, co
     return dialog.selectedFiles().first();
 }
 
+QString DesktopPrompts::openFileNameIn(QWidget* parent, const QString& caption,
+                                       const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
 QString DesktopPrompts::saveFileName(QWidget* parent, const QString& caption,
                                      const QString& filter) {
     // The name is taken as typed: no default suffix, and an existing file is replaced without a

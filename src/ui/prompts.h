@@ -18,6 +18,11 @@ public:
     // A file to open; empty when the user cancels. FILTER is in Qt's form ("s2k file (*.s2k)").
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter,
                                  const QString& defaultSuffix) = 0;
+    // The same, the dialog opening in FOLDER (where the platform chooses when FOLDER is empty).
+    virtual QString openFileNameIn(QWidget* parent, const QString& caption, const QString& filter,
+                                   const QString& /*folder*/) {
+        return openFileName(parent, caption, filter, QString());
+    }
     // A file name to save under; empty when the user cancels. Nothing is appended to the name.
     virtual QString saveFileName(QWidget* parent, const QString& caption,
                                  const QString& filter) = 0;
@@ -39,6 +44,8 @@ class DesktopPrompts : public Prompts {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter,
                          const QString& defaultSuffix) override;
+    QString openFileNameIn(QWidget* parent, const QString& caption, const QString& filter,
+                           const QString& folder) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     void showError(QWidget* parent, const QString& text) override;
     int choose(QWidget* parent, const QString& title, const QString& text,

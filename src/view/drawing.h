@@ -50,8 +50,16 @@ void DRAW_FRAMEAXIS(Canvas& canvas, const Model& model);
 // Pen width 1, solid, grey: a line from each diaphragm's master node to each of its slaves.
 void DRAW_DIAPH(Canvas& canvas, const Model& model);
 
-// The section state circles at 20 % and 80 % of every frame, coloured from HINGE_COLORS.
+// Pen solid black width 1, brush solid: the section state circles in box +-5 at 20 % (FI) and
+// 80 % (FJ) of every frame as drawn, filled with HINGE_COLORS[hingeColourClass(...)].
 void DRAW_PLASTIC_HINGE(Canvas& canvas, const Model& model, const ViewState& view);
+
+// The colour class 1 (red) .. 6 (magenta) of a section deformation VALUE on the scale from MIN
+// to MAX: six times its place in the range, rounded to the nearest integer with halves to the
+// even one, then held within 1..6: values below a quarter of the range above MIN are 1, values
+// within a twelfth of the range around its middle are 3, values from 11/12 of the range on are 6.
+// With MAX = MIN every value is 3.
+int hingeColourClass(double value, double min, double max);
 
 // Pen width 1, solid, black, brush diagonal cross-hatch in each shell's section colour: the
 // outline I-J-K-L of every shell of a shell-type section (TY 1); then brush none, brush solid.

@@ -1,5 +1,6 @@
 #include "view/model_view_widget.h"
 
+#include "view/animation_frame.h"
 #include "view/drawing.h"
 
 #include <QMouseEvent>
@@ -31,6 +32,13 @@ ModelViewWidget::ModelViewWidget(Model& model, ViewState& view, QWidget* parent)
 }
 
 void ModelViewWidget::redraw() {
+    animationStep_ = 0;
+    drawPending_ = true;
+    update();
+}
+
+void ModelViewWidget::showAnimationStep(int S) {
+    animationStep_ = S;
     drawPending_ = true;
     update();
 }
@@ -64,7 +72,10 @@ void ModelViewWidget::paintEvent(QPaintEvent*) {
     if (drawPending_ || surface_.width() != width() || surface_.height() != height() ||
         surface_.image().devicePixelRatio() != ratio) {
         if (surface_.begin(width(), height(), ratio)) {
-            DRAW_STRU(surface_, model_, view_);
+            if (animationStep_ > 0)
+                DRAW_ANIMATION(surface_, model_, view_, animationStep_);
+            else
+                DRAW_STRU(surface_, model_, view_);
             surface_.end();
         }
         drawPending_ = false;

@@ -28,6 +28,9 @@ public:
 public slots:
     // DRAW_STRU at the next paint. Every command that changes what is shown ends with it.
     void redraw();
+    // DRAW_ANIMATION of step S at the next paint: a tick of the animation timer. The next
+    // redraw() draws the model again.
+    void showAnimationStep(int S);
     // View > Zoom All (ToolButton13).
     void zoomAll();
     // View > XY View, XZ View, YZ View (ToolButton10, 11, 12).
@@ -61,6 +64,7 @@ private:
     ViewState& view_;
     ImageCanvas surface_;
     bool drawPending_ = true;
+    int animationStep_ = 0;   // step of the animation frame to draw, 0 for the model
     int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
 };
 

@@ -32,6 +32,9 @@ struct ViewState {
     double VIEW_OFFX = 0;     // projected coordinates (model units) shown at the surface's centre
     double VIEW_OFFY = 0;
     double DEFORM_SCALE = 0;  // magnification of node displacements
+    // Section deformations mapped to the top and the bottom of the section state colours.
+    double SECDEF_MAX = 0.0001;
+    double SECDEF_MIN = -0.0001;
     int MOUSE_MODE = MOUSE_NONE;
     int MOUSE_LASTX = 0, MOUSE_LASTY = 0;  // last position of a pan or rotate drag
     // The model point a rotate drag turns about (the middle of the model's bounding box), so

@@ -178,8 +178,8 @@ TEST(MainWindow, StartsEmptyWithItsCaptionSizeAndStatusPanels) {
     EXPECT_EQ(window.viewState().SHOW_NODE, -1);
     EXPECT_EQ(window.viewState().SHOW_DIAPH, 0);
     EXPECT_EQ(window.viewState().COLOR_TABLE[6], rgb(255, 0, 255));
-    EXPECT_EQ(window.sectionDeformationRange().SECDEF_MAX, 0.0001);
-    EXPECT_EQ(window.sectionDeformationRange().SECDEF_MIN, -0.0001);
+    EXPECT_EQ(window.viewState().SECDEF_MAX, 0.0001);
+    EXPECT_EQ(window.viewState().SECDEF_MIN, -0.0001);
     EXPECT_EQ(window.settings().NUM_MODES, 12);
     EXPECT_EQ(window.settings().GEN_MASS, -1);
 

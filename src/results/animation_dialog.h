@@ -1,0 +1,51 @@
+// The Animation window (TForm12, Post > Animation): reads many steps of the node displacement
+// files and starts or stops their playback on the main window's 10 ms timer. Closing the window
+// leaves a running animation running. The file dialog opens in the folder of the last script that
+// was run or saved.
+#pragma once
+
+#include "model/model.h"
+#include "results/animation.h"
+#include "ui/script_folder.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace kavrin {
+
+class Prompts;
+
+class AnimationDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // TIMER is the main window's animation timer, whose ticks draw ANIMATION.
+    AnimationDialog(Model& model, AnimationState& animation, QTimer& timer,
+                    const ScriptFolder& scriptFolder, Prompts& prompts, QWidget* parent = nullptr);
+
+    // "LOAD DISP DATA": ANIM_NSTEP from "Nstep", ANIM_SCALE from "Scale", then the steps of the
+    // picked files. False when cancelled or failed (the error is shown).
+    bool Button2Click();
+    // "Run Animation / Stop Animation": ANIM_STEP 1, ANIM_SCALE from "Scale", then the timer
+    // started when stopped and stopped when running.
+    bool Button3Click();
+    // "CLOSE": hides the window; the timer keeps its state.
+    void Button1Click() { hide(); }
+
+    QLineEdit *Edit1, *Edit2;
+    QComboBox* ComboBox2;
+    QPushButton *Button1, *Button2, *Button3;
+
+private:
+    Model& model_;
+    AnimationState& animation_;
+    QTimer& timer_;
+    const ScriptFolder& scriptFolder_;
+    Prompts& prompts_;
+};
+
+}  // namespace kavrin

@@ -1,0 +1,218 @@
+#include "results/deformation_dialog.h"
+
+#include "model/number_format.h"
+#include "results/node_results.h"
+#include "results/section_results.h"
+#include "ui/progress_bar.h"
+#include "ui/window_support.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavrin {
+
+namespace {
+
+// The colour scale of the section state circles, red at min to magenta at max, 155 x 40 pixels.
+QPixmap legendPicture(const ViewState& view) {
+    QPixmap picture(155, 40);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (int d = 1; d <= 6; ++d) {
+        const Colour c = view.HINGE_COLORS[size_t(d)];
+        painter.fillRect(2 + (d - 1) * 25, 2, 25, 20, QColor(redOf(c), greenOf(c), blueOf(c)));
+    }
+    painter.setPen(Qt::black);
+    painter.drawRect(2, 2, 150, 20);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.drawText(QRect(2, 23, 150, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("min"));
+    painter.drawText(QRect(2, 23, 150, 16), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("max"));
+    return picture;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, const char* text) {
+    auto* field = new QLineEdit(QLatin1String(text), parent);
+    field->setObjectName(QLatin1String(name));
+    return field;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QLatin1String(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A group of labelled fields in rows, with a button under them when there is one.
+QGroupBox* group(QWidget* parent, const char* title,
+                 std::initializer_list<std::pair<const char*, QWidget*>> rows,
+                 QWidget* below = nullptr) {
+    auto* box = new QGroupBox(QLatin1String(title), parent);
+    auto* grid = new QGridLayout(box);
+    int row = 0;
+    for (const auto& [label, field] : rows) {
+        grid->addWidget(new QLabel(QLatin1String(label), box), row, 0);
+        grid->addWidget(field, row++, 1);
+    }
+    if (below) grid->addWidget(below, row, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+}  // namespace
+
+DeformationDialog::DeformationDialog(Model& model, const Settings& settings, ViewState& view,
+                                     const ScriptFolder& scriptFolder, Prompts& prompts,
+                                     QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      settings_(settings),
+      view_(view),
+      scriptFolder_(scriptFolder),
+      prompts_(prompts) {
+    setObjectName(QStringLiteral("TForm10"));
+    setWindowTitle(QStringLiteral("Deformation Shape"));
+
+    Button1 = button(this, "Button1", "Load Node Deform Data");
+    Button4 = button(this, "Button4", "Load Sec Deform Data");
+    Button5 = button(this, "Button5", "Load Model Shape");
+    Button2 = button(this, "Button2", "OK");
+    Button3 = button(this, "Button3", "Cancel");
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems({QStringLiteral("Several Files"), QStringLiteral("Single File")});
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("Axial Strain"), QStringLiteral("Curvature Kz"),
+                         QStringLiteral("Curvature Ky")});
+    Edit1 = edit(this, "Edit1", "1");
+    Edit2 = edit(this, "Edit2", "1");
+    Edit3 = edit(this, "Edit3", "0.0001");
+    Edit4 = edit(this, "Edit4", "-0.0001");
+    Edit5 = edit(this, "Edit5", "1");
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+    Image1 = new QLabel(panel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(legendPicture(view_));
+    Image1->setFixedSize(155, 40);
+    panelLayout->addWidget(Image1);
+
+    auto* fileType = new QHBoxLayout;
+    fileType->addWidget(new QLabel(QStringLiteral("File Import Type"), this));
+    fileType->addWidget(ComboBox2, 1);
+
+    auto* sectionGroup =
+        group(this, "Section Deformation",
+              {{"Deformation", ComboBox1}, {"Max Value", Edit3}, {"Min Value", Edit4}});
+    auto* sectionGrid = static_cast<QGridLayout*>(sectionGroup->layout());
+    sectionGrid->addWidget(panel, 3, 0, 1, 2, Qt::AlignHCenter);
+    sectionGrid->addWidget(Button4, 4, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(group(this, "Load Step", {{"Load Step", Edit2}}, Button1));
+    left->addWidget(group(this, "Modal Shape", {{"Mode Num", Edit5}}, Button5));
+    left->addWidget(group(this, "Disp Scaling", {{"Scaling Factor", Edit1}}));
+    left->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addWidget(sectionGroup, 1, Qt::AlignTop);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fileType);
+    layout->addLayout(columns);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+}
+
+QString DeformationDialog::askForFile(const QString& caption) {
+    return prompts_.openFileNameIn(this, caption, QString(), scriptFolder_.path);
+}
+
+bool DeformationDialog::takeResultStep() {
+    return runCommand(this, prompts_, [this] {
+        RESULT_STEP = parseInt(Edit2->text().toStdString());
+        checkResultStep(RESULT_STEP);
+    });
+}
+
+bool DeformationDialog::Button1Click() {
+    if (!takeResultStep()) return false;
+    const QString chosen = askForFile(Button1->text());
+    if (chosen.isEmpty()) return false;
+    return runCommand(this, prompts_, [&] {
+        ProgressBar progress(this, QStringLiteral("Reading node displacements..."));
+        LOAD_NODE_DISP(model_, localPath(chosen), ResultFileLayout(ComboBox2->currentIndex()),
+                       RESULT_STEP, progress.callback());
+    });
+}
+
+bool DeformationDialog::Button4Click() {
+    const int quantity = ComboBox1->currentIndex();
+    if (!takeResultStep()) return false;
+    const QString chosen = askForFile(Button4->text());
+    if (chosen.isEmpty()) return false;
+    return runCommand(this, prompts_, [&] {
+        ProgressBar progress(this, QStringLiteral("Reading section deformations..."));
+        const auto range = LOAD_SECTION_DEFORM(model_, settings_, localPath(chosen), quantity,
+                                               RESULT_STEP, progress.callback());
+        if (!range) return;
+        Edit3->setText(QString::fromStdString(formatGeneral(range->SECDEF_MAX)));
+        Edit4->setText(QString::fromStdString(formatGeneral(range->SECDEF_MIN)));
+    });
+}
+
+bool DeformationDialog::Button5Click() {
+    const auto layout = ResultFileLayout(ComboBox2->currentIndex());
+    int mode = 0;
+    if (layout == ResultFileLayout::SeveralFiles &&
+        !runCommand(this, prompts_, [&] { mode = parseInt(Edit5->text().toStdString()); }))
+        return false;
+    const QString chosen = askForFile(Button5->text());
+    if (chosen.isEmpty()) return false;
+    return runCommand(this, prompts_, [&] {
+        ProgressBar progress(this, QStringLiteral("Reading the mode shape..."));
+        LOAD_MODE_SHAPE(model_, localPath(chosen), layout, mode, progress.callback());
+    });
+}
+
+bool DeformationDialog::Button2Click() {
+    const bool taken = runCommand(this, prompts_, [this] {
+        view_.SECDEF_MAX = parseReal(Edit3->text().toStdString());
+        view_.SECDEF_MIN = parseReal(Edit4->text().toStdString());
+        view_.DEFORM_SCALE = parseReal(Edit1->text().toStdString());
+    });
+    if (!taken) return false;
+    emit redrawRequested();
+    hide();
+    return true;
+}
+
+}  // namespace kavrin

@@ -1,0 +1,54 @@
+// Node displacements and mode shapes read back into the model (MX, MY, MZ of every node), and
+// clearing every loaded result.
+//
+// Several files: file k ("node%d.out", "eigen%d_node%d.out") of the folder of the file the user
+// picked holds nodes 100k + 1 .. 100k + 100; single file: the picked file holds all nodes. For
+// the i-th node of a file, fields 3i - 1, 3i and 3i + 1 of a step are its X, Y and Z values.
+// Fields after the model's last node are not read.
+//
+// Errors: CommandError for a load step below 1; FileError when a file cannot be read; InputError
+// (file, line) for a step beyond the end of a file, a step with fewer fields than its nodes need,
+// or a field that is not a number; LoadCancelled when PROGRESS asks to stop. Files read before the
+// one that failed keep their values; the file that failed changes nothing.
+#pragma once
+
+#include "model/model.h"
+#include "results/recorder_file.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavrin {
+
+// A file of node results and the nodes it holds.
+struct NodeFile {
+    std::string path;
+    int first, last;
+};
+
+// The node displacement files of a load, CHOSEN being the file the user picked: "node%d.out" for
+// each group of 100 nodes in its folder, or CHOSEN itself for all nodes. None without nodes.
+std::vector<NodeFile> nodeDisplacementFiles(const Model& model, const std::string& chosen,
+                                            ResultFileLayout layout);
+
+// Post > Deformation, "Load Node Deform Data" (Button1); kavrin-cli render --results [--step N].
+// Reads load step STEP (the line of every file; the last line of the first file read when STEP
+// is empty) of the node displacement files, CHOSEN being the picked file.
+void LOAD_NODE_DISP(Model& model, const std::string& chosen, ResultFileLayout layout,
+                    std::optional<int> step, const LoadProgress& progress = {});
+
+// Post > Deformation, "Load Model Shape" (Button5); kavrin-cli render --results --mode M.
+// Reads the first line of the shape files of mode MODE ("eigen%d_node%d.out"), or of CHOSEN in
+// the single-file layout (MODE is then not used).
+void LOAD_MODE_SHAPE(Model& model, const std::string& chosen, ResultFileLayout layout, int mode,
+                     const LoadProgress& progress = {});
+
+// The toolbar's Clear Results (ToolButton27): MX, MY, MZ of every node and FI, FJ of every frame
+// back to 0. The magnification, the colour range and the animation steps stay.
+void CLEAR_RESULTS(Model& model);
+
+// "nodes 101 to 142", "node 7": the objects of a file or a step, as messages name them.
+std::string objectRange(const char* singular, const char* plural, int first, int last);
+
+}  // namespace kavrin

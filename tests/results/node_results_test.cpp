@@ -1,0 +1,233 @@
+#include "results/node_results.h"
+
+#include "model/errors.h"
+#include "tower_results.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kavrin::test {
+namespace {
+
+void expectDisplacement(const Model& model, int n, double x, double y, double z) {
+    SCOPED_TRACE("node " + std::to_string(n));
+    EXPECT_DOUBLE_EQ(model.NODES[n].MX, x);
+    EXPECT_DOUBLE_EQ(model.NODES[n].MY, y);
+    EXPECT_DOUBLE_EQ(model.NODES[n].MZ, z);
+}
+
+TEST(ResultGroups, HundredsNumberedFromTheFirstNumber) {
+    struct Case {
+        int count, firstNumber;
+        std::vector<std::array<int, 3>> groups;
+    };
+    const Case cases[] = {
+        {0, 0, {}},
+        {1, 0, {{0, 1, 1}}},
+        {200, 0, {{0, 1, 100}, {1, 101, 200}}},
+        {250, 0, {{0, 1, 100}, {1, 101, 200}, {2, 201, 250}}},
+        {142, 1, {{1, 1, 100}, {2, 101, 142}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::array<int, 3>> groups;
+        for (const ResultGroup& g : resultGroups(c.count, c.firstNumber))
+            groups.push_back({g.number, g.first, g.last});
+        EXPECT_EQ(groups, c.groups) << c.count << " from " << c.firstNumber;
+    }
+}
+
+TEST(LOAD_NODE_DISP, ReadsTheStepOfEveryFileOfThePushover) {
+    Model model = towerModel();
+    // Any file of the folder will do: the others are looked for beside it.
+    LOAD_NODE_DISP(model, towerResult("pushover", "ele2_secn.out"), ResultFileLayout::SeveralFiles,
+                   200);
+    expectDisplacement(model, 1, 0, 0, 0);
+    expectDisplacement(model, 100, 44.7127, -4.57716e-15, -3.87932);
+    expectDisplacement(model, 101, 44.7127, 4.32991e-15, -2.68688);
+    expectDisplacement(model, 142, 50, -8.12949e-17, 0);
+
+    // Step 3 is the third line of every file.
+    LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"), ResultFileLayout::SeveralFiles, 3);
+    expectDisplacement(model, 13, 2.5612e-17, -8.70167e-18, -0.014661);
+    expectDisplacement(model, 142, 2.01186e-15, 1.96101e-15, 0);
+
+    // Without a step: the last one.
+    LOAD_NODE_DISP(model, towerResult("pushover", "node1.out"), ResultFileLayout::SeveralFiles,
+                   std::nullopt);
+    expectDisplacement(model, 142, 50, -8.12949e-17, 0);
+}
+
+TEST(LOAD_NODE_DISP, ReadsTheSingleFileOfAllNodes) {
+    Model model = towerModel();
+    LOAD_NODE_DISP(model, towerResult("gravity-single-file", "node_all.out"),
+                   ResultFileLayout::SingleFile, 10);
+    expectDisplacement(model, 13, 4.39578e-16, 2.07144e-16, -0.4887);
+    expectDisplacement(model, 142, 2.59709e-14, 4.29686e-14, 0);
+}
+
+TEST(LOAD_NODE_DISP, FieldsAfterTheModelsLastNodeAreNotRead) {
+    TempDir dir;
+    // Three nodes recorded, the model has two; the third node's place holds no number.
+    const std::string file = dir.write("all.out", nodeLine(1, 1, 2) + " x y z\n");
+    Model model = modelOfNodes(2);
+    LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
+    expectDisplacement(model, 2, 2, 20, 200);
+}
+
+TEST(LOAD_MODE_SHAPE, ReadsTheShapeOfTheModeAndReplacesTheDisplacements) {
+    Model model = towerModel();
+    LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"), ResultFileLayout::SeveralFiles,
+                   200);
+    LOAD_MODE_SHAPE(model, towerResult("modal", "Periods.txt"), ResultFileLayout::SeveralFiles, 2);
+    expectDisplacement(model, 142, 0.0753519, -1.73472e-18, 0);
+    LOAD_MODE_SHAPE(model, towerResult("modal", "node0.out"), ResultFileLayout::SeveralFiles, 1);
+    expectDisplacement(model, 13, 8.85483e-19, 0.0049621, 0.000299565);
+    expectDisplacement(model, 1, 0, 0, 0);
+}
+
+TEST(LOAD_MODE_SHAPE, SingleFileTakesThePickedFilesFirstLine) {
+    TempDir dir;
+    const std::string file =
+        dir.write("shape.out", nodeLine(0, 1, 3) + "\n" + nodeLine(0, 1, 3, 7));
+    Model model = modelOfNodes(3);
+    LOAD_MODE_SHAPE(model, file, ResultFileLayout::SingleFile, 99);
+    expectDisplacement(model, 3, 3, 30, 300);
+}
+
+TEST(CLEAR_RESULTS, ZeroesDisplacementsAndSectionStatesOnly) {
+    Model model = towerModel();
+    LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"), ResultFileLayout::SeveralFiles,
+                   200);
+    model.FRAMES[7].FI = 1e-3, model.FRAMES[7].FJ = -1e-3;
+    model.NODES[5].DKX = {0, 1, 2};
+    CLEAR_RESULTS(model);
+    for (int n = 1; n <= model.NNODE(); ++n)
+        expectDisplacement(model, n, 0, 0, 0);
+    EXPECT_EQ(model.FRAMES[7].FI, 0);
+    EXPECT_EQ(model.FRAMES[7].FJ, 0);
+    EXPECT_EQ(model.NODES[5].DKX, (std::vector<double>{0, 1, 2}));  // the animation's steps stay
+}
+
+// A copy of the pushover's node files in a folder of their own, node1.out replaced by TEXT.
+struct BrokenSecondFile {
+    TempDir dir;
+    std::string node0, node1;
+
+    explicit BrokenSecondFile(const std::string& text) {
+        node0 = dir.file("node0.out");
+        std::filesystem::copy_file(towerResult("pushover", "node0.out"), node0);
+        node1 = dir.write("node1.out", text);
+    }
+};
+
+TEST(LOAD_NODE_DISP, ErrorsNameTheFileAndTheLine) {
+    const std::string good = nodeLine(0.5, 101, 142);
+    struct Case {
+        std::string node1;
+        int step;
+        int line;
+        std::string message;
+    } cases[] = {
+        {good + "\n" + good + "\n", 3, 3, "step 3 was asked for; the file has 2 steps"},
+        {good + "\n", 2, 2, "step 2 was asked for; the file has 1 step"},
+        {"", 1, 0, "the file holds no steps"},
+        {good + "\n" + nodeLine(0.5, 101, 141) + "\n", 2, 2,
+         "the step has 124 values; nodes 101 to 142 need 127"},
+        {good + "\n\n", 2, 2, "the step has 0 values; nodes 101 to 142 need 127"},
+        {good + "\n" + withField(good, 61, "abc") + "\n", 2, 2,
+         "'abc' is not a valid floating point value"},
+        {withField(good, 5, "") + "\n", 1, 1, "'' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        BrokenSecondFile files(c.node1);
+        Model model = towerModel();
+        model.NODES[142].MX = -1;  // from an earlier load
+        try {
+            LOAD_NODE_DISP(model, files.node0, ResultFileLayout::SeveralFiles, c.step);
+            ADD_FAILURE() << "no error";
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.file(), files.node1);
+        }
+        // The first file was read; the file that failed changed nothing.
+        EXPECT_LT(model.NODES[100].MZ, 0);  // settled under gravity
+        EXPECT_EQ(model.NODES[101].MZ, 0);
+        EXPECT_EQ(model.NODES[142].MX, -1);
+    }
+}
+
+TEST(LOAD_NODE_DISP, WordsOfAnEarlierLongerLineAreNeverTaken) {
+    TempDir dir;
+    // Step 1 holds three nodes, step 2 only two: the third node's place must not be filled from
+    // step 1.
+    const std::string file = dir.write("all.out", nodeLine(1, 1, 3) + "\n" + nodeLine(2, 1, 2));
+    Model model = modelOfNodes(3);
+    try {
+        LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "the step has 7 values; nodes 1 to 3 need 10");
+        EXPECT_EQ(error.line(), 2);
+    }
+}
+
+TEST(LOAD_NODE_DISP, LoadStepBelowOneAndMissingFiles) {
+    Model model = towerModel();
+    for (int step : {0, -3}) {
+        try {
+            LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"),
+                           ResultFileLayout::SeveralFiles, step);
+            ADD_FAILURE() << "no error";
+        } catch (const CommandError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Load Step must be 1 or more, not " + std::to_string(step));
+        }
+    }
+    // Mode 4 was not recorded.
+    try {
+        LOAD_MODE_SHAPE(model, towerResult("modal", "node0.out"), ResultFileLayout::SeveralFiles,
+                        4);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), towerResult("modal", "eigen4_node0.out"));
+    }
+    // One shape file of 100 nodes taken as the single file of all 142.
+    try {
+        LOAD_MODE_SHAPE(model, towerResult("modal", "eigen1_node0.out"),
+                        ResultFileLayout::SingleFile, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "the step has 301 values; nodes 1 to 142 need 427");
+        EXPECT_EQ(error.line(), 1);
+    }
+}
+
+TEST(LOAD_NODE_DISP, BlanksAroundALineAndWindowsLineEndsAreNoFields) {
+    TempDir dir;
+    const std::string file = dir.write("all.out", " " + nodeLine(1, 1, 2) + " \r\n");
+    Model model = modelOfNodes(2);
+    LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
+    expectDisplacement(model, 1, 1, 10, 100);
+    expectDisplacement(model, 2, 2, 20, 200);
+}
+
+TEST(LOAD_NODE_DISP, CancelledBetweenFilesKeepsTheFilesRead) {
+    Model model = towerModel();
+    int reports = 0;
+    auto progress = [&](long long done, long long total) {
+        EXPECT_EQ(done, reports);
+        EXPECT_EQ(total, 2);
+        return ++reports < 2;  // cancel before the second file
+    };
+    EXPECT_THROW(LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"),
+                                ResultFileLayout::SeveralFiles, 200, progress),
+                 LoadCancelled);
+    EXPECT_EQ(model.NODES[100].MX, 44.7127);
+    EXPECT_EQ(model.NODES[142].MX, 0);
+}
+
+}  // namespace
+}  // namespace kavrin::test
