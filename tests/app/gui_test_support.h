@@ -32,6 +32,7 @@ public:
     bool browserOpens = true;  // what openUrl() reports
 
     QStringList openFilters;  // the filter of every open dialog shown
+    QStringList openFolders;  // the folder every open dialog started in ("" for the platform's)
     QStringList saveFilters;
     QStringList errors;          // the text of every error shown
     QStringList questions;       // the text of every question asked
@@ -40,7 +41,14 @@ public:
 
     QString openFileName(QWidget*, const QString&, const QString& filter, const QString&) override {
         openFilters.append(filter);
+        openFolders.append(QString());
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString openFileNameIn(QWidget* parent, const QString& caption, const QString& filter,
+                           const QString& folder) override {
+        QString answer = openFileName(parent, caption, filter, QString());
+        openFolders.last() = folder;
+        return answer;
     }
     QString saveFileName(QWidget*, const QString&, const QString& filter) override {
         saveFilters.append(filter);

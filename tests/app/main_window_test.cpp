@@ -217,9 +217,10 @@ TEST(MainWindow, EachWindowIsCreatedOnceAndRaisedWhenShownAgain) {
     MainWindow window(prompts);
     window.show();
     const std::pair<const char*, const char*> commands[] = {
-        {"ToolButton1", "TForm14"},  {"ToolButton5", "TForm2"}, {"ToolButton6", "TForm3"},
-        {"ToolButton21", "TForm13"}, {"ToolButton8", "TForm6"}, {"ToolButton19", "TForm7"},
-        {"ToolButton24", "TForm8"},  {"Sap2000V14", "TForm11"}};
+        {"ToolButton1", "TForm14"},  {"ToolButton5", "TForm2"},   {"ToolButton6", "TForm3"},
+        {"ToolButton21", "TForm13"}, {"ToolButton8", "TForm6"},   {"ToolButton19", "TForm7"},
+        {"ToolButton24", "TForm8"},  {"ToolButton25", "TForm10"}, {"Sap2000V14", "TForm11"},
+        {"ToolButton20", "TForm12"}};
     for (auto [command, form] : commands) {
         window.action(command)->trigger();
         window.action(command)->trigger();

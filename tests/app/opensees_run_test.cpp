@@ -88,6 +88,8 @@ TEST(RunOpenSees, StartsTheProgramOnTheScriptInTheScriptsFolder) {
 
     fs::path folder = fs::path(script).parent_path();
     EXPECT_EQ(test::readBytes((folder / "arguments.txt").string()), script + "\n");
+    // The result windows look for the recorder files where OpenSees ran.
+    EXPECT_EQ(window.scriptFolder().path, qtPath(folder.string()));
     EXPECT_EQ(test::readBytes((folder / "ran-in.txt").string()),
               fs::canonical(folder).string() + "\n");
 
