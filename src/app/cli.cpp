@@ -18,8 +18,11 @@ const std::vector<Command>& commands() {
         {"render",
          "render MODEL.s2k|PROJECT.kavrin -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth "
          "DEG --tilt DEG] "
-         "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]",
-         "draw the model view into a PNG file", runRender},
+         "[--show FLAG=-1|0]... [--load-case N --load-type 1|2] [--results FOLDER [--step N] "
+         "[--scale F] [--mode M] [--sections axial|kz|ky] [--single-file FILE] "
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...]",
+         "draw the model view into a PNG file, with the results OpenSees wrote into FOLDER",
+         runRender},
         {"render-section",
          "render-section MODEL.s2k|PROJECT.kavrin SECTION -o SECTION.png [--scale K] [--section "
          "FIELD=VALUE]...",

@@ -1,16 +1,21 @@
 // kavrin-cli render MODEL.s2k|PROJECT.kavrin -o VIEW.png: the model view, drawn as the window draws
-// it right after an import, into a PNG file.
+// it right after an import, into a PNG file. With --results FOLDER it draws what the Deformation
+// Shape window and its OK would show: the deformed shape of a step or a mode shape, and the
+// section state circles of a quantity spanned over the loaded values.
 #include "app/cli.h"
 #include "app/cli_options.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
+#include "results/node_results.h"
+#include "results/section_results.h"
 #include "s2k/importer.h"
 #include "view/image_canvas.h"
 #include "view/projection.h"
 
 #include <QGuiApplication>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -27,6 +32,11 @@ struct RenderOptions {
     std::optional<double> azimuth, tilt;
     std::vector<std::pair<const DisplayFlagInfo*, int>> flags;
     std::optional<int> loadCase, loadType;
+    // Results: the folder OpenSees wrote into, and what to read from it.
+    std::optional<std::string> results, singleFile;
+    std::optional<int> step, mode, sections;
+    std::optional<double> scale;
+    std::vector<Change> changes;
 };
 
 std::optional<int> sideOf(std::string_view text) {
@@ -72,6 +82,20 @@ std::pair<const DisplayFlagInfo*, int> parseShow(const std::string& text) {
     return {flag, value == "-1" ? -1 : 0};
 }
 
+int parsePositive(const std::string& option, const std::string& text) {
+    auto value = tryParseInt(text);
+    if (!value) throw UsageError{option + ": " + invalidIntegerMessage(text)};
+    if (*value < 1) throw UsageError{option + " must be 1 or more, not " + text};
+    return *value;
+}
+
+int parseQuantity(const std::string& text) {
+    if (text == "axial") return AXIAL_STRAIN;
+    if (text == "kz") return CURVATURE_KZ;
+    if (text == "ky") return CURVATURE_KY;
+    throw UsageError{"--sections must be axial, kz or ky, not '" + text + "'"};
+}
+
 const char* renderUsage() {
     for (const Command& command : commands())
         if (std::string_view(command.name) == "render") return command.usage;
@@ -111,6 +135,21 @@ RenderOptions parseOptions(const Args& args) {
                     "--load-type must be 1 (point forces) or 2 (element loads), not '" + value +
                     "'"};
             options.loadType = value == "1" ? LOAD_POINT_FORCE : LOAD_ELEMENT_LOAD;
+        } else if (arg == "--results") {
+            options.results = value;
+        } else if (arg == "--step") {
+            options.step = parsePositive(arg, value);
+        } else if (arg == "--mode") {
+            options.mode = parsePositive(arg, value);
+        } else if (arg == "--scale") {
+            options.scale = tryParseReal(value);
+            if (!options.scale) throw UsageError{"--scale: " + invalidRealMessage(value)};
+        } else if (arg == "--sections") {
+            options.sections = parseQuantity(value);
+        } else if (arg == "--single-file") {
+            options.singleFile = value;
+        } else if (isChangeOption(arg)) {
+            options.changes.push_back({arg, value});
         } else {
             throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
         }
@@ -120,7 +159,42 @@ RenderOptions parseOptions(const Args& args) {
     if (options.preset && (options.azimuth || options.tilt))
         throw UsageError{"--view cannot be combined with --azimuth or --tilt"};
     if (options.loadType && !options.loadCase) throw UsageError{"--load-type needs --load-case"};
+    if (!options.results &&
+        (options.step || options.mode || options.scale || options.sections || options.singleFile))
+        throw UsageError{"--step, --mode, --scale, --sections and --single-file need --results"};
     return options;
+}
+
+// What the Deformation Shape window loads from FOLDER before its OK: the displacements of the
+// step (of the single file when the script wrote one, REC_FILE_MODE 1, or when one is named) or
+// the shape of the mode; then the section states of the step, whose range spans the colours.
+void loadResults(Model& model, const Settings& settings, ViewState& view,
+                 const RenderOptions& options) {
+    // A file name inside the folder: the loaders look for the others beside it.
+    const std::string inFolder = (std::filesystem::path(*options.results) / "x").string();
+    if (options.mode) {
+        if (options.singleFile)
+            LOAD_MODE_SHAPE(model, *options.singleFile, ResultFileLayout::SingleFile,
+                            *options.mode);
+        else
+            LOAD_MODE_SHAPE(model, inFolder, ResultFileLayout::SeveralFiles, *options.mode);
+    } else if (options.singleFile) {
+        LOAD_NODE_DISP(model, *options.singleFile, ResultFileLayout::SingleFile, options.step);
+    } else if (settings.REC_FILE_MODE == 1) {
+        const auto file = std::filesystem::path(*options.results) / "node_all.out";
+        LOAD_NODE_DISP(model, file.string(), ResultFileLayout::SingleFile, options.step);
+    } else {
+        LOAD_NODE_DISP(model, inFolder, ResultFileLayout::SeveralFiles, options.step);
+    }
+    if (options.sections) {
+        const auto range =
+            LOAD_SECTION_DEFORM(model, settings, inFolder, *options.sections, options.step);
+        if (range) {
+            view.SECDEF_MAX = range->SECDEF_MAX;
+            view.SECDEF_MIN = range->SECDEF_MIN;
+        }
+        view.SHOW_HINGE = -1;
+    }
 }
 
 }  // namespace
@@ -144,6 +218,14 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
 
     // The window's start-up defaults, then what the command line asks for.
     ViewState view;
+    try {
+        applyChanges(options.changes, model, input.settings);
+        if (options.results) loadResults(model, input.settings, view, options);
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
     for (const auto& [flag, value] : options.flags)
         view.*(flag->field) = value;
     if (options.loadCase) {
@@ -161,6 +243,8 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
         view.VIEW_TILT = options.tilt.value_or(0);
         ZOOM_ALL(model, view, options.width, options.height);
     }
+    // Fitted to the undeformed model, as the window is when OK applies the magnification.
+    if (options.results) view.DEFORM_SCALE = options.scale.value_or(1);
 
     std::string png;
     {

@@ -54,7 +54,9 @@ TEST(CliRender, RejectsBadOptionsAndKeepsTheOldPicture) {
         "usage: kavrin-cli render MODEL.s2k|PROJECT.kavrin -o VIEW.png [--size WxH] [--view "
         "xy|xz|yz] [--azimuth "
         "DEG --tilt DEG] "
-        "[--show FLAG=-1|0]... [--load-case N --load-type 1|2]";
+        "[--show FLAG=-1|0]... [--load-case N --load-type 1|2] [--results FOLDER [--step N] "
+        "[--scale F] [--mode M] [--sections axial|kz|ky] [--single-file FILE] "
+        "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...]";
     struct Case {
         std::vector<std::string> args;
         std::string message;
