@@ -319,7 +319,8 @@ namespace {
 
 // Plain decimals with at most 15 significant digits ("6000", "-30", "0.25", "2.4E-09" is not one):
 // the digits make an exact integer and dividing or multiplying it by an exact power of ten rounds
-// once, so the result is the correctly rounded value, as from_chars would give.
+// once, so the result is the correctly rounded value, as from_chars would give. Anything else,
+// and the rare plain decimal of more than 19 digits, is left to the general parser.
 std::optional<double> parseSimpleDecimal(std::string_view word) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -327,24 +328,21 @@ std::optional<double> parseSimpleDecimal(std::string_view word) {
     const char* end = p + word.size();
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    long long mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false, any = false;
-    for (; p < end; ++p) {
-        unsigned digit = unsigned(*p) - '0';
-        if (digit <= 9) {
-            any = true;
-            if (mantissa != 0 || digit != 0) ++digits;
-            if (digits > 15) return std::nullopt;
+    // Up to 19 digits cannot overflow 64 bits; 15 significant digits are below 10^15.
+    unsigned long long mantissa = 0;
+    const char* first = p;
+    for (unsigned digit; p < end && (digit = unsigned(*p) - '0') <= 9; ++p)
+        mantissa = mantissa * 10 + digit;
+    long digits = p - first, decimals = 0;
+    if (p < end && *p == '.') {
+        const char* point = ++p;
+        for (unsigned digit; p < end && (digit = unsigned(*p) - '0') <= 9; ++p)
             mantissa = mantissa * 10 + digit;
-            if (point) ++decimals;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
+        decimals = p - point;
+        digits += decimals;
     }
-    if (!any || decimals > 15) return std::nullopt;
+    if (p != end || digits == 0 || digits > 19 || decimals > 15 || mantissa >= 1000000000000000ULL)
+        return std::nullopt;
     double value = double(mantissa) / kPowers[decimals];
     return negative ? -value : value;
 }

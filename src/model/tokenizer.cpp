@@ -2,8 +2,6 @@
 
 #include "model/text_file.h"
 
-#include <cstring>
-
 namespace kavrin {
 
 namespace {
@@ -74,22 +72,25 @@ void GETSTR2(std::string_view STR, Words2& WORDS) {
     // Every blank ends a word, and one blank appended to the line closes the last. The first
     // character is examined twice, so a line that starts with a blank (or is empty, its first
     // character then being the appended blank) gets an extra empty first word.
+    std::vector<std::string>& slots = WORDS.slots_;
     int k = 0;
-    auto emit = [&](std::string_view text) {
+    auto emit = [&](const char* begin, const char* end) {
         if (k == Words2::kCapacity) return false;
         ++k;
-        if (k >= int(WORDS.slots_.size())) WORDS.slots_.resize(size_t(k) * 2);
-        text = stripControl(text);
-        WORDS.slots_[size_t(k)].assign(text.data(), text.size());
+        if (k >= int(slots.size())) slots.resize(size_t(k) * 2);
+        const std::string_view text = stripControl(std::string_view(begin, size_t(end - begin)));
+        slots[size_t(k)].assign(text.data(), text.size());
         return true;
     };
-    if (STR.empty() || STR.front() == ' ') emit({});
     const char* p = STR.data();
     const char* end = p + STR.size();
+    if (STR.empty() || STR.front() == ' ') emit(p, p);
     while (true) {
-        auto blank = static_cast<const char*>(std::memchr(p, ' ', size_t(end - p)));
-        if (!blank) blank = end;  // the appended blank
-        if (!emit(std::string_view(p, size_t(blank - p))) || blank == end) break;
+        // Recorder words are a few characters long: a plain scan beats a library call per word.
+        const char* blank = p;
+        while (blank != end && *blank != ' ')
+            ++blank;
+        if (!emit(p, blank) || blank == end) break;  // the end: the appended blank
         p = blank + 1;
     }
     WORDS.count_ = k;

@@ -7,6 +7,8 @@ namespace kavrin {
 
 namespace {
 
+constexpr int kBlockSteps = 16;
+
 void resizeSteps(Model& model, int nstep) {
     for (int n = 1; n <= model.NNODE(); ++n) {
         TNODE& node = model.NODES[n];
@@ -27,7 +29,7 @@ void LOAD_ANIMATION_STEPS(Model& model, const std::string& chosen, ResultFileLay
     }
     const long long total = (long long)files.size() * nstep;
     StepFields fields;
-    std::vector<double> values;
+    std::vector<double> block;
     for (size_t k = 0; k < files.size(); ++k) {
         const NodeFile& f = files[k];
         const RecorderFile file(f.path);
@@ -37,22 +39,43 @@ void LOAD_ANIMATION_STEPS(Model& model, const std::string& chosen, ResultFileLay
         if (k == 0) resizeSteps(model, nstep);
         const int count = f.last - f.first + 1;
         const std::string objects = objectRange("node", "nodes", f.first, f.last);
-        values.resize(size_t(3 * count));
-        for (int s = 1; s <= nstep; ++s) {
-            if (progress && !progress((long long)k * nstep + s - 1, total))
-                throw LoadCancelled("Loading was cancelled at step " + std::to_string(s) + " of " +
-                                    f.path + "; the steps read before it keep their values.");
-            fields.split(file, s);
-            fields.require(1 + 3 * count, objects);
-            // The whole step first, so that a bad field leaves this step as it was.
-            for (int v = 0; v < 3 * count; ++v)
-                values[size_t(v)] = fields.number(2 + v);
+
+        // Steps are read a block at a time and then stored node by node, so that each node's
+        // arrays are written in runs instead of one value per step: far kinder to the caches.
+        block.resize(size_t(kBlockSteps) * 3 * size_t(count));
+        int stored = 0, filled = 0;  // steps 1..stored are stored, the next FILLED wait in BLOCK
+        auto store = [&] {
             for (int i = 0; i < count; ++i) {
                 TNODE& node = model.NODES[f.first + i];
-                node.DKX[size_t(s)] = values[size_t(3 * i)];
-                node.DKY[size_t(s)] = values[size_t(3 * i + 1)];
-                node.DKZ[size_t(s)] = values[size_t(3 * i + 2)];
+                for (int b = 0; b < filled; ++b) {
+                    const double* xyz = &block[(size_t(b) * size_t(count) + size_t(i)) * 3];
+                    const size_t s = size_t(stored + 1 + b);
+                    node.DKX[s] = xyz[0];
+                    node.DKY[s] = xyz[1];
+                    node.DKZ[s] = xyz[2];
+                }
             }
+            stored += filled;
+            filled = 0;
+        };
+        try {
+            for (int s = 1; s <= nstep; ++s) {
+                if (progress && !progress((long long)k * nstep + s - 1, total))
+                    throw LoadCancelled("Loading was cancelled at step " + std::to_string(s) +
+                                        " of " + f.path +
+                                        "; the steps read before it keep their values.");
+                fields.split(file, s);
+                fields.require(1 + 3 * count, objects);
+                // A step counts once all its fields are numbers: a bad one leaves it unread.
+                double* row = &block[size_t(filled) * 3 * size_t(count)];
+                for (int v = 0; v < 3 * count; ++v)
+                    row[v] = fields.number(2 + v);
+                if (++filled == kBlockSteps) store();
+            }
+            store();
+        } catch (...) {
+            store();  // the steps read before the failure keep their values
+            throw;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 namespace kavrin {
 namespace {
@@ -111,6 +112,19 @@ TEST(NumberFormat, ParsesRealsAsStrtodDoes) {
     for (const char* bad :
          {"", "abc", "1.2.3", "1,5", "1e", "--1", "+-1", " 1", "1e999", "nan", "inf"})
         EXPECT_FALSE(tryParseReal(bad).has_value()) << bad;
+}
+
+TEST(NumberFormat, PlainDecimalsOfAnyLengthAreCorrectlyRounded) {
+    // Around the limits of the exact short path (15 significant digits, 15 decimals, 19 digits):
+    // the value strtod gives, correctly rounded.
+    for (const char* word :
+         {"123456789012345", "1234567890123456", "999999999999999.9", "0.123456789012345",
+          "0.1234567890123456789", "0.000000000000001", "0.0000000000000001",
+          "0.00000000000000000000012", "99999999999999999999", "-0.00711042", "44.7127",
+          "9007199254740993", "00000000000000000000001.5"})
+        EXPECT_EQ(parseReal(word), std::strtod(word, nullptr)) << word;
+    EXPECT_TRUE(std::signbit(parseReal("-0")));
+    EXPECT_TRUE(std::signbit(parseReal("-0.000")));
 }
 
 TEST(NumberFormat, ErrorsQuoteTheWord) {
