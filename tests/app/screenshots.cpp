@@ -4,6 +4,8 @@
 #include "editors/frame_section_dialog.h"
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
+#include "results/animation_dialog.h"
+#include "results/deformation_dialog.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
 #include "tcl/analysis_setting_dialog.h"
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
     window.action(QStringLiteral("ToolButton8"))->trigger();
     window.scriptWindow()->Button3Click();
     shoot(window.scriptWindow(), folder, QStringLiteral("script"));
+    window.action(QStringLiteral("ToolButton25"))->trigger();
+    shoot(window.deformationDialog(), folder, QStringLiteral("deformation"));
+    window.action(QStringLiteral("ToolButton20"))->trigger();
+    shoot(window.animationDialog(), folder, QStringLiteral("animation"));
 
     kavrin::OpenSeesRunWindow run(QStringLiteral("/bin/echo"),
                                   QDir(folder).filePath(QStringLiteral("my run.tcl")));

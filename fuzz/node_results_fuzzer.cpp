@@ -1,0 +1,49 @@
+// libFuzzer target: node displacement and mode shape files read back into a model's nodes.
+// Parameters: the node count (1..256), the load step (0 for the last), the layout (bit 0: single
+// file) and the mode; then node0.out, node1.out, node2.out (several files) or one file.
+// The loads must either succeed, leaving finite displacements, or raise the documented errors.
+#include "model/errors.h"
+#include "result_files_fuzz.h"
+#include "results/node_results.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+using namespace kavrin;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzz::ResultFolder folder;
+    folder.fill(data, size, 4, [](int k) { return "node" + std::to_string(k) + ".out"; });
+    Model model;
+    model.NODES.rebuild(1 + folder.parameter(0));
+    const int stepByte = folder.parameter(1);
+    const std::optional<int> step = stepByte == 0 ? std::nullopt : std::optional<int>(stepByte);
+    const auto layout =
+        folder.parameter(2) & 1 ? ResultFileLayout::SingleFile : ResultFileLayout::SeveralFiles;
+    try {
+        LOAD_NODE_DISP(model, folder.file("node0.out"), layout, step);
+        for (int n = 1; n <= model.NNODE(); ++n)
+            if (!std::isfinite(model.NODES[n].MX + model.NODES[n].MY + model.NODES[n].MZ))
+                std::abort();
+    } catch (const InputError&) {
+    } catch (const FileError&) {
+    }
+    // The same files as the shapes of mode 1 and of no mode at all.
+    for (int mode : {1, folder.parameter(3)}) {
+        try {
+            for (int k = 0; k < 3; ++k)
+                std::filesystem::copy_file(folder.file("node" + std::to_string(k) + ".out"),
+                                           folder.file("eigen" + std::to_string(mode) + "_node" +
+                                                       std::to_string(k) + ".out"),
+                                           std::filesystem::copy_options::overwrite_existing);
+        } catch (const std::filesystem::filesystem_error&) {
+        }
+        try {
+            LOAD_MODE_SHAPE(model, folder.file("node0.out"), layout, mode);
+        } catch (const InputError&) {
+        } catch (const FileError&) {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+// libFuzzer target: section deformation files read back into a model's frames.
+// Parameters: the frame count (1..256), the load step (0 for the last), the quantity (0..2),
+// the aggregator (bit 0) and the element type of each of the first eight frames' sections;
+// then ele1_secs.out, ele1_secn.out, ele2_secs.out, ele2_secn.out, ele3_secs.out, ele3_secn.out.
+// The load must either succeed, with a finite range that holds every value, or raise the
+// documented errors.
+#include "model/errors.h"
+#include "result_files_fuzz.h"
+#include "results/section_results.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace kavrin;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzz::ResultFolder folder;
+    folder.fill(data, size, 12, [](int k) {
+        return "ele" + std::to_string(1 + k / 2) + (k % 2 ? "_secn.out" : "_secs.out");
+    });
+    Model model;
+    const int frames = 1 + folder.parameter(0);
+    model.SECTIONS.rebuild(8);
+    for (int s = 1; s <= 8; ++s)
+        model.SECTIONS[s].TY = folder.parameter(3 + size_t(s)) % 10;
+    model.FRAMES.rebuild(frames);
+    for (int f = 1; f <= frames; ++f)
+        model.FRAMES[f].SECNUM = f <= 8 ? f : 1 + f % 8;
+    Settings settings;
+    settings.SEC_AGGREGATOR = folder.parameter(3) & 1 ? -1 : 0;
+    const int stepByte = folder.parameter(1);
+    try {
+        const auto range = LOAD_SECTION_DEFORM(
+            model, settings, folder.file("ele1_secs.out"), folder.parameter(2) % 3,
+            stepByte == 0 ? std::nullopt : std::optional<int>(stepByte));
+        if (!range || !std::isfinite(range->SECDEF_MAX) || !std::isfinite(range->SECDEF_MIN))
+            std::abort();
+        for (int f = 1; f <= frames; ++f)
+            for (double value : {model.FRAMES[f].FI, model.FRAMES[f].FJ})
+                if (value > range->SECDEF_MAX || value < range->SECDEF_MIN) std::abort();
+    } catch (const InputError&) {
+    } catch (const FileError&) {
+    }
+    return 0;
+}
