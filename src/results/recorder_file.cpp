@@ -4,6 +4,7 @@
 #include "model/number_format.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace kavrin {
 
@@ -32,6 +33,14 @@ void checkResultStep(int step) {
 }
 
 RecorderFile::RecorderFile(std::string path) : path_(std::move(path)) {
+    // Lines are found by 32-bit offsets into the text: a larger file would be read wrongly.
+    std::error_code unknown;
+    const auto size = std::filesystem::file_size(path_, unknown);
+    if (!unknown && size > 0xFFFFFFFFu)
+        throw InputError(0,
+                         "the file is larger than 4 GB, more than can be read: record the nodes "
+                         "in files of 100 (Several Files)",
+                         path_);
     lines_ = readTextFile(path_);
 }
 

@@ -205,6 +205,23 @@ TEST(LOAD_NODE_DISP, LoadStepBelowOneAndMissingFiles) {
     }
 }
 
+TEST(LOAD_NODE_DISP, AFileOfMoreThanFourGigabytesIsRefusedBeforeItIsRead) {
+    TempDir dir;
+    const std::string file = dir.write("node_all.out", "");
+    std::filesystem::resize_file(file, 0x100000000ULL + 10);  // sparse: takes no room on disk
+    Model model = modelOfNodes(2);
+    try {
+        LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(),
+                  "the file is larger than 4 GB, more than can be read: record the nodes in files "
+                  "of 100 (Several Files)");
+        EXPECT_EQ(error.line(), 0);
+        EXPECT_EQ(error.file(), file);
+    }
+}
+
 TEST(LOAD_NODE_DISP, BlanksAroundALineAndWindowsLineEndsAreNoFields) {
     TempDir dir;
     const std::string file = dir.write("all.out", " " + nodeLine(1, 1, 2) + " \r\n");
