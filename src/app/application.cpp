@@ -9,6 +9,7 @@
 namespace kavrin {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setOrganizationName(QStringLiteral("Kavrin"));
     setApplicationName(QStringLiteral("Kavrin"));
     setApplicationDisplayName(QStringLiteral("Kavrin"));
 }

@@ -22,8 +22,14 @@ constexpr const char* kHelp = "Help";
 const std::vector<CommandSpec>& commandTable() {
     static const std::vector<CommandSpec> table = {
         {"ToolButton1", kFile, "Import Sap2000 txt file", ":/icons/import.svg", "Import Sap2000 txt file: read an S2K model", &W::ToolButton1Click},
+        {"OpenProject", kFile, "Open Project...", nullptr, "Open Project: a model with the choices kept for it", &W::OpenProjectClick},
+        {"SaveProject", kFile, "Save Project", nullptr, "Save Project: keep the choices made on this model", &W::SaveProjectClick},
+        {"SaveProjectAs", kFile, "Save Project As...", nullptr, "Save Project As: keep the choices in a new project file", &W::SaveProjectAsClick},
+        {"Recent", kFile, "Recent", nullptr, "The models and projects opened last", nullptr},
         {"-", kFile, nullptr, nullptr, nullptr, nullptr},
         {"Sap2000V14", kFile, "Sap2000V14 to Sap2000 v6 (s2k)", nullptr, "Convert a SAP2000 V14 solid model to the V6 S2K layout", &W::Sap2000V14Click},
+        {"-", kFile, nullptr, nullptr, nullptr, nullptr},
+        {"Exit", kFile, "Exit", nullptr, "Exit: quit Kavrin", &W::ExitClick},
 
         {"ToolButton3", kView, "Pan", ":/icons/pan.svg", "Pan: drag the view", &W::ToolButton3Click},
         {"ToolButton13", kView, "Zoom All", ":/icons/zoom_all.svg", "Zoom All: fit the model to the view", &W::ToolButton13Click},
@@ -45,6 +51,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"ToolButton19", kDefine, "Analysis Case", ":/icons/analysis.svg", "Analysis Case: analysis type, cases and steps", &W::ToolButton19Click},
 
         {"ToolButton8", kGenTcl, "OpenSEES tcl File", ":/icons/tcl_file.svg", "OpenSEES tcl File: generate and save the script", &W::ToolButton8Click},
+        {"GenerateScript", kGenTcl, "Generate Script", nullptr, "Generate Script: write the script of the model in the script window", &W::GenerateScriptClick},
         {"-", kGenTcl, nullptr, nullptr, nullptr, nullptr},
         {"ToolButton26", kGenTcl, "Run OpenSEES", ":/icons/run.svg", "Run OpenSEES on a Tcl script", &W::ToolButton26Click},
 
@@ -62,6 +69,18 @@ const std::vector<CommandSpec>& commandTable() {
         {"ToolButton27", nullptr, "Clear Results", ":/icons/clear_results.svg", "Clear Results: show the undeformed model", &W::ToolButton27Click},
     };
     return table;
+}
+
+const std::vector<CommandShortcut>& commandShortcuts() {
+    static const std::vector<CommandShortcut> shortcuts = {
+        {"ToolButton1", "Ctrl+O"},        {"OpenProject", "Ctrl+Shift+O"},
+        {"SaveProject", "Ctrl+S"},        {"SaveProjectAs", "Ctrl+Shift+S"},
+        {"Exit", "Ctrl+Q"},               {"GenerateScript", "Ctrl+G"},
+        {"ToolButton26", "F5"},           {"ToolButton13", "Home"},
+        {"ToolButton10", "Ctrl+1"},       {"ToolButton11", "Ctrl+2"},
+        {"ToolButton12", "Ctrl+3"},
+    };
+    return shortcuts;
 }
 
 const std::vector<const char*>& menuTitles() {

@@ -18,8 +18,15 @@ struct CommandSpec {
 };
 
 // Every command, menu items first in menu order, then the toolbar-only buttons. A row named "-"
-// is a separator line in its menu.
+// is a separator line in its menu; a row without a handler is a submenu the window fills.
 const std::vector<CommandSpec>& commandTable();
+
+// Keyboard shortcuts of the main commands, by command name, in Qt's form ("Ctrl+O", "F5").
+struct CommandShortcut {
+    const char* name;
+    const char* keys;
+};
+const std::vector<CommandShortcut>& commandShortcuts();
 
 // The menu titles, left to right.
 const std::vector<const char*>& menuTitles();

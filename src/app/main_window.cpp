@@ -12,6 +12,7 @@
 #include "tcl/analysis_setting_dialog.h"
 #include "tcl/recorder_setting_dialog.h"
 #include "tcl/script_window.h"
+#include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 #include "view/frame_properties_dialog.h"
@@ -20,14 +21,17 @@
 #include "view/view_option_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -57,7 +61,6 @@ const char* const kStatusCaptions[MainWindow::kStatusPanels] = {
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
     initResources();
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Kavrin (Ver 2022-05-19)"));
     openSeesSearch_.programFolder = QCoreApplication::applicationDirPath();
     openSeesSearch_.path = qEnvironmentVariable("PATH");
 
@@ -68,6 +71,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
     createDrawingSurface();
     createStatusBar();
     createDialogs();
+    updateTitle();
+    qApp->installEventFilter(this);
     animationTimer_.setInterval(10);
     connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     resize(1019, 642);
@@ -79,7 +84,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createActions() {
     for (const CommandSpec& command : commandTable()) {
-        if (QLatin1String(command.name) == QLatin1String("-")) continue;
+        if (QLatin1String(command.name) == QLatin1String("-") || !command.run) continue;
         auto* action = new QAction(QString::fromLatin1(command.caption), this);
         action->setObjectName(QString::fromLatin1(command.name));
         action->setToolTip(QString::fromLatin1(command.tooltip));
@@ -90,6 +95,9 @@ void MainWindow::createActions() {
                 [this, run = command.run] { runCommand(this, prompts_, [&] { (this->*run)(); }); });
         actions_.insert(action->objectName(), action);
     }
+    for (const CommandShortcut& shortcut : commandShortcuts())
+        action(QString::fromLatin1(shortcut.name))
+            ->setShortcut(QKeySequence(QString::fromLatin1(shortcut.keys)));
 }
 
 void MainWindow::createMenus() {
@@ -98,10 +106,16 @@ void MainWindow::createMenus() {
         menu->setObjectName(QString::fromLatin1(title));
         for (const CommandSpec& command : commandTable()) {
             if (!command.menu || QLatin1String(command.menu) != QLatin1String(title)) continue;
-            if (QLatin1String(command.name) == QLatin1String("-"))
+            if (QLatin1String(command.name) == QLatin1String("-")) {
                 menu->addSeparator();
-            else
+            } else if (!command.run) {
+                recentMenu_ = menu->addMenu(QString::fromLatin1(command.caption));
+                recentMenu_->setObjectName(QString::fromLatin1(command.name));
+                recentMenu_->setToolTipsVisible(true);
+                connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+            } else {
                 menu->addAction(action(QString::fromLatin1(command.name)));
+            }
         }
     }
 }
@@ -194,13 +208,12 @@ void MainWindow::createDialogs() {
     // A picked frame opens its properties; the view then redraws with the highlight.
     connect(surface_, &ModelViewWidget::framePicked, this, [this] { showOrRaise(Form9_); });
     connect(Form14_, &ImportDialog::modelImported, this, [this] {
-        UPDATE_STATUS();
-        DRAW_STRU();
-        ZOOM_ALL();
-        // An open editor shows the new model's records, not rows of the old one.
-        if (Form2_->isVisible()) Form2_->FormShow();
-        if (Form3_->isVisible()) Form3_->FormShow();
-        if (Form13_->isVisible()) Form13_->FormShow();
+        modelFile_ = QFileInfo(Form14_->fileName()).absoluteFilePath();
+        projectFile_.clear();
+        recentFiles_.add(modelFile_);
+        rememberFolder(QStringLiteral("model"), modelFile_);
+        modelReplaced();
+        markChoicesSaved();
     });
 }
 
@@ -234,24 +247,6 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     ToolButton2Click();
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    int running = 0;
-    for (OpenSeesRunWindow* run : openSeesRuns())
-        running += run->isRunning() ? 1 : 0;
-    if (running > 0) {
-        QString text =
-            running == 1
-                ? QStringLiteral("OpenSees is still running. Quitting Kavrin stops it.")
-                : QStringLiteral("%1 runs of OpenSees are still going. Quitting Kavrin stops them.")
-                      .arg(running);
-        if (prompts_.choose(this, QStringLiteral("Kavrin"), text, {QStringLiteral("Quit")}) != 0) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
@@ -338,10 +333,16 @@ void MainWindow::ToolButton8Click() {
     showOrRaise(Form6_);
 }
 
+void MainWindow::GenerateScriptClick() {
+    showOrRaise(Form6_);
+    Form6_->Button3Click();
+}
+
 void MainWindow::ToolButton26Click() {
-    QString script =
-        prompts_.openFileName(this, QStringLiteral("Run OpenSEES"),
-                              QStringLiteral("tcl file (*.tcl)"), QStringLiteral("tcl"));
+    // The script saved last is the one usually run next.
+    QString script = prompts_.openFileNameIn(this, QStringLiteral("Run OpenSEES"),
+                                             QStringLiteral("tcl file (*.tcl)"),
+                                             lastFolder(QStringLiteral("script")));
     if (script.isEmpty()) return;
     runOpenSees(script);
 }

@@ -5,6 +5,7 @@
 
 #include "app/initialize.h"
 #include "app/opensees_run.h"
+#include "app/recent_files.h"
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/animation.h"
@@ -19,6 +20,7 @@
 #include <array>
 
 class QAction;
+class QMenu;
 class QLabel;
 class QToolBar;
 
@@ -99,6 +101,11 @@ public:
 
     // Command handlers, one per row of the command table.
     void ToolButton1Click();     // File > Import Sap2000 txt file
+    void OpenProjectClick();     // File > Open Project...
+    void SaveProjectClick();     // File > Save Project
+    void SaveProjectAsClick();   // File > Save Project As...
+    void ExitClick();            // File > Exit
+    void GenerateScriptClick();  // Gen_tcl > Generate Script
     void Sap2000V14Click();      // File > Sap2000V14 to Sap2000 v6 (s2k)
     void ToolButton5Click();     // Define > Frame Section
     void ToolButton6Click();     // Define > Material
@@ -126,6 +133,26 @@ public:
     void AboutClick();           // Help > About
     void Timer1Timer();          // a tick of the animation timer: the next animation step
 
+    // kavrin FILE: opens a project (.kavrin) or imports a model. True on success.
+    bool openFile(const QString& path);
+    // Opens the project PATH: imports its model and applies its choices, telling what could not
+    // be applied. On an error nothing changes. True on success.
+    bool openProjectFile(const QString& path);
+    // Saves the choices as the project PATH. True on success.
+    bool saveProjectFile(const QString& path);
+    // The model file and the project file of what is open; empty when none.
+    const QString& modelFile() const { return modelFile_; }
+    const QString& projectFile() const { return projectFile_; }
+    // Whether choices were made since the model was opened or the project saved.
+    bool hasUnsavedChoices() const;
+    // Shows the project's or model's name in the title, with "*" for unsaved choices.
+    void updateTitle();
+    QMenu* recentMenu() const { return recentMenu_; }
+    // Fills File > Recent from the list of recent files.
+    void fillRecentMenu();
+    // Chooses the entry for FILE of File > Recent.
+    void openRecent(const QString& file);
+
     // Starts OpenSees on SCRIPT. Tells the user where it looked when OpenSees is not found,
     // offering to locate it. Returns the run's window, or nullptr when nothing started.
     OpenSeesRunWindow* runOpenSees(const QString& script);
@@ -133,6 +160,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the title's "*" up to date after every click and key press.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Wheel turns anywhere on the window zoom the model view.
     void wheelEvent(QWheelEvent* event) override;
 
@@ -144,6 +173,13 @@ private:
     void createStatusBar();
     void createDialogs();
     void openHelpPage(const QString& fileName);
+    // What follows a new model: the status bar, the drawing, the editors and the script window.
+    void modelReplaced();
+    // Notes the choices as saved, now.
+    void markChoicesSaved();
+    // Asks whether unsaved choices may be dropped (or saves them); true to go on.
+    bool mayDropChoices(const QString& action);
+    std::string choicesText() const;
 
     Prompts& prompts_;
     Model model_;
@@ -153,6 +189,11 @@ private:
     ScriptFolder scriptFolder_;
     OpenSeesSearch openSeesSearch_;
     bool shownOnce_ = false;
+    QString modelFile_, projectFile_;
+    std::string savedChoices_;
+    bool titleUpdatePending_ = false;
+    RecentFiles recentFiles_;
+    QMenu* recentMenu_ = nullptr;
     QTimer animationTimer_;
 
     QMap<QString, QAction*> actions_;

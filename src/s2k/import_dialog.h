@@ -22,9 +22,9 @@ public:
     ImportDialog(Model& model, Prompts& prompts, QWidget* parent = nullptr);
 
     // File > Import Sap2000 txt file, "Import Model"; kavrin-cli info.
-    // Asks for an S2K file and imports it. When the user cancels, the lines of the file opened
-    // last are imported again. On an error the model stays as it was, the memo ends with the
-    // failing reader's message and the error, and the error is shown. True on success.
+    // Asks for an S2K file and imports it; when the user cancels, nothing happens. On an error
+    // the model stays as it was, the memo ends with the failing reader's message and the error,
+    // and the error is shown. True on success.
     bool Button1Click();
 
     // Imports the file PATH as if the user had chosen it ("kavrin MODEL.s2k"). True on success.
@@ -32,6 +32,8 @@ public:
 
     // The lines of the S2K file opened last; empty before the first file.
     const TextLines& S2K_LINES() const { return S2K_LINES_; }
+    // The file the lines came from.
+    const QString& fileName() const { return fileName_; }
 
     QLabel* Label1;
     QPlainTextEdit* Memo1;

@@ -2,10 +2,13 @@
 
 #include "model/text_file.h"
 #include "tcl/generator.h"
+#include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextDocumentLayout>
@@ -198,13 +201,34 @@ std::vector<std::string> ScriptWindow::memoLines() const {
 }
 
 bool ScriptWindow::Button2Click() {
-    QString path = prompts_.saveFileName(this, QStringLiteral("Save OpenSEES Tcl File"),
-                                         QStringLiteral("OpenSEES tcl(*.tcl)"));
+    QString path = prompts_.saveFileNameAt(this, QStringLiteral("Save OpenSEES Tcl File"),
+                                           QStringLiteral("OpenSEES tcl(*.tcl)"), proposedName());
     if (path.isEmpty()) return false;
     if (!runCommand(this, prompts_, [&] { writeTextFile(localPath(path), memoLines()); }))
         return false;
+    rememberFolder(QStringLiteral("script"), path);
     emit scriptSaved(path);
     return true;
+}
+
+QString ScriptWindow::proposedName() const {
+    // The model's name with ".tcl", in the folder scripts were saved to last (else the model's).
+    if (modelFile_.isEmpty()) return lastFolder(QStringLiteral("script"));
+    const QFileInfo model(modelFile_);
+    QString folder = lastFolder(QStringLiteral("script"));
+    if (folder.isEmpty()) folder = model.absolutePath();
+    return QDir(folder).filePath(model.completeBaseName() + QStringLiteral(".tcl"));
+}
+
+void ScriptWindow::modelReplaced(const QString& modelFile) {
+    // The script of the previous model must not be saved as this model's.
+    modelFile_ = modelFile;
+    fillTimer_.stop();
+    if (filling_) finishFilling();
+    SCRIPT_LINES_.clear();
+    Memo1->clear();
+    showWarnings({});
+    Button2->setEnabled(false);
 }
 
 }  // namespace kavrin

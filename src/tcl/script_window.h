@@ -45,6 +45,10 @@ public:
     bool Button2Click();
     // "Close": hides the window; the memo keeps its text.
     void Button1Click() { hide(); }
+    // A new model, read from MODEL_FILE, replaced the one the memo's script was written for: the
+    // memo is emptied and "Save" waits for the next "Generate". Save then proposes the model's
+    // name with ".tcl".
+    void modelReplaced(const QString& modelFile);
 
     // The memo's text as lines, as Save writes them.
     std::vector<std::string> memoLines() const;
@@ -66,6 +70,7 @@ signals:
 
 private:
     void showWarnings(const std::vector<std::string>& warnings);
+    QString proposedName() const;
     void fillSlice();
     void finishFilling();
 
@@ -73,6 +78,7 @@ private:
     const Settings& settings_;
     Prompts& prompts_;
     std::vector<std::string> SCRIPT_LINES_;
+    QString modelFile_;
     TextEncoding encoding_ = TextEncoding::Utf8;  // how the generated script's bytes are shown
 
     QPointer<QTextDocument> filling_;  // the memo's document while the script goes in

@@ -25,9 +25,14 @@ QString DesktopPrompts::openFileNameIn(QWidget* parent, const QString& caption,
 
 QString DesktopPrompts::saveFileName(QWidget* parent, const QString& caption,
                                      const QString& filter) {
+    return saveFileNameAt(parent, caption, filter, QString());
+}
+
+QString DesktopPrompts::saveFileNameAt(QWidget* parent, const QString& caption,
+                                       const QString& filter, const QString& proposed) {
     // The name is taken as typed: no default suffix, and an existing file is replaced without a
     // question (the file is written beside it and renamed over it only once complete).
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filter, nullptr,
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 

@@ -26,6 +26,11 @@ public:
     // A file name to save under; empty when the user cancels. Nothing is appended to the name.
     virtual QString saveFileName(QWidget* parent, const QString& caption,
                                  const QString& filter) = 0;
+    // The same, the dialog proposing PROPOSED (a folder, or a folder and a file name).
+    virtual QString saveFileNameAt(QWidget* parent, const QString& caption, const QString& filter,
+                                   const QString& /*proposed*/) {
+        return saveFileName(parent, caption, filter);
+    }
     // Tells the user that a command failed; TEXT says what and where.
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // Asks the user to pick one of BUTTONS; the index of the choice, -1 when the question is
@@ -47,6 +52,8 @@ public:
     QString openFileNameIn(QWidget* parent, const QString& caption, const QString& filter,
                            const QString& folder) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileNameAt(QWidget* parent, const QString& caption, const QString& filter,
+                           const QString& proposed) override;
     void showError(QWidget* parent, const QString& text) override;
     int choose(QWidget* parent, const QString& title, const QString& text,
                const QStringList& buttons) override;

@@ -34,6 +34,7 @@ public:
     QStringList openFilters;  // the filter of every open dialog shown
     QStringList openFolders;  // the folder every open dialog started in ("" for the platform's)
     QStringList saveFilters;
+    QStringList saveProposals;   // what every save dialog proposed ("" for nothing)
     QStringList errors;          // the text of every error shown
     QStringList questions;       // the text of every question asked
     QList<QColor> colourStarts;  // the colour each colour dialog opened at
@@ -52,7 +53,14 @@ public:
     }
     QString saveFileName(QWidget*, const QString&, const QString& filter) override {
         saveFilters.append(filter);
+        saveProposals.append(QString());
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    QString saveFileNameAt(QWidget* parent, const QString& caption, const QString& filter,
+                           const QString& proposed) override {
+        QString answer = saveFileName(parent, caption, filter);
+        saveProposals.last() = proposed;
+        return answer;
     }
     void showError(QWidget*, const QString& text) override { errors.append(text); }
     int choose(QWidget*, const QString&, const QString& text, const QStringList&) override {

@@ -51,13 +51,15 @@ TEST(MainWindow, MenusHoldEveryItemAndSeparatorInOrder) {
     EXPECT_EQ(titles, QStringList({"File", "View", "Define", "Gen_tcl", "Post", "Help"}));
 
     const QList<std::pair<QString, QStringList>> menus = {
-        {"File", {"Import Sap2000 txt file", "-", "Sap2000V14 to Sap2000 v6 (s2k)"}},
+        {"File",
+         {"Import Sap2000 txt file", "Open Project...", "Save Project", "Save Project As...",
+          "Recent", "-", "Sap2000V14 to Sap2000 v6 (s2k)", "-", "Exit"}},
         {"View",
          {"Pan", "Zoom All", "Rotate View", "Refresh", "-", "XY View", "XZ View", "YZ View", "-",
           "View Option", "Show Load"}},
         {"Define",
          {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
-        {"Gen_tcl", {"OpenSEES tcl File", "-", "Run OpenSEES"}},
+        {"Gen_tcl", {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES"}},
         {"Post", {"Deformation", "Force", "-", "Animation"}},
         {"Help", {"Kavrin Tutorial", "-", "About"}},
     };
