@@ -1,5 +1,6 @@
 #include "tcl/analysis_setting_dialog.h"
 
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
@@ -58,11 +59,21 @@ QGroupBox* makeGroup(QWidget* parent, const char* title,
     return group;
 }
 
-int parseEdit(const QLineEdit* edit) {
-    return parseInt(edit->text().toStdString());
+// The number in EDIT; a bad one names the field ("Control Node: '1OO' is not a valid integer
+// value"), since the window has nine of them.
+template <class Parse>
+auto parseField(const QLineEdit* edit, const char* field, Parse parse) {
+    try {
+        return parse(edit->text().toStdString());
+    } catch (const FormatError& error) {
+        throw FormatError(std::string(field) + ": " + error.what());
+    }
 }
-double parseRealEdit(const QLineEdit* edit) {
-    return parseReal(edit->text().toStdString());
+int parseEdit(const QLineEdit* edit, const char* field) {
+    return parseField(edit, field, [](const std::string& text) { return parseInt(text); });
+}
+double parseRealEdit(const QLineEdit* edit, const char* field) {
+    return parseField(edit, field, [](const std::string& text) { return parseReal(text); });
 }
 int flag(const QCheckBox* box) {
     return box->isChecked() ? -1 : 0;
@@ -105,6 +116,10 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 
     auto* type = new QFormLayout;
     type->addRow(QStringLiteral("Analysis Type"), ComboBox1);
@@ -139,6 +154,7 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Button1);
+    buttons->addWidget(cancelButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(type);
@@ -177,19 +193,19 @@ void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
 }
 
 void AnalysisSettingDialog::store(Settings& settings) const {
-    settings.ANA_NSTEP = parseEdit(Edit1);
-    settings.ANA_LFACTOR = parseRealEdit(Edit2);
+    settings.ANA_NSTEP = parseEdit(Edit1, "Load Steps");
+    settings.ANA_LFACTOR = parseRealEdit(Edit2, "Load Factor");
     settings.ANA_LCASE = ComboBox2->currentIndex() + 1;
     settings.ANA_LVEC = ComboBox3->currentIndex() + 1;
     settings.ANA_TYPE = ComboBox1->currentIndex() + 1;
-    settings.REBAR_MAT = parseEdit(Edit8);
-    settings.NUM_INTGR_PTS = parseEdit(Edit7);
-    settings.DISP_NSTEP = parseEdit(Edit6);
-    settings.CTRL_DOF = parseEdit(Edit5);
-    settings.CTRL_DISP = parseRealEdit(Edit4);
-    settings.CTRL_NODE = parseEdit(Edit3);
+    settings.REBAR_MAT = parseEdit(Edit8, "Rebar Material Number");
+    settings.NUM_INTGR_PTS = parseEdit(Edit7, "Force/Disp Beam Column numIntgrPts");
+    settings.DISP_NSTEP = parseEdit(Edit6, "Analysis Step");
+    settings.CTRL_DOF = parseEdit(Edit5, "Control Dof");
+    settings.CTRL_DISP = parseRealEdit(Edit4, "Control Disp");
+    settings.CTRL_NODE = parseEdit(Edit3, "Control Node");
     settings.SEC_AGGREGATOR = flag(CheckBox2);
-    settings.NUM_MODES = parseEdit(Edit9);
+    settings.NUM_MODES = parseEdit(Edit9, "Modal Number");
     settings.GEN_NDMAT = flag(CheckBox1);
     settings.GEN_MASS = flag(CheckBox3);
     settings.SHELL_ELEM_TYPE = ComboBox4->currentIndex();

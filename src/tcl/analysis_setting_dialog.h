@@ -28,8 +28,8 @@ public:
     void load(const Model& model, const Settings& settings);
 
     // Writes the controls into SETTINGS in the window's fixed order. At the first field that is
-    // not a number it throws FormatError: the settings before it keep their new values, the
-    // later ones their old values.
+    // not a number it throws FormatError naming the field: the settings before it keep their new
+    // values, the later ones their old values.
     void store(Settings& settings) const;
 
     // "OK": stores and hides the window; on a bad number shows the message and stays open.
@@ -39,6 +39,7 @@ public:
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
     QPushButton* Button1;
+    QPushButton* cancelButton;  // hides the window and stores nothing
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,21 @@ std::vector<StoreStep> storeSteps() {
     };
 }
 
+TEST(AnalysisSettingDialog, CancelHidesTheWindowAndStoresNothing) {
+    ScriptedPrompts prompts;
+    Model model = modelWithCases();
+    Settings settings;
+    AnalysisSettingDialog dialog(model, settings, prompts);
+    dialog.show();
+    for (const StoreStep& step : storeSteps())
+        step.change(dialog);
+    EXPECT_EQ(dialog.cancelButton->text(), QStringLiteral("Cancel"));
+    dialog.cancelButton->click();
+    EXPECT_FALSE(dialog.isVisible());
+    for (const StoreStep& step : storeSteps())
+        EXPECT_FALSE(step.changed(settings)) << step.setting;
+}
+
 TEST(AnalysisSettingDialog, BadNumberStopsTheStoreAtThatSetting) {
     struct Case {
         const char* edit;  // the control holding the bad text
@@ -159,11 +175,13 @@ TEST(AnalysisSettingDialog, BadNumberStopsTheStoreAtThatSetting) {
         const char* message;
     };
     const Case cases[] = {
-        {"Edit1", "ten", "ANA_NSTEP", "'ten' is not a valid integer value"},
-        {"Edit2", "1,5", "ANA_LFACTOR", "'1,5' is not a valid floating point value"},
-        {"Edit7", "3.0", "NUM_INTGR_PTS", "'3.0' is not a valid integer value"},
-        {"Edit4", "", "CTRL_DISP", "'' is not a valid floating point value"},
-        {"Edit9", "12 modes", "NUM_MODES", "'12 modes' is not a valid integer value"},
+        {"Edit1", "ten", "ANA_NSTEP", "Load Steps: 'ten' is not a valid integer value"},
+        {"Edit2", "1,5", "ANA_LFACTOR", "Load Factor: '1,5' is not a valid floating point value"},
+        {"Edit7", "3.0", "NUM_INTGR_PTS",
+         "Force/Disp Beam Column numIntgrPts: '3.0' is not a valid integer value"},
+        {"Edit4", "", "CTRL_DISP", "Control Disp: '' is not a valid floating point value"},
+        {"Edit3", "1OO", "CTRL_NODE", "Control Node: '1OO' is not a valid integer value"},
+        {"Edit9", "12 modes", "NUM_MODES", "Modal Number: '12 modes' is not a valid integer value"},
     };
     const std::vector<StoreStep> steps = storeSteps();
     for (const Case& c : cases) {
