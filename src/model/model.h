@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cassert>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ struct TSECTION {
     int FIBTY = 0;            // 1 beam section, 2 column section
     int GEO_TRANSF = 0;       // 1 linear, 2 P-Delta, 3 corotational
     double LPI = 0, LPJ = 0;  // hinge lengths
+
+    // Elastic properties a table-layout file states (Area, I22, I33, TorsConst, AS2, AS3): where
+    // stated they replace A, B2, B3, T, S2 and S3 computed from the dimensions, which still lay
+    // out the fibres.
+    std::optional<double> givenA, givenB2, givenB3, givenT, givenS2, givenS3;
 };
 
 struct TAREASEC {

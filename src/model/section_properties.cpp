@@ -81,6 +81,21 @@ void circleProperties(TSECTION& s) {
     s.T = Trect(D / 2, D / 2);
 }
 
+bool hasGivenProperties(const TSECTION& s) {
+    return s.givenA || s.givenB2 || s.givenB3 || s.givenT || s.givenS2 || s.givenS3;
+}
+
+// The properties the file states win over those of the idealised shape (fillets, rounded
+// corners and catalogue values are in them).
+void applyGivenProperties(TSECTION& s) {
+    s.A = s.givenA.value_or(s.A);
+    s.B2 = s.givenB2.value_or(s.B2);
+    s.B3 = s.givenB3.value_or(s.B3);
+    s.T = s.givenT.value_or(s.T);
+    s.S2 = s.givenS2.value_or(s.S2);
+    s.S3 = s.givenS3.value_or(s.S3);
+}
+
 // Number of items a count places: a count of 0 or less places none.
 long long placed(int count) {
     return std::max(count, 0);
@@ -234,8 +249,10 @@ void CAL_FRAME_SEC(Model& model) {
                 circleProperties(s);
                 break;
             default:
-                continue;
+                if (!hasGivenProperties(s)) continue;
+                break;
         }
+        applyGivenProperties(s);
         s.G = model.MATS.atOrZero(s.MAT).G;
     }
 }

@@ -12,8 +12,9 @@ void FORM_NUMSEC(Model& model, const Settings& settings);
 
 // Computes A, B2, B3, S2, S3 and T of every section of a known shape (1..5) from its dimensions
 // and copies G from its material (0 when it has none). A property whose formula would divide by
-// zero (a rectangle or circle without size, a box with a wall of thickness 0) is 0. Sections of
-// an unrecognised shape are left as they are.
+// zero (a rectangle or circle without size, a box with a wall of thickness 0) is 0. Properties
+// the file stated (TSECTION::givenA, ...) replace the computed ones, for any shape; sections of
+// an unrecognised shape without stated properties are left as they are.
 void CAL_FRAME_SEC(Model& model);
 
 // Fills the fibre table of every section whose element type uses a fibre section (2..6), by

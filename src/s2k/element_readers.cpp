@@ -1,5 +1,5 @@
 // Readers of the element tables: FRAME, SHELL and SOLID.
-#include "model/local_axes.h"
+#include "s2k/import_rules.h"
 #include "s2k/reader_context.h"
 
 namespace kavrin {
@@ -23,19 +23,8 @@ void readFrame(const ReaderContext& ctx, const Words5& words, int line, int f, T
         if (words[w] == "IREL") frame.MASTER = 1;
     }
 
-    const TNODE& ni = model.NODES[frame.I];
-    const TNODE& nj = model.NODES[frame.J];
-    if (ni.X == nj.X && ni.Y == nj.Y && ni.Z == nj.Z) {
-        // Rigid links between coincident joints are legitimate, but have no axis.
-        frame.TX = 0;
-        frame.TY = 0;
-        frame.TZ = 1;
-        warnings.push_back(lineMessage(
-            line, "frame " + std::to_string(f) +
-                      " joins two joints at the same point; its orientation is set to (0, 0, 1)"));
-    } else {
-        CAL_TRANSF(ni.X, ni.Y, ni.Z, nj.X, nj.Y, nj.Z, frame.ANG, frame.TX, frame.TY, frame.TZ);
-    }
+    if (!orientFrame(model, frame))
+        warnings.push_back(lineMessage(line, coincidentFrameWarning(std::to_string(f))));
 }
 
 }  // namespace
@@ -84,9 +73,7 @@ void GET_SHELL(ReaderContext& ctx) {
         shell.SECNUM = lookupName(ctx.areaSectionByName, shell.SECNAME);
     }
 
-    model.NSHELL_TY1 = 0;
-    for (int s = 1; s <= model.NSHELL(); ++s)
-        if (model.AREASECS[model.SHELLS[s].SECNUM].TY == 1) ++model.NSHELL_TY1;
+    countShellsOfShellType(model);
 }
 
 void GET_SOLID(ReaderContext& ctx) {
@@ -97,15 +84,10 @@ void GET_SOLID(ReaderContext& ctx) {
     for (int line = block.first, s = 1; line < block.end; ++line, ++s) {
         GETSTR5(ctx.S2K_LINES[line], words);
         TSOLID& solid = model.SOLIDS[s];
-        // The third and fourth corner of each face are swapped so that each face runs around.
-        solid.P1 = ctx.toNode(words[3], line);
-        solid.P2 = ctx.toNode(words[4], line);
-        solid.P4 = ctx.toNode(words[5], line);
-        solid.P3 = ctx.toNode(words[6], line);
-        solid.P5 = ctx.toNode(words[7], line);
-        solid.P6 = ctx.toNode(words[8], line);
-        solid.P8 = ctx.toNode(words[9], line);
-        solid.P7 = ctx.toNode(words[10], line);
+        int corners[8];
+        for (int c = 0; c < 8; ++c)
+            corners[c] = ctx.toNode(words[3 + c], line);
+        setSolidCorners(solid, corners);
         solid.MAT = ctx.toInt(words[12], line);
     }
 }

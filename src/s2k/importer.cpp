@@ -2,6 +2,8 @@
 
 #include "model/errors.h"
 #include "s2k/reader_context.h"
+#include "s2k/table_file.h"
+#include "s2k/table_importer.h"
 
 namespace kavrin {
 
@@ -40,7 +42,8 @@ void importModel(const TextLines& S2K_LINES, Model& model, const ImportProgress&
                  ImportLog& log) {
     ImportLog fresh;
     fresh.warnings = S2K_LINES.warnings();
-    Model imported = READSAP2000(S2K_LINES, progress, fresh);
+    Model imported = isTableLayout(S2K_LINES) ? readSapTables(S2K_LINES, progress, fresh)
+                                              : READSAP2000(S2K_LINES, progress, fresh);
     model = std::move(imported);
     log.warnings.insert(log.warnings.end(), fresh.warnings.begin(), fresh.warnings.end());
 }

@@ -26,8 +26,10 @@ struct ImportLog {
 Model READSAP2000(const TextLines& S2K_LINES, const ImportProgress& progress, ImportLog& log);
 
 // File > Import Sap2000 txt file; kavrin-cli info.
-// Imports S2K_LINES and replaces MODEL only when every reader succeeded: on any error MODEL,
-// with the user's edits, stays as it was.
+// Imports S2K_LINES, in the version 6 block layout (READSAP2000) or in the table layout of later
+// versions (readSapTables, when the first line that is not a comment starts with "TABLE:"), and
+// replaces MODEL only when every reader succeeded: on any error MODEL, with the user's edits,
+// stays as it was.
 void importModel(const TextLines& S2K_LINES, Model& model, const ImportProgress& progress,
                  ImportLog& log);
 

@@ -4,18 +4,13 @@
 
 #include "model/errors.h"
 #include "model/length_unit.h"
+#include "s2k/import_rules.h"
 
-#include <cmath>
 #include <optional>
 
 namespace kavrin {
 
 namespace {
-
-// Coordinates are kept to one decimal place: halves go to the even neighbour.
-double roundToTenth(double value) {
-    return std::nearbyint(value * 10) / 10;
-}
 
 bool isDiaphragmName(const Words5& words) {
     return words[1] == "NAME";
@@ -163,13 +158,7 @@ void GET_MASS(ReaderContext& ctx) {
 }
 
 void GET_RIGID(ReaderContext& ctx) {
-    Model& model = ctx.model;
-    for (int f = 1; f <= model.NFRAME(); ++f) {
-        const TFRAME& frame = model.FRAMES[f];
-        if (model.SECTIONS[frame.SECNUM].TY != RIGID_BEAM) continue;
-        if (frame.MASTER == 2) model.NODES[frame.I].MASTER = frame.J;
-        if (frame.MASTER == 1) model.NODES[frame.J].MASTER = frame.I;
-    }
+    linkRigidBeams(ctx.model);
 }
 
 }  // namespace kavrin

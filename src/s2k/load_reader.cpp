@@ -1,4 +1,5 @@
 // Reader of the LOAD block: load case names, nodal forces and distributed frame loads.
+#include "s2k/import_rules.h"
 #include "s2k/reader_context.h"
 
 #include "model/errors.h"
@@ -33,8 +34,7 @@ void readDistributed(ReaderContext& ctx, const Words5& words, int line, TLOAD& l
     load.DIR = directionCode(words[8]);
     double a = ctx.toReal(words[6], line), b = ctx.toReal(words[7], line);
     double c = ctx.toReal(words[9], line), d = ctx.toReal(words[10], line);
-    // The same total load spread evenly over the whole span.
-    load.F1 = (b - a) * 0.5 * (c + d);
+    load.F1 = evenSpanIntensity(a, b, c, d);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "s2k/reader_context.h"
 
 #include "model/length_unit.h"
+#include "s2k/import_rules.h"
 
 #include <set>
 
@@ -9,70 +10,29 @@ namespace kavrin {
 
 namespace {
 
-// Element type from the first letter of a section name (case-sensitive).
-int elementTypeOfName(std::string_view name) {
-    if (name.empty()) return ELASTIC_BEAM_COLUMN;
-    switch (name.front()) {
-        case 'E':
-            return ELASTIC_BEAM_COLUMN;
-        case 'N':
-            return NONLINEAR_BEAM_COLUMN;
-        case 'D':
-            return DISP_BEAM_COLUMN;
-        case 'H':
-            return BEAM_WITH_HINGE;
-        case 'T':
-            return TRUSS;
-        case 'C':
-            return COROT_TRUSS;
-        case 'R':
-            return RIGID_BEAM;
-        default:
-            return ELASTIC_BEAM_COLUMN;
-    }
-}
-
-// Shape and dimensions from word 6 onwards; an unrecognised shape leaves everything at 0.
+// Shape and dimensions from word 6 onwards; an unrecognised shape leaves everything at 0. Only
+// the words the shape uses are read: a missing one of them is a bad number.
 void readShape(ReaderContext& ctx, const Words5& words, int line, TSECTION& section) {
     std::string_view shape = words[6];
     char first = section.NAME.empty() ? '\0' : section.NAME.front();
-    auto dim = [&](int w) { return ctx.toReal(words[w], line); };
+    int code = 0, dimensions = 0;
     if (shape == "R") {
-        section.SHAPE = RECTANGLE;
-        section.T1 = dim(8);
-        section.T2 = dim(9);
+        code = RECTANGLE, dimensions = 2;
     } else if (shape == "I") {
-        section.SHAPE = I_SHAPE;
-        section.T1 = dim(8);
-        section.T2 = dim(9);
-        section.T3 = dim(10);
-        section.T4 = dim(11);
-        section.T5 = dim(12);
-        section.T6 = dim(13);
+        code = I_SHAPE, dimensions = 6;
     } else if (shape == "B") {
-        section.SHAPE = BOX;
-        section.T1 = dim(8);
-        section.T2 = dim(9);
-        section.T3 = dim(10);
-        section.T4 = dim(11);
+        code = BOX, dimensions = 4;
     } else if (shape == "P" && first == 'P') {
-        section.SHAPE = PIPE;
-        section.T1 = dim(8);
-        section.T2 = dim(9);
-        section.FX = 20;
+        code = PIPE, dimensions = 2;
     } else if (shape == "P" && (first == 'C' || first == 'D')) {
-        section.SHAPE = CIRCLE;
-        section.T1 = dim(8);
-        section.T2 = section.T1;  // a circle has one diameter
-        section.FX = 12;
-        section.FY = 5;
-        section.NX = 12;
-        section.NY = 0;
+        code = CIRCLE, dimensions = 1;
     } else {
         return;
     }
-    section.LPI = section.T1;
-    section.LPJ = section.T1;
+    double T[6] = {};
+    for (int k = 0; k < dimensions; ++k)
+        T[k] = ctx.toReal(words[8 + k], line);
+    setSectionShape(section, code, {T[0], T[1], T[2], T[3], T[4], T[5]});
 }
 
 }  // namespace
@@ -106,14 +66,8 @@ void GET_MAT(ReaderContext& ctx) {
             if (words[6] == "U") model.MATS[m].U = ctx.toReal(words[7], next);
         }
         TMAT& material = model.MATS[m];
-        if (material.U == -1) {
-            material.G = 0;
-            if (warned.insert(m).second)
-                ctx.warn(line, "material " + material.NAME +
-                                   " has a Poisson's ratio of -1; its shear modulus is set to 0");
-        } else {
-            material.G = material.E / 2 / (material.U + 1);
-        }
+        if (!setShearModulus(material) && warned.insert(m).second)
+            ctx.warn(line, shearModulusWarning(material));
     }
     ctx.materialByName = nameLookup(model.MATS);
 }
@@ -127,18 +81,7 @@ void GET_SECTION(ReaderContext& ctx) {
     for (int line = block.first, j = 1; line < block.end; ++line, ++j) {
         GETSTR5(ctx.S2K_LINES[line], words);
         TSECTION& section = model.SECTIONS[j];
-        section.NAME = std::string(words[2]);
-        section.COLOR = sectionPaletteColour(j);
-        section.TY = elementTypeOfName(section.NAME);
-        section.FX = 5;
-        section.FY = 5;
-        section.NX = 5;
-        section.NY = 5;
-        section.AS1 = start.AS1;
-        section.ASX = start.ASX;
-        section.ASY = start.ASY;
-        section.FIBTY = 2;
-        section.GEO_TRANSF = 1;
+        startSection(section, std::string(words[2]), j, start);
         section.MAT = lookupName(ctx.materialByName, words[4]);
         readShape(ctx, words, line, section);
     }
@@ -157,10 +100,8 @@ void GET_AREASEC(ReaderContext& ctx) {
         TAREASEC& section = model.AREASECS[++k];
         section.NAME = std::string(words[2]);
         section.MAT = lookupName(ctx.materialByName, words[4]);
-        section.COLOR = sectionPaletteColour(k);
-        section.TY = 1;
+        startShellSection(section, k);
         section.THICK = ctx.toReal(words[10], line);
-        section.NON_TY = 0;
     }
     ctx.areaSectionByName = nameLookup(model.AREASECS);
 }

@@ -1,0 +1,150 @@
+#include "s2k/table_file.h"
+
+#include "model/errors.h"
+
+namespace kavrin {
+
+namespace {
+
+constexpr std::string_view kTableMark = "TABLE:";
+constexpr std::string_view kEndMark = "END TABLE DATA";
+
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+bool isComment(std::string_view stripped) {
+    return !stripped.empty() && stripped.front() == '$';
+}
+
+// The name of a table from its header line (already stripped): the quoted text after "TABLE:",
+// or the rest of the line when it has no quotes.
+std::string_view tableName(std::string_view header) {
+    std::string_view rest = stripControl(header.substr(kTableMark.size()));
+    if (rest.empty() || rest.front() != '"') return rest;
+    size_t close = rest.find('"', 1);
+    return close == std::string_view::npos ? rest.substr(1) : rest.substr(1, close - 1);
+}
+
+// Whether the row goes on on the next line (it ends with " _"); TEXT then loses the mark.
+bool dropContinuation(std::string_view& text) {
+    const size_t n = text.size();
+    if (n == 0 || text[n - 1] != '_' || (n >= 2 && !isBlank(text[n - 2]))) return false;
+    text = stripControl(text.substr(0, n - 1));
+    return true;
+}
+
+// The word of TEXT that starts at FROM (up to the next blank), for messages.
+std::string wordAt(std::string_view text, size_t from) {
+    size_t to = from;
+    while (to < text.size() && !isBlank(text[to]))
+        ++to;
+    return std::string(text.substr(from, to - from));
+}
+
+// Appends the Key=Value items of one line of a row (without its continuation mark) to ITEMS.
+void splitItems(std::string_view text, int line, std::vector<TableItem>& items) {
+    const size_t n = text.size();
+    size_t i = 0;
+    for (;;) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i >= n) return;
+        const size_t start = i;
+        while (i < n && text[i] != '=' && !isBlank(text[i]))
+            ++i;
+        if (i == start || i >= n || text[i] != '=')
+            throw InputError(line + 1, "'" + wordAt(text, start) + "' is not a Key=Value item");
+        const std::string_view key = text.substr(start, i - start);
+        ++i;  // the "="
+        std::string_view value;
+        if (i < n && text[i] == '"') {
+            const size_t close = text.find('"', i + 1);
+            if (close == std::string_view::npos)
+                throw InputError(line + 1, "the quote opened in '" +
+                                               std::string(text.substr(start)) + "' is not closed");
+            value = text.substr(i + 1, close - i - 1);
+            i = close + 1;
+            if (i < n && !isBlank(text[i]))
+                throw InputError(line + 1, "'" + wordAt(text, start) + "' is not a Key=Value item");
+        } else {
+            const size_t from = i;
+            while (i < n && !isBlank(text[i]))
+                ++i;
+            value = text.substr(from, i - from);
+        }
+        items.push_back({key, value});
+    }
+}
+
+}  // namespace
+
+bool isTableLayout(const TextLines& lines) {
+    for (int k = 0; k < lines.size(); ++k) {
+        std::string_view text = stripControl(lines[k]);
+        // SAP2000 opens its table files with "File PATH was saved on DATE at TIME".
+        if (text.empty() || isComment(text) || text.starts_with("File ")) continue;
+        return text.starts_with(kTableMark);
+    }
+    return false;
+}
+
+TableIndex::TableIndex(const TextLines& lines) {
+    const int n = lines.size();
+    bool open = false;
+    auto close = [&](int end) {
+        if (!open) return;
+        tables_.back().end = end;
+        open = false;
+    };
+    for (int k = 0; k < n; ++k) {
+        std::string_view text = stripControl(lines[k]);
+        if (text.starts_with(kTableMark)) {
+            close(k);
+            byName_[tableName(text)].push_back(int(tables_.size()));
+            tables_.push_back({tableName(text), k, k + 1, k + 1});
+            open = true;
+        } else if (text.empty() || text == kEndMark) {
+            close(k);
+        }
+    }
+    close(n);
+}
+
+std::vector<const TableSpan*> TableIndex::find(std::string_view name) const {
+    std::vector<const TableSpan*> spans;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return spans;
+    for (int k : it->second)
+        spans.push_back(&tables_[size_t(k)]);
+    return spans;
+}
+
+bool TableRowReader::next(TableRow& row) {
+    while (line_ < end_ && isComment(stripControl(lines_[line_])))
+        ++line_;
+    if (line_ >= end_) return false;
+    row.items_.clear();
+    row.line_ = line_;
+    for (;;) {
+        std::string_view text = stripControl(lines_[line_]);
+        const int line = line_++;
+        const bool continued = dropContinuation(text);
+        splitItems(text, line, row.items_);
+        if (!continued || line_ >= end_) return true;
+    }
+}
+
+int TableRowReader::countRows(const TextLines& lines, const TableSpan& span) {
+    int rows = 0;
+    bool continued = false;
+    for (int k = span.first; k < span.end; ++k) {
+        std::string_view text = stripControl(lines[k]);
+        if (!continued && isComment(text)) continue;
+        if (!continued) ++rows;
+        continued = dropContinuation(text);
+    }
+    return rows;
+}
+
+}  // namespace kavrin

@@ -1,0 +1,97 @@
+// The table layout of the S2K files that SAP2000 writes since version 7 (`.s2k`, `.$2k`):
+//
+//   File C:\Models\frame.$2k was saved on 3/14/12 at 10:21:05
+//
+//   TABLE:  "JOINT COORDINATES"
+//      Joint=A1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0
+//      Joint=A2   CoordSys=GLOBAL   CoordType=Cartesian   XorR=6   Y=0   Z=0   _
+//         GlobalX=6   GlobalY=0   GlobalZ=0
+//
+//   END TABLE DATA
+//
+// A table starts at its `TABLE:  "NAME"` line; every following line is a row of Key=Value items
+// separated by blanks (a value with blanks is quoted), continued on the next line when it ends
+// with " _". A table ends at a blank line, the next TABLE: line or END TABLE DATA. Lines before
+// the first table and lines starting with "$" are comments.
+#pragma once
+
+#include "model/text_file.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kavrin {
+
+// Whether LINES are in the table layout: the first line that is not blank, not a "$" comment and
+// not SAP2000's "File ... was saved on ..." note starts with "TABLE:".
+bool isTableLayout(const TextLines& lines);
+
+// One Key=Value item; the views point into the file's lines.
+struct TableItem {
+    std::string_view key;
+    std::string_view value;
+};
+
+// One row of a table: its items in order and the 0-based line it starts on.
+class TableRow {
+public:
+    int line() const { return line_; }
+    const std::vector<TableItem>& items() const { return items_; }
+
+    // The value of KEY, or nullptr when the row leaves KEY out. Keys are matched by name.
+    const std::string_view* find(std::string_view key) const {
+        for (size_t k = 0; k < items_.size(); ++k)
+            if (items_[k].key == key) return &items_[k].value;
+        return nullptr;
+    }
+
+private:
+    friend class TableRowReader;
+    std::vector<TableItem> items_;
+    int line_ = 0;
+};
+
+// One table of the file: its name and its lines [first, end), 0-based.
+struct TableSpan {
+    std::string_view name;
+    int header = 0;
+    int first = 0;
+    int end = 0;
+};
+
+// Where the tables of a file are, found in one pass over its lines.
+class TableIndex {
+public:
+    explicit TableIndex(const TextLines& lines);
+
+    // Every table in file order.
+    const std::vector<TableSpan>& tables() const { return tables_; }
+    // The tables called NAME, in file order (a name may occur more than once); none when absent.
+    std::vector<const TableSpan*> find(std::string_view name) const;
+
+private:
+    std::vector<TableSpan> tables_;
+    std::unordered_map<std::string_view, std::vector<int>> byName_;
+};
+
+// Reads the rows of one table one after the other. Throws InputError (1-based line) for a word
+// that is not a Key=Value item and for a quote that is not closed.
+class TableRowReader {
+public:
+    TableRowReader(const TextLines& lines, const TableSpan& span)
+        : lines_(lines), line_(span.first), end_(span.end) {}
+
+    // Reads the next row into ROW; false when the table has no more rows.
+    bool next(TableRow& row);
+
+    // Number of rows of SPAN, counted without splitting them.
+    static int countRows(const TextLines& lines, const TableSpan& span);
+
+private:
+    const TextLines& lines_;
+    int line_;
+    int end_;
+};
+
+}  // namespace kavrin
