@@ -118,6 +118,36 @@ TEST(SectionProperties, MaterialAndShapeDecideWhatIsComputed) {
     EXPECT_EQ(other.SECTIONS[1].G, 7);
 }
 
+TEST(SectionProperties, StatedPropertiesWinAndTheDimensionsStillLayOutTheFibres) {
+    // A rolled I-section: the stated area and inertias include the fillets.
+    TSECTION rolled = section(I_SHAPE, NONLINEAR_BEAM_COLUMN, {400, 180, 13.5, 8.6, 180, 13.5});
+    rolled.givenA = 8446;
+    rolled.givenB3 = 2.313e8;
+    rolled.givenT = 5.13e5;
+    Model model = modelWith(rolled);
+    const TSECTION& s = computed(model);
+    EXPECT_EQ(s.A, 8446);
+    EXPECT_EQ(s.B3, 2.313e8);
+    EXPECT_EQ(s.T, 5.13e5);
+    EXPECT_DOUBLE_EQ(s.B2,
+                     400 * std::pow(8.6, 3) / 12 + 13.5 * std::pow(180.0, 3) / 6);  // not stated
+    EXPECT_EQ(s.G, 12500);
+    EXPECT_EQ(s.NFIB, 15);  // 2 x 5 flange fibres and 5 web fibres from the dimensions
+
+    // A shape without formulas takes the stated properties alone, and its material's G.
+    TSECTION angle = section(0, ELASTIC_BEAM_COLUMN, {});
+    angle.givenA = 1;
+    angle.givenB2 = 2;
+    angle.givenB3 = 3;
+    angle.givenT = 4;
+    angle.givenS2 = 5;
+    angle.givenS3 = 6;
+    Model other = modelWith(angle);
+    const TSECTION& a = computed(other);
+    EXPECT_EQ((std::array<double, 7>{a.A, a.B2, a.B3, a.T, a.S2, a.S3, a.G}),
+              (std::array<double, 7>{1, 2, 3, 4, 5, 6, 12500}));
+}
+
 TEST(SectionProperties, EveryFrameTakesTheIntegrationPointsSetting) {
     Model model;
     model.FRAMES.rebuild(2);

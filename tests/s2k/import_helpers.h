@@ -66,6 +66,37 @@ inline std::string s2kWithJoint(const std::vector<std::string>& lines) {
     return s2k(all);
 }
 
+// One table of a table-layout file: its name and its rows (each one line, or several joined
+// by " _" continuations written in the row).
+struct Tbl {
+    std::string name;
+    std::vector<std::string> rows;
+};
+
+// A table-layout file: every table's header, its rows indented by three blanks, a blank line;
+// then END TABLE DATA. The header of the K-th table (from 0) stands on line 1 plus the lines of
+// the tables before it (rows + 2 each).
+inline std::string tableFile(const std::vector<Tbl>& tables) {
+    std::string text;
+    for (const Tbl& table : tables) {
+        text += "TABLE:  \"" + table.name + "\"\n";
+        for (const std::string& row : table.rows)
+            text += "   " + row + "\n";
+        text += "\n";
+    }
+    return text + "END TABLE DATA\n";
+}
+
+// A JOINT COORDINATES table of N joints named J1, J2, ... on the X axis, 1000 apart.
+inline Tbl jointTable(int n) {
+    Tbl table{"JOINT COORDINATES", {}};
+    for (int k = 1; k <= n; ++k)
+        table.rows.push_back("Joint=J" + std::to_string(k) + "   CoordSys=GLOBAL   " +
+                             "CoordType=Cartesian   XorR=" + std::to_string(1000 * (k - 1)) +
+                             "   Y=0   Z=0");
+    return table;
+}
+
 }  // namespace kavrin::test
 
 namespace kavrin {

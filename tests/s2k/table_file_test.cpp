@@ -1,0 +1,137 @@
+#include "s2k/table_file.h"
+
+#include "model/errors.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kavrin {
+namespace {
+
+using test::linesOf;
+
+// Every row of TABLE in LINES as "Key=Value|Key=Value|...", with its 1-based first line.
+std::vector<std::pair<int, std::string>> rowsOf(const TextLines& lines, const TableSpan& table) {
+    std::vector<std::pair<int, std::string>> rows;
+    TableRowReader reader(lines, table);
+    TableRow row;
+    while (reader.next(row)) {
+        std::string text;
+        for (const TableItem& item : row.items())
+            text +=
+                (text.empty() ? "" : "|") + std::string(item.key) + "=" + std::string(item.value);
+        rows.emplace_back(row.line() + 1, text);
+    }
+    return rows;
+}
+
+TEST(TableFile, DetectsTheLayoutByTheFirstLineThatIsNoComment) {
+    const struct {
+        const char* text;
+        bool tables;
+    } cases[] = {
+        {"TABLE:  \"PROGRAM CONTROL\"\n", true},
+        {"File C:\\Models\\a.$2k was saved on 3/14/12 at 10:21:05\n \nTABLE:  \"X\"\n", true},
+        {"$ written by hand\n\n  TABLE:  \"X\"\n", true},
+        {"JOINT\n  1  X=0  Y=0  Z=0\n", false},
+        {"$ File C:\\Models\\a.s2k saved 3/14/02\nSYSTEM\n  LENGTH=mm\n\nTABLE:  \"X\"\n", false},
+        {"Dear engineer,\nTABLE: this is a letter.\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isTableLayout(linesOf(c.text)), c.tables) << c.text;
+}
+
+TEST(TableFile, TablesEndAtABlankLineTheNextTableOrTheEndMark) {
+    TextLines lines = linesOf(
+        "File x was saved on 1/1/24 at 0:00:00\n"  // 1
+        "TABLE:  \"JOINT COORDINATES\"\n"          // 2
+        "   Joint=1   XorR=0\n"                    // 3
+        "   Joint=2   XorR=1\n"                    // 4
+        "TABLE:  \"GRID LINES\"\n"                 // 5: ends the joints without a blank line
+        "   GridID=A\n"                            // 6
+        " \t\n"                                    // 7: blanks only
+        "this line belongs to no table\n"          // 8
+        "TABLE: LOAD PATTERN DEFINITIONS\n"        // 9: a name without quotes
+        "   LoadPat=DEAD\n"                        // 10
+        "END TABLE DATA\n"                         // 11
+        "   LoadPat=LIVE\n"                        // 12
+        "TABLE:  \"JOINT COORDINATES\"\n"          // 13: the same table again
+        "   Joint=3   XorR=2\n");                  // 14: the file ends without a blank line
+    TableIndex index(lines);
+    ASSERT_EQ(index.tables().size(), 4u);
+    std::vector<std::string> names;
+    for (const TableSpan& table : index.tables())
+        names.emplace_back(table.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"JOINT COORDINATES", "GRID LINES",
+                                               "LOAD PATTERN DEFINITIONS", "JOINT COORDINATES"}));
+
+    auto joints = index.find("JOINT COORDINATES");
+    ASSERT_EQ(joints.size(), 2u);
+    using Rows = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(rowsOf(lines, *joints[0]), (Rows{{3, "Joint=1|XorR=0"}, {4, "Joint=2|XorR=1"}}));
+    EXPECT_EQ(rowsOf(lines, *joints[1]), (Rows{{14, "Joint=3|XorR=2"}}));
+    EXPECT_EQ(rowsOf(lines, *index.find("LOAD PATTERN DEFINITIONS")[0]),
+              (Rows{{10, "LoadPat=DEAD"}}));
+    EXPECT_TRUE(index.find("FRAME SECTION ASSIGNMENTS").empty());
+}
+
+TEST(TableFile, RowsHaveQuotedValuesContinuationsAndComments) {
+    TextLines lines = linesOf(
+        "TABLE:  \"FRAME SECTION PROPERTIES 01 - GENERAL\"\n"                             // 1
+        "   SectionName=W14   Shape=\"I/Wide Flange\"   t3=14   _\n"                      // 2
+        "      t2=10   tf=0.7   _\n"                                                      // 3
+        "      Notes=\"Added 3/14/12, a=b\"   GUID=\n"                                    // 4
+        "$ a comment between rows\n"                                                      // 5
+        "   SectionName=R1   Shape=Rectangular   Weird=a=b   t3=0.5   FromFile=No   _\n"  // 6
+        "\n");
+    TableIndex index(lines);
+    TableSpan table = *index.find("FRAME SECTION PROPERTIES 01 - GENERAL")[0];
+    using Rows = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(rowsOf(lines, table),
+              (Rows{{2,
+                     "SectionName=W14|Shape=I/Wide Flange|t3=14|t2=10|tf=0.7|Notes=Added 3/14/12, "
+                     "a=b|GUID="},
+                    {6, "SectionName=R1|Shape=Rectangular|Weird=a=b|t3=0.5|FromFile=No"}}));
+    EXPECT_EQ(TableRowReader::countRows(lines, table), 2);
+
+    TableRowReader reader(lines, table);
+    TableRow row;
+    ASSERT_TRUE(reader.next(row));
+    ASSERT_NE(row.find("Shape"), nullptr);
+    EXPECT_EQ(*row.find("Shape"), "I/Wide Flange");
+    EXPECT_EQ(row.find("shape"), nullptr);  // keys are matched exactly
+    EXPECT_EQ(row.find("Area"), nullptr);   // rows may leave keys out
+}
+
+TEST(TableFile, BadRowsNameTheLine) {
+    const struct {
+        const char* row;
+        const char* message;
+    } cases[] = {
+        {"Joint=1   stray   XorR=0", "'stray' is not a Key=Value item"},
+        {"Joint=1   =5", "'=5' is not a Key=Value item"},
+        {"Joint=1 Notes=\"never closed",
+         "the quote opened in 'Notes=\"never closed' is not closed"},
+        {"Joint=1   Notes=\"a\"b   XorR=0", "'Notes=\"a\"b' is not a Key=Value item"},
+    };
+    for (const auto& c : cases) {
+        TextLines lines = linesOf(std::string("TABLE:  \"T\"\n   Joint=0\n   ") + c.row + "\n");
+        TableIndex index(lines);
+        TableRowReader reader(lines, index.tables()[0]);
+        TableRow row;
+        ASSERT_TRUE(reader.next(row));
+        try {
+            reader.next(row);
+            ADD_FAILURE() << c.row;
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.line(), 3) << c.row;
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavrin

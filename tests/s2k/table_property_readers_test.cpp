@@ -1,0 +1,176 @@
+#include "import_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+using test::importError;
+using test::importText;
+using test::jointTable;
+using test::tableFile;
+using test::Tbl;
+using V = std::vector<std::string>;
+
+const Tbl kMaterials = {"MATERIAL PROPERTIES 01 - GENERAL",
+                        {"Material=C30   Type=Concrete", "Material=S355   Type=Steel"}};
+
+TEST(TableMaterialReaders, NamesFromTheGeneralTableModuliFromTheMechanicalOne) {
+    auto imported = importText(tableFile({
+        jointTable(1),
+        {"MATERIAL PROPERTIES 01 - GENERAL",
+         {"Material=A   Type=Concrete", "Material=B   Type=Steel", "Material=C   Type=Rebar",
+          "Material=D   Type=Other"}},
+        {"MATERIAL PROPERTIES 02 - BASIC MECHANICAL PROPERTIES",
+         {"Material=B   UnitWeight=7.7E-05   E1=200000   G12=80000   U12=0.3",
+          "Material=A   E1=2.6   U12=0.3", "Material=D   E1=5   U12=-1"}},
+    }));
+    const Model& model = imported.model;
+    ASSERT_EQ(model.NMAT(), 4);
+    struct Expected {
+        const char* name;
+        double E, U, G;
+    };
+    const Expected expected[] = {
+        {"A", 2.6, 0.3, 1}, {"B", 200000, 0.3, 80000}, {"C", 0, 0, 0}, {"D", 5, -1, 0}};
+    for (int m = 1; m <= 4; ++m) {
+        const TMAT& material = model.MATS[m];
+        const Expected& e = expected[m - 1];
+        EXPECT_EQ(material.NAME, e.name);
+        EXPECT_EQ(material.TY, ELASTIC);
+        EXPECT_EQ(material.E, e.E) << e.name;
+        EXPECT_EQ(material.U, e.U) << e.name;
+        EXPECT_DOUBLE_EQ(material.G, e.G) << e.name;
+    }
+    EXPECT_EQ(
+        imported.warnings,
+        (V{"line 13: material D has a Poisson's ratio of -1; its shear modulus is set to 0"}));
+}
+
+TEST(TableSectionReaders, TheFiveShapesWithTheStartingValuesOfTheVersion6Reader) {
+    auto imported = importText(tableFile({
+        jointTable(1),
+        kMaterials,
+        {"FRAME SECTION PROPERTIES 01 - GENERAL",
+         {"SectionName=NCOL   Material=C30   Shape=Rectangular   t3=600   t2=400",
+          "SectionName=EIPE   Material=S355   Shape=\"I/Wide Flange\"   t3=400   t2=180   "
+          "tf=13.5   tw=8.6   t2b=190   tfb=14",
+          "SectionName=HBOX   Material=S355   Shape=Box/Tube   t3=300   t2=200   tf=12   tw=10",
+          "SectionName=TPIPE   Material=S355   Shape=Pipe   t3=168.3   tw=8   t2=0",
+          "SectionName=X1   Material=C30   Shape=Circle   t3=500   t2=500",
+          "SectionName=RLINK   Material=S355   Shape=Rectangular   t3=100   t2=100"}},
+    }));
+    const Model& model = imported.model;
+    ASSERT_EQ(model.NSECTION(), 6);
+    struct Expected {
+        int shape, type, mat;
+        std::array<double, 6> T;
+        int FX, FY, NX, NY;
+    };
+    const Expected expected[] = {
+        {RECTANGLE, NONLINEAR_BEAM_COLUMN, 1, {600, 400, 0, 0, 0, 0}, 5, 5, 5, 5},
+        {I_SHAPE, ELASTIC_BEAM_COLUMN, 2, {400, 180, 13.5, 8.6, 190, 14}, 5, 5, 5, 5},
+        {BOX, BEAM_WITH_HINGE, 2, {300, 200, 12, 10, 0, 0}, 5, 5, 5, 5},
+        {PIPE, TRUSS, 2, {168.3, 8, 0, 0, 0, 0}, 20, 5, 5, 5},
+        // a circle is known by its shape, whatever its name begins with
+        {CIRCLE, ELASTIC_BEAM_COLUMN, 1, {500, 500, 0, 0, 0, 0}, 12, 5, 12, 0},
+        {RECTANGLE, RIGID_BEAM, 2, {100, 100, 0, 0, 0, 0}, 5, 5, 5, 5},
+    };
+    for (int j = 1; j <= 6; ++j) {
+        const TSECTION& s = model.SECTIONS[j];
+        const Expected& e = expected[j - 1];
+        EXPECT_EQ(s.SHAPE, e.shape) << s.NAME;
+        EXPECT_EQ(s.TY, e.type) << s.NAME;
+        EXPECT_EQ(s.MAT, e.mat) << s.NAME;
+        EXPECT_EQ((std::array<double, 6>{s.T1, s.T2, s.T3, s.T4, s.T5, s.T6}), e.T) << s.NAME;
+        EXPECT_EQ((std::array<int, 4>{s.FX, s.FY, s.NX, s.NY}),
+                  (std::array<int, 4>{e.FX, e.FY, e.NX, e.NY}))
+            << s.NAME;
+        EXPECT_EQ(s.LPI, e.T[0]);
+        EXPECT_EQ(s.LPJ, e.T[0]);
+        EXPECT_EQ(s.AS1, 35);
+        EXPECT_EQ(s.ASX, 1000);
+        EXPECT_EQ(s.FIBTY, 2);
+        EXPECT_EQ(s.GEO_TRANSF, 1);
+        EXPECT_EQ(s.COLOR, sectionPaletteColour(j));
+        EXPECT_FALSE(s.givenA);  // the rows state no properties
+    }
+    EXPECT_TRUE(imported.warnings.empty());
+}
+
+TEST(TableSectionReaders, StatedPropertiesAreKeptAndOtherShapesAreElasticOnly) {
+    auto imported = importText(tableFile({
+        jointTable(1),
+        kMaterials,
+        {"FRAME SECTION PROPERTIES 01 - GENERAL",
+         {"SectionName=W14X90   Material=S355   Shape=\"I/Wide Flange\"   t3=14.02   t2=14.52   "
+          "tf=0.71   tw=0.44   t2b=14.52   tfb=0.71   Area=26.5   TorsConst=4.06   I33=999   "
+          "I22=362   AS2=6.17   AS3=17.2",
+          "SectionName=NL4X4   Material=S355   Shape=Angle   t3=4   t2=4   tf=0.5   tw=0.5   "
+          "Area=3.75   I33=5.52   I22=5.52   TorsConst=0.322"}},
+    }));
+    const Model& model = imported.model;
+    const TSECTION& w = model.SECTIONS[1];
+    EXPECT_EQ(w.SHAPE, I_SHAPE);
+    EXPECT_EQ((std::array<double, 6>{*w.givenA, *w.givenB3, *w.givenB2, *w.givenT, *w.givenS2,
+                                     *w.givenS3}),
+              (std::array<double, 6>{26.5, 999, 362, 4.06, 6.17, 17.2}));
+    const TSECTION& angle = model.SECTIONS[2];
+    EXPECT_EQ(angle.SHAPE, 0);
+    EXPECT_EQ(angle.TY, ELASTIC_BEAM_COLUMN);  // though its name asks for fibres
+    EXPECT_EQ(angle.T1, 0);
+    EXPECT_EQ(*angle.givenA, 3.75);
+    EXPECT_FALSE(angle.givenS2);
+    EXPECT_EQ(imported.warnings,
+              (V{"line 10: frame section NL4X4 has the shape 'Angle': it keeps the properties the "
+                 "file gives and can only be an elastic element"}));
+
+    InputError error = importError(tableFile({
+        jointTable(1),
+        kMaterials,
+        {"FRAME SECTION PROPERTIES 01 - GENERAL",
+         {"SectionName=B   Material=S355   Shape=Box/Tube   t3=300   t2=200   tw=10"}},
+    }));
+    EXPECT_EQ(error.line(), 9);
+    EXPECT_EQ(error.message(), "no tf= in this row of table FRAME SECTION PROPERTIES 01 - GENERAL");
+}
+
+TEST(TableSectionReaders, ShellSectionsAndTheAreaSectionsThatAreNoShells) {
+    auto imported = importText(tableFile({
+        jointTable(1),
+        kMaterials,
+        {"AREA SECTION PROPERTIES",
+         {"Section=SLAB   Material=C30   MatAngle=0   AreaType=Shell   Type=Shell-Thin   "
+          "Thickness=200   BendThick=200",
+          "Section=WALL   Material=C30   AreaType=Plane   Type=Plane-Stress   Thickness=300",
+          "Section=LAYERED   Material=None   AreaType=Shell   Type=Shell-Layered/Nonlinear",
+          "Section=DECK   Material=S355   AreaType=Shell   Type=Shell-Thick   Thickness=120"}},
+        {"SOLID PROPERTY DEFINITIONS", {"SolidProp=SOLID1   Material=S355   MatAngleA=0"}},
+    }));
+    const Model& model = imported.model;
+    ASSERT_EQ(model.NAREASEC(), 4);
+    struct Expected {
+        const char* name;
+        int ty, mat;
+        double thick;
+    };
+    const Expected expected[] = {
+        {"SLAB", 1, 1, 200}, {"WALL", 0, 1, 0}, {"LAYERED", 0, 0, 0}, {"DECK", 1, 2, 120}};
+    for (int k = 1; k <= 4; ++k) {
+        const TAREASEC& s = model.AREASECS[k];
+        EXPECT_EQ(s.NAME, expected[k - 1].name);
+        EXPECT_EQ(s.TY, expected[k - 1].ty) << s.NAME;
+        EXPECT_EQ(s.MAT, expected[k - 1].mat) << s.NAME;
+        EXPECT_EQ(s.THICK, expected[k - 1].thick) << s.NAME;
+        EXPECT_EQ(s.NON_TY, 0);
+        EXPECT_EQ(s.COLOR, sectionPaletteColour(k));
+    }
+    EXPECT_EQ(imported.warnings,
+              (V{"line 10: area section WALL is of type Plane, which is not carried over (only "
+                 "shell sections are)",
+                 "line 11: area section LAYERED is of type Shell-Layered/Nonlinear, which is not "
+                 "carried over (only shell sections are)"}));
+}
+
+}  // namespace
+}  // namespace kavrin
