@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace kavrin {
@@ -40,8 +41,9 @@ ImportDialog::ImportDialog(Model& model, Prompts& prompts, QWidget* parent)
 }
 
 bool ImportDialog::Button1Click() {
-    QString path = prompts_.openFileName(this, QStringLiteral("Open S2K Model File"),
-                                         QStringLiteral("s2k file (*.s2k)"), QStringLiteral("S2K"));
+    QString path =
+        prompts_.openFileName(this, QStringLiteral("Open S2K Model File"),
+                              QStringLiteral("s2k file (*.s2k *.$2k)"), QStringLiteral("S2K"));
     // Cancelling leaves everything as it was: importing the last file again would throw away
     // the edits made since, or show its old error for a file the user did not pick.
     if (path.isEmpty()) return false;
@@ -50,7 +52,14 @@ bool ImportDialog::Button1Click() {
 
 bool ImportDialog::importFile(const QString& path) {
     Memo1->clear();
-    return readFile(path) && importLines();
+    const bool imported = readFile(path) && importLines();
+    // The cursor at the end of a long warning scrolls the memo sideways: keep the last line in
+    // view from where the lines begin.
+    QTextCursor cursor = Memo1->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfLine);
+    Memo1->setTextCursor(cursor);
+    return imported;
 }
 
 bool ImportDialog::readFile(const QString& path) {

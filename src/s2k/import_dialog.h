@@ -22,9 +22,10 @@ public:
     ImportDialog(Model& model, Prompts& prompts, QWidget* parent = nullptr);
 
     // File > Import Sap2000 txt file, "Import Model"; kavrin-cli info.
-    // Asks for an S2K file and imports it; when the user cancels, nothing happens. On an error
-    // the model stays as it was, the memo ends with the failing reader's message and the error,
-    // and the error is shown. True on success.
+    // Asks for an S2K file (version 6 blocks or the tables of later versions) and imports it;
+    // when the user cancels, nothing happens. On an error the model stays as it was, the memo
+    // ends with the failing reader's message and the error, and the error is shown. True on
+    // success.
     bool Button1Click();
 
     // Imports the file PATH as if the user had chosen it ("kavrin MODEL.s2k"). True on success.

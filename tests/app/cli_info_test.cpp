@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kavrin {
 namespace {
 
@@ -68,6 +70,34 @@ TEST(CliInfo, ErrorsNameFileAndLine) {
     result = runCli({"info", dir.file("none.s2k")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("kavrin-cli: Cannot open " + dir.file("none.s2k") + ": ", 0), 0u);
+}
+
+TEST(CliInfo, BothLayoutsOfOneBuildingGiveTheSameCountsScriptAndPicture) {
+    const std::string blocks = test::fixturePath("tables/building.s2k");
+    const std::string tables = test::fixturePath("tables/building.$2k");
+    auto v6 = runCli({"info", blocks});
+    auto table = runCli({"info", tables});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.out, v6.out);
+    EXPECT_EQ(table.out,
+              "{\"nodes\": 29, \"frames\": 28, \"shells\": 2, \"shells_ty1\": 2, \"solids\": 1, "
+              "\"materials\": 2, \"frame_sections\": 7, \"shell_sections\": 1, \"diaphragms\": 2, "
+              "\"loads\": 15, \"load_cases\": [\"DEAD\", \"PUSH\"]}\n");
+    EXPECT_EQ(table.err, "kavrin-cli: " + tables +
+                             ": warning: line 74: frame BR1 has end releases, which are not "
+                             "carried over\nkavrin-cli: " +
+                             tables + ": warning: tables not read: ANALYSIS OPTIONS, GRID LINES\n");
+
+    auto script = runCli({"generate", tables, "--set", "ANA_TYPE=2"});
+    EXPECT_EQ(script.status, 0);
+    EXPECT_EQ(script.out, runCli({"generate", blocks, "--set", "ANA_TYPE=2"}).out);
+
+    test::TempDir dir;
+    for (const std::string& model : {blocks, tables}) {
+        auto render = runCli({"render", model, "-o", dir.file("view.png"), "--size", "200x150"});
+        EXPECT_EQ(render.status, 0) << render.err;
+        EXPECT_GT(std::filesystem::file_size(dir.file("view.png")), 0u);
+    }
 }
 
 TEST(CliHelp, ListsTheCommands) {

@@ -46,13 +46,30 @@ TEST(ImportDialog, ShowsTheFourteenMessagesThenTheWarnings) {
     test::TempDir dir;
     prompts.openAnswers = {test::qtPath(dir.write("link.s2k", kCoincidentFrame))};
     ASSERT_TRUE(dialog.Button1Click());
-    EXPECT_EQ(prompts.openFilters, QStringList({"s2k file (*.s2k)"}));
+    EXPECT_EQ(prompts.openFilters, QStringList({"s2k file (*.s2k *.$2k)"}));
     QStringList expected = progressMessages();
     expected.append(
         "Warning: line 14: frame 1 joins two joints at the same point; its orientation is set to "
         "(0, 0, 1)");
     EXPECT_EQ(memoLines(dialog), expected);
     EXPECT_EQ(window.model().NFRAME(), 2);
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(ImportDialog, ImportsTheTableLayoutOfLaterVersions) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    ImportDialog& dialog = *window.importDialog();
+    prompts.openAnswers = {test::qtPath(test::fixturePath("tables/building.$2k"))};
+    ASSERT_TRUE(dialog.Button1Click());
+    QStringList expected = progressMessages();
+    expected.append("Warning: line 74: frame BR1 has end releases, which are not carried over");
+    expected.append("Warning: tables not read: ANALYSIS OPTIONS, GRID LINES");
+    EXPECT_EQ(memoLines(dialog), expected);
+    EXPECT_EQ(window.model().NNODE(), 29);
+    EXPECT_EQ(window.model().NFRAME(), 28);
+    EXPECT_EQ(window.statusText(3), QStringLiteral("29"));
+    EXPECT_EQ(window.statusText(5), QStringLiteral("28"));
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
@@ -106,6 +123,9 @@ TEST(ImportDialog, ErrorKeepsThePreviousModelAndSaysWhereAndWhat) {
          "line 5: joint 7 does not exist (the model has 1 joints)"},
         {"Dear engineer,\nthis is a letter, not a model.\n", 2,
          "no joints found: is this an S2K model file?"},
+        {"TABLE:  \"JOINT COORDINATES\"\n   Joint=A   XorR=0   Y=0   Z=0\n\n"
+         "TABLE:  \"CONNECTIVITY - FRAME\"\n   Frame=F1   JointI=A   JointJ=B\n",
+         9, "line 5: joint B is not in table JOINT COORDINATES"},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
