@@ -6,21 +6,6 @@
 
 namespace kavrin {
 
-void NameTable::define(std::string_view name, int number, int line) {
-    auto [it, added] = numbers_.try_emplace(name, Entry{number, line});
-    if (!added)
-        throw InputError(line + 1, std::string(kind_) + " " + std::string(name) +
-                                       " is defined twice (first on line " +
-                                       std::to_string(it->second.line + 1) + ")");
-    if (number < 1) return;
-    if (size_t(number) >= names_.size()) {
-        names_.resize(size_t(number) + 1);
-        lines_.resize(size_t(number) + 1);
-    }
-    names_[size_t(number)] = name;
-    lines_[size_t(number)] = line;
-}
-
 int TableContext::countRows(std::string_view name) const {
     int rows = 0;
     for (const TableSpan* span : tables.find(name))

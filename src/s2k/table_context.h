@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/model.h"
+#include "s2k/name_table.h"
 #include "s2k/table_file.h"
 
 #include <array>
@@ -14,49 +15,6 @@
 #include <vector>
 
 namespace kavrin {
-
-// The names of one kind of object (joints, frames, materials, ...) and their numbers. Names are
-// texts ("A12" as well as "12"); they are numbered in order of appearance.
-class NameTable {
-public:
-    NameTable(const char* kind, const char* table) : kind_(kind), table_(table) {}
-
-    const char* kind() const { return kind_; }
-    const char* table() const { return table_; }
-
-    // The number of NAME; 0 when no row defined it (or defined it without a record).
-    int find(std::string_view name) const {
-        auto it = numbers_.find(name);
-        return it == numbers_.end() ? 0 : it->second.number;
-    }
-    bool defines(std::string_view name) const { return numbers_.contains(name); }
-
-    // Defines NAME, on 0-based line LINE, as record NUMBER (0 for an object that has no record).
-    // Throws InputError when a row defined NAME before.
-    void define(std::string_view name, int number, int line);
-
-    // The name of record NUMBER, as the file writes it.
-    std::string name(int number) const {
-        return number >= 1 && size_t(number) < names_.size() ? std::string(names_[size_t(number)])
-                                                             : std::string();
-    }
-
-    // The 0-based line of the row that defined record NUMBER.
-    int line(int number) const { return lines_[size_t(number)]; }
-
-    void reserve(int count) { numbers_.reserve(size_t(count)); }
-
-private:
-    struct Entry {
-        int number;
-        int line;
-    };
-    const char* kind_;
-    const char* table_;
-    std::unordered_map<std::string_view, Entry> numbers_;
-    std::vector<std::string_view> names_ = std::vector<std::string_view>(1);
-    std::vector<int> lines_ = std::vector<int>(1);
-};
 
 class TableContext {
 public:

@@ -1,0 +1,62 @@
+// Times the import of the benchmark model (100,000 joints, 200,000 frames, 1,000 sections) in the
+// table layout against the import of the same model in the version 6 layout.
+// Usage: kavrin-bench-table-import [RUNS]
+#include "bench_model.h"
+#include "bench_table_model.h"
+#include "bench_timer.h"
+
+#include "model/text_file.h"
+#include "s2k/importer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace kavrin;
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    bench::BenchModelSize size;
+    const std::string blocks = bench::writeBenchModel(size, "kavrin-bench-table-import.s2k");
+    Model model;
+    ImportLog log;
+    importModelFile(blocks, model, nullptr, log);
+    const std::string tables =
+        (std::filesystem::temp_directory_path() / "kavrin-bench-table-import.$2k").string();
+    writeFileBytes(tables, bench::tableTextOf(model));
+
+    for (const std::string& path : {blocks, tables}) {
+        Model imported;
+        ImportLog warnings;
+        importModelFile(path, imported, nullptr, warnings);
+        std::printf(
+            "%s (%.1f MB): nodes %d  frames %d  sections %d  diaphragms %d  loads %d  "
+            "warnings %zu\n",
+            path.c_str(), std::filesystem::file_size(path) / 1e6, imported.NNODE(),
+            imported.NFRAME(), imported.NSECTION(), imported.NDIAPH(), imported.NLOAD(),
+            warnings.warnings.size());
+    }
+
+    auto timeImport = [&](const std::string& path) {
+        return bench::timeRuns(runs, [&] {
+            Model m;
+            ImportLog l;
+            importModelFile(path, m, nullptr, l);
+        });
+    };
+    auto timeRead = [&](const std::string& path) {
+        return bench::timeRuns(runs, [&] { readTextFile(path); });
+    };
+    auto v6Read = timeRead(blocks);
+    auto tableRead = timeRead(tables);
+    auto v6 = timeImport(blocks);
+    auto table = timeImport(tables);
+    bench::report("version 6 layout: read file into lines", v6Read);
+    bench::report("table layout: read file into lines", tableRead);
+    bench::report("version 6 layout (read + READSAP2000)", v6);
+    bench::report("table layout (read + readSapTables)", table);
+    std::printf("table / version 6 (medians): %.2fx\n", table.medianMs / v6.medianMs);
+    std::filesystem::remove(blocks);
+    std::filesystem::remove(tables);
+    return 0;
+}

@@ -1,0 +1,46 @@
+// libFuzzer target: any bytes as a table-layout S2K file, read by the table importer whatever
+// its first line. The import must either succeed or raise an InputError; an imported model must
+// then generate a script (or a CommandError) and draw.
+#include "model/errors.h"
+#include "model/text_file.h"
+#include "s2k/table_importer.h"
+#include "tcl/generator.h"
+#include "view/drawing.h"
+#include "view/projection.h"
+#include "view/recording_canvas.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace kavrin;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TextLines lines =
+        TextLines::fromFileBytes(std::string(reinterpret_cast<const char*>(data), size));
+    Model model;
+    ImportLog log;
+    try {
+        model = readSapTables(lines, nullptr, log);
+    } catch (const InputError&) {
+        return 0;
+    }
+    Settings settings;
+    for (int type : {1, 2, 4}) {
+        settings.ANA_TYPE = type;
+        settings.SEC_AGGREGATOR = type == 2 ? -1 : 0;
+        try {
+            GENOPENSEES(model, settings);
+        } catch (const CommandError&) {
+        }
+    }
+    ViewState view;
+    for (int* flag : {&view.SHOW_NODE_LABEL, &view.SHOW_FRAME_LABEL, &view.SHOW_FRAME_AXIS,
+                      &view.SHOW_DIAPH, &view.SHOW_SHELL_LABEL, &view.SHOW_SOLID_LABEL})
+        *flag = -1;
+    view.SHOW_LOAD_CASE = 1;
+    view.SHOW_LOAD_TYPE = 2;
+    RecordingCanvas canvas(320, 200);
+    ZOOM_ALL(model, view, 320, 200);
+    DRAW_STRU(canvas, model, view);
+    return 0;
+}
