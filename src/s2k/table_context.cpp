@@ -9,7 +9,7 @@ namespace kavrin {
 int TableContext::countRows(std::string_view name) const {
     int rows = 0;
     for (const TableSpan* span : tables.find(name))
-        rows += TableRowReader::countRows(lines, *span);
+        rows += span->rows;
     return rows;
 }
 

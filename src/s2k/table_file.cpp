@@ -92,6 +92,7 @@ bool isTableLayout(const TextLines& lines) {
 TableIndex::TableIndex(const TextLines& lines) {
     const int n = lines.size();
     bool open = false;
+    bool continued = false;  // the line before ended with " _"
     auto close = [&](int end) {
         if (!open) return;
         tables_.back().end = end;
@@ -102,10 +103,16 @@ TableIndex::TableIndex(const TextLines& lines) {
         if (text.starts_with(kTableMark)) {
             close(k);
             byName_[tableName(text)].push_back(int(tables_.size()));
-            tables_.push_back({tableName(text), k, k + 1, k + 1});
+            tables_.push_back({tableName(text), k, k + 1, k + 1, 0});
             open = true;
+            continued = false;
         } else if (text.empty() || text == kEndMark) {
             close(k);
+        } else if (open && (continued || !isComment(text))) {
+            // Rows are counted as TableRowReader reads them: a comment is no row, but a line
+            // after a continuation mark belongs to its row whatever it holds.
+            if (!continued) ++tables_.back().rows;
+            continued = dropContinuation(text);
         }
     }
     close(n);
@@ -126,6 +133,7 @@ bool TableRowReader::next(TableRow& row) {
     if (line_ >= end_) return false;
     row.items_.clear();
     row.line_ = line_;
+    row.next_ = 0;
     for (;;) {
         std::string_view text = stripControl(lines_[line_]);
         const int line = line_++;
@@ -133,18 +141,6 @@ bool TableRowReader::next(TableRow& row) {
         splitItems(text, line, row.items_);
         if (!continued || line_ >= end_) return true;
     }
-}
-
-int TableRowReader::countRows(const TextLines& lines, const TableSpan& span) {
-    int rows = 0;
-    bool continued = false;
-    for (int k = span.first; k < span.end; ++k) {
-        std::string_view text = stripControl(lines[k]);
-        if (!continued && isComment(text)) continue;
-        if (!continued) ++rows;
-        continued = dropContinuation(text);
-    }
-    return rows;
 }
 
 }  // namespace kavrin

@@ -41,8 +41,14 @@ public:
 
     // The value of KEY, or nullptr when the row leaves KEY out. Keys are matched by name.
     const std::string_view* find(std::string_view key) const {
-        for (size_t k = 0; k < items_.size(); ++k)
-            if (items_[k].key == key) return &items_[k].value;
+        // Readers mostly ask for the keys in the order the rows list them: the search starts
+        // after the key found last.
+        const size_t n = items_.size();
+        for (size_t k = 0, at = next_; k < n; ++k, at = at + 1 == n ? 0 : at + 1) {
+            if (items_[at].key != key) continue;
+            next_ = at + 1 == n ? 0 : at + 1;
+            return &items_[at].value;
+        }
         return nullptr;
     }
 
@@ -50,14 +56,16 @@ private:
     friend class TableRowReader;
     std::vector<TableItem> items_;
     int line_ = 0;
+    mutable size_t next_ = 0;
 };
 
-// One table of the file: its name and its lines [first, end), 0-based.
+// One table of the file: its name, its lines [first, end), 0-based, and the number of its rows.
 struct TableSpan {
     std::string_view name;
     int header = 0;
     int first = 0;
     int end = 0;
+    int rows = 0;
 };
 
 // Where the tables of a file are, found in one pass over its lines.
@@ -84,9 +92,6 @@ public:
 
     // Reads the next row into ROW; false when the table has no more rows.
     bool next(TableRow& row);
-
-    // Number of rows of SPAN, counted without splitting them.
-    static int countRows(const TextLines& lines, const TableSpan& span);
 
 private:
     const TextLines& lines_;

@@ -150,11 +150,14 @@ void readConstraintAssignments(TableContext& ctx, std::string_view table) {
     // One diaphragm per constraint and level, its master a new node at the level's centroid.
     std::vector<TDIAPH> diaphragms;
     std::vector<TNODE> masters;
-    for (const std::vector<int>& joints : members) {
+    std::vector<int> listedIn(size_t(model.NNODE()) + 1, -1);  // a joint listed twice counts once
+    for (size_t d = 0; d < members.size(); ++d) {
         std::map<double, std::vector<int>> levels;
-        std::set<int> seen;
-        for (int n : joints)
-            if (seen.insert(n).second) levels[model.NODES[n].Z].push_back(n);
+        for (int n : members[d]) {
+            if (listedIn[size_t(n)] == int(d)) continue;
+            listedIn[size_t(n)] = int(d);
+            levels[model.NODES[n].Z].push_back(n);
+        }
         for (const auto& [z, slaves] : levels) {
             TNODE& master = masters.emplace_back();
             for (int n : slaves) {

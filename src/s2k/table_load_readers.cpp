@@ -28,10 +28,8 @@ Direction directionOf(std::string_view dir) {
 
 // Where a load starts or ends along its frame, as a fraction of the span: RelDist, or AbsDist
 // over the frame's length, or FALLBACK.
-double relativeDistance(const TableContext& ctx, const TableRow& row, const TFRAME& frame, char end,
-                        double fallback) {
-    const std::string relative = std::string("RelDist") + end;
-    const std::string absolute = std::string("AbsDist") + end;
+double relativeDistance(const TableContext& ctx, const TableRow& row, const TFRAME& frame,
+                        std::string_view relative, std::string_view absolute, double fallback) {
     if (row.find(relative) || !row.find(absolute)) return ctx.real(row, relative, fallback);
     const TNODE& i = ctx.model.NODES[frame.I];
     const TNODE& j = ctx.model.NODES[frame.J];
@@ -86,21 +84,23 @@ void readDistributedLoads(TableContext& ctx, std::string_view table) {
         std::string_view dir = ctx.text(row, "Dir");
         std::string_view system = ctx.text(row, "CoordSys", "GLOBAL");
         const Direction direction = directionOf(dir);
-        const std::string what = "the distributed load of pattern " + std::string(pattern) +
-                                 " on frame " + ctx.frames.name(f);
+        auto what = [&] {
+            return "the distributed load of pattern " + std::string(pattern) + " on frame " +
+                   ctx.frames.name(f);
+        };
         if (type != "Force") {
             ctx.warn(row.line(),
-                     what + " is of type " + std::string(type) + ", which is not carried over");
+                     what() + " is of type " + std::string(type) + ", which is not carried over");
             return;
         }
         if (direction.code == 0 || (direction.global && system != "GLOBAL")) {
-            ctx.warn(row.line(), what + " acts in direction " + std::string(dir) + " of system " +
+            ctx.warn(row.line(), what() + " acts in direction " + std::string(dir) + " of system " +
                                      std::string(system) + ", which is not carried over");
             return;
         }
         const TFRAME& frame = ctx.model.FRAMES[f];
-        const double a = relativeDistance(ctx, row, frame, 'A', 0);
-        const double b = relativeDistance(ctx, row, frame, 'B', 1);
+        const double a = relativeDistance(ctx, row, frame, "RelDistA", "AbsDistA", 0);
+        const double b = relativeDistance(ctx, row, frame, "RelDistB", "AbsDistB", 1);
         const double c = ctx.real(row, "FOverLA");
         const double d = ctx.real(row, "FOverLB", c);
         TLOAD& load = ctx.loads.emplace_back();

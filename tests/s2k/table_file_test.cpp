@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace kavrin {
 namespace {
 
@@ -73,6 +71,8 @@ TEST(TableFile, TablesEndAtABlankLineTheNextTableOrTheEndMark) {
     using Rows = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(rowsOf(lines, *joints[0]), (Rows{{3, "Joint=1|XorR=0"}, {4, "Joint=2|XorR=1"}}));
     EXPECT_EQ(rowsOf(lines, *joints[1]), (Rows{{14, "Joint=3|XorR=2"}}));
+    EXPECT_EQ(joints[0]->rows, 2);
+    EXPECT_EQ(joints[1]->rows, 1);
     EXPECT_EQ(rowsOf(lines, *index.find("LOAD PATTERN DEFINITIONS")[0]),
               (Rows{{10, "LoadPat=DEAD"}}));
     EXPECT_TRUE(index.find("FRAME SECTION ASSIGNMENTS").empty());
@@ -95,7 +95,7 @@ TEST(TableFile, RowsHaveQuotedValuesContinuationsAndComments) {
                      "SectionName=W14|Shape=I/Wide Flange|t3=14|t2=10|tf=0.7|Notes=Added 3/14/12, "
                      "a=b|GUID="},
                     {6, "SectionName=R1|Shape=Rectangular|Weird=a=b|t3=0.5|FromFile=No"}}));
-    EXPECT_EQ(TableRowReader::countRows(lines, table), 2);
+    EXPECT_EQ(table.rows, 2);
 
     TableRowReader reader(lines, table);
     TableRow row;
