@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kavrin {
@@ -63,8 +62,8 @@ public:
     // The tables no reader asked for, in file order, each once.
     std::vector<std::string_view> tablesNotRead() const;
 
-    // Values of ROW. The versions without a fallback need the key; all of them throw InputError
-    // naming the line for a value that is not a number.
+    // Values of ROW. The versions without a fallback throw InputError naming the line when the row
+    // leaves the key out; real() also throws for a value that is not a number.
     std::string_view text(const TableRow& row, std::string_view key) const;
     std::string_view text(const TableRow& row, std::string_view key,
                           std::string_view fallback) const;

@@ -17,7 +17,8 @@ struct NotCarriedOver {
     bool (*applies)(const TableContext&, const TableRow&);
 };
 
-// Insertion points other than the centroid, or offsets of the insertion point.
+// SAP2000 lists every frame's insertion point and end offsets, mostly at their defaults: only an
+// insertion point off the centroid (or moved by offsets) and nonzero end offsets change anything.
 bool offCentroid(const TableContext& ctx, const TableRow& row) {
     for (const TableItem& item : row.items()) {
         if (item.key.find("Offset") == std::string_view::npos) continue;
@@ -52,8 +53,9 @@ constexpr NotCarriedOver kNotCarriedOver[] = {
     {"CONNECTIVITY - LINK", "Link", "link %s is not carried over", nullptr},
 };
 
-// Progress messages as the version 6 import reports them; each stands before the first step of
-// its part. A step with no table reads none.
+// The import is a table of steps: the progress message (those of the version 6 import, each
+// before the first step of its part), the table the step reads (none when empty) and its reader.
+// The order carries the dependencies: names are defined before they are referred to.
 struct Step {
     const char* message;
     std::string_view table;
