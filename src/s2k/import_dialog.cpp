@@ -2,9 +2,11 @@
 
 #include "model/errors.h"
 #include "s2k/importer.h"
+#include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,17 +35,28 @@ ImportDialog::ImportDialog(Model& model, Prompts& prompts, QWidget* parent)
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(closeButton);
+    buttons->addStretch(1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Memo1, 1);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
     resize(420, 460);
 }
 
 bool ImportDialog::Button1Click() {
-    QString path =
-        prompts_.openFileName(this, QStringLiteral("Open S2K Model File"),
-                              QStringLiteral("s2k file (*.s2k *.$2k)"), QStringLiteral("S2K"));
+    QString path = prompts_.openFileNameIn(this, QStringLiteral("Open S2K Model File"),
+                                           QStringLiteral("s2k file (*.s2k *.$2k)"),
+                                           lastFolder(QStringLiteral("model")));
     // Cancelling leaves everything as it was: importing the last file again would throw away
     // the edits made since, or show its old error for a file the user did not pick.
     if (path.isEmpty()) return false;

@@ -39,6 +39,7 @@ public:
     QLabel* Label1;
     QPlainTextEdit* Memo1;
     QPushButton* Button1;
+    QPushButton* closeButton;  // hides the window
 
 signals:
     // A model was imported: the counts, the drawing and the zoom are to follow it.

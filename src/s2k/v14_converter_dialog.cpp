@@ -1,6 +1,7 @@
 #include "s2k/v14_converter_dialog.h"
 
 #include "model/text_file.h"
+#include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 
@@ -60,8 +61,10 @@ V14ConverterDialog::V14ConverterDialog(Prompts& prompts, QWidget* parent)
 }
 
 bool V14ConverterDialog::Button1Click() {
-    QString path = prompts_.openFileName(this, QStringLiteral("Open S2k"), QString(), QString());
+    QString path = prompts_.openFileNameIn(this, QStringLiteral("Open S2k"), QString(),
+                                           lastFolder(QStringLiteral("converter")));
     if (path.isEmpty()) return false;
+    rememberFolder(QStringLiteral("converter"), path);
     // Converted into a fresh result: a failure leaves the memo and what "Save S2k" writes alone.
     V14Conversion converted;
     if (!runCommand(this, prompts_, [&] { converted = convertV14File(localPath(path)); }))
@@ -76,8 +79,10 @@ bool V14ConverterDialog::Button1Click() {
 }
 
 bool V14ConverterDialog::Button2Click() {
-    QString path = prompts_.saveFileName(this, QStringLiteral("Save S2k"), QString());
+    QString path = prompts_.saveFileNameAt(this, QStringLiteral("Save S2k"), QString(),
+                                           lastFolder(QStringLiteral("converter")));
     if (path.isEmpty()) return false;
+    rememberFolder(QStringLiteral("converter"), path);
     return runCommand(this, prompts_,
                       [&] { writeTextFile(localPath(path), conversion_.V6_LINES); });
 }

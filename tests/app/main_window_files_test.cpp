@@ -260,5 +260,24 @@ TEST_F(FileCommands, TheScriptWindowFollowsTheModel) {
     EXPECT_EQ(prompts.openFolders.back(), qtPath(dir.file("scripts")));
 }
 
+TEST_F(FileCommands, DialogsStartInTheFolderUsedLastForTheirKindOfFile) {
+    ScriptedPrompts prompts;
+    {
+        MainWindow window(prompts);
+        window.importDialog()->Button1Click();  // cancelled: no folder yet
+        EXPECT_EQ(prompts.openFolders.back(), QString());
+        importExample(window);
+        window.importDialog()->show();
+        window.importDialog()->closeButton->click();
+        EXPECT_FALSE(window.importDialog()->isVisible());
+        EXPECT_EQ(window.importDialog()->closeButton->text(), QStringLiteral("Close"));
+    }
+    MainWindow later(prompts);  // a later run remembers
+    later.importDialog()->Button1Click();
+    EXPECT_EQ(prompts.openFolders.back(), qtPath(dir.file("models")));
+    later.action("OpenProject")->trigger();
+    EXPECT_EQ(prompts.openFolders.back(), QString());  // no project opened or saved yet
+}
+
 }  // namespace
 }  // namespace kavrin
