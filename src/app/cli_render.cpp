@@ -243,8 +243,10 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
         view.VIEW_TILT = options.tilt.value_or(0);
         ZOOM_ALL(model, view, options.width, options.height);
     }
-    // Fitted to the undeformed model, as the window is when OK applies the magnification.
-    if (options.results) view.DEFORM_SCALE = options.scale.value_or(1);
+    // Fitted to the undeformed model, as the window is when OK applies the magnification. A
+    // project brings the magnification it was saved with; --scale has the last word.
+    const double saved = input.display.DEFORM_SCALE;
+    if (options.results) view.DEFORM_SCALE = options.scale.value_or(saved != 0 ? saved : 1);
 
     std::string png;
     {

@@ -80,6 +80,29 @@ TEST(CliRenderResults, PushoverLeansTowardsPlusXMoreWithHeight) {
                 0, 2);
 }
 
+TEST(CliRenderResults, AProjectBringsItsMagnification) {
+    test::TempDir dir;
+    const std::string project = dir.file("tower.kavrin");
+    ASSERT_EQ(runCli({"project", kModel, "-o", project}).status, 0);
+    std::string text = test::readBytes(project);
+    const std::string scale = "\"DEFORM_SCALE\": 0.0";
+    ASSERT_NE(text.find(scale), std::string::npos) << text;
+    text.replace(text.find(scale), scale.size(), "\"DEFORM_SCALE\": 100");
+    dir.write("tower.kavrin", text);
+
+    auto lean = [&](std::vector<std::string> options) {
+        std::vector<std::string> args = {
+            "render",  project,  "-o", dir.file("p.png"), "--size",
+            "600x500", "--view", "xz", "--results",       towerFolder("pushover")};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), kDotsOnly.begin(), kDotsOnly.end());
+        EXPECT_EQ(runCli(args).status, 0);
+        return leanOf(QImage(QString::fromStdString(dir.file("p.png"))));
+    };
+    EXPECT_GT(lean({}), 40);                    // drawn 100 times larger, as saved
+    EXPECT_NEAR(lean({"--scale", "1"}), 0, 2);  // the command line has the last word
+}
+
 TEST(CliRenderResults, FirstModeSwaysAlongYAndTheSecondAlongX) {
     test::TempDir dir;
     const std::vector<std::string> modal = {"--results", towerFolder("modal"), "--scale", "100000"};
