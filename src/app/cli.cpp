@@ -32,6 +32,12 @@ const std::vector<Command>& commands() {
          "NAME:FIELD=VALUE]... "
          "[--shell-section NAME:NON_TY=VALUE]...",
          "write a project of a model: the default choices plus the options", runProject},
+        {"curve",
+         "curve MODEL.s2k|PROJECT.kavrin --results FOLDER -o OUT.csv|OUT.png|OUT.svg [--node N]... "
+         "[--dof 1|2|3] [--base-shear] [--gravity] [--modes] [--size WxH] [--set NAME=VALUE]...",
+         "the load-displacement curve, response history or modal periods of the results in "
+         "FOLDER, as CSV data or a chart",
+         runCurve},
     };
     return table;
 }

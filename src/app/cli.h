@@ -30,13 +30,15 @@ int runConvertV14(const Args& args, std::ostream& out, std::ostream& err);
 int runRender(const Args& args, std::ostream& out, std::ostream& err);
 int runProject(const Args& args, std::ostream& out, std::ostream& err);
 int runRenderSection(const Args& args, std::ostream& out, std::ostream& err);
+int runCurve(const Args& args, std::ostream& out, std::ostream& err);
 
 // "kavrin-cli: MESSAGE" on ERR; returns 1.
 int fail(std::ostream& err, const std::string& message);
 
 // Fonts and images need Qt's platform layer, which a batch command starts without a screen;
-// nullptr when one runs already. Keep it until the last image is made.
-std::unique_ptr<QGuiApplication> startGuiApplication();
+// nullptr when one runs already. Keep it until the last image is made. Charts need WIDGETS too
+// (a QApplication).
+std::unique_ptr<QGuiApplication> startGuiApplication(bool widgets = false);
 // IMAGE as the bytes of a PNG file.
 std::string pngBytes(const QImage& image);
 

@@ -1,14 +1,15 @@
-// What the drawing commands of kavrin-cli (render, render-section) share: Qt's platform layer
+// What the drawing commands of kavrin-cli (render, render-section, curve) share: Qt's platform layer
 // without a screen, and PNG bytes.
 #include "app/cli.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
 namespace kavrin::cli {
 
-std::unique_ptr<QGuiApplication> startGuiApplication() {
+std::unique_ptr<QGuiApplication> startGuiApplication(bool widgets) {
     if (QCoreApplication::instance()) return nullptr;
     static int argc = 3;
     static char name[] = "kavrin-cli", platform[] = "-platform", offscreen[] = "offscreen";
@@ -17,7 +18,11 @@ std::unique_ptr<QGuiApplication> startGuiApplication() {
     // is not the user's business.
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    std::unique_ptr<QGuiApplication> app;
+    if (widgets)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previous);
     return app;
 }

@@ -59,6 +59,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"Force", kPost, "Force", nullptr, "Force", &W::ForceClick},
         {"-", kPost, nullptr, nullptr, nullptr, nullptr},
         {"ToolButton20", kPost, "Animation", ":/icons/animation.svg", "Animation: play the displacement history", &W::ToolButton20Click},
+        {"Curves", kPost, "Curves", ":/icons/curves.svg", "Curves: pushover and load curves, response histories, modal periods", &W::CurvesClick},
 
         {"KavrinTutorial", kHelp, "Kavrin Tutorial", nullptr, "Open the Kavrin tutorial", &W::KavrinTutorialClick},
         {"-", kHelp, nullptr, nullptr, nullptr, nullptr},
@@ -95,7 +96,7 @@ const std::vector<const char*>& toolbarLayout() {
         "ToolButton10", "ToolButton11", "ToolButton12", "ToolButton13", "ToolButton4", "ToolButton3", "ToolButton2", "-",
         "ToolButton16", "ToolButton9", "ToolButton17", "ToolButton30", "-",
         "ToolButton19", "ToolButton24", "ToolButton8", "ToolButton26", "-",
-        "ToolButton27", "ToolButton25", "ToolButton20",
+        "ToolButton27", "ToolButton25", "ToolButton20", "Curves",
     };
     return layout;
 }

@@ -5,6 +5,7 @@
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
 #include "results/animation_dialog.h"
+#include "results/curves_window.h"
 #include "results/deformation_dialog.h"
 #include "results/node_results.h"
 #include "s2k/import_dialog.h"
@@ -198,6 +199,7 @@ void MainWindow::createDialogs() {
         new AnimationDialog(model_, animation_, animationTimer_, scriptFolder_, prompts_, this);
     Form13_ = new ShellSectionDialog(model_, this);
     Form14_ = new ImportDialog(model_, prompts_, this);
+    curves_ = new CurvesWindow(model_, settings_, scriptFolder_, prompts_, this);
     connect(Form2_, &FrameSectionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form4_, &ViewOptionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form5_, &ShowLoadDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
@@ -207,6 +209,10 @@ void MainWindow::createDialogs() {
             [this](const QString& path) { scriptFolder_.noteScript(path); });
     // A picked frame opens its properties; the view then redraws with the highlight.
     connect(surface_, &ModelViewWidget::framePicked, this, [this] { showOrRaise(Form9_); });
+    // Nodes for the curves are clicked in the model view.
+    connect(curves_, &CurvesWindow::nodePickRequested, this,
+            [this] { surface_->setMouseMode(MOUSE_PICK_NODE); });
+    connect(surface_, &ModelViewWidget::nodePicked, curves_, &CurvesWindow::notePickedNode);
     connect(Form14_, &ImportDialog::modelImported, this, [this] {
         modelFile_ = QFileInfo(Form14_->fileName()).absoluteFilePath();
         projectFile_.clear();
@@ -358,6 +364,10 @@ void MainWindow::ToolButton25Click() {
 
 void MainWindow::ToolButton20Click() {
     showOrRaise(Form12_);
+}
+
+void MainWindow::CurvesClick() {
+    showOrRaise(curves_);
 }
 
 void MainWindow::Timer1Timer() {

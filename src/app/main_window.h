@@ -28,6 +28,7 @@ namespace kavrin {
 
 class AnalysisSettingDialog;
 class AnimationDialog;
+class CurvesWindow;
 class DeformationDialog;
 class FramePropertiesDialog;
 class FrameSectionDialog;
@@ -90,6 +91,7 @@ public:
     RecorderSettingDialog* recorderSettingDialog() const { return Form8_; }
     V14ConverterDialog* converterDialog() const { return Form11_; }
     AnimationDialog* animationDialog() const { return Form12_; }
+    CurvesWindow* curvesWindow() const { return curves_; }
 
     // Where the program looks for OpenSees and for its help pages: its own folder unless told
     // otherwise.
@@ -128,6 +130,7 @@ public:
     void ToolButton27Click();    // clear results
     void ToolButton25Click();    // Post > Deformation
     void ToolButton20Click();    // Post > Animation
+    void CurvesClick();          // Post > Curves
     void ForceClick();           // Post > Force
     void KavrinTutorialClick();  // Help > Kavrin Tutorial
     void AboutClick();           // Help > About
@@ -215,6 +218,7 @@ private:
     AnimationDialog* Form12_ = nullptr;
     ShellSectionDialog* Form13_ = nullptr;
     ImportDialog* Form14_ = nullptr;
+    CurvesWindow* curves_ = nullptr;
 };
 
 }  // namespace kavrin

@@ -91,7 +91,8 @@ void ModelViewWidget::resizeEvent(QResizeEvent*) {
 void ModelViewWidget::mousePressEvent(QMouseEvent* event) {
     // The pick answers to the screen points on show; bring them up to date when a redraw that
     // would move them is still to come.
-    if (drawPending_ && view_.MOUSE_MODE == MOUSE_SELECT) {
+    if (drawPending_ &&
+        (view_.MOUSE_MODE == MOUSE_SELECT || view_.MOUSE_MODE == MOUSE_PICK_NODE)) {
         CAL_NODE_POINT(model_, view_, width(), height());
         CAL_FRAME_AXIS(model_, view_, width(), height());
     }
@@ -123,6 +124,7 @@ void ModelViewWidget::wheelEvent(QWheelEvent* event) {
 
 void ModelViewWidget::respond(const ViewResponse& response) {
     if (response.showFrameProperties) emit framePicked(view_.SEL_FRAME);
+    if (response.pickedNode != 0) emit nodePicked(response.pickedNode);
     if (response.redraw) redraw();
     if (!response.status.empty()) emit statusTextChanged(QString::fromStdString(response.status));
 }

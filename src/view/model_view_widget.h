@@ -48,6 +48,8 @@ signals:
     void statusTextChanged(const QString& text);
     // A pick found FRAME (now SEL_FRAME): the window shows Frame Properties; the view redraws.
     void framePicked(int frame);
+    // In node-picking mode a click found NODE, for the Curves window.
+    void nodePicked(int node);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -85,6 +85,8 @@ std::string setMouseMode(ViewState& view, MouseMode mode) {
             return "Rotate View";
         case MOUSE_SELECT:
             return "Select Elem";
+        case MOUSE_PICK_NODE:
+            return "Pick Node";
         default:
             return {};
     }
@@ -98,6 +100,8 @@ ViewResponse Image1MouseDown(const Model& model, ViewState& view, MouseButton bu
         response.showFrameProperties = true;
         response.redraw = true;
     }
+    if (view.MOUSE_MODE == MOUSE_PICK_NODE && button == MouseButton::Left)
+        response.pickedNode = pickNode(model, X, Y);
     if (view.MOUSE_MODE == MOUSE_PAN_ARMED) {
         view.MOUSE_LASTX = X;
         view.MOUSE_LASTY = Y;
@@ -170,6 +174,21 @@ int pickFrame(const Model& model, ViewState& view, int X, int Y) {
         }
     }
     return view.SEL_FRAME;
+}
+
+int pickNode(const Model& model, int X, int Y) {
+    int picked = 0;
+    long long nearest = 6 * 6;
+    for (int n = 1; n <= model.NNODE(); ++n) {
+        const TNODE& node = model.NODES[n];
+        const long long dx = (long long)node.DX - X, dy = (long long)node.DY - Y;
+        const long long d = dx * dx + dy * dy;
+        if (d <= nearest) {
+            nearest = d;
+            picked = n;
+        }
+    }
+    return picked;
 }
 
 }  // namespace kavrin

@@ -17,18 +17,21 @@ struct ViewResponse {
     bool showFrameProperties = false;  // a frame was picked: show Frame Properties, then redraw
     bool redraw = false;               // DRAW_STRU
     std::string status;                // new text of status panel 1; empty leaves it unchanged
+    int pickedNode = 0;                // a node picked for the Curves window, 0 none
 
     bool operator==(const ViewResponse&) const = default;
 };
 
 // View > Pan (ToolButton3), View > Rotate View (ToolButton4), ToolButton17 (select element),
-// ToolButton30 (spare): sets MOUSE_MODE to MOUSE_PAN_ARMED, MOUSE_ROTATE_ARMED, MOUSE_SELECT or
-// MOUSE_SPARE. Returns the status text: "Pan", "Rotate View", "Select Elem", or empty for the
-// spare mode, which leaves the status panel as it is.
+// ToolButton30 (spare), the Curves window's "Pick in View": sets MOUSE_MODE to MOUSE_PAN_ARMED,
+// MOUSE_ROTATE_ARMED, MOUSE_SELECT, MOUSE_SPARE or MOUSE_PICK_NODE. Returns the status text:
+// "Pan", "Rotate View", "Select Elem", "Pick Node", or empty for the spare mode, which leaves the
+// status panel as it is.
 std::string setMouseMode(ViewState& view, MouseMode mode);
 
 // A button pressed on the drawing surface at (X, Y). In select mode any button picks the frame
-// under the cursor; in an armed mode the drag starts; the right button then ends every mode
+// under the cursor; in node-picking mode the left button picks the node under it (the mode stays,
+// for more nodes); in an armed mode the drag starts; the right button then ends every mode
 // ("None").
 ViewResponse Image1MouseDown(const Model& model, ViewState& view, MouseButton button, int X, int Y);
 
@@ -50,5 +53,9 @@ void FormMouseWheelUp(ViewState& view);
 // (the higher number on a tie); or 0. Uses the screen points of the last redraw. Returns
 // SEL_FRAME.
 int pickFrame(const Model& model, ViewState& view, int X, int Y);
+
+// The node-picking click at (X, Y): the node whose screen point (DX, DY) of the last redraw lies
+// nearest to the click, within 6 pixels (the higher number on a tie), or 0.
+int pickNode(const Model& model, int X, int Y);
 
 }  // namespace kavrin

@@ -60,7 +60,7 @@ TEST(MainWindow, MenusHoldEveryItemAndSeparatorInOrder) {
         {"Define",
          {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
         {"Gen_tcl", {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES"}},
-        {"Post", {"Deformation", "Force", "-", "Animation"}},
+        {"Post", {"Deformation", "Force", "-", "Animation", "Curves"}},
         {"Help", {"Kavrin Tutorial", "-", "About"}},
     };
     for (const auto& [title, items] : menus) {
@@ -104,6 +104,7 @@ const ButtonRow kButtons[] = {
     {"ToolButton27", "", ""},
     {"ToolButton25", "Post", "Deformation"},
     {"ToolButton20", "Post", "Animation"},
+    {"Curves", "Post", "Curves"},
 };
 
 TEST(MainWindow, ToolbarFollowsTheCommandTableAndSharesTheMenuActions) {
@@ -222,7 +223,7 @@ TEST(MainWindow, EachWindowIsCreatedOnceAndRaisedWhenShownAgain) {
         {"ToolButton1", "TForm14"},  {"ToolButton5", "TForm2"},   {"ToolButton6", "TForm3"},
         {"ToolButton21", "TForm13"}, {"ToolButton8", "TForm6"},   {"ToolButton19", "TForm7"},
         {"ToolButton24", "TForm8"},  {"ToolButton25", "TForm10"}, {"Sap2000V14", "TForm11"},
-        {"ToolButton20", "TForm12"}};
+        {"ToolButton20", "TForm12"}, {"Curves", "Curves"}};
     for (auto [command, form] : commands) {
         window.action(command)->trigger();
         window.action(command)->trigger();

@@ -1,0 +1,386 @@
+#include "results/curves.h"
+
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "results/node_results.h"
+#include "results/recorder_file.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace kavrin {
+
+namespace {
+
+bool isStatic(int type) {
+    return type == SINGLE_LOAD_CONTROL || type == SINGLE_DISPLACEMENT_CONTROL ||
+           type == GRAVITY_PUSHOVER;
+}
+
+bool isDynamic(int type) {
+    return type == TIME_HISTORY || type == GRAVITY_TIME_HISTORY || type == MULTIPLE_SUPPORT;
+}
+
+std::string quotedTypeName(int type) {
+    return "\"" + analysisTypeName(type) + "\"";
+}
+
+std::string withUnit(std::string label, const std::string& unit) {
+    return unit.empty() ? label : label + " (" + unit + ")";
+}
+
+// --- where the values lie ---------------------------------------------------------------
+
+// The node file that holds NODE, and the node's place in it (1 for its first node).
+struct NodePlace {
+    std::string file;
+    int index = 0;
+};
+
+NodePlace placeOf(const Settings& settings, int node) {
+    if (settings.REC_FILE_MODE == 1) return {"node_all.out", node};
+    const int k = (node - 1) / 100;
+    return {formatPattern("node%d.out", {k}), node - 100 * k};
+}
+
+// The lines of a node file that belong to the phase drawn, and those of the gravity before it.
+struct Phases {
+    int gravityFirst = 1, gravityLast = 0;
+    int first = 1, last = 0;
+};
+
+// Types 3 and 6 run ANA_NSTEP gravity steps before the phase that matters.
+Phases phasesOf(const Settings& settings, const RecorderFile& file) {
+    if (file.steps() == 0) throw InputError(0, "the file holds no steps", file.path());
+    Phases p;
+    p.last = file.steps();
+    const int type = settings.ANA_TYPE;
+    if (type != GRAVITY_PUSHOVER && type != GRAVITY_TIME_HISTORY) return p;
+    const int gravity = std::max(settings.ANA_NSTEP, 0);
+    if (file.steps() <= gravity)
+        throw InputError(0,
+                         "the file has " + countOf(file.steps(), "step", "steps") +
+                             ", no more than the " + std::to_string(gravity) +
+                             " gravity steps (ANA_NSTEP): the " +
+                             (type == GRAVITY_PUSHOVER ? "pushover" : "time history") +
+                             " recorded none",
+                         file.path());
+    p.gravityLast = gravity;
+    p.first = gravity + 1;
+    return p;
+}
+
+// Lines FIRST..LAST of a node file: the time and the DOF value of each of some of its nodes.
+struct Samples {
+    std::vector<int> steps;
+    std::vector<double> time;
+    std::vector<std::vector<double>> values;  // per node, in the order asked for
+};
+
+Samples readSamples(const RecorderFile& file, int first, int last,
+                    const std::vector<std::pair<int, int>>& nodes, int dof) {
+    Samples samples;
+    samples.values.resize(nodes.size());
+    StepFields fields;
+    for (int s = first; s <= last; ++s) {
+        fields.split(file, s);
+        samples.steps.push_back(s);
+        samples.time.push_back(fields.number(1));
+        for (size_t j = 0; j < nodes.size(); ++j) {
+            const auto [node, index] = nodes[j];
+            const int need = 1 + 3 * index;
+            if (fields.count() < need)
+                throw InputError(s,
+                                 "the step has " + countOf(fields.count(), "value", "values") +
+                                     "; node " + std::to_string(node) + " needs " +
+                                     std::to_string(need),
+                                 file.path());
+            samples.values[j].push_back(fields.number(1 + 3 * (index - 1) + dof));
+        }
+    }
+    return samples;
+}
+
+// --- checks ------------------------------------------------------------------------------
+
+void checkRequest(const Model& model, const CurveRequest& request) {
+    if (request.dof < 1 || request.dof > 3)
+        throw CommandError("the node files hold displacements in X, Y and Z (directions 1 to 3), "
+                           "not in direction " +
+                           std::to_string(request.dof));
+    if (request.nodes.empty()) throw CommandError("no node was chosen");
+    for (int node : request.nodes)
+        if (!model.NODES.contains(node))
+            throw CommandError("node " + std::to_string(node) + " is not in the model, " +
+                               (model.NNODE() == 0
+                                    ? std::string("which has no nodes")
+                                    : "whose nodes are 1 to " + std::to_string(model.NNODE())));
+}
+
+// --- the curves --------------------------------------------------------------------------
+
+// The load case a static analysis applies in its main phase.
+int appliedCase(const Settings& settings) {
+    return settings.ANA_TYPE == SINGLE_LOAD_CONTROL ? settings.ANA_LCASE : settings.ANA_LVEC;
+}
+
+std::string caseLabel(const Model& model, int loadCase) {
+    const std::string& name = model.loadCaseName(loadCase);
+    return name.empty() ? "case " + std::to_string(loadCase) : "case " + name;
+}
+
+// Distributed loads of LOADCASE that the base shear leaves out, as a note; none when there are
+// none.
+void noteDistributedLoads(const Model& model, int loadCase, std::vector<std::string>& notes) {
+    const std::string& name = model.loadCaseName(loadCase);
+    int distributed = 0;
+    for (int l = 1; l <= model.NLOAD(); ++l)
+        distributed += model.LOADS[l].TY == 2 && model.LOADS[l].LCASE == name ? 1 : 0;
+    if (!name.empty() && distributed > 0)
+        notes.push_back("the base shear counts the nodal loads of " + caseLabel(model, loadCase) +
+                        " only: its " +
+                        countOf(distributed, "distributed frame load is", "distributed frame loads are") +
+                        " left out");
+}
+
+CurveSeries seriesOf(std::string name, const Samples& samples, double factor) {
+    CurveSeries series;
+    series.name = std::move(name);
+    series.steps = samples.steps;
+    series.x = samples.values[0];
+    for (double t : samples.time)
+        series.y.push_back(t * factor);
+    return series;
+}
+
+Curve loadDisplacementCurve(const Model& model, const Settings& settings,
+                            const std::string& folder, const CurveRequest& request) {
+    const int type = settings.ANA_TYPE;
+    if (!isStatic(type))
+        throw CommandError("a load-displacement curve needs a static analysis (Single Load "
+                           "Control, Single Displacement Control or Gravity+PushOver); the "
+                           "analysis type is " +
+                           quotedTypeName(type));
+    if (request.nodes.size() != 1)
+        throw CommandError("a load-displacement curve is drawn for one node, not " +
+                           std::to_string(request.nodes.size()));
+    const int node = request.nodes[0], dof = request.dof;
+    const int loadCase = appliedCase(settings);
+
+    Curve curve;
+    curve.kind = CurveKind::LoadDisplacement;
+    const char* what = type == GRAVITY_PUSHOVER              ? "Pushover"
+                       : type == SINGLE_DISPLACEMENT_CONTROL ? "Displacement control"
+                                                             : "Load control";
+    curve.title = std::string(what) + ", " + caseLabel(model, loadCase) + ": node " +
+                  std::to_string(node) + ", " + directionName(dof);
+    curve.xLabel = withUnit("Displacement " + directionName(dof), model.lengthUnit);
+    curve.yLabel = "Load factor";
+    double factor = 1, gravityFactor = 1;
+    if (request.baseShear) {
+        factor = lateralLoad(model, loadCase, dof);
+        if (factor == 0)
+            throw CommandError(caseLabel(model, loadCase) + " has no nodal loads in " +
+                               directionName(dof) + ", so its base shear would be 0 throughout");
+        gravityFactor = lateralLoad(model, settings.ANA_LCASE, dof);
+        curve.yLabel = "Base shear";
+        curve.title += " (base shear = load factor × " + formatGeneral(factor) + ")";
+        noteDistributedLoads(model, loadCase, curve.notes);
+    }
+
+    const NodePlace place = placeOf(settings, node);
+    const RecorderFile file(folder + place.file);
+    const Phases phases = phasesOf(settings, file);
+    const std::vector<std::pair<int, int>> nodes = {{node, place.index}};
+    if (request.gravityPhase && type == GRAVITY_PUSHOVER) {
+        const Samples gravity =
+            readSamples(file, phases.gravityFirst, phases.gravityLast, nodes, dof);
+        curve.series.push_back(seriesOf("Gravity (" + caseLabel(model, settings.ANA_LCASE) + ")",
+                                        gravity, gravityFactor));
+    }
+    const Samples main = readSamples(file, phases.first, phases.last, nodes, dof);
+    curve.series.push_back(
+        seriesOf(std::string(what) + " (" + caseLabel(model, loadCase) + ")", main, factor));
+
+    // A factor so large that the product overflows would draw nothing sensible.
+    for (const CurveSeries& series : curve.series)
+        for (size_t k = 0; k < series.y.size(); ++k)
+            if (!std::isfinite(series.y[k]))
+                throw InputError(series.steps[k],
+                                 "the base shear of this step is too large to draw", file.path());
+    return curve;
+}
+
+Curve responseHistory(const Model& model, const Settings& settings, const std::string& folder,
+                      const CurveRequest& request) {
+    const int type = settings.ANA_TYPE;
+    if (!isDynamic(type))
+        throw CommandError("a response history needs a dynamic analysis (Time History "
+                           "Analysis, D+L+Time Hist Analysis or MultipleSupport Excitation); the "
+                           "analysis type is " +
+                           quotedTypeName(type));
+    const int dof = request.dof;
+    Curve curve;
+    curve.kind = CurveKind::ResponseHistory;
+    curve.title = "Response history, displacement " + directionName(dof);
+    curve.xLabel = "Time (s)";
+    curve.yLabel = withUnit("Displacement " + directionName(dof), model.lengthUnit);
+    curve.series.resize(request.nodes.size());
+
+    // Each file is read once, for all the nodes it holds.
+    std::map<std::string, std::vector<size_t>> byFile;
+    for (size_t j = 0; j < request.nodes.size(); ++j)
+        byFile[placeOf(settings, request.nodes[j]).file].push_back(j);
+    // The nodes' files must end at the same step, or their columns would not line up.
+    const RecorderFile* first = nullptr;
+    std::vector<std::unique_ptr<RecorderFile>> files;
+    for (const auto& [name, which] : byFile) {
+        files.push_back(std::make_unique<RecorderFile>(folder + name));
+        const RecorderFile& file = *files.back();
+        const Phases phases = phasesOf(settings, file);
+        if (!first)
+            first = &file;
+        else if (file.steps() != first->steps())
+            throw InputError(0,
+                             "the file has " + countOf(file.steps(), "step", "steps") + ", " +
+                                 first->name() + " has " + std::to_string(first->steps()) +
+                                 ": the files of one run end at the same step",
+                             file.path());
+        std::vector<std::pair<int, int>> nodes;
+        for (size_t j : which)
+            nodes.push_back({request.nodes[j], placeOf(settings, request.nodes[j]).index});
+        const Samples samples = readSamples(file, phases.first, phases.last, nodes, dof);
+        for (size_t i = 0; i < which.size(); ++i) {
+            CurveSeries& series = curve.series[which[i]];
+            series.name = "Node " + std::to_string(request.nodes[which[i]]);
+            series.steps = samples.steps;
+            series.x = samples.time;
+            series.y = samples.values[i];
+        }
+    }
+    if (type == GRAVITY_TIME_HISTORY)
+        curve.notes.push_back("the " + std::to_string(std::max(settings.ANA_NSTEP, 0)) +
+                              " gravity steps before the time history are not drawn");
+    return curve;
+}
+
+Curve modalPeriods(const std::string& folder) {
+    Curve curve;
+    curve.kind = CurveKind::ModalPeriods;
+    curve.periods = readPeriods(folder + "Periods.txt");
+    curve.title = "Modal periods";
+    curve.xLabel = "Mode";
+    curve.yLabel = "Period T (s)";
+    CurveSeries bars;
+    bars.name = "Period T";
+    for (const ModalPeriod& p : curve.periods) {
+        bars.steps.push_back(p.mode);
+        bars.x.push_back(p.mode);
+        bars.y.push_back(p.T);
+    }
+    curve.series.push_back(std::move(bars));
+    return curve;
+}
+
+// --- CSV ---------------------------------------------------------------------------------
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void appendRow(std::string& out, const std::vector<std::string>& fields) {
+    for (size_t k = 0; k < fields.size(); ++k) {
+        if (k > 0) out += ',';
+        out += csvField(fields[k]);
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+std::string analysisTypeName(int type) {
+    static const char* const names[] = {"Single Load Control",
+                                        "Single Displacement Control",
+                                        "Gravity+PushOver",
+                                        "Modal Analysis",
+                                        "Time History Analysis",
+                                        "D+L+Time Hist Analysis",
+                                        "MultipleSupport Excitation"};
+    if (type < 1 || type > 7) return "type " + std::to_string(type);
+    return names[type - 1];
+}
+
+CurveKind curveKindOf(int anaType) {
+    if (isStatic(anaType)) return CurveKind::LoadDisplacement;
+    if (anaType == MODAL_ANALYSIS) return CurveKind::ModalPeriods;
+    return CurveKind::ResponseHistory;
+}
+
+std::string directionName(int dof) {
+    return dof == 1 ? "X" : dof == 2 ? "Y" : dof == 3 ? "Z" : "direction " + std::to_string(dof);
+}
+
+double lateralLoad(const Model& model, int loadCase, int dof) {
+    const std::string& name = model.loadCaseName(loadCase);
+    if (name.empty()) return 0;
+    double sum = 0;
+    for (int l = 1; l <= model.NLOAD(); ++l) {
+        const TLOAD& load = model.LOADS[l];
+        if (load.TY != 1 || load.LCASE != name) continue;
+        sum += dof == 1 ? load.F1 : dof == 2 ? load.F2 : dof == 3 ? load.F3 : 0;
+    }
+    return sum;
+}
+
+Curve loadCurve(const Model& model, const Settings& settings, const std::string& folder,
+                const CurveRequest& request) {
+    // The files are looked for inside FOLDER, with or without its trailing separator.
+    const std::string inFolder =
+        folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    if (request.kind == CurveKind::ModalPeriods) return modalPeriods(inFolder);
+    checkRequest(model, request);
+    if (request.kind == CurveKind::LoadDisplacement)
+        return loadDisplacementCurve(model, settings, inFolder, request);
+    return responseHistory(model, settings, inFolder, request);
+}
+
+std::string curveCsv(const Curve& curve) {
+    std::string out;
+    if (curve.kind == CurveKind::ModalPeriods) {
+        appendRow(out, {"mode", "lambda", "omega", "T", "f"});
+        for (const ModalPeriod& p : curve.periods)
+            appendRow(out, {formatInt(p.mode), formatGeneral(p.lambda), formatGeneral(p.omega),
+                            formatGeneral(p.T), formatGeneral(p.f)});
+        return out;
+    }
+    if (curve.kind == CurveKind::ResponseHistory) {
+        std::vector<std::string> header = {curve.xLabel};
+        for (const CurveSeries& series : curve.series)
+            header.push_back(series.name + " " + curve.yLabel);
+        appendRow(out, header);
+        const size_t rows = curve.series.empty() ? 0 : curve.series[0].x.size();
+        for (size_t k = 0; k < rows; ++k) {
+            std::vector<std::string> row = {formatGeneral(curve.series[0].x[k])};
+            for (const CurveSeries& series : curve.series)
+                row.push_back(formatGeneral(series.y[k]));
+            appendRow(out, row);
+        }
+        return out;
+    }
+    appendRow(out, {"step", "phase", curve.xLabel, curve.yLabel});
+    for (const CurveSeries& series : curve.series)
+        for (size_t k = 0; k < series.x.size(); ++k)
+            appendRow(out, {formatInt(series.steps[k]), series.name, formatGeneral(series.x[k]),
+                            formatGeneral(series.y[k])});
+    return out;
+}
+
+}  // namespace kavrin

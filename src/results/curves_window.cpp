@@ -1,0 +1,309 @@
+#include "results/curves_window.h"
+
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "results/curve_chart.h"
+#include "results/recorder_file.h"
+#include "ui/window_support.h"
+
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kavrin {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The items of the curve list, in the order of CurveKind.
+const char* const kKinds[] = {"Load–displacement", "Response history", "Modal periods"};
+
+QChart* placeholderChart() {
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Choose the results folder and press Draw"));
+    return chart;
+}
+
+QString general(double value) {
+    return QString::number(value, 'g', 6);
+}
+
+}  // namespace
+
+CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
+                           const ScriptFolder& scriptFolder, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      settings_(settings),
+      scriptFolder_(scriptFolder),
+      prompts_(prompts) {
+    setObjectName(QStringLiteral("Curves"));
+    setWindowTitle(QStringLiteral("Curves"));
+
+    analysisLabel = new QLabel(this);
+    analysisLabel->setObjectName(QStringLiteral("analysisLabel"));
+    folderEdit = new QLineEdit(this);
+    folderEdit->setObjectName(QStringLiteral("folderEdit"));
+    folderEdit->setReadOnly(true);
+    folderEdit->setPlaceholderText(QStringLiteral("the folder OpenSees wrote its files into"));
+    folderButton = button(this, "folderButton", "Folder...");
+
+    kindBox = new QComboBox(this);
+    kindBox->setObjectName(QStringLiteral("kindBox"));
+    for (const char* kind : kKinds)
+        kindBox->addItem(QString::fromUtf8(kind));
+    nodesEdit = new QLineEdit(this);
+    nodesEdit->setObjectName(QStringLiteral("nodesEdit"));
+    nodesEdit->setToolTip(QStringLiteral("Node numbers, separated by blanks or commas"));
+    pickButton = button(this, "pickButton", "Pick in View");
+    pickButton->setToolTip(QStringLiteral("Click nodes in the model view"));
+    dofBox = new QComboBox(this);
+    dofBox->setObjectName(QStringLiteral("dofBox"));
+    dofBox->addItems({QStringLiteral("X (1)"), QStringLiteral("Y (2)"), QStringLiteral("Z (3)")});
+    baseShearBox = new QCheckBox(QStringLiteral("Base shear"), this);
+    baseShearBox->setObjectName(QStringLiteral("baseShearBox"));
+    gravityBox = new QCheckBox(QStringLiteral("Gravity phase"), this);
+    gravityBox->setObjectName(QStringLiteral("gravityBox"));
+    drawButton = button(this, "drawButton", "Draw");
+    drawButton->setDefault(true);
+
+    chartView = new QChartView(placeholderChart(), this);
+    chartView->setObjectName(QStringLiteral("chartView"));
+    chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setMinimumSize(420, 300);
+    periodTable = new QTableWidget(0, 5, this);
+    periodTable->setObjectName(QStringLiteral("periodTable"));
+    periodTable->setHorizontalHeaderLabels({QStringLiteral("Mode"), QStringLiteral("λ"),
+                                            QStringLiteral("ω (rad/s)"), QStringLiteral("T (s)"),
+                                            QStringLiteral("f (Hz)")});
+    periodTable->verticalHeader()->hide();
+    periodTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    periodTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    periodTable->setMinimumWidth(340);
+    notesLabel = new QLabel(this);
+    notesLabel->setObjectName(QStringLiteral("notesLabel"));
+    notesLabel->setWordWrap(true);
+
+    pngButton = button(this, "pngButton", "PNG...");
+    svgButton = button(this, "svgButton", "SVG...");
+    csvButton = button(this, "csvButton", "CSV...");
+    closeButton = button(this, "closeButton", "Close");
+
+    auto* choices = new QGridLayout;
+    choices->addWidget(new QLabel(QStringLiteral("Results"), this), 0, 0);
+    choices->addWidget(folderEdit, 0, 1, 1, 5);
+    choices->addWidget(folderButton, 0, 6);
+    choices->addWidget(new QLabel(QStringLiteral("Curve"), this), 1, 0);
+    choices->addWidget(kindBox, 1, 1);
+    choices->addWidget(new QLabel(QStringLiteral("Nodes"), this), 1, 2);
+    choices->addWidget(nodesEdit, 1, 3);
+    choices->addWidget(pickButton, 1, 4);
+    choices->addWidget(new QLabel(QStringLiteral("Direction"), this), 1, 5);
+    choices->addWidget(dofBox, 1, 6);
+    choices->setColumnStretch(3, 1);
+    auto* options = new QHBoxLayout;
+    options->addWidget(baseShearBox);
+    options->addWidget(gravityBox);
+    options->addStretch(1);
+    options->addWidget(drawButton);
+
+    auto* chartRow = new QHBoxLayout;
+    chartRow->addWidget(chartView, 1);
+    chartRow->addWidget(periodTable);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("Export"), this));
+    buttons->addWidget(pngButton);
+    buttons->addWidget(svgButton);
+    buttons->addWidget(csvButton);
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(analysisLabel);
+    layout->addLayout(choices);
+    layout->addLayout(options);
+    layout->addLayout(chartRow, 1);
+    layout->addWidget(notesLabel);
+    layout->addLayout(buttons);
+
+    connect(folderButton, &QPushButton::clicked, this, [this] { chooseFolder(); });
+    connect(pickButton, &QPushButton::clicked, this, [this] { emit nodePickRequested(); });
+    connect(drawButton, &QPushButton::clicked, this, [this] { draw(); });
+    connect(pngButton, &QPushButton::clicked, this, [this] { exportPng(); });
+    connect(svgButton, &QPushButton::clicked, this, [this] { exportSvg(); });
+    connect(csvButton, &QPushButton::clicked, this, [this] { exportCsv(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { hide(); });
+    connect(kindBox, &QComboBox::currentIndexChanged, this, [this] { enableControls(); });
+    display(std::nullopt);
+    resize(940, 640);
+}
+
+void CurvesWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FormShow();
+    QDialog::showEvent(event);
+}
+
+void CurvesWindow::FormShow() {
+    analysisLabel->setText(QStringLiteral("Analysis Case: %1")
+                               .arg(QString::fromStdString(analysisTypeName(settings_.ANA_TYPE))));
+    kindBox->setCurrentIndex(int(curveKindOf(settings_.ANA_TYPE)));
+    nodesEdit->setText(QString::number(settings_.CTRL_NODE));
+    if (settings_.CTRL_DOF >= 1 && settings_.CTRL_DOF <= 3)
+        dofBox->setCurrentIndex(settings_.CTRL_DOF - 1);
+    if (!scriptFolder_.path.isEmpty() && scriptFolder_.path != scriptFolderTaken_) {
+        scriptFolderTaken_ = scriptFolder_.path;
+        setFolder(scriptFolder_.path);
+    }
+    enableControls();
+}
+
+void CurvesWindow::enableControls() {
+    const auto kind = CurveKind(kindBox->currentIndex());
+    const bool nodes = kind != CurveKind::ModalPeriods;
+    nodesEdit->setEnabled(nodes);
+    pickButton->setEnabled(nodes);
+    dofBox->setEnabled(nodes);
+    baseShearBox->setEnabled(kind == CurveKind::LoadDisplacement);
+    gravityBox->setEnabled(kind == CurveKind::LoadDisplacement &&
+                           settings_.ANA_TYPE == GRAVITY_PUSHOVER);
+}
+
+bool CurvesWindow::chooseFolder() {
+    const QString file = prompts_.openFileNameIn(
+        this, QStringLiteral("Any file of the results"), QString(),
+        folder_.isEmpty() ? scriptFolder_.path : folder_);
+    if (file.isEmpty()) return false;
+    setFolder(QFileInfo(file).absolutePath());
+    return true;
+}
+
+void CurvesWindow::setFolder(const QString& folder) {
+    folder_ = folder;
+    folderEdit->setText(QDir::toNativeSeparators(folder));
+}
+
+CurveRequest CurvesWindow::request() const {
+    CurveRequest r;
+    r.kind = CurveKind(kindBox->currentIndex());
+    if (r.kind != CurveKind::ModalPeriods) {
+        static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+        for (const QString& word : nodesEdit->text().split(separators, Qt::SkipEmptyParts))
+            r.nodes.push_back(parseInt(word.toStdString()));
+    }
+    r.dof = dofBox->currentIndex() + 1;
+    r.baseShear = baseShearBox->isEnabled() && baseShearBox->isChecked();
+    r.gravityPhase = gravityBox->isEnabled() && gravityBox->isChecked();
+    return r;
+}
+
+bool CurvesWindow::draw() {
+    std::optional<Curve> drawn;
+    const bool read = runCommand(this, prompts_, [&] {
+        if (folder_.isEmpty())
+            throw CommandError("no results folder was chosen: press Folder... and pick any file "
+                               "OpenSees wrote");
+        drawn = loadCurve(model_, settings_, localPath(folder_), request());
+    });
+    display(std::move(drawn));
+    return read;
+}
+
+void CurvesWindow::display(std::optional<Curve> curve) {
+    curve_ = std::move(curve);
+    chartView->setChart(curve_ ? makeCurveChart(*curve_) : placeholderChart());
+    const bool periods = curve_ && curve_->kind == CurveKind::ModalPeriods;
+    periodTable->setVisible(periods);
+    periodTable->setRowCount(periods ? int(curve_->periods.size()) : 0);
+    if (periods) {
+        for (int row = 0; row < periodTable->rowCount(); ++row) {
+            const ModalPeriod& p = curve_->periods[size_t(row)];
+            const QString cells[] = {QString::number(p.mode), general(p.lambda), general(p.omega),
+                                     general(p.T), general(p.f)};
+            for (int column = 0; column < 5; ++column) {
+                auto* item = new QTableWidgetItem(cells[column]);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                periodTable->setItem(row, column, item);
+            }
+        }
+    }
+    QStringList notes;
+    if (curve_)
+        for (const std::string& note : curve_->notes)
+            notes.append(QStringLiteral("Note: ") + QString::fromStdString(note));
+    notesLabel->setText(notes.join(QLatin1Char('\n')));
+    notesLabel->setVisible(!notes.isEmpty());
+    for (QPushButton* b : {pngButton, svgButton, csvButton})
+        b->setEnabled(curve_.has_value());
+}
+
+void CurvesWindow::notePickedNode(int node) {
+    const QString number = QString::number(node);
+    if (CurveKind(kindBox->currentIndex()) == CurveKind::ResponseHistory) {
+        static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+        QStringList nodes = nodesEdit->text().split(separators, Qt::SkipEmptyParts);
+        if (nodes.contains(number)) return;
+        nodes.append(number);
+        nodesEdit->setText(nodes.join(QLatin1Char(' ')));
+    } else {
+        nodesEdit->setText(number);
+    }
+    if (curve_) draw();
+}
+
+QString CurvesWindow::exportName(const QString& caption, const QString& filter) {
+    if (!curve_) return {};
+    return prompts_.saveFileName(this, caption, filter);
+}
+
+bool CurvesWindow::exportPng() {
+    const QString path = exportName(QStringLiteral("Export PNG"), QStringLiteral("PNG (*.png)"));
+    if (path.isEmpty()) return false;
+    return runCommand(this, prompts_, [&] {
+        // Twice the pixels of the chart on show, so that the picture prints sharp.
+        const QImage image = curveImage(*curve_, chartView->size(), 2);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        writeFileBytes(localPath(path), std::string_view(bytes.constData(), size_t(bytes.size())));
+    });
+}
+
+bool CurvesWindow::exportSvg() {
+    const QString path = exportName(QStringLiteral("Export SVG"), QStringLiteral("SVG (*.svg)"));
+    if (path.isEmpty()) return false;
+    return runCommand(this, prompts_, [&] {
+        const QByteArray svg = curveSvg(*curve_, chartView->size());
+        writeFileBytes(localPath(path), std::string_view(svg.constData(), size_t(svg.size())));
+    });
+}
+
+bool CurvesWindow::exportCsv() {
+    const QString path = exportName(QStringLiteral("Export CSV"), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty()) return false;
+    return runCommand(this, prompts_, [&] { writeFileBytes(localPath(path), curveCsv(*curve_)); });
+}
+
+}  // namespace kavrin

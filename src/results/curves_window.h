@@ -1,0 +1,99 @@
+// The Curves window (Post > Curves): the load-displacement curve of a static run, the
+// displacement history of chosen nodes in a dynamic run, or the modal periods, read from the
+// recorder files of a results folder (at first the folder of the last script that was run or
+// saved) and drawn with Qt Charts; the chart exports as PNG or SVG, its data as CSV. Nodes are
+// typed or clicked in the model view ("Pick in View"). It loads its choices from the analysis
+// settings each time it is shown.
+#pragma once
+
+#include "model/model.h"
+#include "model/settings.h"
+#include "results/curves.h"
+#include "ui/script_folder.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kavrin {
+
+class Prompts;
+
+class CurvesWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    CurvesWindow(const Model& model, const Settings& settings, const ScriptFolder& scriptFolder,
+                 Prompts& prompts, QWidget* parent = nullptr);
+
+    // Loads the controls: the curve of the analysis type, CTRL_NODE, CTRL_DOF, and the folder of
+    // the last script when that changed since the window last took it.
+    void FormShow();
+
+    // "Folder...": any file of a run's results; the window reads its folder. False when
+    // cancelled.
+    bool chooseFolder();
+    void setFolder(const QString& folder);
+    QString folder() const { return folder_; }
+
+    // "Draw": reads the curve the controls ask for and shows it. False when it failed: the error
+    // is shown and the chart left empty.
+    bool draw();
+
+    // A node clicked in the model view: the node of a load-displacement curve, or one more node
+    // of a response history. Draws again when a curve is on show.
+    void notePickedNode(int node);
+
+    // "PNG...", "SVG...", "CSV...": what is on show, into a file the user names. False when
+    // cancelled, failed (the error is shown) or nothing is on show.
+    bool exportPng();
+    bool exportSvg();
+    bool exportCsv();
+
+    // The curve on show, if any.
+    const std::optional<Curve>& curve() const { return curve_; }
+
+    QLabel* analysisLabel;
+    QLineEdit* folderEdit;
+    QComboBox* kindBox;
+    QLineEdit* nodesEdit;
+    QComboBox* dofBox;
+    QCheckBox *baseShearBox, *gravityBox;
+    QPushButton *folderButton, *pickButton, *drawButton;
+    QPushButton *pngButton, *svgButton, *csvButton, *closeButton;
+    QChartView* chartView;
+    QTableWidget* periodTable;
+    QLabel* notesLabel;
+
+signals:
+    // "Pick in View": the model view should report the next nodes clicked.
+    void nodePickRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CurveRequest request() const;
+    // Shows CURVE (the chart, the period table, the notes), or the empty chart.
+    void display(std::optional<Curve> curve);
+    void enableControls();
+    QString exportName(const QString& caption, const QString& filter);
+
+    const Model& model_;
+    const Settings& settings_;
+    const ScriptFolder& scriptFolder_;
+    Prompts& prompts_;
+    QString folder_;
+    QString scriptFolderTaken_;  // the script folder the window last took
+    std::optional<Curve> curve_;
+};
+
+}  // namespace kavrin
