@@ -121,8 +121,9 @@ CurveRequest requestOf(const CurveOptions& options, const Settings& settings) {
     CurveRequest request;
     request.kind = options.modes ? CurveKind::ModalPeriods : curveKindOf(settings.ANA_TYPE);
     if (request.kind != CurveKind::LoadDisplacement && (options.baseShear || options.gravity))
-        throw UsageError{"--base-shear and --gravity belong to load-displacement curves (ANA_TYPE "
-                         "1 to 3, without --modes)"};
+        throw UsageError{
+            "--base-shear and --gravity belong to load-displacement curves (ANA_TYPE "
+            "1 to 3, without --modes)"};
     if (options.gravity && settings.ANA_TYPE != GRAVITY_PUSHOVER)
         throw UsageError{"--gravity needs the gravity phase of Gravity+PushOver (ANA_TYPE=3)"};
     request.nodes = options.nodes.empty() ? std::vector<int>{settings.CTRL_NODE} : options.nodes;

@@ -1,5 +1,5 @@
-// What the drawing commands of kavrin-cli (render, render-section, curve) share: Qt's platform layer
-// without a screen, and PNG bytes.
+// What the drawing commands of kavrin-cli (render, render-section, curve) share: Qt's platform
+// layer without a screen, and PNG bytes.
 #include "app/cli.h"
 
 #include <QApplication>

@@ -73,8 +73,7 @@ void styleTitle(QChart* chart, const Curve& curve) {
 void addLines(QChart* chart, const Curve& curve) {
     double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
     bool first = true;
-    const bool gravityFirst =
-        curve.kind == CurveKind::LoadDisplacement && curve.series.size() == 2;
+    const bool gravityFirst = curve.kind == CurveKind::LoadDisplacement && curve.series.size() == 2;
     for (size_t k = 0; k < curve.series.size(); ++k) {
         const CurveSeries& s = curve.series[k];
         auto* line = new QLineSeries;

@@ -59,13 +59,12 @@ Phases phasesOf(const Settings& settings, const RecorderFile& file) {
     if (type != GRAVITY_PUSHOVER && type != GRAVITY_TIME_HISTORY) return p;
     const int gravity = std::max(settings.ANA_NSTEP, 0);
     if (file.steps() <= gravity)
-        throw InputError(0,
-                         "the file has " + countOf(file.steps(), "step", "steps") +
-                             ", no more than the " + std::to_string(gravity) +
-                             " gravity steps (ANA_NSTEP): the " +
-                             (type == GRAVITY_PUSHOVER ? "pushover" : "time history") +
-                             " recorded none",
-                         file.path());
+        throw InputError(
+            0,
+            "the file has " + countOf(file.steps(), "step", "steps") + ", no more than the " +
+                std::to_string(gravity) + " gravity steps (ANA_NSTEP): the " +
+                (type == GRAVITY_PUSHOVER ? "pushover" : "time history") + " recorded none",
+            file.path());
     p.gravityLast = gravity;
     p.first = gravity + 1;
     return p;
@@ -85,10 +84,8 @@ Samples readSamples(const RecorderFile& file, int first, int last,
     StepFields fields;
     for (int s = first; s <= last; ++s) {
         fields.split(file, s);
-        samples.steps.push_back(s);
-        samples.time.push_back(fields.number(1));
-        for (size_t j = 0; j < nodes.size(); ++j) {
-            const auto [node, index] = nodes[j];
+        // A short step is named for the node it fails, before any of its fields is taken.
+        for (const auto& [node, index] : nodes) {
             const int need = 1 + 3 * index;
             if (fields.count() < need)
                 throw InputError(s,
@@ -96,8 +93,11 @@ Samples readSamples(const RecorderFile& file, int first, int last,
                                      "; node " + std::to_string(node) + " needs " +
                                      std::to_string(need),
                                  file.path());
-            samples.values[j].push_back(fields.number(1 + 3 * (index - 1) + dof));
         }
+        samples.steps.push_back(s);
+        samples.time.push_back(fields.number(1));
+        for (size_t j = 0; j < nodes.size(); ++j)
+            samples.values[j].push_back(fields.number(1 + 3 * (nodes[j].second - 1) + dof));
     }
     return samples;
 }
@@ -106,9 +106,10 @@ Samples readSamples(const RecorderFile& file, int first, int last,
 
 void checkRequest(const Model& model, const CurveRequest& request) {
     if (request.dof < 1 || request.dof > 3)
-        throw CommandError("the node files hold displacements in X, Y and Z (directions 1 to 3), "
-                           "not in direction " +
-                           std::to_string(request.dof));
+        throw CommandError(
+            "the node files hold displacements in X, Y and Z (directions 1 to 3), "
+            "not in direction " +
+            std::to_string(request.dof));
     if (request.nodes.empty()) throw CommandError("no node was chosen");
     for (int node : request.nodes)
         if (!model.NODES.contains(node))
@@ -138,10 +139,11 @@ void noteDistributedLoads(const Model& model, int loadCase, std::vector<std::str
     for (int l = 1; l <= model.NLOAD(); ++l)
         distributed += model.LOADS[l].TY == 2 && model.LOADS[l].LCASE == name ? 1 : 0;
     if (!name.empty() && distributed > 0)
-        notes.push_back("the base shear counts the nodal loads of " + caseLabel(model, loadCase) +
-                        " only: its " +
-                        countOf(distributed, "distributed frame load is", "distributed frame loads are") +
-                        " left out");
+        notes.push_back(
+            "the base shear counts the nodal loads of " + caseLabel(model, loadCase) +
+            " only: its " +
+            countOf(distributed, "distributed frame load is", "distributed frame loads are") +
+            " left out");
 }
 
 CurveSeries seriesOf(std::string name, const Samples& samples, double factor) {
@@ -154,14 +156,15 @@ CurveSeries seriesOf(std::string name, const Samples& samples, double factor) {
     return series;
 }
 
-Curve loadDisplacementCurve(const Model& model, const Settings& settings,
-                            const std::string& folder, const CurveRequest& request) {
+Curve loadDisplacementCurve(const Model& model, const Settings& settings, const std::string& folder,
+                            const CurveRequest& request) {
     const int type = settings.ANA_TYPE;
     if (!isStatic(type))
-        throw CommandError("a load-displacement curve needs a static analysis (Single Load "
-                           "Control, Single Displacement Control or Gravity+PushOver); the "
-                           "analysis type is " +
-                           quotedTypeName(type));
+        throw CommandError(
+            "a load-displacement curve needs a static analysis (Single Load "
+            "Control, Single Displacement Control or Gravity+PushOver); the "
+            "analysis type is " +
+            quotedTypeName(type));
     if (request.nodes.size() != 1)
         throw CommandError("a load-displacement curve is drawn for one node, not " +
                            std::to_string(request.nodes.size()));
@@ -216,10 +219,11 @@ Curve responseHistory(const Model& model, const Settings& settings, const std::s
                       const CurveRequest& request) {
     const int type = settings.ANA_TYPE;
     if (!isDynamic(type))
-        throw CommandError("a response history needs a dynamic analysis (Time History "
-                           "Analysis, D+L+Time Hist Analysis or MultipleSupport Excitation); the "
-                           "analysis type is " +
-                           quotedTypeName(type));
+        throw CommandError(
+            "a response history needs a dynamic analysis (Time History "
+            "Analysis, D+L+Time Hist Analysis or MultipleSupport Excitation); the "
+            "analysis type is " +
+            quotedTypeName(type));
     const int dof = request.dof;
     Curve curve;
     curve.kind = CurveKind::ResponseHistory;
@@ -307,12 +311,9 @@ void appendRow(std::string& out, const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string analysisTypeName(int type) {
-    static const char* const names[] = {"Single Load Control",
-                                        "Single Displacement Control",
-                                        "Gravity+PushOver",
-                                        "Modal Analysis",
-                                        "Time History Analysis",
-                                        "D+L+Time Hist Analysis",
+    static const char* const names[] = {"Single Load Control",       "Single Displacement Control",
+                                        "Gravity+PushOver",          "Modal Analysis",
+                                        "Time History Analysis",     "D+L+Time Hist Analysis",
                                         "MultipleSupport Excitation"};
     if (type < 1 || type > 7) return "type " + std::to_string(type);
     return names[type - 1];
@@ -343,8 +344,7 @@ double lateralLoad(const Model& model, int loadCase, int dof) {
 Curve loadCurve(const Model& model, const Settings& settings, const std::string& folder,
                 const CurveRequest& request) {
     // The files are looked for inside FOLDER, with or without its trailing separator.
-    const std::string inFolder =
-        folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::string inFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     if (request.kind == CurveKind::ModalPeriods) return modalPeriods(inFolder);
     checkRequest(model, request);
     if (request.kind == CurveKind::LoadDisplacement)

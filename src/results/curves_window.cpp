@@ -191,9 +191,9 @@ void CurvesWindow::enableControls() {
 }
 
 bool CurvesWindow::chooseFolder() {
-    const QString file = prompts_.openFileNameIn(
-        this, QStringLiteral("Any file of the results"), QString(),
-        folder_.isEmpty() ? scriptFolder_.path : folder_);
+    const QString file =
+        prompts_.openFileNameIn(this, QStringLiteral("Any file of the results"), QString(),
+                                folder_.isEmpty() ? scriptFolder_.path : folder_);
     if (file.isEmpty()) return false;
     setFolder(QFileInfo(file).absolutePath());
     return true;
@@ -222,8 +222,9 @@ bool CurvesWindow::draw() {
     std::optional<Curve> drawn;
     const bool read = runCommand(this, prompts_, [&] {
         if (folder_.isEmpty())
-            throw CommandError("no results folder was chosen: press Folder... and pick any file "
-                               "OpenSees wrote");
+            throw CommandError(
+                "no results folder was chosen: press Folder... and pick any file "
+                "OpenSees wrote");
         drawn = loadCurve(model_, settings_, localPath(folder_), request());
     });
     display(std::move(drawn));

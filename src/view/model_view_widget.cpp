@@ -91,8 +91,7 @@ void ModelViewWidget::resizeEvent(QResizeEvent*) {
 void ModelViewWidget::mousePressEvent(QMouseEvent* event) {
     // The pick answers to the screen points on show; bring them up to date when a redraw that
     // would move them is still to come.
-    if (drawPending_ &&
-        (view_.MOUSE_MODE == MOUSE_SELECT || view_.MOUSE_MODE == MOUSE_PICK_NODE)) {
+    if (drawPending_ && (view_.MOUSE_MODE == MOUSE_SELECT || view_.MOUSE_MODE == MOUSE_PICK_NODE)) {
         CAL_NODE_POINT(model_, view_, width(), height());
         CAL_FRAME_AXIS(model_, view_, width(), height());
     }

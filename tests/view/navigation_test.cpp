@@ -9,7 +9,7 @@ namespace kavrin {
 
 void PrintTo(const ViewResponse& r, std::ostream* os) {
     *os << "{showFrameProperties " << r.showFrameProperties << ", redraw " << r.redraw << ", \""
-        << r.status << "\"}";
+        << r.status << "\", pickedNode " << r.pickedNode << "}";
 }
 
 namespace {
@@ -23,6 +23,7 @@ TEST(MouseMode, CommandsArmTheirModeAndNameIt) {
         {MOUSE_PAN_ARMED, "Pan"},
         {MOUSE_ROTATE_ARMED, "Rotate View"},
         {MOUSE_SELECT, "Select Elem"},
+        {MOUSE_PICK_NODE, "Pick Node"},
         {MOUSE_SPARE, ""},  // the status panel keeps its text
     };
     for (const Case& c : cases) {
@@ -292,6 +293,55 @@ TEST(Pick, SelectModePicksWithAnyButtonBeforeTheRightButtonEndsTheMode) {
         EXPECT_EQ(view.SEL_FRAME, c.expected.showFrameProperties ? 1 : 0);
         EXPECT_EQ(view.MOUSE_MODE, c.mode);
     }
+}
+
+TEST(Pick, NodeNearestToTheClickWithinSixPixels) {
+    Model model = twoFrames();  // nodes 1..4 at (100, 50), (140, 50), (60, 50), (146, 50)
+    ViewState view = test::planView();
+    CAL_NODE_POINT(model, view, 200, 100);
+    struct Case {
+        int x, y, expected;
+    };
+    const Case cases[] = {
+        {100, 50, 1}, {104, 54, 1},  // 5.7 pixels away
+        {105, 54, 0},                // 6.4
+        {141, 50, 2}, {144, 50, 4},  // the nearer of two close nodes
+        {143, 50, 4},                // halfway: the higher number
+        {152, 50, 4}, {153, 50, 0}, {20, 90, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pickNode(model, c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(Pick, NodePickingModeReportsNodesAndLeavesTheFramePickAlone) {
+    Model model = twoFrames();
+    ViewState view = test::planView();
+    CAL_NODE_POINT(model, view, 200, 100);
+    CAL_FRAME_AXIS(model, view, 200, 100);
+    view.SEL_FRAME = 2;
+    struct Case {
+        MouseButton button;
+        int x;
+        ViewResponse expected;
+        int mode;
+    };
+    const Case cases[] = {
+        // The mode stays for more nodes; nothing needs a redraw.
+        {MouseButton::Left, 141, {false, false, "", 2}, MOUSE_PICK_NODE},
+        {MouseButton::Left, 120, {false, false, "", 0}, MOUSE_PICK_NODE},  // a frame, no node
+        {MouseButton::Middle, 100, {false, false, "", 0}, MOUSE_PICK_NODE},
+        {MouseButton::Right, 100, {false, false, "None", 0}, MOUSE_NONE},
+    };
+    for (const Case& c : cases) {
+        view.MOUSE_MODE = MOUSE_PICK_NODE;
+        EXPECT_EQ(Image1MouseDown(model, view, c.button, c.x, 50), c.expected) << c.x;
+        EXPECT_EQ(view.MOUSE_MODE, c.mode);
+        EXPECT_EQ(view.SEL_FRAME, 2);
+    }
+    // Select mode picks frames as before and never a node.
+    view.MOUSE_MODE = MOUSE_SELECT;
+    EXPECT_EQ(Image1MouseDown(model, view, MouseButton::Left, 120, 50),
+              (ViewResponse{true, true, "", 0}));
 }
 
 }  // namespace
