@@ -1,10 +1,13 @@
 // kavrin-screenshots FOLDER [MODEL.s2k]: writes PNG pictures of the main window and of every
-// dialog, at their design size and larger, for checking the layout by eye.
+// dialog, at their design size and larger, for checking the layout by eye. When the model's
+// folder holds result folders of the tower's runs (pushover, time-history, modal), the Curves
+// window is shot with each.
 #include "app/main_window.h"
 #include "editors/frame_section_dialog.h"
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
 #include "results/animation_dialog.h"
+#include "results/curves_window.h"
 #include "results/deformation_dialog.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
@@ -14,9 +17,12 @@
 #include "ui/prompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -59,6 +65,41 @@ void shoot(QWidget* window, const QString& folder, const QString& name) {
         std::printf("%s %dx%d\n", qPrintable(path), window->width(), window->height());
     }
     window->resize(design);
+}
+
+// The Curves window drawn from the result folders beside MODEL, with the settings of their runs.
+void shootCurves(kavrin::MainWindow& window, const QString& model, const QString& folder) {
+    struct Run {
+        const char* folder;
+        int anaType;
+        bool baseShear, gravity;
+        const char* nodes;
+    };
+    const Run runs[] = {{"pushover", 3, false, false, "142"},
+                        {"pushover", 3, true, true, "142"},
+                        {"time-history", 5, false, false, "142 138 134"},
+                        {"modal", 4, false, false, ""}};
+    const QString results = QFileInfo(model).absolutePath();
+    kavrin::CurvesWindow* curves = window.curvesWindow();
+    for (const Run& run : runs) {
+        const QString runFolder = results + QLatin1Char('/') + QLatin1String(run.folder);
+        if (!QFileInfo(runFolder).isDir()) continue;
+        kavrin::Settings& s = window.settings();
+        s.ANA_TYPE = run.anaType;
+        s.ANA_LCASE = 1;
+        s.ANA_LVEC = 2;
+        s.CTRL_NODE = 142;
+        curves->hide();
+        window.action(QStringLiteral("Curves"))->trigger();
+        curves->setFolder(runFolder);
+        if (*run.nodes) curves->nodesEdit->setText(QLatin1String(run.nodes));
+        curves->baseShearBox->setChecked(run.baseShear);
+        curves->gravityBox->setChecked(run.gravity);
+        curves->draw();
+        shoot(curves, folder,
+              QStringLiteral("curves-") + QLatin1String(run.folder) +
+                  (run.baseShear ? QStringLiteral("-base-shear") : QString()));
+    }
 }
 
 }  // namespace
@@ -104,6 +145,9 @@ int main(int argc, char** argv) {
     shoot(window.deformationDialog(), folder, QStringLiteral("deformation"));
     window.action(QStringLiteral("ToolButton20"))->trigger();
     shoot(window.animationDialog(), folder, QStringLiteral("animation"));
+    window.action(QStringLiteral("Curves"))->trigger();
+    shoot(window.curvesWindow(), folder, QStringLiteral("curves"));
+    if (argc > 2) shootCurves(window, QString::fromLocal8Bit(argv[2]), folder);
 
     kavrin::OpenSeesRunWindow run(QStringLiteral("/bin/echo"),
                                   QDir(folder).filePath(QStringLiteral("my run.tcl")));
