@@ -77,8 +77,9 @@ std::string analysisTypeName(int type);
 // "X", "Y", "Z" for DOF 1, 2, 3.
 std::string directionName(int dof);
 
-// The data of CURVE as CSV text: one header line, then one row per point (one per mode for the
-// periods), "." as the decimal point, lines ended by LF.
+// Post > Curves, "CSV..."; kavrin-cli curve -o OUT.csv. The data of CURVE as CSV text: one header
+// line, then one row per point (one per mode for the periods), "." as the decimal point, lines
+// ended by LF.
 //   load-displacement  step,phase,X,Y            (the gravity rows first when shown)
 //   response history   time,one column per node  (the nodes' files share the time steps)
 //   modal periods      mode,lambda,omega,T,f

@@ -260,6 +260,8 @@ void CurvesWindow::display(std::optional<Curve> curve) {
 }
 
 void CurvesWindow::notePickedNode(int node) {
+    // Clicks after the window was closed are not meant for it.
+    if (!isVisible()) return;
     const QString number = QString::number(node);
     if (CurveKind(kindBox->currentIndex()) == CurveKind::ResponseHistory) {
         static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));

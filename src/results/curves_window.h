@@ -49,7 +49,8 @@ public:
     bool draw();
 
     // A node clicked in the model view: the node of a load-displacement curve, or one more node
-    // of a response history. Draws again when a curve is on show.
+    // of a response history. Draws again when a curve is on show. Ignored while the window is
+    // hidden.
     void notePickedNode(int node);
 
     // "PNG...", "SVG...", "CSV...": what is on show, into a file the user names. False when

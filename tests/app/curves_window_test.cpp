@@ -246,6 +246,11 @@ TEST(CurvesWindow, NodesClickedInTheModelViewAreDrawn) {
     click(1);  // already drawn
     EXPECT_EQ(t.curves->nodesEdit->text(), QStringLiteral("142 1"));
     EXPECT_FALSE(t.window.framePropertiesDialog()->isVisible());
+    // Clicks after the window was closed are not taken.
+    t.curves->hide();
+    click(1);
+    EXPECT_EQ(t.curves->nodesEdit->text(), QStringLiteral("142 1"));
+    t.curves->show();
 
     // A load-displacement curve takes the node clicked instead of its node.
     t.curves->kindBox->setCurrentIndex(int(CurveKind::LoadDisplacement));

@@ -263,6 +263,23 @@ TEST(LoadCurve, SmallRunDrawsThePushoverLines) {
     EXPECT_EQ(curve.xLabel, "Displacement Y");  // the model names no length unit
 }
 
+TEST(LoadCurve, BaseShearNotesTheDistributedLoadsItLeavesOut) {
+    SmallRun run;
+    run.model.LOADCASES = {"", "DEAD", "PUSH"};
+    run.model.LOADS.rebuild(3);
+    run.model.LOADS[1] = {3, 1, "PUSH", 0, 0, 0, 250, 0, 0, 0, 0};  // 250 in Y at node 3
+    run.model.LOADS[2] = {1, 2, "PUSH", 0, 1, 7, 0, 0, 0, 0, 0};    // along a frame
+    run.model.LOADS[3] = {2, 1, "push", 0, 0, 0, 99, 0, 0, 0, 0};   // another case
+    CurveRequest request = requestFor(CurveKind::LoadDisplacement, {2}, 2);
+    request.baseShear = true;
+    const Curve curve = run.load(request);
+    EXPECT_EQ(curve.title, "Pushover, case PUSH: node 2, Y (base shear = load factor × 250)");
+    expectPoint(curve.series.at(0), 2, 5, 6, 0.3 * 250);
+    EXPECT_EQ(curve.notes, std::vector<std::string>{"the base shear counts the nodal loads of case "
+                                                    "PUSH only: its 1 distributed frame load is "
+                                                    "left out"});
+}
+
 template <class Error>
 void expectError(const std::function<void()>& run, const std::string& message, int line = 0,
                  const std::string& file = {}) {
