@@ -5,6 +5,7 @@
 #include "model/text_file.h"
 #include "results/curve_chart.h"
 #include "results/recorder_file.h"
+#include "ui/file_folders.h"
 #include "ui/window_support.h"
 
 #include <QBuffer>
@@ -277,7 +278,12 @@ void CurvesWindow::notePickedNode(int node) {
 
 QString CurvesWindow::exportName(const QString& caption, const QString& filter) {
     if (!curve_) return {};
-    return prompts_.saveFileName(this, caption, filter);
+    // Exports go beside the results they were drawn from, or where exports went last.
+    QString folder = lastFolder(QStringLiteral("curve"));
+    if (folder.isEmpty()) folder = folder_;
+    const QString path = prompts_.saveFileNameAt(this, caption, filter, folder);
+    if (!path.isEmpty()) rememberFolder(QStringLiteral("curve"), path);
+    return path;
 }
 
 bool CurvesWindow::exportPng() {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QXYSeries>
 
@@ -127,6 +128,7 @@ TEST(CurvesWindow, DrawsThePushoverAndItsBaseShear) {
 }
 
 TEST(CurvesWindow, ExportsTheChartAndItsData) {
+    QSettings().remove(QStringLiteral("folders/curve"));
     TowerCurves t(GRAVITY_PUSHOVER);
     ASSERT_TRUE(t.drawFrom("pushover"));
     test::TempDir dir;
@@ -136,6 +138,9 @@ TEST(CurvesWindow, ExportsTheChartAndItsData) {
     ASSERT_TRUE(t.curves->exportPng());
     ASSERT_TRUE(t.curves->exportSvg());
     EXPECT_EQ(t.prompts.saveFilters, QStringList({"CSV (*.csv)", "PNG (*.png)", "SVG (*.svg)"}));
+    // The first export is proposed beside the results, the next where the last one went.
+    EXPECT_EQ(t.prompts.saveProposals, QStringList({t.curves->folder(), qtPath(dir.path().string()),
+                                                    qtPath(dir.path().string())}));
 
     const std::string csv = test::readBytes(dir.file("push.csv"));
     EXPECT_TRUE(
