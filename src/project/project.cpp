@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <variant>
 
 namespace kavrin {
 
@@ -28,16 +29,21 @@ std::string utf8Name(const std::string& bytes) {
     return text;
 }
 
+void copySectionChoices(const TSECTION& from, TSECTION& to) {
+    for (const SectionFieldInfo& info : sectionFieldTable())
+        std::visit([&](auto field) { to.*field = from.*field; }, info.field);
+    to.COLOR = from.COLOR;
+}
+
 Project choicesOf(const Model& model, const Settings& settings, const ResultDisplay& display) {
     Project project;
     project.settings = settings;
     project.display = display;
     for (int s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[s];
-        project.frameSections.push_back({utf8Name(section.NAME), section.TY, section.FIBTY,
-                                         section.FX, section.FY, section.NX, section.NY,
-                                         section.AS1, section.ASX, section.ASY, section.GEO_TRANSF,
-                                         section.LPI, section.LPJ, section.COLOR});
+        FrameSectionChoice choice{utf8Name(section.NAME), {}};
+        copySectionChoices(section, choice.choices);
+        project.frameSections.push_back(std::move(choice));
     }
     for (int k = 1; k <= model.NAREASEC(); ++k) {
         const TAREASEC& section = model.AREASECS[k];
@@ -71,22 +77,6 @@ Project readProjectFile(const std::string& path) {
 }
 
 namespace {
-
-void copyChoice(const FrameSectionChoice& choice, TSECTION& section) {
-    section.TY = choice.TY;
-    section.FIBTY = choice.FIBTY;
-    section.FX = choice.FX;
-    section.FY = choice.FY;
-    section.NX = choice.NX;
-    section.NY = choice.NY;
-    section.AS1 = choice.AS1;
-    section.ASX = choice.ASX;
-    section.ASY = choice.ASY;
-    section.GEO_TRANSF = choice.GEO_TRANSF;
-    section.LPI = choice.LPI;
-    section.LPJ = choice.LPJ;
-    section.COLOR = choice.COLOR;
-}
 
 // Applies CHOICES to the records of TABLE by name (every record of a name takes its choice);
 // notes the names found on one side only. KIND is "section" or "shell section".
@@ -137,7 +127,9 @@ std::vector<std::string> applyChoices(const Project& project, Model& model, Sett
     display = project.display;
     applyByName(
         project.frameSections, model.SECTIONS, "section", anySection,
-        [](const FrameSectionChoice& choice, TSECTION& section) { copyChoice(choice, section); },
+        [](const FrameSectionChoice& choice, TSECTION& section) {
+            copySectionChoices(choice.choices, section);
+        },
         notes);
     applyByName(
         project.shellSections, model.AREASECS, "shell section", isShellSection,

@@ -24,15 +24,15 @@ struct ResultDisplay {
     double SECDEF_MIN = -0.0001;
 };
 
-// The choices of one frame section, by name: the fields the frame section editor stores.
+// The choices of one frame section, by name: the fields the frame section editor stores (those
+// of sectionFieldTable() and COLOR), kept in a section record whose other fields are not used.
 struct FrameSectionChoice {
     std::string name;  // as UTF-8 (names of 8-bit files are read as Latin-1)
-    int TY = 0, FIBTY = 0, FX = 0, FY = 0, NX = 0, NY = 0;
-    double AS1 = 0, ASX = 0, ASY = 0;
-    int GEO_TRANSF = 0;
-    double LPI = 0, LPJ = 0;
-    Colour COLOR = 0;
+    TSECTION choices;
 };
+
+// Copies the fields a FrameSectionChoice keeps from FROM to TO.
+void copySectionChoices(const TSECTION& from, TSECTION& to);
 
 // The formulation of one shell section, by name.
 struct ShellSectionChoice {

@@ -46,20 +46,11 @@ Json settingsJson(const Settings& settings) {
 }
 
 Json frameSectionJson(const FrameSectionChoice& c) {
-    return Json{{"name", c.name},
-                {"TY", c.TY},
-                {"FIBTY", c.FIBTY},
-                {"FX", c.FX},
-                {"FY", c.FY},
-                {"NX", c.NX},
-                {"NY", c.NY},
-                {"AS1", c.AS1},
-                {"ASX", c.ASX},
-                {"ASY", c.ASY},
-                {"GEO_TRANSF", c.GEO_TRANSF},
-                {"LPI", c.LPI},
-                {"LPJ", c.LPJ},
-                {"COLOR", colourText(c.COLOR)}};
+    Json json{{"name", c.name}};
+    for (const SectionFieldInfo& info : sectionFieldTable())
+        std::visit([&](auto field) { json[info.name] = c.choices.*field; }, info.field);
+    json["COLOR"] = colourText(c.choices.COLOR);
+    return json;
 }
 
 // Reading: each value is taken through one of these, which name the key on a mismatch.
@@ -184,29 +175,20 @@ void readSettings(const Reader& r, const Json& json, Project& project) {
 
 FrameSectionChoice readFrameSection(const Reader& r, const Json& json, const std::string& path) {
     r.object(json, path);
-    auto integer = [&](const char* name) {
-        return r.integer(r.member(json, path, name), path + "." + name);
-    };
-    auto real = [&](const char* name) {
-        return r.real(r.member(json, path, name), path + "." + name);
-    };
     FrameSectionChoice c;
     c.name = r.text(r.member(json, path, "name"), path + ".name");
-    c.TY = integer("TY");
-    c.FIBTY = integer("FIBTY");
-    c.FX = integer("FX");
-    c.FY = integer("FY");
-    c.NX = integer("NX");
-    c.NY = integer("NY");
-    c.AS1 = real("AS1");
-    c.ASX = real("ASX");
-    c.ASY = real("ASY");
-    c.GEO_TRANSF = integer("GEO_TRANSF");
-    if (c.GEO_TRANSF < 1 || c.GEO_TRANSF > 3)
-        r.fail(path + ".GEO_TRANSF", "must be 1, 2 or 3, not " + std::to_string(c.GEO_TRANSF));
-    c.LPI = real("LPI");
-    c.LPJ = real("LPJ");
-    c.COLOR = r.colour(r.member(json, path, "COLOR"), path + ".COLOR");
+    for (const SectionFieldInfo& info : sectionFieldTable()) {
+        const std::string key = path + "." + info.name;
+        const Json& value = r.member(json, path, info.name);
+        if (auto field = std::get_if<int TSECTION::*>(&info.field))
+            c.choices.*(*field) = r.integer(value, key);
+        else
+            c.choices.*std::get<double TSECTION::*>(info.field) = r.real(value, key);
+    }
+    if (c.choices.GEO_TRANSF < 1 || c.choices.GEO_TRANSF > 3)
+        r.fail(path + ".GEO_TRANSF",
+               "must be 1, 2 or 3, not " + std::to_string(c.choices.GEO_TRANSF));
+    c.choices.COLOR = r.colour(r.member(json, path, "COLOR"), path + ".COLOR");
     return c;
 }
 

@@ -198,7 +198,7 @@ TEST(Project, SectionsOfOneNameAllTakeTheChoice) {
     twice.replace(twice.find("  NAME=EBEAM"), 0, "  NAME=NCOL600  MAT=C30  SH=R  T=500,500\n");
     Model model = importText(twice);
     Project project = choicesOf(importText(kModel), Settings{}, ResultDisplay{});
-    project.frameSections[0].TY = 3;
+    project.frameSections[0].choices.TY = 3;
     Settings settings;
     ResultDisplay display;
     EXPECT_EQ(applyChoices(project, model, settings, display), V{});
