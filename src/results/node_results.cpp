@@ -19,7 +19,7 @@ std::vector<NodeFile> nodeFiles(const Model& model, const std::string& chosen,
     }
     std::vector<NodeFile> files;
     const std::string folder = folderOf(chosen);
-    for (const ResultGroup& g : resultGroups(model.NNODE(), 0))
+    for (const RecorderGroup& g : recorderGroups(model.NNODE(), 0))
         files.push_back({folder + name(g.number), g.first, g.last});
     return files;
 }

@@ -3,17 +3,9 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace kavrin {
-
-std::vector<ResultGroup> resultGroups(int count, int firstNumber) {
-    std::vector<ResultGroup> groups;
-    for (int first = 1, number = firstNumber; first <= count; first += 100, ++number)
-        groups.push_back({number, first, std::min(first + 99, count)});
-    return groups;
-}
 
 std::string folderOf(const std::string& path) {
 #ifdef _WIN32

@@ -4,6 +4,7 @@
 // to line, and only the fields a loader takes are turned into numbers.
 #pragma once
 
+#include "model/recorder_groups.h"
 #include "model/text_file.h"
 #include "model/tokenizer.h"
 
@@ -19,15 +20,6 @@ enum class ResultFileLayout {
     SeveralFiles = 0,  // files of 100 nodes: node0.out, node1.out, ...
     SingleFile = 1,    // one file for all nodes
 };
-
-// One file of a group of at most 100 objects: file NUMBER holds objects FIRST..LAST.
-struct ResultGroup {
-    int number, first, last;
-};
-
-// Objects 1..COUNT in files of 100, numbered from FIRSTNUMBER (node files count from 0, element
-// files from 1), as the script's recorders group them; none when COUNT is 0.
-std::vector<ResultGroup> resultGroups(int count, int firstNumber);
 
 // The folder of PATH with its trailing separator, "" for a bare file name: where the other
 // files of a result set are looked for once the user has picked one of them.

@@ -13,7 +13,7 @@ namespace {
 
 // Reads step STEP of FILE, holding frames G.first..G.last, into FI or FJ (END).
 void readSectionStep(Model& model, const Settings& settings, const RecorderFile& file,
-                     const ResultGroup& g, int step, int quantity, double TFRAME::*end,
+                     const RecorderGroup& g, int step, int quantity, double TFRAME::*end,
                      StepFields& fields, std::vector<double>& values) {
     fields.split(file, step);
     int need = 1;
@@ -75,11 +75,11 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
     if (model.NFRAME() == 0) return std::nullopt;
 
     const std::string folder = folderOf(chosen);
-    const std::vector<ResultGroup> groups = resultGroups(model.NFRAME(), 1);
+    const std::vector<RecorderGroup> groups = recorderGroups(model.NFRAME(), 1);
     StepFields fields;
     std::vector<double> values;
     long long done = 0;
-    for (const ResultGroup& g : groups) {
+    for (const RecorderGroup& g : groups) {
         for (const auto& [pattern, end] :
              {std::pair{"ele%d_secs.out", &TFRAME::FI}, std::pair{"ele%d_secn.out", &TFRAME::FJ}}) {
             const std::string path = folder + formatPattern(pattern, {g.number});

@@ -1,24 +1,12 @@
 // Recorders: node displacements, element forces, section deformations and mode shapes, in files
 // of at most 100 nodes or elements each.
+#include "model/recorder_groups.h"
 #include "tcl/script_writer.h"
 
-#include <algorithm>
 
 namespace kavrin {
 
 namespace {
-
-struct Group {
-    int number, first, last;
-};
-
-// Items 1..COUNT in groups of 100, numbered from FIRSTNUMBER; none when COUNT <= 0.
-std::vector<Group> groupsOf100(int count, int firstNumber) {
-    std::vector<Group> groups;
-    for (int first = 1, number = firstNumber; first <= count; first += 100, ++number)
-        groups.push_back({number, first, std::min(first + 99, count)});
-    return groups;
-}
 
 // Analyses that record a step before any eigen call (the static ones, and the gravity part
 // before a time history): a mode-shape recorder then finds no modes and stops the run.
@@ -33,12 +21,12 @@ void GEN_RECORDER(ScriptWriter& w) {
     const Model& model = w.model;
     const Settings& settings = w.settings;
     w.add("puts \"recorder\"");
-    const std::vector<Group> nodeGroups = groupsOf100(model.NNODE(), 0);
-    const std::vector<Group> elementGroups = groupsOf100(model.NFRAME(), 1);
+    const std::vector<RecorderGroup> nodeGroups = recorderGroups(model.NNODE(), 0);
+    const std::vector<RecorderGroup> elementGroups = recorderGroups(model.NFRAME(), 1);
 
     if (settings.REC_NODE_DISP != 0) {
         if (settings.REC_FILE_MODE == 0)
-            for (const Group& g : nodeGroups)
+            for (const RecorderGroup& g : nodeGroups)
                 w.add("recorder Node -file node%d.out -time -nodeRange %D %D -dof 1 2 3 disp",
                       {g.number, g.first, g.last});
         if (settings.REC_FILE_MODE == 1)
@@ -46,15 +34,15 @@ void GEN_RECORDER(ScriptWriter& w) {
                   {1, model.NNODE()});
     }
     if (settings.REC_ELE_FORCE != 0)
-        for (const Group& g : elementGroups)
+        for (const RecorderGroup& g : elementGroups)
             w.add("recorder Element -file ele%d.out -time -eleRange %D %D localForce",
                   {g.number, g.first, g.last});
     if (settings.REC_SEC_DEFORM != 0) {
-        for (const Group& g : elementGroups)
+        for (const RecorderGroup& g : elementGroups)
             w.add(
                 "recorder Element -file ele%d_secs.out -time -eleRange %D %D section 1 deformation",
                 {g.number, g.first, g.last});
-        for (const Group& g : elementGroups)
+        for (const RecorderGroup& g : elementGroups)
             w.add(
                 "recorder Element -file ele%d_secn.out -time -eleRange %D %D section %d "
                 "deformation",
@@ -66,7 +54,7 @@ void GEN_RECORDER(ScriptWriter& w) {
             return;
         }
         for (int m = 1; m <= settings.NUM_MODES; ++m)
-            for (const Group& g : nodeGroups)
+            for (const RecorderGroup& g : nodeGroups)
                 w.add(
                     "recorder Node -file eigen%d_node%d.out -time -nodeRange %D %D -dof 1 2 3 "
                     "\"eigen %D\"",

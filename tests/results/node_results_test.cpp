@@ -17,7 +17,7 @@ void expectDisplacement(const Model& model, int n, double x, double y, double z)
     EXPECT_DOUBLE_EQ(model.NODES[n].MZ, z);
 }
 
-TEST(ResultGroups, HundredsNumberedFromTheFirstNumber) {
+TEST(RecorderGroups, HundredsNumberedFromTheFirstNumber) {
     struct Case {
         int count, firstNumber;
         std::vector<std::array<int, 3>> groups;
@@ -31,7 +31,7 @@ TEST(ResultGroups, HundredsNumberedFromTheFirstNumber) {
     };
     for (const Case& c : cases) {
         std::vector<std::array<int, 3>> groups;
-        for (const ResultGroup& g : resultGroups(c.count, c.firstNumber))
+        for (const RecorderGroup& g : recorderGroups(c.count, c.firstNumber))
             groups.push_back({g.number, g.first, g.last});
         EXPECT_EQ(groups, c.groups) << c.count << " from " << c.firstNumber;
     }
