@@ -1,0 +1,77 @@
+#include "cli/cli.h"
+
+#include <ostream>
+
+namespace kavrin::cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"info", "info MODEL.s2k|PROJECT.kavrin", "import a model and print its counts as JSON",
+         runInfo},
+        {"generate",
+         "generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... [--section "
+         "NAME:FIELD=VALUE]... "
+         "[--shell-section NAME:NON_TY=VALUE]...",
+         "write the OpenSees script of a model", runGenerate},
+        {"convert-v14", "convert-v14 IN.s2k [-o OUT.s2k]",
+         "convert a SAP2000 version 14 solid model to the version 6 layout", runConvertV14},
+        {"render",
+         "render MODEL.s2k|PROJECT.kavrin -o VIEW.png [--size WxH] [--view xy|xz|yz] [--azimuth "
+         "DEG --tilt DEG] "
+         "[--show FLAG=-1|0]... [--load-case N --load-type 1|2] [--results FOLDER [--step N] "
+         "[--scale F] [--mode M] [--sections axial|kz|ky] [--single-file FILE] "
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...]",
+         "draw the model view into a PNG file, with the results OpenSees wrote into FOLDER",
+         runRender},
+        {"render-section",
+         "render-section MODEL.s2k|PROJECT.kavrin SECTION -o SECTION.png [--scale K] [--section "
+         "FIELD=VALUE]...",
+         "draw the preview of a frame section into a PNG file", runRenderSection},
+        {"project",
+         "project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... [--section "
+         "NAME:FIELD=VALUE]... "
+         "[--shell-section NAME:NON_TY=VALUE]...",
+         "write a project of a model: the default choices plus the options", runProject},
+        {"curve",
+         "curve MODEL.s2k|PROJECT.kavrin --results FOLDER -o OUT.csv|OUT.png|OUT.svg [--node N]... "
+         "[--dof 1|2|3] [--base-shear] [--gravity] [--modes] [--size WxH] [--set NAME=VALUE]...",
+         "the load-displacement curve, response history or modal periods of the results in "
+         "FOLDER, as CSV data or a chart",
+         runCurve},
+    };
+    return table;
+}
+
+int fail(std::ostream& err, const std::string& message) {
+    err << "kavrin-cli: " << message << '\n';
+    return 1;
+}
+
+namespace {
+
+void printHelp(std::ostream& out) {
+    out << "Usage: kavrin-cli COMMAND ARGUMENTS...\n\nCommands:\n";
+    for (const Command& command : commands()) {
+        out << "  " << command.usage << "\n      " << command.summary << "\n";
+    }
+}
+
+}  // namespace
+
+int main(const Args& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        printHelp(err);
+        return 1;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printHelp(out);
+        return 0;
+    }
+    for (const Command& command : commands()) {
+        if (args[0] == command.name)
+            return command.run(Args(args.begin() + 1, args.end()), out, err);
+    }
+    return fail(err, "unknown command '" + args[0] + "' (see kavrin-cli --help)");
+}
+
+}  // namespace kavrin::cli

@@ -1,0 +1,53 @@
+// kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... [--section
+// NAME:FIELD=VALUE]...
+//                   [--shell-section NAME:NON_TY=VALUE]...
+// Imports the model (a project's model with its choices), applies the options in the order given,
+// generates the OpenSees script and writes it to OUT (or standard output) with CR LF line ends. On
+// any error OUT is left untouched.
+#include "cli/cli.h"
+#include "cli/cli_options.h"
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "s2k/importer.h"
+#include "tcl/generator.h"
+
+#include <ostream>
+
+namespace kavrin::cli {
+
+namespace {
+
+const char* const USAGE =
+    "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... "
+    "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]...";
+
+}  // namespace
+
+int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
+    try {
+        ModelOptions options = parseModelOptions(args, USAGE);
+        Input input = loadInput(options.model);
+        Model& model = input.model;
+        Settings& settings = input.settings;
+        // The command line has the last word over what a project holds.
+        applyChanges(options.changes, model, settings);
+
+        Script script = GENOPENSEES(model, settings);
+        if (options.output)
+            writeTextFile(*options.output, script.lines);
+        else
+            out << joinCrLf(script.lines);
+        // Warnings only once the script is written, so that a failure is the one line on stderr.
+        printWarnings(input, err);
+        for (const std::string& warning : script.warnings)
+            err << "kavrin-cli: warning: " << warning << '\n';
+        return 0;
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+}
+
+}  // namespace kavrin::cli

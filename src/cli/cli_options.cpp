@@ -1,0 +1,168 @@
+#include "cli/cli_options.h"
+
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "model/section_fields.h"
+#include "s2k/importer.h"
+
+#include <ostream>
+#include <utility>
+
+namespace kavrin::cli {
+
+namespace {
+
+// "NAME=VALUE" split at the first "=" (names never hold one).
+std::pair<std::string, std::string> splitAssignment(const std::string& option,
+                                                    const std::string& text) {
+    size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        throw UsageError{option + " " + text + ": expected NAME=VALUE"};
+    return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+// "NAME:FIELD=VALUE" split at the "=" and at the last ":" before it (a name may hold ":").
+struct SectionAssignment {
+    std::string name, field, value;
+};
+
+SectionAssignment splitSectionAssignment(const std::string& option, const std::string& text) {
+    size_t equals = text.find('=');
+    size_t colon = equals == std::string::npos ? std::string::npos : text.rfind(':', equals);
+    if (equals == std::string::npos || colon == std::string::npos)
+        throw UsageError{option + " " + text + ": expected NAME:FIELD=VALUE"};
+    return {text.substr(0, colon), text.substr(colon + 1, equals - colon - 1),
+            text.substr(equals + 1)};
+}
+
+const SectionFieldInfo& sectionField(const std::string& option, const std::string& text,
+                                     const std::string& field) {
+    const SectionFieldInfo* info = findSectionField(field);
+    if (!info)
+        throw UsageError{option + " " + text + ": unknown field '" + field + "' (" +
+                         sectionFieldNames() + ")"};
+    return *info;
+}
+
+void assignField(TSECTION& section, const SectionFieldInfo& info, const std::string& option,
+                 const std::string& text, const std::string& value) {
+    try {
+        assignSectionField(section, info, value);
+    } catch (const std::runtime_error& error) {
+        throw UsageError{option + " " + text + ": " + error.what()};
+    }
+}
+
+void applySetting(Settings& settings, const std::string& text) {
+    auto [name, value] = splitAssignment("--set", text);
+    const SettingInfo* info = findSetting(name);
+    if (!info) throw UsageError{"--set " + text + ": unknown setting '" + name + "'"};
+    try {
+        assignSetting(settings, *info, value);
+    } catch (const FormatError& error) {
+        throw UsageError{"--set " + text + ": " + error.what()};
+    }
+}
+
+void applySection(Model& model, const std::string& text) {
+    SectionAssignment a = splitSectionAssignment("--section", text);
+    const SectionFieldInfo& info = sectionField("--section", text, a.field);
+    bool found = false;
+    for (int s = 1; s <= model.NSECTION(); ++s) {
+        if (model.SECTIONS[s].NAME != a.name) continue;
+        assignField(model.SECTIONS[s], info, "--section", text, a.value);
+        found = true;
+    }
+    if (!found)
+        throw UsageError{"--section " + text + ": the model has no frame section '" + a.name + "'"};
+}
+
+void applyShellSection(Model& model, const std::string& text) {
+    SectionAssignment a = splitSectionAssignment("--shell-section", text);
+    if (a.field != "NON_TY")
+        throw UsageError{"--shell-section " + text + ": unknown field '" + a.field + "' (NON_TY)"};
+    int value = 0;
+    try {
+        value = parseInt(a.value);
+    } catch (const FormatError& error) {
+        throw UsageError{"--shell-section " + text + ": " + error.what()};
+    }
+    bool found = false;
+    for (int k = 1; k <= model.NAREASEC(); ++k) {
+        if (model.AREASECS[k].TY != 1 || model.AREASECS[k].NAME != a.name) continue;
+        model.AREASECS[k].NON_TY = value;
+        found = true;
+    }
+    if (!found)
+        throw UsageError{"--shell-section " + text + ": the model has no shell section '" + a.name +
+                         "'"};
+}
+
+}  // namespace
+
+ModelOptions parseModelOptions(const std::vector<std::string>& args, const std::string& usage) {
+    ModelOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value; " + usage};
+            return args[++i];
+        };
+        if (arg == "-o")
+            options.output = value();
+        else if (isChangeOption(arg))
+            options.changes.push_back({arg, value()});
+        else if (arg.starts_with("-") && arg != "-")
+            throw UsageError{"unknown option '" + arg + "'; " + usage};
+        else if (options.model.empty())
+            options.model = arg;
+        else
+            throw UsageError{"more than one model given; " + usage};
+    }
+    if (options.model.empty()) throw UsageError{usage};
+    return options;
+}
+
+bool isChangeOption(const std::string& arg) {
+    return arg == "--set" || arg == "--section" || arg == "--shell-section";
+}
+
+void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings) {
+    for (const Change& change : changes) {
+        if (change.option == "--set") applySetting(settings, change.value);
+        if (change.option == "--section") applySection(model, change.value);
+        if (change.option == "--shell-section") applyShellSection(model, change.value);
+    }
+}
+
+Input loadInput(const std::string& path) {
+    Input input;
+    input.path = path;
+    if (isProjectPath(path)) {
+        OpenedProject opened = openProject(path);
+        input.modelPath = opened.modelPath;
+        input.model = std::move(opened.model);
+        input.settings = opened.settings;
+        input.display = opened.display;
+        input.warnings = std::move(opened.importLog.warnings);
+        input.warnings.insert(input.warnings.end(), opened.notes.begin(), opened.notes.end());
+        return input;
+    }
+    ImportLog log;
+    importModelFile(path, input.model, nullptr, log);
+    input.modelPath = path;
+    input.warnings = std::move(log.warnings);
+    return input;
+}
+
+void printWarnings(const Input& input, std::ostream& err) {
+    for (const std::string& warning : input.warnings)
+        err << "kavrin-cli: " << input.path << ": warning: " << warning << '\n';
+}
+
+void applySectionField(TSECTION& section, const std::string& option, const std::string& text) {
+    auto [field, value] = splitAssignment(option, text);
+    assignField(section, sectionField(option, text, field), option, text, value);
+}
+
+}  // namespace kavrin::cli

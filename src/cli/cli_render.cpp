@@ -1,0 +1,268 @@
+// kavrin-cli render MODEL.s2k|PROJECT.kavrin -o VIEW.png: the model view, drawn as the window draws
+// it right after an import, into a PNG file. With --results FOLDER it draws what the Deformation
+// Shape window and its OK would show: the deformed shape of a step or a mode shape, and the
+// section state circles of a quantity spanned over the loaded values.
+#include "cli/cli.h"
+#include "cli/cli_options.h"
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "results/node_results.h"
+#include "results/section_results.h"
+#include "s2k/importer.h"
+#include "view/image_canvas.h"
+#include "view/projection.h"
+
+#include <QGuiApplication>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace kavrin::cli {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+struct RenderOptions {
+    std::string model, output;
+    int width = 1015, height = 593;
+    std::optional<PresetView> preset;
+    std::optional<double> azimuth, tilt;
+    std::vector<std::pair<const DisplayFlagInfo*, int>> flags;
+    std::optional<int> loadCase, loadType;
+    // Results: the folder OpenSees wrote into, and what to read from it.
+    std::optional<std::string> results, singleFile;
+    std::optional<int> step, mode, sections;
+    std::optional<double> scale;
+    std::vector<Change> changes;
+};
+
+std::optional<int> sideOf(std::string_view text) {
+    auto side = tryParseInt(text);
+    if (!side || *side < 1 || *side > kMaxSide || text.starts_with("+")) return std::nullopt;
+    return side;
+}
+
+void parseSize(const std::string& text, RenderOptions& options) {
+    const auto x = text.find('x');
+    std::optional<int> w, h;
+    if (x != std::string::npos) {
+        w = sideOf(std::string_view(text).substr(0, x));
+        h = sideOf(std::string_view(text).substr(x + 1));
+    }
+    if (!w || !h)
+        throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " +
+                         std::to_string(kMaxSide) + ", not '" + text + "'"};
+    options.width = *w;
+    options.height = *h;
+}
+
+PresetView parseView(const std::string& text) {
+    if (text == "xy") return PresetView::XY;
+    if (text == "xz") return PresetView::XZ;
+    if (text == "yz") return PresetView::YZ;
+    throw UsageError{"--view must be xy, xz or yz, not '" + text + "'"};
+}
+
+double parseAngle(const std::string& option, const std::string& text) {
+    if (auto value = tryParseReal(text)) return *value;
+    throw UsageError{option + ": " + invalidRealMessage(text)};
+}
+
+std::pair<const DisplayFlagInfo*, int> parseShow(const std::string& text) {
+    const auto eq = text.find('=');
+    const std::string name = text.substr(0, eq);
+    const DisplayFlagInfo* flag = findDisplayFlag(name);
+    if (!flag) throw UsageError{"--show: unknown display flag '" + name + "'"};
+    const std::string value = eq == std::string::npos ? std::string() : text.substr(eq + 1);
+    if (value != "-1" && value != "0")
+        throw UsageError{"--show " + name + ": the value must be -1 or 0, not '" + value + "'"};
+    return {flag, value == "-1" ? -1 : 0};
+}
+
+int parsePositive(const std::string& option, const std::string& text) {
+    auto value = tryParseInt(text);
+    if (!value) throw UsageError{option + ": " + invalidIntegerMessage(text)};
+    if (*value < 1) throw UsageError{option + " must be 1 or more, not " + text};
+    return *value;
+}
+
+int parseQuantity(const std::string& text) {
+    if (text == "axial") return AXIAL_STRAIN;
+    if (text == "kz") return CURVATURE_KZ;
+    if (text == "ky") return CURVATURE_KY;
+    throw UsageError{"--sections must be axial, kz or ky, not '" + text + "'"};
+}
+
+const char* renderUsage() {
+    for (const Command& command : commands())
+        if (std::string_view(command.name) == "render") return command.usage;
+    return "render";
+}
+
+RenderOptions parseOptions(const Args& args) {
+    RenderOptions options;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (!arg.starts_with("-")) {
+            if (!options.model.empty())
+                throw UsageError{"render takes one model file, not also '" + arg + "'"};
+            options.model = arg;
+            continue;
+        }
+        if (k + 1 == args.size()) throw UsageError{"option " + arg + " needs a value"};
+        const std::string& value = args[++k];
+        if (arg == "-o") {
+            options.output = value;
+        } else if (arg == "--size") {
+            parseSize(value, options);
+        } else if (arg == "--view") {
+            options.preset = parseView(value);
+        } else if (arg == "--azimuth") {
+            options.azimuth = parseAngle(arg, value);
+        } else if (arg == "--tilt") {
+            options.tilt = parseAngle(arg, value);
+        } else if (arg == "--show") {
+            options.flags.push_back(parseShow(value));
+        } else if (arg == "--load-case") {
+            options.loadCase = tryParseInt(value);
+            if (!options.loadCase) throw UsageError{"--load-case: " + invalidIntegerMessage(value)};
+        } else if (arg == "--load-type") {
+            if (value != "1" && value != "2")
+                throw UsageError{
+                    "--load-type must be 1 (point forces) or 2 (element loads), not '" + value +
+                    "'"};
+            options.loadType = value == "1" ? LOAD_POINT_FORCE : LOAD_ELEMENT_LOAD;
+        } else if (arg == "--results") {
+            options.results = value;
+        } else if (arg == "--step") {
+            options.step = parsePositive(arg, value);
+        } else if (arg == "--mode") {
+            options.mode = parsePositive(arg, value);
+        } else if (arg == "--scale") {
+            options.scale = tryParseReal(value);
+            if (!options.scale) throw UsageError{"--scale: " + invalidRealMessage(value)};
+        } else if (arg == "--sections") {
+            options.sections = parseQuantity(value);
+        } else if (arg == "--single-file") {
+            options.singleFile = value;
+        } else if (isChangeOption(arg)) {
+            options.changes.push_back({arg, value});
+        } else {
+            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+        }
+    }
+    if (options.model.empty() || options.output.empty())
+        throw UsageError{std::string("usage: kavrin-cli ") + renderUsage()};
+    if (options.preset && (options.azimuth || options.tilt))
+        throw UsageError{"--view cannot be combined with --azimuth or --tilt"};
+    if (options.loadType && !options.loadCase) throw UsageError{"--load-type needs --load-case"};
+    if (!options.results &&
+        (options.step || options.mode || options.scale || options.sections || options.singleFile))
+        throw UsageError{"--step, --mode, --scale, --sections and --single-file need --results"};
+    return options;
+}
+
+// What the Deformation Shape window loads from FOLDER before its OK: the displacements of the
+// step (of the single file when the script wrote one, REC_FILE_MODE 1, or when one is named) or
+// the shape of the mode; then the section states of the step, whose range spans the colours.
+void loadResults(Model& model, const Settings& settings, ViewState& view,
+                 const RenderOptions& options) {
+    // A file name inside the folder: the loaders look for the others beside it.
+    const std::string inFolder = (std::filesystem::path(*options.results) / "x").string();
+    if (options.mode) {
+        if (options.singleFile)
+            LOAD_MODE_SHAPE(model, *options.singleFile, ResultFileLayout::SingleFile,
+                            *options.mode);
+        else
+            LOAD_MODE_SHAPE(model, inFolder, ResultFileLayout::SeveralFiles, *options.mode);
+    } else if (options.singleFile) {
+        LOAD_NODE_DISP(model, *options.singleFile, ResultFileLayout::SingleFile, options.step);
+    } else if (settings.REC_FILE_MODE == 1) {
+        const auto file = std::filesystem::path(*options.results) / "node_all.out";
+        LOAD_NODE_DISP(model, file.string(), ResultFileLayout::SingleFile, options.step);
+    } else {
+        LOAD_NODE_DISP(model, inFolder, ResultFileLayout::SeveralFiles, options.step);
+    }
+    if (options.sections) {
+        const auto range =
+            LOAD_SECTION_DEFORM(model, settings, inFolder, *options.sections, options.step);
+        if (range) {
+            view.SECDEF_MAX = range->SECDEF_MAX;
+            view.SECDEF_MIN = range->SECDEF_MIN;
+        }
+        view.SHOW_HINGE = -1;
+    }
+}
+
+}  // namespace
+
+int runRender(const Args& args, std::ostream&, std::ostream& err) {
+    RenderOptions options;
+    try {
+        options = parseOptions(args);
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    }
+
+    Input input;
+    try {
+        input = loadInput(options.model);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+    printWarnings(input, err);
+    Model& model = input.model;
+
+    // The window's start-up defaults, then what the command line asks for.
+    ViewState view;
+    try {
+        applyChanges(options.changes, model, input.settings);
+        if (options.results) loadResults(model, input.settings, view, options);
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+    for (const auto& [flag, value] : options.flags)
+        view.*(flag->field) = value;
+    if (options.loadCase) {
+        if (*options.loadCase < 1 || *options.loadCase > model.NLOADCASE())
+            return fail(err, "--load-case " + std::to_string(*options.loadCase) +
+                                 ": the model has " + std::to_string(model.NLOADCASE()) +
+                                 " load cases");
+        view.SHOW_LOAD_CASE = *options.loadCase;
+        view.SHOW_LOAD_TYPE = options.loadType.value_or(LOAD_POINT_FORCE);
+    }
+    if (options.preset) {
+        setPresetView(model, view, *options.preset, options.width, options.height);
+    } else {
+        view.VIEW_AZIMUTH = options.azimuth.value_or(0);
+        view.VIEW_TILT = options.tilt.value_or(0);
+        ZOOM_ALL(model, view, options.width, options.height);
+    }
+    // Fitted to the undeformed model, as the window is when OK applies the magnification. A
+    // project brings the magnification it was saved with; --scale has the last word.
+    const double saved = input.display.DEFORM_SCALE;
+    if (options.results) view.DEFORM_SCALE = options.scale.value_or(saved != 0 ? saved : 1);
+
+    std::string png;
+    {
+        const auto app = startGuiApplication();
+        const QImage image = renderModelView(model, view, options.width, options.height);
+        if (image.isNull())
+            return fail(err, "cannot make an image of " + std::to_string(options.width) + "x" +
+                                 std::to_string(options.height) + " pixels");
+        png = pngBytes(image);
+    }
+    try {
+        writeFileBytes(options.output, png);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+    return 0;
+}
+
+}  // namespace kavrin::cli

@@ -1,0 +1,440 @@
+#include "desktop/main_window.h"
+
+#include "desktop/command_table.h"
+#include "editors/frame_section_dialog.h"
+#include "editors/material_dialog.h"
+#include "editors/shell_section_dialog.h"
+#include "results/animation_dialog.h"
+#include "results/curves_window.h"
+#include "results/deformation_dialog.h"
+#include "results/node_results.h"
+#include "s2k/import_dialog.h"
+#include "s2k/v14_converter_dialog.h"
+#include "tcl/analysis_setting_dialog.h"
+#include "tcl/recorder_setting_dialog.h"
+#include "tcl/script_window.h"
+#include "ui/file_folders.h"
+#include "ui/prompts.h"
+#include "ui/window_support.h"
+#include "view/frame_properties_dialog.h"
+#include "view/model_view_widget.h"
+#include "view/show_load_dialog.h"
+#include "view/view_option_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+// The toolbar pictures live in a resource of the static GUI library, which the linker keeps
+// only when asked for by name.
+static void initResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace kavrin {
+
+namespace {
+
+constexpr int kStatusWidths[MainWindow::kStatusPanels] = {80, 50, 50, 50, 50, 50, 50, 50, 50,
+                                                          50, 50, 50, 50, 50, 50, 50, 50};
+const char* const kStatusCaptions[MainWindow::kStatusPanels] = {
+    "Operation", "",    "Node", "",     "Frame", "",     "Shell", "", "Solid",
+    "",          "Mat", "",     "Fsec", "",      "Wsec", "",      ""};
+
+}  // namespace
+
+MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
+    initResources();
+    setObjectName(QStringLiteral("TForm1"));
+    openSeesSearch_.programFolder = QCoreApplication::applicationDirPath();
+    openSeesSearch_.path = qEnvironmentVariable("PATH");
+
+    INITIALIZE(settings_, view_, animation_);
+    createActions();
+    createMenus();
+    createToolBar();
+    createDrawingSurface();
+    createStatusBar();
+    createDialogs();
+    updateTitle();
+    qApp->installEventFilter(this);
+    animationTimer_.setInterval(10);
+    connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    resize(1019, 642);
+}
+
+MainWindow::~MainWindow() = default;
+
+// --- building the window -------------------------------------------------------------------
+
+void MainWindow::createActions() {
+    for (const CommandSpec& command : commandTable()) {
+        if (QLatin1String(command.name) == QLatin1String("-") || !command.run) continue;
+        auto* action = new QAction(QString::fromLatin1(command.caption), this);
+        action->setObjectName(QString::fromLatin1(command.name));
+        action->setToolTip(QString::fromLatin1(command.tooltip));
+        action->setStatusTip(QString::fromLatin1(command.tooltip));
+        if (command.icon) action->setIcon(QIcon(QString::fromLatin1(command.icon)));
+        // A command that fails shows its error and the program carries on.
+        connect(action, &QAction::triggered, this,
+                [this, run = command.run] { runCommand(this, prompts_, [&] { (this->*run)(); }); });
+        actions_.insert(action->objectName(), action);
+    }
+    for (const CommandShortcut& shortcut : commandShortcuts())
+        action(QString::fromLatin1(shortcut.name))
+            ->setShortcut(QKeySequence(QString::fromLatin1(shortcut.keys)));
+}
+
+void MainWindow::createMenus() {
+    for (const char* title : menuTitles()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        menu->setObjectName(QString::fromLatin1(title));
+        for (const CommandSpec& command : commandTable()) {
+            if (!command.menu || QLatin1String(command.menu) != QLatin1String(title)) continue;
+            if (QLatin1String(command.name) == QLatin1String("-")) {
+                menu->addSeparator();
+            } else if (!command.run) {
+                recentMenu_ = menu->addMenu(QString::fromLatin1(command.caption));
+                recentMenu_->setObjectName(QString::fromLatin1(command.name));
+                recentMenu_->setToolTipsVisible(true);
+                connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+            } else {
+                menu->addAction(action(QString::fromLatin1(command.name)));
+            }
+        }
+    }
+}
+
+void MainWindow::createToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Commands"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(20, 20));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const char* name : toolbarLayout()) {
+        if (QLatin1String(name) == QLatin1String("-")) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* command = action(QString::fromLatin1(name));
+        toolBar_->addAction(command);
+        QWidget* button = toolBar_->widgetForAction(command);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedSize(30, 26);
+    }
+    // A bar of the buttons' own height, as on the design.
+    toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
+    toolBar_->layout()->setSpacing(0);
+    toolBar_->setFixedHeight(26);
+}
+
+void MainWindow::createDrawingSurface() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    surface_ = new ModelViewWidget(model_, view_, panel);
+    surface_->setObjectName(QStringLiteral("Image1"));
+    layout->addWidget(surface_);
+    setCentralWidget(panel);
+    // The mouse mode goes to the panel right of "Operation".
+    connect(surface_, &ModelViewWidget::statusTextChanged, this,
+            [this](const QString& text) { setStatusText(1, text); });
+}
+
+void MainWindow::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    for (int k = 0; k < kStatusPanels; ++k) {
+        auto* panel = new QLabel(QString::fromLatin1(kStatusCaptions[k]), bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(k));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        int width = kStatusWidths[k];
+        // The mouse-mode panel fits its longest text, which 50 pixels clip in most fonts.
+        if (k == 1)
+            width = std::max(
+                width, panel->fontMetrics().horizontalAdvance(QStringLiteral("Rotate View")) + 8);
+        panel->setFixedWidth(width);
+        bar->addWidget(panel);
+        statusPanels_[size_t(k)] = panel;
+    }
+}
+
+void MainWindow::createDialogs() {
+    // In the order the windows are created at start; the ones not listed here are added by
+    // their own subsystems.
+    Form2_ = new FrameSectionDialog(model_, prompts_, this);
+    Form3_ = new MaterialDialog(model_, this);
+    Form4_ = new ViewOptionDialog(view_, this);
+    Form5_ = new ShowLoadDialog(model_, view_, this);
+    Form6_ = new ScriptWindow(model_, settings_, prompts_, this);
+    Form7_ = new AnalysisSettingDialog(model_, settings_, prompts_, this);
+    Form8_ = new RecorderSettingDialog(settings_, prompts_, this);
+    Form9_ = new FramePropertiesDialog(model_, view_, this);
+    Form10_ = new DeformationDialog(model_, settings_, view_, scriptFolder_, prompts_, this);
+    Form11_ = new V14ConverterDialog(prompts_, this);
+    Form12_ =
+        new AnimationDialog(model_, animation_, animationTimer_, scriptFolder_, prompts_, this);
+    Form13_ = new ShellSectionDialog(model_, this);
+    Form14_ = new ImportDialog(model_, prompts_, this);
+    curves_ = new CurvesWindow(model_, settings_, scriptFolder_, prompts_, this);
+    connect(Form2_, &FrameSectionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form4_, &ViewOptionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form5_, &ShowLoadDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form9_, &FramePropertiesDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form10_, &DeformationDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(Form6_, &ScriptWindow::scriptSaved, this,
+            [this](const QString& path) { scriptFolder_.noteScript(path); });
+    // A picked frame opens its properties; the view then redraws with the highlight.
+    connect(surface_, &ModelViewWidget::framePicked, this, [this] { showOrRaise(Form9_); });
+    // Nodes for the curves are clicked in the model view.
+    connect(curves_, &CurvesWindow::nodePickRequested, this,
+            [this] { surface_->setMouseMode(MOUSE_PICK_NODE); });
+    connect(surface_, &ModelViewWidget::nodePicked, curves_, &CurvesWindow::notePickedNode);
+    connect(Form14_, &ImportDialog::modelImported, this, [this] {
+        modelFile_ = QFileInfo(Form14_->fileName()).absoluteFilePath();
+        projectFile_.clear();
+        recentFiles_.add(modelFile_);
+        rememberFolder(QStringLiteral("model"), modelFile_);
+        modelReplaced();
+        markChoicesSaved();
+    });
+}
+
+// --- state shown by the window -----------------------------------------------------------
+
+QString MainWindow::statusText(int panel) const {
+    return statusPanels_.at(size_t(panel))->text();
+}
+
+void MainWindow::setStatusText(int panel, const QString& text) {
+    statusPanels_.at(size_t(panel))->setText(text);
+}
+
+void MainWindow::UPDATE_STATUS() {
+    const int counts[] = {model_.NNODE(), model_.NFRAME(),   model_.NSHELL_TY1, model_.NSOLID(),
+                          model_.NMAT(),  model_.NSECTION(), model_.NAREASEC()};
+    for (int k = 0; k < 7; ++k)
+        setStatusText(3 + 2 * k, QString::number(counts[k]));
+}
+
+void MainWindow::DRAW_STRU() {
+    surface_->redraw();
+}
+
+void MainWindow::ZOOM_ALL() {
+    surface_->zoomAll();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    ToolButton2Click();
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    surface_->addWheelDelta(event->angleDelta().y());
+    event->accept();
+}
+
+// --- commands ----------------------------------------------------------------------------
+
+void MainWindow::ToolButton1Click() {
+    showOrRaise(Form14_);
+}
+
+void MainWindow::Sap2000V14Click() {
+    showOrRaise(Form11_);
+}
+
+void MainWindow::ToolButton5Click() {
+    showOrRaise(Form2_);
+}
+
+void MainWindow::ToolButton6Click() {
+    showOrRaise(Form3_);
+}
+
+void MainWindow::ToolButton21Click() {
+    showOrRaise(Form13_);
+}
+
+void MainWindow::ToolButton10Click() {
+    surface_->showPresetView(PresetView::XY);
+}
+
+void MainWindow::ToolButton11Click() {
+    surface_->showPresetView(PresetView::XZ);
+}
+
+void MainWindow::ToolButton12Click() {
+    surface_->showPresetView(PresetView::YZ);
+}
+
+void MainWindow::ToolButton13Click() {
+    ZOOM_ALL();
+}
+
+void MainWindow::ToolButton4Click() {
+    surface_->setMouseMode(MOUSE_ROTATE_ARMED);
+}
+
+void MainWindow::ToolButton3Click() {
+    surface_->setMouseMode(MOUSE_PAN_ARMED);
+}
+
+void MainWindow::ToolButton2Click() {
+    view_.SHOW_LOAD_CASE = 0;
+    DRAW_STRU();
+}
+
+void MainWindow::ToolButton16Click() {
+    showOrRaise(Form5_);
+}
+
+void MainWindow::ToolButton9Click() {
+    showOrRaise(Form4_);
+}
+
+void MainWindow::ToolButton17Click() {
+    surface_->setMouseMode(MOUSE_SELECT);
+}
+
+void MainWindow::ToolButton30Click() {
+    surface_->setMouseMode(MOUSE_SPARE);
+}
+
+void MainWindow::ToolButton19Click() {
+    showOrRaise(Form7_);
+}
+
+void MainWindow::ToolButton24Click() {
+    showOrRaise(Form8_);
+}
+
+void MainWindow::ToolButton8Click() {
+    showOrRaise(Form6_);
+}
+
+void MainWindow::GenerateScriptClick() {
+    showOrRaise(Form6_);
+    Form6_->Button3Click();
+}
+
+void MainWindow::ToolButton26Click() {
+    // The script saved last is the one usually run next.
+    QString script = prompts_.openFileNameIn(this, QStringLiteral("Run OpenSEES"),
+                                             QStringLiteral("tcl file (*.tcl)"),
+                                             lastFolder(QStringLiteral("script")));
+    if (script.isEmpty()) return;
+    runOpenSees(script);
+}
+
+void MainWindow::ToolButton27Click() {
+    CLEAR_RESULTS(model_);
+    DRAW_STRU();
+}
+
+void MainWindow::ToolButton25Click() {
+    showOrRaise(Form10_);
+}
+
+void MainWindow::ToolButton20Click() {
+    showOrRaise(Form12_);
+}
+
+void MainWindow::CurvesClick() {
+    showOrRaise(curves_);
+}
+
+void MainWindow::Timer1Timer() {
+    surface_->showAnimationStep(advanceAnimation(animation_, view_));
+}
+
+void MainWindow::ForceClick() {}
+
+void MainWindow::KavrinTutorialClick() {
+    openHelpPage(QStringLiteral("tutorial.html"));
+}
+
+void MainWindow::AboutClick() {
+    openHelpPage(QStringLiteral("about.html"));
+}
+
+void MainWindow::openHelpPage(const QString& fileName) {
+    QString path = QDir(programFolder()).filePath(QStringLiteral("help/") + fileName);
+    if (!QFileInfo::exists(path)) {
+        prompts_.showError(
+            this,
+            QStringLiteral("The help page %1 is missing.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!prompts_.openUrl(QUrl::fromLocalFile(path)))
+        prompts_.showError(
+            this,
+            QStringLiteral("No web browser could open %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+// --- running OpenSees --------------------------------------------------------------------
+
+OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
+    OpenSeesLocation location = locateOpenSees(openSeesSearch_);
+    QString program = location.program;
+    if (program.isEmpty()) {
+        QString text =
+            QStringLiteral("OpenSees was not found, so nothing was started. Looked for:\n  ") +
+            location.lookedAt.join(QStringLiteral("\n  "));
+        if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
+                            {QStringLiteral("Locate OpenSees...")}) != 0)
+            return nullptr;
+        program =
+            prompts_.openFileName(this, QStringLiteral("Locate OpenSees"), QString(), QString());
+        if (program.isEmpty()) return nullptr;
+        QFileInfo chosen(program);
+        if (!chosen.isFile() || !chosen.isExecutable()) {
+            prompts_.showError(this, QStringLiteral("%1 is not a program that can be started.")
+                                         .arg(QDir::toNativeSeparators(program)));
+            return nullptr;
+        }
+        openSeesSearch_.located = chosen.absoluteFilePath();
+        program = openSeesSearch_.located;
+    }
+    scriptFolder_.noteScript(script);
+    auto* run = new OpenSeesRunWindow(program, script, this);
+    runs_.append(run);
+    showOrRaise(run);
+    run->start();
+    return run;
+}
+
+QList<OpenSeesRunWindow*> MainWindow::openSeesRuns() const {
+    QList<OpenSeesRunWindow*> runs;
+    for (const QPointer<OpenSeesRunWindow>& run : runs_)
+        if (run) runs.append(run);
+    return runs;
+}
+
+}  // namespace kavrin

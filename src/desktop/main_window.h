@@ -1,0 +1,224 @@
+// The main window (TForm1): menus, toolbar, the drawing surface and the status bar. It owns the
+// model, the settings and every dialog, and routes each command to the window or operation that
+// does the work.
+#pragma once
+
+#include "desktop/initialize.h"
+#include "run/opensees_run.h"
+#include "desktop/recent_files.h"
+#include "model/model.h"
+#include "model/settings.h"
+#include "results/animation.h"
+#include "ui/script_folder.h"
+#include "view/view_state.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QLabel;
+class QToolBar;
+
+namespace kavrin {
+
+class AnalysisSettingDialog;
+class AnimationDialog;
+class CurvesWindow;
+class DeformationDialog;
+class FramePropertiesDialog;
+class FrameSectionDialog;
+class ImportDialog;
+class MaterialDialog;
+class ModelViewWidget;
+class Prompts;
+class RecorderSettingDialog;
+class ScriptWindow;
+class ShellSectionDialog;
+class ShowLoadDialog;
+class V14ConverterDialog;
+class ViewOptionDialog;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // PROMPTS answers the file dialogs and shows the messages of every window.
+    explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static constexpr int kStatusPanels = 17;
+
+    Model& model() { return model_; }
+    Settings& settings() { return settings_; }
+    ViewState& viewState() { return view_; }
+    AnimationState& animationState() { return animation_; }
+    // The folder of the last script that was run or saved, where the result windows look first.
+    const ScriptFolder& scriptFolder() const { return scriptFolder_; }
+    Prompts& prompts() { return prompts_; }
+
+    // The action of a command of the command table, by name ("ToolButton1", "Force"...).
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QToolBar* toolBar() const { return toolBar_; }
+    // The animation's 10 ms timer, stopped until an animation plays.
+    QTimer& animationTimer() { return animationTimer_; }
+    ModelViewWidget* drawingSurface() const { return surface_; }
+
+    QString statusText(int panel) const;
+    void setStatusText(int panel, const QString& text);
+
+    // Writes the model's counts into the status bar.
+    void UPDATE_STATUS();
+    // Redraws the model view.
+    void DRAW_STRU();
+    // Fits the view to the model and redraws.
+    void ZOOM_ALL();
+
+    ImportDialog* importDialog() const { return Form14_; }
+    FrameSectionDialog* frameSectionDialog() const { return Form2_; }
+    MaterialDialog* materialDialog() const { return Form3_; }
+    ShellSectionDialog* shellSectionDialog() const { return Form13_; }
+    ViewOptionDialog* viewOptionDialog() const { return Form4_; }
+    ShowLoadDialog* showLoadDialog() const { return Form5_; }
+    FramePropertiesDialog* framePropertiesDialog() const { return Form9_; }
+    DeformationDialog* deformationDialog() const { return Form10_; }
+    ScriptWindow* scriptWindow() const { return Form6_; }
+    AnalysisSettingDialog* analysisSettingDialog() const { return Form7_; }
+    RecorderSettingDialog* recorderSettingDialog() const { return Form8_; }
+    V14ConverterDialog* converterDialog() const { return Form11_; }
+    AnimationDialog* animationDialog() const { return Form12_; }
+    CurvesWindow* curvesWindow() const { return curves_; }
+
+    // Where the program looks for OpenSees and for its help pages: its own folder unless told
+    // otherwise.
+    QString programFolder() const { return openSeesSearch_.programFolder; }
+    void setProgramFolder(const QString& folder) { openSeesSearch_.programFolder = folder; }
+    void setOpenSeesSearchPath(const QString& path) { openSeesSearch_.path = path; }
+    // The OpenSees runs whose windows are still open or that still run.
+    QList<OpenSeesRunWindow*> openSeesRuns() const;
+
+    // Command handlers, one per row of the command table.
+    void ToolButton1Click();     // File > Import Sap2000 txt file
+    void OpenProjectClick();     // File > Open Project...
+    void SaveProjectClick();     // File > Save Project
+    void SaveProjectAsClick();   // File > Save Project As...
+    void ExitClick();            // File > Exit
+    void GenerateScriptClick();  // Gen_tcl > Generate Script
+    void Sap2000V14Click();      // File > Sap2000V14 to Sap2000 v6 (s2k)
+    void ToolButton5Click();     // Define > Frame Section
+    void ToolButton6Click();     // Define > Material
+    void ToolButton21Click();    // Define > Shell Section
+    void ToolButton10Click();    // View > XY View
+    void ToolButton11Click();    // View > XZ View
+    void ToolButton12Click();    // View > YZ View
+    void ToolButton13Click();    // View > Zoom All
+    void ToolButton4Click();     // View > Rotate View
+    void ToolButton3Click();     // View > Pan
+    void ToolButton2Click();     // View > Refresh
+    void ToolButton16Click();    // View > Show Load
+    void ToolButton9Click();     // View > View Option
+    void ToolButton17Click();    // select element
+    void ToolButton30Click();    // spare mouse mode
+    void ToolButton19Click();    // Define > Analysis Case
+    void ToolButton24Click();    // Define > Recorder Setting
+    void ToolButton8Click();     // Gen_tcl > OpenSEES tcl File
+    void ToolButton26Click();    // Gen_tcl > Run OpenSEES
+    void ToolButton27Click();    // clear results
+    void ToolButton25Click();    // Post > Deformation
+    void ToolButton20Click();    // Post > Animation
+    void CurvesClick();          // Post > Curves
+    void ForceClick();           // Post > Force
+    void KavrinTutorialClick();  // Help > Kavrin Tutorial
+    void AboutClick();           // Help > About
+    void Timer1Timer();          // a tick of the animation timer: the next animation step
+
+    // kavrin FILE: opens a project (.kavrin) or imports a model. True on success.
+    bool openFile(const QString& path);
+    // Opens the project PATH: imports its model and applies its choices, telling what could not
+    // be applied. On an error nothing changes. True on success.
+    bool openProjectFile(const QString& path);
+    // Saves the choices as the project PATH. True on success.
+    bool saveProjectFile(const QString& path);
+    // The model file and the project file of what is open; empty when none.
+    const QString& modelFile() const { return modelFile_; }
+    const QString& projectFile() const { return projectFile_; }
+    // Whether choices were made since the model was opened or the project saved.
+    bool hasUnsavedChoices() const;
+    // Shows the project's or model's name in the title, with "*" for unsaved choices.
+    void updateTitle();
+    QMenu* recentMenu() const { return recentMenu_; }
+    // Fills File > Recent from the list of recent files.
+    void fillRecentMenu();
+    // Chooses the entry for FILE of File > Recent.
+    void openRecent(const QString& file);
+
+    // Starts OpenSees on SCRIPT. Tells the user where it looked when OpenSees is not found,
+    // offering to locate it. Returns the run's window, or nullptr when nothing started.
+    OpenSeesRunWindow* runOpenSees(const QString& script);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Keeps the title's "*" up to date after every click and key press.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Wheel turns anywhere on the window zoom the model view.
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createDrawingSurface();
+    void createStatusBar();
+    void createDialogs();
+    void openHelpPage(const QString& fileName);
+    // What follows a new model: the status bar, the drawing, the editors and the script window.
+    void modelReplaced();
+    // Notes the choices as saved, now.
+    void markChoicesSaved();
+    // Asks whether unsaved choices may be dropped (or saves them); true to go on.
+    bool mayDropChoices(const QString& action);
+    std::string choicesText() const;
+
+    Prompts& prompts_;
+    Model model_;
+    Settings settings_;
+    ViewState view_;
+    AnimationState animation_;
+    ScriptFolder scriptFolder_;
+    OpenSeesSearch openSeesSearch_;
+    bool shownOnce_ = false;
+    QString modelFile_, projectFile_;
+    std::string savedChoices_;
+    bool titleUpdatePending_ = false;
+    RecentFiles recentFiles_;
+    QMenu* recentMenu_ = nullptr;
+    QTimer animationTimer_;
+
+    QMap<QString, QAction*> actions_;
+    QToolBar* toolBar_ = nullptr;
+    ModelViewWidget* surface_ = nullptr;
+    std::array<QLabel*, kStatusPanels> statusPanels_{};
+    QList<QPointer<OpenSeesRunWindow>> runs_;
+
+    FrameSectionDialog* Form2_ = nullptr;
+    MaterialDialog* Form3_ = nullptr;
+    ViewOptionDialog* Form4_ = nullptr;
+    ShowLoadDialog* Form5_ = nullptr;
+    ScriptWindow* Form6_ = nullptr;
+    AnalysisSettingDialog* Form7_ = nullptr;
+    RecorderSettingDialog* Form8_ = nullptr;
+    FramePropertiesDialog* Form9_ = nullptr;
+    DeformationDialog* Form10_ = nullptr;
+    V14ConverterDialog* Form11_ = nullptr;
+    AnimationDialog* Form12_ = nullptr;
+    ShellSectionDialog* Form13_ = nullptr;
+    ImportDialog* Form14_ = nullptr;
+    CurvesWindow* curves_ = nullptr;
+};
+
+}  // namespace kavrin

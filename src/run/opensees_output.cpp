@@ -1,0 +1,52 @@
+#include "run/opensees_output.h"
+
+#include "model/number_format.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kavrin {
+
+namespace {
+
+bool containsIgnoringCase(std::string_view text, std::string_view word) {
+    auto equal = [](char a, char b) {
+        return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+    };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), equal) != text.end();
+}
+
+// Lines OpenSees prints on a run that goes as the script says. When the gravity-then-time-history
+// script switches from the static to the transient analysis, OpenSees reports the parts of the
+// transient analysis it sets up itself ("WARNING analysis Transient - no ... specified,").
+constexpr std::string_view kHarmless[] = {
+    "WARNING analysis Transient - no ",
+};
+
+}  // namespace
+
+bool isProblemLine(std::string_view line) {
+    for (std::string_view harmless : kHarmless)
+        if (line.starts_with(harmless)) return false;
+    for (std::string_view word : {"WARNING", "FATAL", "failed", "error"})
+        if (containsIgnoringCase(line, word)) return true;
+    return false;
+}
+
+bool runFailed(const RunOutcome& outcome) {
+    return !outcome.normalExit || outcome.exitCode != 0 || outcome.problems > 0;
+}
+
+std::string runHeading(const RunOutcome& o) {
+    if (!o.normalExit) return "OpenSees stopped abnormally (it crashed or was stopped).";
+    std::string heading = "OpenSees ended with exit status " + std::to_string(o.exitCode);
+    if (o.problems > 0)
+        return heading + " and reported " + std::to_string(o.problems) +
+               (o.problems == 1 ? " problem." : " problems.");
+    if (o.exitCode != 0) return heading + ".";
+    return heading + " after " + formatF(o.seconds, 1) + " s; " + std::to_string(o.recorderFiles) +
+           (o.recorderFiles == 1 ? " recorder file appeared" : " recorder files appeared") +
+           " beside the script.";
+}
+
+}  // namespace kavrin

@@ -1,0 +1,154 @@
+// The Animation window: its controls, the load of the tower's time history, run and stop on the
+// main window's timer, and what a tick draws.
+#include "results/animation_dialog.h"
+
+#include "desktop/main_window.h"
+#include "gui_test_support.h"
+#include "s2k/import_dialog.h"
+#include "support/test_support.h"
+#include "view/model_view_widget.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+using test::qtPath;
+using test::ScriptedPrompts;
+
+// The main window, shown, with the tower imported and the animation window open.
+struct TowerWindow {
+    ScriptedPrompts prompts;
+    MainWindow window{prompts};
+    AnimationDialog* dialog = window.animationDialog();
+    AnimationState& animation = window.animationState();
+    QTimer& timer = window.animationTimer();
+
+    TowerWindow() {
+        window.show();
+        EXPECT_TRUE(
+            window.importDialog()->importFile(qtPath(test::fixturePath("tower/tower.s2k"))));
+        window.action("ToolButton20")->trigger();
+    }
+    ~TowerWindow() { timer.stop(); }
+
+    bool loadTimeHistory(const char* nstep) {
+        dialog->Edit1->setText(QLatin1String(nstep));
+        prompts.openAnswers = {qtPath(test::fixturePath("tower/time-history/node1.out"))};
+        return dialog->Button2Click();
+    }
+    const QImage& surface() { return window.drawingSurface()->surface(); }
+};
+
+TEST(AnimationDialog, StartsWithItsControls) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    window.action("ToolButton20")->trigger();
+    AnimationDialog* dialog = window.animationDialog();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Animation"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("100"));
+    EXPECT_EQ(dialog->Edit2->text(), QStringLiteral("100"));
+    EXPECT_EQ(dialog->ComboBox2->count(), 2);
+    EXPECT_EQ(dialog->ComboBox2->itemText(0), QStringLiteral("Several Files"));
+    EXPECT_EQ(dialog->ComboBox2->itemText(1), QStringLiteral("Single File"));
+    EXPECT_EQ(dialog->Button2->text(), QStringLiteral("LOAD DISP DATA"));
+    EXPECT_EQ(dialog->Button3->text(), QStringLiteral("Run Animation / Stop Animation"));
+    EXPECT_EQ(dialog->Button1->text(), QStringLiteral("CLOSE"));
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        labels.append(label->text());
+    EXPECT_EQ(labels, QStringList({"Nstep", "Scale", "File Import Type"}));
+    // The timer: 10 ms, stopped, all steps zero.
+    EXPECT_EQ(window.animationTimer().interval(), 10);
+    EXPECT_FALSE(window.animationTimer().isActive());
+    EXPECT_EQ(window.animationState().ANIM_NSTEP, 0);
+}
+
+TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
+    TowerWindow t;
+    ASSERT_TRUE(t.loadTimeHistory("1000"));
+    EXPECT_EQ(t.animation.ANIM_NSTEP, 1000);
+    EXPECT_EQ(t.animation.ANIM_SCALE, 100);
+    EXPECT_EQ(t.window.model().NODES[142].DKX[1000], 0.14828);
+    EXPECT_FALSE(t.timer.isActive());  // nothing drawn yet
+
+    ASSERT_TRUE(test::waitUntil([&] { return !t.surface().isNull(); }));
+    const QImage still = t.surface().copy();
+    EXPECT_TRUE(t.dialog->Button3Click());
+    EXPECT_TRUE(t.timer.isActive());
+    ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP >= 3; }));
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 100);
+    ASSERT_TRUE(test::waitUntil([&] { return t.surface() != still; }));
+
+    // Stop: the view keeps the last frame.
+    EXPECT_TRUE(t.dialog->Button3Click());
+    EXPECT_FALSE(t.timer.isActive());
+    const QImage last = t.surface().copy();
+    const int step = t.animation.ANIM_STEP;
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(t.surface(), last);
+    EXPECT_EQ(t.animation.ANIM_STEP, step);
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 100);
+
+    // A new scale, run: from step 2 on with the new magnification, without reloading.
+    t.dialog->Edit2->setText("500");
+    EXPECT_TRUE(t.dialog->Button3Click());
+    EXPECT_EQ(t.animation.ANIM_STEP, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP >= 2; }));
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 500);
+
+    // Closing the window leaves the animation running.
+    t.dialog->Button1Click();
+    EXPECT_FALSE(t.dialog->isVisible());
+    EXPECT_TRUE(t.timer.isActive());
+    EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
+}
+
+TEST(AnimationDialog, TicksAfterAnImportDrawTheNewModelUndeformed) {
+    TowerWindow t;
+    ASSERT_TRUE(t.loadTimeHistory("50"));
+    ASSERT_TRUE(t.window.importDialog()->importFile(
+        qtPath(test::examplePath("portal2d.s2k"))));  // a smaller model: no steps, fewer nodes
+    EXPECT_TRUE(t.dialog->Button3Click());
+    for (int tick = 0; tick < 5; ++tick) {
+        const int before = t.animation.ANIM_STEP;
+        ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP != before; }));
+    }
+    EXPECT_TRUE(t.window.model().NODES[1].DKX.empty());
+    EXPECT_TRUE(t.prompts.errors.isEmpty());
+}
+
+TEST(AnimationDialog, FieldsThatAreNotNumbersStopTheCommand) {
+    TowerWindow t;
+    ASSERT_TRUE(t.loadTimeHistory("20"));
+
+    t.dialog->Edit1->setText("many");
+    EXPECT_FALSE(t.dialog->Button2Click());
+    EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'many' is not a valid integer value"));
+    t.dialog->Edit1->setText("-5");
+    EXPECT_FALSE(t.dialog->Button2Click());
+    EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("Nstep must be 0 or more, not -5"));
+    EXPECT_EQ(t.animation.ANIM_NSTEP, 20);  // nothing changed
+
+    // A bad scale stops the load once the step count is taken, and the run before the timer.
+    t.dialog->Edit1->setText("30");
+    t.dialog->Edit2->setText("big");
+    EXPECT_FALSE(t.dialog->Button2Click());
+    EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'big' is not a valid floating point value"));
+    EXPECT_EQ(t.animation.ANIM_NSTEP, 30);
+    EXPECT_EQ(t.window.model().NODES[142].DKX.size(), 21u);
+    t.animation.ANIM_STEP = 7;
+    EXPECT_FALSE(t.dialog->Button3Click());
+    EXPECT_EQ(t.animation.ANIM_STEP, 1);
+    EXPECT_FALSE(t.timer.isActive());
+    EXPECT_EQ(t.prompts.openFilters.size(), 1);  // only the first load asked for a file
+}
+
+}  // namespace
+}  // namespace kavrin

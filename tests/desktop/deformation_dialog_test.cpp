@@ -1,0 +1,240 @@
+// The Deformation Shape window: its controls, the three loads on the tower's OpenSees output, OK
+// and Cancel, the errors, and where its file dialog opens.
+#include "results/deformation_dialog.h"
+
+#include "desktop/main_window.h"
+#include "gui_test_support.h"
+#include "results/animation_dialog.h"
+#include "s2k/import_dialog.h"
+#include "support/test_support.h"
+#include "tcl/script_window.h"
+#include "view/model_view_widget.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+using test::qtPath;
+using test::ScriptedPrompts;
+
+QString towerResult(const std::string& folder, const std::string& file) {
+    return qtPath(test::fixturePath("tower/" + folder + "/" + file));
+}
+
+// The main window, shown, with the tower imported and the deformation window open.
+struct TowerWindow {
+    ScriptedPrompts prompts;
+    MainWindow window{prompts};
+    DeformationDialog* dialog = window.deformationDialog();
+
+    TowerWindow() {
+        window.show();
+        EXPECT_TRUE(
+            window.importDialog()->importFile(qtPath(test::fixturePath("tower/tower.s2k"))));
+        window.action("ToolButton25")->trigger();
+    }
+};
+
+QStringList itemsOf(const QComboBox* box) {
+    QStringList items;
+    for (int k = 0; k < box->count(); ++k)
+        items.append(box->itemText(k));
+    return items;
+}
+
+TEST(DeformationDialog, StartsWithItsControls) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    window.action("ToolButton25")->trigger();
+    DeformationDialog* dialog = window.deformationDialog();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Deformation Shape"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {dialog->Button1, "Load Node Deform Data"},
+        {dialog->Button4, "Load Sec Deform Data"},
+        {dialog->Button5, "Load Model Shape"},
+        {dialog->Button2, "OK"},
+        {dialog->Button3, "Cancel"}};
+    for (auto [button, caption] : buttons)
+        EXPECT_EQ(button->text(), QLatin1String(caption));
+    const std::pair<QLineEdit*, const char*> edits[] = {{dialog->Edit1, "1"},
+                                                        {dialog->Edit2, "1"},
+                                                        {dialog->Edit3, "0.0001"},
+                                                        {dialog->Edit4, "-0.0001"},
+                                                        {dialog->Edit5, "1"}};
+    for (auto [edit, text] : edits)
+        EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
+    EXPECT_EQ(itemsOf(dialog->ComboBox2), QStringList({"Several Files", "Single File"}));
+    EXPECT_EQ(dialog->ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(itemsOf(dialog->ComboBox1),
+              QStringList({"Axial Strain", "Curvature Kz", "Curvature Ky"}));
+    EXPECT_EQ(dialog->ComboBox1->currentIndex(), 0);
+
+    QStringList groups, labels;
+    for (const QGroupBox* group : dialog->findChildren<QGroupBox*>())
+        groups.append(group->title());
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        labels.append(label->text());
+    for (const char* title : {"Load Step", "Disp Scaling", "Modal Shape", "Section Deformation"})
+        EXPECT_TRUE(groups.contains(QLatin1String(title))) << title;
+    for (const char* label : {"File Import Type", "Load Step", "Scaling Factor", "Mode Num",
+                              "Deformation", "Max Value", "Min Value"})
+        EXPECT_TRUE(labels.contains(QLatin1String(label))) << label;
+
+    // The legend: red at the left (min) to magenta at the right (max).
+    EXPECT_EQ(dialog->Image1->size(), QSize(155, 40));
+    const QImage legend = dialog->Image1->pixmap().toImage();
+    EXPECT_EQ(legend.pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(legend.pixelColor(80, 10), QColor(0, 255, 255));
+    EXPECT_EQ(legend.pixelColor(145, 10), QColor(255, 0, 255));
+}
+
+TEST(DeformationDialog, LoadsThePushoverAndOkDrawsItMagnified) {
+    TowerWindow t;
+    t.prompts.openAnswers = {towerResult("pushover", "node1.out")};
+    t.dialog->Edit2->setText("200");
+    EXPECT_TRUE(t.dialog->Button1Click());
+    EXPECT_EQ(t.dialog->RESULT_STEP, 200);
+    EXPECT_EQ(t.window.model().NODES[142].MX, 50);
+    EXPECT_EQ(t.prompts.openFilters, QStringList({QString()}));  // no filter
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);             // nothing applied until OK
+
+    t.dialog->Edit1->setText("20");
+    t.dialog->Edit3->setText("0.002");
+    t.dialog->Edit4->setText("-0.003");
+    EXPECT_TRUE(t.dialog->Button2Click());
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 20);
+    EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.002);
+    EXPECT_EQ(t.window.viewState().SECDEF_MIN, -0.003);
+    EXPECT_FALSE(t.dialog->isVisible());
+    EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
+}
+
+TEST(DeformationDialog, SectionLoadShowsTheRangeOfTheLoadedValues) {
+    TowerWindow t;
+    t.window.settings().REC_SEC_DEFORM = -1;
+    t.prompts.openAnswers = {towerResult("pushover", "ele3_secn.out")};
+    t.dialog->Edit2->setText("200");
+    t.dialog->ComboBox1->setCurrentIndex(1);  // curvature about z
+    EXPECT_TRUE(t.dialog->Button4Click());
+    EXPECT_EQ(t.dialog->Edit3->text(), QStringLiteral("4.01752E-7"));
+    EXPECT_EQ(t.dialog->Edit4->text(), QStringLiteral("-4.01752E-7"));
+    EXPECT_EQ(t.window.model().FRAMES[1].FI, 3.81265e-08);
+    EXPECT_EQ(t.window.model().FRAMES[1].FJ, -7.62531e-08);
+    // OK spans the colours over exactly that range.
+    EXPECT_TRUE(t.dialog->Button2Click());
+    EXPECT_EQ(t.window.viewState().SECDEF_MAX, 4.01752e-7);
+    EXPECT_EQ(t.window.viewState().SECDEF_MIN, -4.01752e-7);
+}
+
+TEST(DeformationDialog, ModeShapeOfTheNumberedModeOrOfThePickedFile) {
+    TowerWindow t;
+    t.prompts.openAnswers = {towerResult("modal", "Periods.txt")};
+    t.dialog->Edit5->setText("2");
+    EXPECT_TRUE(t.dialog->Button5Click());
+    EXPECT_EQ(t.window.model().NODES[142].MX, 0.0753519);
+
+    // Single file: the picked file itself, whatever "Mode Num" holds.
+    test::TempDir dir;
+    std::string line = "0";
+    for (int n = 1; n <= 142; ++n)
+        line += " 1 2 3";
+    t.prompts.openAnswers = {qtPath(dir.write("shape.out", line + "\n"))};
+    t.dialog->ComboBox2->setCurrentIndex(1);
+    t.dialog->Edit5->setText("not a number");
+    EXPECT_TRUE(t.dialog->Button5Click());
+    EXPECT_EQ(t.window.model().NODES[142].MX, 1);
+    EXPECT_EQ(t.window.model().NODES[142].MZ, 3);
+}
+
+TEST(DeformationDialog, ErrorsNameTheFileAndTheLineAndCancelChangesNothing) {
+    TowerWindow t;
+    // Not a number: no file dialog.
+    t.dialog->Edit2->setText("two");
+    EXPECT_FALSE(t.dialog->Button1Click());
+    EXPECT_EQ(t.prompts.errors, QStringList({"'two' is not a valid integer value"}));
+    EXPECT_TRUE(t.prompts.openFilters.isEmpty());
+    t.dialog->Edit2->setText("0");
+    EXPECT_FALSE(t.dialog->Button4Click());
+    EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("Load Step must be 1 or more, not 0"));
+    EXPECT_TRUE(t.prompts.openFilters.isEmpty());
+
+    // A step beyond the end of the files.
+    t.dialog->Edit2->setText("201");
+    t.prompts.openAnswers = {towerResult("pushover", "node0.out")};
+    EXPECT_FALSE(t.dialog->Button1Click());
+    EXPECT_EQ(t.prompts.errors.last(), towerResult("pushover", "node0.out") +
+                                           ": line 201: step 201 was asked for; the file has "
+                                           "200 steps");
+
+    // The file dialog cancelled: nothing read.
+    t.dialog->Edit2->setText("5");
+    EXPECT_FALSE(t.dialog->Button1Click());
+    EXPECT_EQ(t.dialog->RESULT_STEP, 5);
+    EXPECT_EQ(t.prompts.errors.size(), 3);
+    EXPECT_EQ(t.window.model().NODES[142].MX, 0);
+
+    // OK stops at the first field that is not a number; the fields before it were taken.
+    t.dialog->Edit3->setText("0.5");
+    t.dialog->Edit4->setText("-0.5");
+    t.dialog->Edit1->setText("ten");
+    EXPECT_FALSE(t.dialog->Button2Click());
+    EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'ten' is not a valid floating point value"));
+    EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.5);
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);
+    EXPECT_TRUE(t.dialog->isVisible());
+
+    t.dialog->Button3Click();
+    EXPECT_FALSE(t.dialog->isVisible());
+    // The fields keep what was typed.
+    t.window.action("ToolButton25")->trigger();
+    EXPECT_EQ(t.dialog->Edit1->text(), QStringLiteral("ten"));
+}
+
+TEST(DeformationDialog, FileDialogOpensInTheFolderOfTheLastScriptSaved) {
+    TowerWindow t;
+    t.prompts.openAnswers = {QString()};
+    t.dialog->Button1Click();
+    EXPECT_EQ(t.prompts.openFolders, QStringList({QString()}));  // no script yet
+
+    test::TempDir dir;
+    ScriptWindow* script = t.window.scriptWindow();
+    t.window.action("ToolButton8")->trigger();
+    ASSERT_TRUE(script->Button3Click());
+    ASSERT_TRUE(test::waitUntil([&] { return !script->isFilling(); }));
+    t.prompts.saveAnswers = {qtPath(dir.file("tower.tcl"))};
+    ASSERT_TRUE(script->Button2Click());
+    // Every result window starts there (the dialogs are cancelled: only the folder counts).
+    t.dialog->Button4Click();
+    t.window.animationDialog()->Button2Click();
+    const QString folder = qtPath(dir.path().string());
+    EXPECT_EQ(t.prompts.openFolders.mid(1), QStringList({folder, folder}));
+}
+
+TEST(DeformationDialog, OkRedrawsTheViewDeformed) {
+    TowerWindow t;
+    test::waitUntil([] { return false; }, 200);  // shown, laid out and drawn
+    const QImage before = t.window.drawingSurface()->surface().copy();
+    ASSERT_FALSE(before.isNull());
+    t.prompts.openAnswers = {towerResult("pushover", "node0.out")};
+    t.dialog->Edit2->setText("200");
+    ASSERT_TRUE(t.dialog->Button1Click());
+    ASSERT_TRUE(t.dialog->Button2Click());
+    ASSERT_TRUE(test::waitUntil([&] { return t.window.drawingSurface()->surface() != before; }));
+    // Clear Results: undeformed again although the magnification stays.
+    t.window.action("ToolButton27")->trigger();
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return t.window.drawingSurface()->surface() == before; }));
+}
+
+}  // namespace
+}  // namespace kavrin

@@ -1,0 +1,279 @@
+// Running OpenSees: where it is looked for, a run with a stand-in program that records its
+// arguments and working folder, a missing OpenSees and several runs at once.
+#include "run/opensees_run.h"
+#include "desktop/main_window.h"
+#include "gui_test_support.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::qtPath;
+using test::ScriptedPrompts;
+
+// A stand-in OpenSees: writes its working folder and its arguments (one a line) into files of
+// the working folder, prints to both channels and ends with status 3.
+const char* const kStandIn =
+    "#!/bin/sh\n"
+    "pwd -P > ran-in.txt\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > arguments.txt\n"
+    "echo \"stand-in for OpenSees\"\n"
+    "echo \"to the error channel\" >&2\n"
+    "sleep \"${STAND_IN_SLEEP:-0}\"\n"
+    "exit 3\n";
+
+std::string installStandIn(const test::TempDir& dir, const std::string& relative) {
+    std::string path = dir.write(relative, kStandIn);
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
+TEST(LocateOpenSees, LooksAtTheLocatedProgramThenTheProgramFolderThenPath) {
+    test::TempDir dir;
+    std::string located = installStandIn(dir, "chosen/any name");
+    std::string beside = installStandIn(dir, "app/OpenSees");
+    std::string onPath = installStandIn(dir, "bin/OpenSees");
+    fs::create_directories(dir.path() / "empty");
+    installStandIn(dir, "bin2/opensees");  // another name: not taken
+    const QString app = qtPath(dir.file("app")), empty = qtPath(dir.file("empty"));
+    const QString path = qtPath(dir.file("bin2")) + QDir::listSeparator() + qtPath(dir.file("bin"));
+
+    struct Case {
+        OpenSeesSearch search;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{qtPath(located), app, path}, located},
+        {{qtPath(dir.file("chosen/gone")), app, path}, beside},
+        {{QString(), empty, path}, onPath},
+        {{QString(), empty, qtPath(dir.file("bin2"))}, ""},
+    };
+    for (const Case& c : cases) {
+        OpenSeesLocation location = locateOpenSees(c.search);
+        EXPECT_EQ(location.program, qtPath(c.expected)) << c.expected;
+    }
+    OpenSeesLocation missing = locateOpenSees({QString(), empty, qtPath(dir.file("bin2"))});
+    EXPECT_EQ(missing.lookedAt,
+              QStringList({empty + "/OpenSees",
+                           "OpenSees in the folders of PATH (" + qtPath(dir.file("bin2")) + ")"}));
+}
+
+TEST(RunOpenSees, StartsTheProgramOnTheScriptInTheScriptsFolder) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    installStandIn(dir, "my app's folder/OpenSees");
+    std::string script = dir.write("my scripts; \"run\" here/pushover one.tcl", "wipe\r\n");
+    window.setProgramFolder(qtPath(dir.file("my app's folder")));
+    window.setOpenSeesSearchPath(QString());
+
+    prompts.openAnswers = {qtPath(script)};
+    window.action("ToolButton26")->trigger();
+    EXPECT_EQ(prompts.openFilters, QStringList({"tcl file (*.tcl)"}));
+    ASSERT_EQ(window.openSeesRuns().size(), 1);
+    OpenSeesRunWindow* run = window.openSeesRuns().first();
+    EXPECT_EQ(run->windowTitle(), QStringLiteral("OpenSees Run"));
+    EXPECT_TRUE(run->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+
+    fs::path folder = fs::path(script).parent_path();
+    EXPECT_EQ(test::readBytes((folder / "arguments.txt").string()), script + "\n");
+    // The result windows look for the recorder files where OpenSees ran.
+    EXPECT_EQ(window.scriptFolder().path, qtPath(folder.string()));
+    EXPECT_EQ(test::readBytes((folder / "ran-in.txt").string()),
+              fs::canonical(folder).string() + "\n");
+
+    QString log = run->log()->toPlainText();
+    const QString expected[] = {
+        "Command: " +
+            commandLineText(qtPath(dir.file("my app's folder/OpenSees")), {qtPath(script)}),
+        "Working folder: " + qtPath(folder.string()),
+        "stand-in for OpenSees",
+        "to the error channel",
+        "OpenSees ended with exit status 3 and reported 1 problem.",
+    };
+    for (const QString& line : expected)
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+// Runs the stand-in SCRIPT as OpenSees on a script in DIR and waits for it to end.
+OpenSeesRunWindow* runStandIn(MainWindow& window, const test::TempDir& dir,
+                              const std::string& standIn) {
+    std::string program = dir.write("app/OpenSees", standIn);
+    fs::permissions(program, fs::perms::owner_all);
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(QString());
+    OpenSeesRunWindow* run = window.runOpenSees(qtPath(dir.write("model/run.tcl", "wipe\r\n")));
+    EXPECT_TRUE(run && test::waitUntil([&] { return !run->isRunning(); }));
+    return run;
+}
+
+TEST(RunOpenSees, ARunThatReportedProblemsLooksFailedEvenWithStatusZero) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    OpenSeesRunWindow* run =
+        runStandIn(window, dir,
+                   "#!/bin/sh\n"
+                   "echo gravity\n"
+                   "echo 'WARNING integrator DisplacementControl node 1 dof 1 - Node does not "
+                   "exist'\n"
+                   "echo 'WARNING analysis Transient - no Integrator specified, '\n"
+                   "echo 'StaticAnalysis::analyze() - the Algorithm failed at step: 0' >&2\n"
+                   "printf 'OpenSees > analyze failed, returned: -3 error flag'\n"
+                   "exit 0\n");
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->heading()->text(),
+              QStringLiteral("OpenSees ended with exit status 0 and reported 3 problems."));
+    EXPECT_TRUE(run->heading()->styleSheet().contains("color"));
+    ASSERT_EQ(run->problemLines().size(), 3);
+    EXPECT_EQ(run->log()->extraSelections().size(), 3);
+    QTextDocument* log = run->log()->document();
+    EXPECT_TRUE(log->findBlockByNumber(run->problemLines()[0]).text().startsWith("WARNING integ"));
+    EXPECT_TRUE(log->findBlockByNumber(run->problemLines()[2]).text().startsWith("OpenSees >"));
+
+    EXPECT_TRUE(run->firstProblemButton()->isEnabled());
+    run->log()->moveCursor(QTextCursor::End);
+    run->firstProblemButton()->click();
+    EXPECT_EQ(run->log()->textCursor().blockNumber(), run->problemLines()[0]);
+}
+
+TEST(RunOpenSees, ACleanRunSaysHowLongItTookAndWhatItWrote) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    dir.write("model/GMX.txt", "0.1\n");  // there before the run: not counted
+    OpenSeesRunWindow* run = runStandIn(window, dir,
+                                        "#!/bin/sh\n"
+                                        "echo 'errors: none' > /dev/null\n"
+                                        "echo 1 > node0.out\n"
+                                        "echo 2 > node1.out\n"
+                                        "echo 3 > Periods.txt\n"
+                                        "exit 0\n");
+    ASSERT_TRUE(run);
+    const QString heading = run->heading()->text();
+    EXPECT_TRUE(QRegularExpression("^OpenSees ended with exit status 0 after \\d+\\.\\d s; 3 "
+                                   "recorder files appeared beside the script\\.$")
+                    .match(heading)
+                    .hasMatch())
+        << heading.toStdString();
+    EXPECT_TRUE(run->heading()->styleSheet().isEmpty());
+    EXPECT_FALSE(run->firstProblemButton()->isEnabled());
+    EXPECT_TRUE(run->problemLines().isEmpty());
+}
+
+TEST(RunOpenSees, CommandLineQuotesPathsWithBlanksAndQuotes) {
+    EXPECT_EQ(commandLineText("/opt/OpenSees", {"/home/me/my scripts/run \"one\".tcl"}),
+              QStringLiteral("/opt/OpenSees \"/home/me/my scripts/run \\\"one\\\".tcl\""));
+    EXPECT_EQ(commandLineText("/opt/OpenSees", {"/home/me/run.tcl"}),
+              QStringLiteral("/opt/OpenSees /home/me/run.tcl"));
+}
+
+TEST(RunOpenSees, MissingOpenSeesSaysWhereItLookedAndStartsNothing) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "app");
+    fs::create_directories(dir.path() / "bin");
+    std::string script = dir.write("run.tcl", "wipe\r\n");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(qtPath(dir.file("bin")));
+
+    prompts.openAnswers = {qtPath(script)};
+    window.action("ToolButton26")->trigger();  // the question is dismissed
+    EXPECT_EQ(
+        prompts.questions,
+        QStringList({"OpenSees was not found, so nothing was started. Looked for:\n  " +
+                     qtPath(dir.file("app")) + "/OpenSees\n  OpenSees in the folders of PATH (" +
+                     qtPath(dir.file("bin")) + ")"}));
+    EXPECT_TRUE(window.openSeesRuns().isEmpty());
+    EXPECT_FALSE(fs::exists(dir.path() / "ran-in.txt"));
+
+    // Cancelling the script dialog asks nothing and starts nothing.
+    window.action("ToolButton26")->trigger();
+    EXPECT_EQ(prompts.questions.size(), 1);
+    EXPECT_TRUE(window.openSeesRuns().isEmpty());
+}
+
+TEST(RunOpenSees, LocatedProgramIsUsedForTheRestOfTheRun) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "app");
+    std::string program = installStandIn(dir, "tools/OpenSees 3.8");
+    std::string script = dir.write("run.tcl", "wipe\r\n");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(QString());
+
+    prompts.choices = {0};  // "Locate OpenSees..."
+    prompts.openAnswers = {qtPath(script), qtPath(program), qtPath(script)};
+    window.action("ToolButton26")->trigger();
+    window.action("ToolButton26")->trigger();
+    EXPECT_EQ(prompts.questions.size(), 1);
+    ASSERT_EQ(window.openSeesRuns().size(), 2);
+    for (OpenSeesRunWindow* run : window.openSeesRuns()) {
+        ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+        EXPECT_EQ(run->process().program(), qtPath(program));
+    }
+
+    // A file that cannot be started is refused.
+    std::string text = dir.write("notes.txt", "not a program");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    MainWindow fresh(prompts);
+    fresh.setProgramFolder(qtPath(dir.file("app")));
+    fresh.setOpenSeesSearchPath(QString());
+    prompts.choices = {0};
+    prompts.openAnswers = {qtPath(text)};
+    EXPECT_EQ(fresh.runOpenSees(qtPath(script)), nullptr);
+    EXPECT_EQ(prompts.errors,
+              QStringList({qtPath(text) + " is not a program that can be started."}));
+}
+
+TEST(RunOpenSees, SeveralRunsGoOnAtOnceAndQuittingAsksFirst) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    installStandIn(dir, "app/OpenSees");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(QString());
+    qputenv("STAND_IN_SLEEP", "3");  // long enough to be caught running on a busy machine
+    OpenSeesRunWindow* first = window.runOpenSees(qtPath(dir.write("a/run.tcl", "")));
+    OpenSeesRunWindow* second = window.runOpenSees(qtPath(dir.write("b/run.tcl", "")));
+    qunsetenv("STAND_IN_SLEEP");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return first->process().state() == QProcess::Running &&
+               second->process().state() == QProcess::Running;
+    }));
+
+    window.show();
+    EXPECT_FALSE(window.close());  // the question is dismissed: the window stays
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions[0],
+              QStringLiteral("2 runs of OpenSees are still going. Quitting Kavrin stops them."));
+    EXPECT_TRUE(window.isVisible());
+
+    // Closing a run's window while it runs only hides it; it goes away once the run ends.
+    QPointer<OpenSeesRunWindow> hidden = first;
+    first->close();
+    EXPECT_TRUE(first->isRunning());
+    ASSERT_TRUE(test::waitUntil([&] { return hidden.isNull(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !second->isRunning(); }));
+    EXPECT_TRUE(second->log()->toPlainText().contains("OpenSees ended with exit status 3"));
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(prompts.questions.size(), 1);
+}
+
+}  // namespace
+}  // namespace kavrin

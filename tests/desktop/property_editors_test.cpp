@@ -1,0 +1,432 @@
+// The property editors: the frame section window with its preview, the material window and the
+// shell section window. What they show, what "OK" and "Modify" store, and what they leave alone.
+#include "desktop/main_window.h"
+#include "editors/frame_section_dialog.h"
+#include "editors/material_dialog.h"
+#include "editors/section_image.h"
+#include "editors/shell_section_dialog.h"
+#include "gui_test_support.h"
+#include "s2k/import_dialog.h"
+#include "support/test_support.h"
+#include "view/model_view_widget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace kavrin {
+namespace {
+
+using test::ScriptedPrompts;
+
+QStringList items(const QComboBox* box) {
+    QStringList list;
+    for (int k = 0; k < box->count(); ++k)
+        list.append(box->itemText(k));
+    return list;
+}
+
+QStringList rows(const QTreeWidget* list, int column) {
+    QStringList texts;
+    for (int k = 0; k < list->topLevelItemCount(); ++k)
+        texts.append(list->topLevelItem(k)->text(column));
+    return texts;
+}
+
+QStringList rows(const QListWidget* list) {
+    QStringList texts;
+    for (int k = 0; k < list->count(); ++k)
+        texts.append(list->item(k)->text());
+    return texts;
+}
+
+QStringList groupTitles(const QWidget& window) {
+    QStringList titles;
+    for (const QGroupBox* group : window.findChildren<QGroupBox*>())
+        titles.append(group->title());
+    return titles;
+}
+
+QStringList labelTexts(const QWidget& window) {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        texts.append(label->text());
+    return texts;
+}
+
+// Three materials, three frame sections (the first of material 3), two shell sections and an
+// empty shell section slot.
+Model editorModel() {
+    Model m;
+    m.MATS.rebuild(3);
+    const char* materials[] = {"C30", "S355", "C40"};
+    for (int k = 1; k <= 3; ++k) {
+        m.MATS[k].NAME = materials[k - 1];
+        m.MATS[k].TY = 1;
+        m.MATS[k].E = 200000;
+        m.MATS[k].U = 0.3;
+        m.MATS[k].G = 200000 / 2 / 1.3;
+    }
+    m.SECTIONS.rebuild(3);
+    TSECTION& column = m.SECTIONS[1];
+    column.NAME = "NCOL600", column.SHAPE = RECTANGLE, column.TY = NONLINEAR_BEAM_COLUMN;
+    column.T1 = 600, column.T2 = 400, column.MAT = 3, column.COLOR = rgb(255, 0, 0);
+    column.FX = column.FY = column.NX = column.NY = 5;
+    column.AS1 = 35, column.ASX = column.ASY = 1000, column.FIBTY = 2, column.GEO_TRANSF = 1;
+    column.LPI = column.LPJ = 600;
+    TSECTION& beam = m.SECTIONS[2];
+    beam = column;
+    beam.NAME = "EBEAM", beam.TY = ELASTIC_BEAM_COLUMN, beam.T1 = 500, beam.T2 = 300;
+    beam.MAT = 1, beam.COLOR = rgb(0, 0, 255), beam.FIBTY = 1;
+    TSECTION& pipe = m.SECTIONS[3];
+    pipe.NAME = "PBRACE", pipe.SHAPE = PIPE, pipe.TY = ELASTIC_BEAM_COLUMN, pipe.T1 = 168.3,
+    pipe.T2 = 8, pipe.MAT = 2, pipe.FX = 20;
+
+    m.AREASECS.rebuild(3);
+    m.AREASECS[1].NAME = "SLAB250", m.AREASECS[1].THICK = 250, m.AREASECS[1].MAT = 1;
+    m.AREASECS[1].TY = 1;
+    m.AREASECS[2].NAME = "WALL200", m.AREASECS[2].THICK = 200, m.AREASECS[2].MAT = 0;
+    m.AREASECS[2].TY = 1;
+    return m;
+}
+
+struct FrameEditor {
+    ScriptedPrompts prompts;
+    Model model = editorModel();
+    FrameSectionDialog dialog{model, prompts};
+
+    FrameEditor() { dialog.show(); }
+    void select(int row) { dialog.ListBox1->setCurrentItem(dialog.ListBox1->topLevelItem(row)); }
+};
+
+TEST(FrameSectionDialog, ShowsItsControlsTheSectionsWithTheirTypesAndTheFirstSection) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Frame Section (Nonlinear)"));
+    EXPECT_EQ(items(d.ComboBox6),
+              QStringList({"Elastic BeamColumn", "Nonlinear BeamColumn", "Disp BeamColumn",
+                           "Beam with Hinge", "Truss", "corotTruss", "rigid beam",
+                           "ElasticTimoshenkoBeam"}));
+    EXPECT_EQ(items(d.ComboBox2),
+              QStringList({QStringLiteral("矩形"), QStringLiteral("工字形"), QStringLiteral("方形"),
+                           QStringLiteral("圆管形"), QStringLiteral("圆形")}));
+    EXPECT_EQ(items(d.ComboBox3), QStringList({"Beam Section", "Column Section"}));
+    EXPECT_EQ(items(d.ComboBox5), QStringList({"Linear", "P-Delta", "Corotational "}));
+    for (const char* group : {"Section Properties", "P-Delta", "Rebar Setting", "Nonlinear Setting",
+                              "Beam With Hinge(Hinge Length)"})
+        EXPECT_TRUE(groupTitles(d).contains(QLatin1String(group))) << group;
+    for (const char* label :
+         {"Frame Color", "Frame Type", "Section Name", "Section Shape", "Material", "Dimention T1",
+          "Dimention T6", "Section Type", "Divide FX", "Divide FY", "Bar Num NX", "Bar Num NY",
+          "Cover", "X-Bar(Top) ", "Y-Bar(Bot)", "GeoTransf", "Hinge Length Node I",
+          "Hinge Length Node J"})
+        EXPECT_TRUE(labelTexts(d).contains(QLatin1String(label))) << label;
+    EXPECT_EQ(d.Button2->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d.Button1->text(), QStringLiteral("Close"));
+    EXPECT_EQ(d.Button3->text(), QStringLiteral("Export"));
+    EXPECT_EQ(d.Button4->text(), QStringLiteral("Import"));
+    EXPECT_FALSE(d.isModal());
+
+    EXPECT_EQ(rows(d.ListBox1, 0), QStringList({"NCOL600", "EBEAM", "PBRACE"}));
+    EXPECT_EQ(rows(d.ListBox1, 1),
+              QStringList({"Nonlinear BeamColumn", "Elastic BeamColumn", "Elastic BeamColumn"}));
+    EXPECT_EQ(d.selectedSection(), 1);
+    EXPECT_EQ(items(d.ComboBox1), QStringList({"NCOL600", "EBEAM", "PBRACE"}));
+    EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("NCOL600"));
+    EXPECT_EQ(items(d.ComboBox4), QStringList({"C30", "S355", "C40"}));
+    EXPECT_EQ(d.ComboBox4->currentText(), QStringLiteral("C40"));
+    EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("矩形"));
+    EXPECT_EQ(d.ComboBox6->currentText(), QStringLiteral("Nonlinear BeamColumn"));
+    for (QComboBox* shown : {d.ComboBox1, d.ComboBox2, d.ComboBox4})
+        EXPECT_FALSE(shown->isEnabled()) << shown->objectName().toStdString();
+    const std::pair<QLineEdit*, const char*> edits[] = {
+        {d.Edit6, "600"},   {d.Edit2, "400"},  {d.Edit3, "0"},   {d.Edit4, "0"},
+        {d.Edit5, "0"},     {d.Edit11, "0"},   {d.Edit1, "5"},   {d.Edit7, "5"},
+        {d.Edit8, "5"},     {d.Edit9, "5"},    {d.Edit10, "35"}, {d.Edit12, "1000"},
+        {d.Edit13, "1000"}, {d.Edit14, "600"}, {d.Edit15, "600"}};
+    for (auto [edit, text] : edits)
+        EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
+    for (QLineEdit* dimension : {d.Edit6, d.Edit2, d.Edit3, d.Edit4, d.Edit5, d.Edit11})
+        EXPECT_TRUE(dimension->isReadOnly());
+    EXPECT_EQ(d.ComboBox3->currentText(), QStringLiteral("Column Section"));
+    EXPECT_EQ(d.ComboBox5->currentText(), QStringLiteral("Linear"));
+    EXPECT_EQ(d.swatchColour(), rgb(255, 0, 0));
+    EXPECT_EQ(d.preview(), renderSectionImage(e.model.SECTIONS[1]));
+    EXPECT_EQ(d.previewWarning(), QString());
+
+    // Another row: its record, its preview.
+    e.select(2);
+    EXPECT_EQ(d.selectedSection(), 3);
+    EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("圆管形"));
+    EXPECT_EQ(d.ComboBox4->currentText(), QStringLiteral("S355"));
+    EXPECT_EQ(d.Edit6->text(), QStringLiteral("168.3"));
+    EXPECT_EQ(d.preview(), renderSectionImage(e.model.SECTIONS[3]));
+}
+
+TEST(FrameSectionDialog, OkStoresTheSelectedSectionAndRedrawsItsPreview) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
+    e.select(1);
+    const QImage before = d.preview();
+    d.ComboBox6->setCurrentText(QStringLiteral("rigid beam"));
+    d.ComboBox3->setCurrentIndex(1);
+    d.Edit1->setText("3");
+    d.Edit14->setText("250.5");
+    d.ComboBox5->setCurrentIndex(2);
+    ASSERT_TRUE(d.Button2Click());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(e.prompts.errors.isEmpty());
+
+    const TSECTION& beam = e.model.SECTIONS[2];
+    EXPECT_EQ(beam.TY, RIGID_BEAM);
+    EXPECT_EQ(beam.FIBTY, 2);
+    EXPECT_EQ(beam.FX, 3);
+    EXPECT_EQ(beam.LPI, 250.5);
+    EXPECT_EQ(beam.GEO_TRANSF, 3);
+    EXPECT_EQ(e.model.SECTIONS[1].TY, NONLINEAR_BEAM_COLUMN);  // only the selected one
+    EXPECT_EQ(d.ListBox1->topLevelItem(1)->text(1), QStringLiteral("rigid beam"));
+    EXPECT_NE(d.preview(), before);
+    EXPECT_EQ(d.preview(), renderSectionImage(beam));
+}
+
+TEST(FrameSectionDialog, BadNumberKeepsTheFieldsBeforeItAndThePreview) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
+    const QImage before = d.preview();
+    d.ComboBox6->setCurrentIndex(2);  // Disp BeamColumn
+    d.ComboBox3->setCurrentIndex(0);
+    d.Edit1->setText("8");
+    d.Edit7->setText("9");
+    d.Edit8->setText("x");
+    d.Edit9->setText("2");
+    d.Edit12->setText("555");
+    EXPECT_FALSE(d.Button2Click());
+
+    EXPECT_EQ(e.prompts.errors, QStringList({"'x' is not a valid integer value"}));
+    const TSECTION& s = e.model.SECTIONS[1];
+    EXPECT_EQ(s.TY, DISP_BEAM_COLUMN);
+    EXPECT_EQ(s.FIBTY, 1);
+    EXPECT_EQ(s.FX, 8);
+    EXPECT_EQ(s.FY, 9);
+    EXPECT_EQ(s.NX, 5);
+    EXPECT_EQ(s.NY, 5);
+    EXPECT_EQ(s.ASX, 1000);
+    EXPECT_EQ(d.preview(), before);
+    EXPECT_EQ(d.ListBox1->topLevelItem(0)->text(1), QStringLiteral("Disp BeamColumn"));
+    EXPECT_TRUE(d.isVisible());
+}
+
+TEST(FrameSectionDialog, ValuesNotAppliedAreDiscardedAtTheNextSelectionOrShow) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
+    d.Edit1->setText("9");
+    e.select(1);
+    e.select(0);
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("5"));
+
+    d.Edit10->setText("50");
+    d.Button1Click();
+    EXPECT_FALSE(d.isVisible());
+    d.show();
+    EXPECT_EQ(d.Edit10->text(), QStringLiteral("35"));
+    EXPECT_EQ(e.model.SECTIONS[1].AS1, 35);
+}
+
+TEST(FrameSectionDialog, SwatchChangesTheColourOnlyWithOk) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
+    e.prompts.colours = {QColor(0, 128, 0)};
+    d.Shape1MouseDown();
+    EXPECT_EQ(e.prompts.colourStarts, QList<QColor>({QColor(255, 0, 0)}));
+    EXPECT_EQ(d.swatchColour(), rgb(0, 128, 0));
+    EXPECT_EQ(e.model.SECTIONS[1].COLOR, rgb(255, 0, 0));
+
+    d.Shape1MouseDown();  // cancelled: the swatch keeps its colour
+    EXPECT_EQ(d.swatchColour(), rgb(0, 128, 0));
+
+    d.Button1Click();  // Close without OK
+    EXPECT_EQ(e.model.SECTIONS[1].COLOR, rgb(255, 0, 0));
+    d.show();
+    EXPECT_EQ(d.swatchColour(), rgb(255, 0, 0));
+}
+
+TEST(FrameSectionDialog, ExportImportAndAnEmptyModelChangeNothing) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
+    d.Edit1->setText("7");
+    d.Button3->click();
+    d.Button4->click();
+    EXPECT_EQ(e.model.SECTIONS[1].FX, 5);
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("7"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(e.prompts.errors.isEmpty());
+
+    ScriptedPrompts prompts;
+    Model empty;
+    FrameSectionDialog none(empty, prompts);
+    none.show();
+    EXPECT_EQ(none.ListBox1->topLevelItemCount(), 0);
+    EXPECT_EQ(none.selectedSection(), 0);
+    EXPECT_FALSE(none.Button2Click());
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(FrameSectionDialog, WarnsUnderThePreviewOfNegativeCountsAndManyFibres) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
+    d.Edit8->setText("-1");
+    ASSERT_TRUE(d.Button2Click());
+    EXPECT_EQ(d.previewWarning(), QStringLiteral("Below 0, places nothing: NX."));
+    d.Edit8->setText("5");
+    d.Edit1->setText("30");
+    d.Edit7->setText("20");
+    ASSERT_TRUE(d.Button2Click());
+    EXPECT_EQ(d.previewWarning(), QStringLiteral("620 fibres: above 500 OpenSees becomes slow."));
+    e.select(1);  // an elastic section needs no fibres
+    EXPECT_EQ(d.previewWarning(), QString());
+}
+
+// The main window with the 3D example imported and the view on show.
+struct Window {
+    ScriptedPrompts prompts;
+    MainWindow window{prompts};
+
+    Window() {
+        window.show();
+        EXPECT_TRUE(
+            window.importDialog()->importFile(test::qtPath(test::examplePath("building3d.s2k"))));
+        settle();
+    }
+    void settle() { window.drawingSurface()->grab(); }
+    // Pixels of the view in COLOUR.
+    int pixelsIn(QRgb colour) {
+        settle();
+        const QImage image = window.drawingSurface()->surface();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == colour ? 1 : 0;
+        return count;
+    }
+};
+
+TEST(FrameSectionDialog, OkThenCloseRedrawsTheFramesOfTheSectionInTheNewColour) {
+    Window w;
+    w.window.action("ToolButton11")->trigger();  // XZ: the columns stand as lines
+    w.window.action("ToolButton5")->trigger();
+    FrameSectionDialog* d = w.window.frameSectionDialog();
+    ASSERT_TRUE(d->isVisible());
+    const QRgb green = qRgb(12, 200, 90);  // no other layer's colour
+    ASSERT_EQ(w.pixelsIn(green), 0);
+
+    // Picked and closed without "OK": nothing changes.
+    w.prompts.colours = {QColor(green)};
+    d->Shape1MouseDown();
+    d->Button1->click();
+    EXPECT_EQ(w.pixelsIn(green), 0);
+
+    // Picked, "OK": the view keeps its picture until the window closes.
+    w.window.action("ToolButton5")->trigger();
+    w.prompts.colours = {QColor(green)};
+    d->Shape1MouseDown();
+    ASSERT_TRUE(d->Button2Click());
+    EXPECT_EQ(w.window.model().SECTIONS[1].COLOR, rgb(12, 200, 90));
+    EXPECT_EQ(w.pixelsIn(green), 0);
+    d->Button1->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_GT(w.pixelsIn(green), 0);
+}
+
+TEST(FrameSectionDialog, AnImportWhileOpenShowsTheNewModel) {
+    Window w;
+    w.window.action("ToolButton5")->trigger();
+    FrameSectionDialog* d = w.window.frameSectionDialog();
+    d->ListBox1->setCurrentItem(d->ListBox1->topLevelItem(5));
+    ASSERT_EQ(d->selectedSection(), 6);
+    ASSERT_TRUE(
+        w.window.importDialog()->importFile(test::qtPath(test::examplePath("portal2d.s2k"))));
+    EXPECT_EQ(rows(d->ListBox1, 0), QStringList({"NCOL400", "EBEAM"}));
+    EXPECT_EQ(d->selectedSection(), 1);
+    EXPECT_EQ(d->Edit6->text(), QStringLiteral("400"));
+    EXPECT_TRUE(d->Button2Click());
+}
+
+TEST(MaterialDialog, ShowsEachMaterialAndStoresNothing) {
+    Model model = editorModel();
+    model.MATS[2].TY = STEEL01;
+    MaterialDialog dialog(model);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Material Data"));
+    EXPECT_EQ(groupTitles(dialog),
+              QStringList({"Material Properties(Elastic)", "Nonlinear Material Setting"}));
+    for (const char* label : {"Name", "Type", "Elastic Modulus", "Shear Modulus", "Posson's Ratio"})
+        EXPECT_TRUE(labelTexts(dialog).contains(QLatin1String(label))) << label;
+    EXPECT_EQ(items(dialog.ComboBox1),
+              QStringList({"Elastic", "Steel01", "Concrete01", "Steel02", "Concrete02"}));
+    EXPECT_EQ(rows(dialog.ListBox1), QStringList({"C30", "S355", "C40"}));
+    EXPECT_EQ(dialog.ListBox1->currentRow(), 0);
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("C30"));
+    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Elastic"));
+    EXPECT_EQ(dialog.Edit9->text(), QStringLiteral("200000"));
+    EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("76923"));
+    EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("0.300"));
+    EXPECT_TRUE(dialog.Edit1->isReadOnly());
+
+    dialog.ListBox1->setCurrentRow(1);
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("S355"));
+    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Steel01"));
+
+    dialog.Edit9->setText("1");
+    dialog.Button2->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(model.MATS[2].E, 200000);
+    dialog.show();
+    EXPECT_EQ(dialog.Edit9->text(), QStringLiteral("200000"));
+}
+
+TEST(ShellSectionDialog, ModifySetsTheFormulationOfTheSelectedSectionOnly) {
+    Model model = editorModel();
+    ShellSectionDialog dialog(model);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Shell Section"));
+    EXPECT_EQ(groupTitles(dialog), QStringList({"Shell Section Properties"}));
+    for (const char* label :
+         {"Shell Sec Name", "Shell Thickness", "Sec Material", "Shell Nonlinear Type"})
+        EXPECT_TRUE(labelTexts(dialog).contains(QLatin1String(label))) << label;
+    EXPECT_EQ(items(dialog.ComboBox1), QStringList({"ShellMITC4", "ShellDKGQ"}));
+    EXPECT_EQ(dialog.Button2->text(), QStringLiteral("Modify"));
+    EXPECT_EQ(rows(dialog.ListBox1), QStringList({"SLAB250", "WALL200", ""}));
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("SLAB250"));
+    EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("250"));
+    EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("C30"));
+    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("ShellMITC4"));
+
+    dialog.ComboBox1->setCurrentIndex(1);
+    dialog.Edit2->setText("300");  // shown only
+    dialog.Button2->click();
+    EXPECT_EQ(model.AREASECS[1].NON_TY, 1);
+    EXPECT_EQ(model.AREASECS[1].THICK, 250);
+    EXPECT_EQ(model.AREASECS[2].NON_TY, 0);
+    EXPECT_EQ(model.AREASECS[3].NON_TY, 0);
+
+    // Another section, chosen but closed without "Modify": nothing stored.
+    dialog.ListBox1->setCurrentRow(1);
+    EXPECT_EQ(dialog.Edit3->text(), QString());  // no material
+    dialog.ComboBox1->setCurrentIndex(1);
+    dialog.Button1->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(model.AREASECS[2].NON_TY, 0);
+    dialog.show();
+    EXPECT_EQ(dialog.ListBox1->currentRow(), 0);
+    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("ShellDKGQ"));
+}
+
+}  // namespace
+}  // namespace kavrin
