@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -74,6 +75,11 @@ std::string readBytes(const std::string& path) {
 }
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {
+    return runProcessIn("", program, args);
+}
+
+ProcessResult runProcessIn(const std::string& workDir, const std::string& program,
+                           const std::vector<std::string>& args) {
     TempDir dir;
     std::string outPath = dir.file("out"), errPath = dir.file("err");
     posix_spawn_file_actions_t actions;
@@ -82,6 +88,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -105,6 +112,31 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 
 ProcessResult runCli(const std::vector<std::string>& args) {
     return runProcess(KAVRIN_CLI_PATH, args);
+}
+
+std::string openSeesProgram() {
+    if (const char* given = std::getenv("KAVRIN_OPENSEES"); given && *given) {
+        // A relative path is taken from where the tests were started, not from a test's folder.
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(given, ec);
+        return ec ? std::string(given) : absolute.string();
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        const size_t colon = folders.find(':');
+        const std::string folder(folders.substr(0, colon));
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        if (folder.empty()) continue;
+        const std::string candidate = folder + "/OpenSees";
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return "";
+}
+
+std::string openSeesMissing() {
+    return "OpenSees not found: set KAVRIN_OPENSEES to the OpenSees program (or put OpenSees on "
+           "the PATH) to run the tests against real OpenSees";
 }
 
 }  // namespace kavrin::test

@@ -53,4 +53,22 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 // Runs the built kavrin-cli.
 ProcessResult runCli(const std::vector<std::string>& args);
 
+// Runs PROGRAM with ARGS in the folder DIR (no shell).
+ProcessResult runProcessIn(const std::string& dir, const std::string& program,
+                           const std::vector<std::string>& args);
+
+// The real OpenSees program: $KAVRIN_OPENSEES, else OpenSees on the PATH; "" when neither is
+// there. Tests that need it skip themselves without it (KAVRIN_REQUIRE_OPENSEES).
+std::string openSeesProgram();
+
+// The message of a test skipped for want of OpenSees.
+std::string openSeesMissing();
+
+// Skips the current test, saying how to run it, when there is no OpenSees to run.
+#define KAVRIN_REQUIRE_OPENSEES()                                                    \
+    do {                                                                             \
+        if (::kavrin::test::openSeesProgram().empty())                               \
+            GTEST_SKIP() << ::kavrin::test::openSeesMissing();                       \
+    } while (0)
+
 }  // namespace kavrin::test
