@@ -3,6 +3,8 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/section_fields.h"
+#include "model/section_properties.h"
+#include "model/type_rules.h"
 #include "s2k/importer.h"
 
 #include <ostream>
@@ -59,7 +61,7 @@ void applySetting(Settings& settings, const std::string& text) {
     if (!info) throw UsageError{"--set " + text + ": unknown setting '" + name + "'"};
     try {
         assignSetting(settings, *info, value);
-    } catch (const FormatError& error) {
+    } catch (const std::runtime_error& error) {
         throw UsageError{"--set " + text + ": " + error.what()};
     }
 }
@@ -87,6 +89,8 @@ void applyShellSection(Model& model, const std::string& text) {
     } catch (const FormatError& error) {
         throw UsageError{"--shell-section " + text + ": " + error.what()};
     }
+    if (auto problem = shellFormulationProblem(value))
+        throw UsageError{"--shell-section " + text + ": NON_TY " + *problem};
     bool found = false;
     for (int k = 1; k <= model.NAREASEC(); ++k) {
         if (model.AREASECS[k].TY != 1 || model.AREASECS[k].NAME != a.name) continue;
@@ -128,10 +132,23 @@ bool isChangeOption(const std::string& arg) {
 }
 
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings) {
+    bool sections = false;
     for (const Change& change : changes) {
         if (change.option == "--set") applySetting(settings, change.value);
         if (change.option == "--section") applySection(model, change.value);
         if (change.option == "--shell-section") applyShellSection(model, change.value);
+        sections = sections || change.option == "--section";
+    }
+    // Counts are checked together, once all of them are given: fibres that could not be held
+    // in memory are refused here rather than when the script is written.
+    if (!sections) return;
+    for (int s = 1; s <= model.NSECTION(); ++s) {
+        if (!needsFiberSection(model.SECTIONS[s].TY)) continue;
+        try {
+            checkFiberCount(model.SECTIONS[s]);
+        } catch (const CommandError& error) {
+            throw UsageError{std::string("--section: ") + error.what()};
+        }
     }
 }
 

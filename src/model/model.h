@@ -38,6 +38,7 @@ struct TFRAME {
     int DX = 0, DY = 0;             // screen point at 0.8 of the drawn length
     int NSEG = 0;                   // integration points
     double FI = 0, FJ = 0;          // section deformation at end I and end J
+    bool sectionRead = false;       // FI and FJ were read from section files (not just 0)
     int MASTER = 0;                 // end releases: 0 none, 1 at end I, 2 at end J
 };
 

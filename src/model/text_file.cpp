@@ -96,9 +96,8 @@ TextLines TextLines::fromFileBytes(std::string bytes) {
     if (!littleEndian && !bigEndian) return fromText(std::move(bytes));
     TextLines lines = fromText(decodeUtf16(std::string_view(bytes).substr(2), bigEndian));
     if (bytes.size() % 2 != 0)
-        lines.warnings_.push_back(
-            "the file is UTF-16 but has an odd number of bytes (" + std::to_string(bytes.size()) +
-            "): its last byte is left out");
+        lines.warnings_.push_back("the file is UTF-16 but has an odd number of bytes (" +
+                                  std::to_string(bytes.size()) + "): its last byte is left out");
     return lines;
 }
 
@@ -153,9 +152,47 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-void writeFileBytes(const std::string& path, std::string_view bytes) {
+namespace {
+
+// The file PATH finally names, following links (relative ones from the link's folder), so that
+// the temporary file is renamed over the file and a link stays a link.
+std::filesystem::path finalTarget(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path target(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// Writes BYTES into PATH as it is: for devices and pipes, where nothing can be renamed over.
+void writeInPlace(const std::string& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw FileError("Cannot open", path, systemReason(errno));
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int error = errno;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) throw FileError("Cannot write", path, systemReason(error ? error : errno));
+}
+
+}  // namespace
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    // /dev/null, a terminal, a pipe (/dev/stdout often is one): renaming a file over them would
+    // replace the device, so they are written to directly.
+    std::error_code unknown;
+    const fs::file_status status = fs::status(path, unknown);
+    if (!unknown && fs::exists(status) && !fs::is_regular_file(status) &&
+        !fs::is_directory(status)) {
+        writeInPlace(path, bytes);
+        return;
+    }
+    const fs::path target = finalTarget(path);
     std::random_device random;
     fs::path temp = target;
     temp += ".tmp" + std::to_string(random() % 1000000);

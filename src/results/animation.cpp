@@ -30,9 +30,11 @@ void LOAD_ANIMATION_STEPS(Model& model, const std::string& chosen, ResultFileLay
     const long long total = (long long)files.size() * nstep;
     StepFields fields;
     std::vector<double> block;
+    SameSteps sameSteps;
     for (size_t k = 0; k < files.size(); ++k) {
         const NodeFile& f = files[k];
         const RecorderFile file(f.path);
+        sameSteps.check(file);
         // The arrays grow only once a file is known to hold the steps asked for, so that a
         // mistyped step count cannot claim memory for steps that do not exist.
         file.requireStep(nstep);

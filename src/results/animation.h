@@ -23,7 +23,8 @@ struct AnimationState {
 // arrays get NSTEP + 1 entries once the first file is known to hold NSTEP steps: entries that
 // remain keep their values, added ones are 0. Each file is read once. NSTEP 0 only resizes.
 // Throws CommandError for a negative NSTEP; FileError, InputError (file, line) and LoadCancelled
-// as the node loaders do: steps and files read before keep their values.
+// as the node loaders do (files that end at different steps are refused): steps and files read
+// before keep their values.
 void LOAD_ANIMATION_STEPS(Model& model, const std::string& chosen, ResultFileLayout layout,
                           int nstep, const LoadProgress& progress = {});
 

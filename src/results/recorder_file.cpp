@@ -49,6 +49,20 @@ std::string RecorderFile::name() const {
     return path_.substr(folderOf(path_).size());
 }
 
+void SameSteps::check(const RecorderFile& file) {
+    if (steps_ < 0) {
+        steps_ = file.steps();
+        firstName_ = file.name();
+        return;
+    }
+    if (file.steps() != steps_)
+        throw InputError(0,
+                         "the file has " + countOf(file.steps(), "step", "steps") + ", " +
+                             firstName_ + " has " + std::to_string(steps_) +
+                             ": the files of one run end at the same step",
+                         file.path());
+}
+
 void StepFields::split(const RecorderFile& file, int step) {
     file_ = &file;
     step_ = step;
@@ -71,7 +85,7 @@ void StepFields::require(int need, const std::string& objects) const {
                              std::to_string(Words2::kCapacity) +
                              " a step can be read with: record them in files of 100 nodes",
                          file_->path());
-    if (count_ < need)
+    if (count_ != need)
         throw InputError(step_,
                          "the step has " + countOf(count_, "value", "values") + "; " + objects +
                              " need " + std::to_string(need),

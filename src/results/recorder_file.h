@@ -58,6 +58,20 @@ private:
     TextLines lines_;
 };
 
+// The files of one load come from one run and end at the same step: no step of files of
+// different runs shows one state of the model. The first file checked sets the count.
+class SameSteps {
+public:
+    // Throws InputError (FILE) when FILE has another number of steps than the first file.
+    void check(const RecorderFile& file);
+    // The number of steps of the files checked; -1 before the first.
+    int steps() const { return steps_; }
+
+private:
+    int steps_ = -1;
+    std::string firstName_;
+};
+
 // The fields of one step of a recorder file, split into a word array that is reused.
 class StepFields {
 public:
@@ -68,8 +82,9 @@ public:
     // Number of fields of the step split last, the time included.
     int count() const { return count_; }
 
-    // Throws InputError (file, line) unless the step has at least NEED fields; OBJECTS names what
-    // needs them ("nodes 1 to 100").
+    // Throws InputError (file, line) unless the step has exactly NEED fields: a step holds the
+    // values of its file's objects and nothing else. OBJECTS names what needs them ("nodes 1 to
+    // 100").
     void require(int need, const std::string& objects) const;
 
     // Field K (1 = the time) as a number. Throws InputError (file, line) when it is not one.

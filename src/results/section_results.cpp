@@ -35,12 +35,14 @@ void readSectionStep(Model& model, const Settings& settings, const RecorderFile&
         if (width > 0) values[size_t(f - g.first)] = fields.number(field + quantity);
         field += width;
     }
-    for (int f = g.first; f <= g.last; ++f)
+    for (int f = g.first; f <= g.last; ++f) {
         model.FRAMES[f].*end = values[size_t(f - g.first)];
+        model.FRAMES[f].sectionRead = sectionDeformationWidth(model, settings, f) > 0;
+    }
 }
 
 SectionRange rangeOf(const Model& model) {
-    SectionRange range{model.FRAMES[1].FI, model.FRAMES[1].FI};
+    SectionRange range{model.FRAMES[1].FI, model.FRAMES[1].FI, 0};
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
         range.SECDEF_MAX = std::max({range.SECDEF_MAX, frame.FI, frame.FJ});
@@ -75,23 +77,50 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
     if (model.NFRAME() == 0) return std::nullopt;
 
     const std::string folder = folderOf(chosen);
-    const std::vector<RecorderGroup> groups = recorderGroups(model.NFRAME(), 1);
+    const std::vector<RecorderGroup> groups = elementGroups(model.NFRAME());
     StepFields fields;
     std::vector<double> values;
     long long done = 0;
-    for (const RecorderGroup& g : groups) {
-        for (const auto& [pattern, end] :
-             {std::pair{"ele%d_secs.out", &TFRAME::FI}, std::pair{"ele%d_secn.out", &TFRAME::FJ}}) {
-            const std::string path = folder + formatPattern(pattern, {g.number});
-            if (progress && !progress(done++, 2 * (long long)groups.size()))
-                throw LoadCancelled("Loading was cancelled before " + path +
-                                    "; the files read before it keep their values.");
-            const RecorderFile file(path);
-            if (!step) step = file.steps();
-            readSectionStep(model, settings, file, g, *step, quantity, end, fields, values);
+    SameSteps sameSteps;
+    // A load that fails changes nothing: the frames' values are put back.
+    struct Saved {
+        double FI, FJ;
+        bool read;
+    };
+    std::vector<Saved> before;
+    before.reserve(size_t(model.NFRAME()));
+    for (int f = 1; f <= model.NFRAME(); ++f)
+        before.push_back({model.FRAMES[f].FI, model.FRAMES[f].FJ, model.FRAMES[f].sectionRead});
+    auto restore = [&] {
+        for (int f = 1; f <= model.NFRAME(); ++f) {
+            const Saved& saved = before[size_t(f - 1)];
+            model.FRAMES[f].FI = saved.FI;
+            model.FRAMES[f].FJ = saved.FJ;
+            model.FRAMES[f].sectionRead = saved.read;
         }
+    };
+    try {
+        for (const RecorderGroup& g : groups) {
+            for (const auto& [name, end] :
+                 {std::pair{firstSectionFileName(g.number), &TFRAME::FI},
+                  std::pair{lastSectionFileName(g.number), &TFRAME::FJ}}) {
+                const std::string path = folder + name;
+                if (progress && !progress(done++, 2 * (long long)groups.size()))
+                    throw LoadCancelled("Loading was cancelled before " + path +
+                                        "; nothing was changed.");
+                const RecorderFile file(path);
+                sameSteps.check(file);
+                if (!step) step = file.steps();
+                readSectionStep(model, settings, file, g, *step, quantity, end, fields, values);
+            }
+        }
+    } catch (...) {
+        restore();
+        throw;
     }
-    return rangeOf(model);
+    SectionRange range = rangeOf(model);
+    range.steps = sameSteps.steps();
+    return range;
 }
 
 }  // namespace kavrin

@@ -1,14 +1,14 @@
 // Load patterns and the analysis sequence of each analysis type. The fixed templates keep their
 // leading, trailing and doubled blanks: they are part of the lines.
+#include "model/recorder_groups.h"
 #include "tcl/script_writer.h"
 
 namespace kavrin {
 
 namespace {
 
+// After "set period", which names the file the curves read.
 const char* const MODAL_TAIL[] = {
-    "set lambda [eigen  $numModes]",
-    "set period \"Periods.txt\"",
     "set Periods [open $period \"w\"]",
     "puts $Periods \" $lambda\"",
     "close $Periods",
@@ -167,6 +167,8 @@ void modal(ScriptWriter& w) {
                " nonzero nodal masses: the eigen solver needs more "
                "masses than modes");
     w.add("set numModes %d", {modes});
+    w.add("set lambda [eigen  $numModes]");
+    w.add("set period \"%s\"", {kPeriodsFileName});
     addAll(w, MODAL_TAIL);
 }
 
@@ -222,7 +224,7 @@ void GEN_ANALYSIS(ScriptWriter& w) {
             addAll(w, MULTIPLE_SUPPORT_LINES);
             break;
         default:
-            break;  // no analysis
+            unknownSettingCode("ANA_TYPE", s.ANA_TYPE);
     }
 }
 

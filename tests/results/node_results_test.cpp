@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace kavrin::test {
 namespace {
@@ -66,13 +68,70 @@ TEST(LOAD_NODE_DISP, ReadsTheSingleFileOfAllNodes) {
     expectDisplacement(model, 142, 2.59709e-14, 4.29686e-14, 0);
 }
 
-TEST(LOAD_NODE_DISP, FieldsAfterTheModelsLastNodeAreNotRead) {
+TEST(LOAD_NODE_DISP, AStepHoldsExactlyTheValuesOfItsNodes) {
     TempDir dir;
-    // Three nodes recorded, the model has two; the third node's place holds no number.
-    const std::string file = dir.write("all.out", nodeLine(1, 1, 2) + " x y z\n");
+    // Three nodes recorded, the model has two: a file of another model.
+    const std::string file = dir.write("all.out", nodeLine(1, 1, 3) + "\n");
     Model model = modelOfNodes(2);
-    LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
-    expectDisplacement(model, 2, 2, 20, 200);
+    try {
+        LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "the step has 10 values; nodes 1 to 2 need 7");
+        EXPECT_EQ(error.line(), 1);
+    }
+    expectDisplacement(model, 2, 0, 0, 0);
+}
+
+// The pushover's node files in a folder of their own, node1.out as EDIT makes it.
+struct EditedSecondFile {
+    TempDir dir;
+    std::string node0, node1;
+
+    explicit EditedSecondFile(const std::function<std::string(const std::string&)>& edit) {
+        node0 = dir.file("node0.out");
+        std::filesystem::copy_file(towerResult("pushover", "node0.out"), node0);
+        node1 = dir.write("node1.out", edit(readBytes(towerResult("pushover", "node1.out"))));
+    }
+};
+
+TEST(LOAD_NODE_DISP, FilesOfOneLoadEndAtTheSameStepAndHoldNothingMore) {
+    // (head -1 node1.out; cat node1.out) > node1.out: a step more than node0.out.
+    EditedSecondFile longer(
+        [](const std::string& text) { return text.substr(0, text.find('\n') + 1) + text; });
+    // sed 's/$/ 1 2 3/' node1.out: three fields more in every step.
+    EditedSecondFile wider([](const std::string& text) {
+        std::string wide;
+        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            wide += text.substr(start, end - start) + " 1 2 3\n";
+        return wide;
+    });
+    struct Case {
+        const EditedSecondFile& files;
+        std::optional<int> step;
+        int line;
+        std::string message;
+    } cases[] = {
+        {longer, std::nullopt, 0,
+         "the file has 201 steps, node0.out has 200: the files of one run end at the same step"},
+        {longer, 5, 0,
+         "the file has 201 steps, node0.out has 200: the files of one run end at the same step"},
+        {wider, std::nullopt, 200, "the step has 130 values; nodes 101 to 142 need 127"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Model model = towerModel();
+        try {
+            LOAD_NODE_DISP(model, c.files.node0, ResultFileLayout::SeveralFiles, c.step);
+            ADD_FAILURE() << "no error";
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.file(), c.files.node1);
+        }
+        expectDisplacement(model, 100, 0, 0, 0);  // nothing of the first file either
+    }
 }
 
 TEST(LOAD_MODE_SHAPE, ReadsTheShapeOfTheModeAndReplacesTheDisplacements) {
@@ -109,53 +168,51 @@ TEST(CLEAR_RESULTS, ZeroesDisplacementsAndSectionStatesOnly) {
     EXPECT_EQ(model.NODES[5].DKX, (std::vector<double>{0, 1, 2}));  // the animation's steps stay
 }
 
-// A copy of the pushover's node files in a folder of their own, node1.out replaced by TEXT.
-struct BrokenSecondFile {
-    TempDir dir;
-    std::string node0, node1;
-
-    explicit BrokenSecondFile(const std::string& text) {
-        node0 = dir.file("node0.out");
-        std::filesystem::copy_file(towerResult("pushover", "node0.out"), node0);
-        node1 = dir.write("node1.out", text);
-    }
-};
-
-TEST(LOAD_NODE_DISP, ErrorsNameTheFileAndTheLine) {
+TEST(LOAD_NODE_DISP, ErrorsNameTheFileAndTheLineAndChangeNothing) {
     const std::string good = nodeLine(0.5, 101, 142);
     struct Case {
-        std::string node1;
-        int step;
-        int line;
+        int line;  // the line of node1.out replaced by TEXT
+        std::string text;
         std::string message;
     } cases[] = {
-        {good + "\n" + good + "\n", 3, 3, "step 3 was asked for; the file has 2 steps"},
-        {good + "\n", 2, 2, "step 2 was asked for; the file has 1 step"},
-        {"", 1, 0, "the file holds no steps"},
-        {good + "\n" + nodeLine(0.5, 101, 141) + "\n", 2, 2,
-         "the step has 124 values; nodes 101 to 142 need 127"},
-        {good + "\n\n", 2, 2, "the step has 0 values; nodes 101 to 142 need 127"},
-        {good + "\n" + withField(good, 61, "abc") + "\n", 2, 2,
-         "'abc' is not a valid floating point value"},
-        {withField(good, 5, "") + "\n", 1, 1, "'' is not a valid floating point value"},
+        {2, nodeLine(0.5, 101, 141), "the step has 124 values; nodes 101 to 142 need 127"},
+        {2, "", "the step has 0 values; nodes 101 to 142 need 127"},
+        {2, withField(good, 61, "abc"), "'abc' is not a valid floating point value"},
+        {2, withField(good, 5, ""), "'' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        BrokenSecondFile files(c.node1);
+        EditedSecondFile files([&](const std::string& text) {
+            size_t start = 0;
+            for (int k = 1; k < c.line; ++k)
+                start = text.find('\n', start) + 1;
+            return text.substr(0, start) + c.text + text.substr(text.find('\n', start));
+        });
         Model model = towerModel();
         model.NODES[142].MX = -1;  // from an earlier load
         try {
-            LOAD_NODE_DISP(model, files.node0, ResultFileLayout::SeveralFiles, c.step);
+            LOAD_NODE_DISP(model, files.node0, ResultFileLayout::SeveralFiles, c.line);
             ADD_FAILURE() << "no error";
         } catch (const InputError& error) {
             EXPECT_EQ(error.message(), c.message);
             EXPECT_EQ(error.line(), c.line);
             EXPECT_EQ(error.file(), files.node1);
         }
-        // The first file was read; the file that failed changed nothing.
-        EXPECT_LT(model.NODES[100].MZ, 0);  // settled under gravity
-        EXPECT_EQ(model.NODES[101].MZ, 0);
+        // A load that fails changes nothing, not even the nodes of the file read before.
+        EXPECT_EQ(model.NODES[100].MZ, 0);
         EXPECT_EQ(model.NODES[142].MX, -1);
+    }
+
+    // A step beyond the end of the files.
+    Model model = towerModel();
+    try {
+        LOAD_NODE_DISP(model, towerResult("pushover", "node1.out"), ResultFileLayout::SeveralFiles,
+                       201);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "step 201 was asked for; the file has 200 steps");
+        EXPECT_EQ(error.line(), 201);
+        EXPECT_EQ(error.file(), towerResult("pushover", "node0.out"));
     }
 }
 
@@ -231,7 +288,7 @@ TEST(LOAD_NODE_DISP, BlanksAroundALineAndWindowsLineEndsAreNoFields) {
     expectDisplacement(model, 2, 2, 20, 200);
 }
 
-TEST(LOAD_NODE_DISP, CancelledBetweenFilesKeepsTheFilesRead) {
+TEST(LOAD_NODE_DISP, CancelledBetweenFilesChangesNothing) {
     Model model = towerModel();
     int reports = 0;
     auto progress = [&](long long done, long long total) {
@@ -242,7 +299,7 @@ TEST(LOAD_NODE_DISP, CancelledBetweenFilesKeepsTheFilesRead) {
     EXPECT_THROW(LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"),
                                 ResultFileLayout::SeveralFiles, 200, progress),
                  LoadCancelled);
-    EXPECT_EQ(model.NODES[100].MX, 44.7127);
+    EXPECT_EQ(model.NODES[100].MX, 0);
     EXPECT_EQ(model.NODES[142].MX, 0);
 }
 
