@@ -6,6 +6,7 @@
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
 #include "project/project.h"
+#include "results/deformation_dialog.h"
 #include "s2k/import_dialog.h"
 #include "tcl/script_window.h"
 #include "ui/file_folders.h"
@@ -74,6 +75,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::modelReplaced() {
+    // Nothing of the old model's results plays on or is read again.
+    animationTimer_.stop();
+    Form10_->forgetLoads();
+    Form10_->showValuesInForce();
     UPDATE_STATUS();
     DRAW_STRU();
     ZOOM_ALL();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,12 @@ bool AnimationDialog::Button2Click() {
         LOAD_ANIMATION_STEPS(model_, localPath(chosen), ResultFileLayout(ComboBox2->currentIndex()),
                              nstep, progress.callback());
     });
+}
+
+void AnimationDialog::hideEvent(QHideEvent* event) {
+    // Closed by CLOSE, the close box or Escape (not minimised with the main window).
+    if (!event->spontaneous()) timer_.stop();
+    QDialog::hideEvent(event);
 }
 
 bool AnimationDialog::Button3Click() {

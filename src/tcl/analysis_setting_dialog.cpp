@@ -79,6 +79,26 @@ int flag(const QCheckBox* box) {
     return box->isChecked() ? -1 : 0;
 }
 
+// The settings the window stores, with the captions that name them.
+const std::pair<const char*, const char*> kFields[] = {
+    {"ANA_NSTEP", "Load Steps"},
+    {"ANA_LFACTOR", "Load Factor"},
+    {"ANA_LCASE", "Load Case"},
+    {"ANA_LVEC", "Load Vector"},
+    {"ANA_TYPE", "Analysis Type"},
+    {"REBAR_MAT", "Rebar Material Number"},
+    {"NUM_INTGR_PTS", "Force/Disp Beam Column numIntgrPts"},
+    {"DISP_NSTEP", "Analysis Step"},
+    {"CTRL_DOF", "Control Dof"},
+    {"CTRL_DISP", "Control Disp"},
+    {"CTRL_NODE", "Control Node"},
+    {"SEC_AGGREGATOR", "Torsional Constant and Shear Area"},
+    {"NUM_MODES", "Modal Number"},
+    {"GEN_NDMAT", "Gen ND Material Plate Fiber Information"},
+    {"GEN_MASS", "Gen Mass Information"},
+    {"SHELL_ELEM_TYPE", "Shell Element"},
+};
+
 // Selects item CODE - 1; a code outside the list leaves the list without selection.
 void selectCode(QComboBox* box, int code) {
     box->setCurrentIndex(code >= 1 && code <= box->count() ? code - 1 : -1);
@@ -188,27 +208,38 @@ void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
     Edit8->setText(QString::fromStdString(formatInt(settings.REBAR_MAT)));
 
     CheckBox2->setChecked(settings.SEC_AGGREGATOR != 0);
+    Edit9->setText(QString::fromStdString(formatInt(settings.NUM_MODES)));
     CheckBox1->setChecked(settings.GEN_NDMAT != 0);
     CheckBox3->setChecked(settings.GEN_MASS != 0);
+    const int shell = settings.SHELL_ELEM_TYPE;
+    ComboBox4->setCurrentIndex(shell >= 0 && shell < ComboBox4->count() ? shell : -1);
 }
 
 void AnalysisSettingDialog::store(Settings& settings) const {
-    settings.ANA_NSTEP = parseEdit(Edit1, "Load Steps");
-    settings.ANA_LFACTOR = parseRealEdit(Edit2, "Load Factor");
-    settings.ANA_LCASE = ComboBox2->currentIndex() + 1;
-    settings.ANA_LVEC = ComboBox3->currentIndex() + 1;
-    settings.ANA_TYPE = ComboBox1->currentIndex() + 1;
-    settings.REBAR_MAT = parseEdit(Edit8, "Rebar Material Number");
-    settings.NUM_INTGR_PTS = parseEdit(Edit7, "Force/Disp Beam Column numIntgrPts");
-    settings.DISP_NSTEP = parseEdit(Edit6, "Analysis Step");
-    settings.CTRL_DOF = parseEdit(Edit5, "Control Dof");
-    settings.CTRL_DISP = parseRealEdit(Edit4, "Control Disp");
-    settings.CTRL_NODE = parseEdit(Edit3, "Control Node");
-    settings.SEC_AGGREGATOR = flag(CheckBox2);
-    settings.NUM_MODES = parseEdit(Edit9, "Modal Number");
-    settings.GEN_NDMAT = flag(CheckBox1);
-    settings.GEN_MASS = flag(CheckBox3);
-    settings.SHELL_ELEM_TYPE = ComboBox4->currentIndex();
+    // Every field is read and checked into a copy first, so that nothing is half-applied.
+    Settings s = settings;
+    s.ANA_NSTEP = parseEdit(Edit1, "Load Steps");
+    s.ANA_LFACTOR = parseRealEdit(Edit2, "Load Factor");
+    s.ANA_LCASE = ComboBox2->currentIndex() + 1;
+    s.ANA_LVEC = ComboBox3->currentIndex() + 1;
+    s.ANA_TYPE = ComboBox1->currentIndex() + 1;
+    s.REBAR_MAT = parseEdit(Edit8, "Rebar Material Number");
+    s.NUM_INTGR_PTS = parseEdit(Edit7, "Force/Disp Beam Column numIntgrPts");
+    s.DISP_NSTEP = parseEdit(Edit6, "Analysis Step");
+    s.CTRL_DOF = parseEdit(Edit5, "Control Dof");
+    s.CTRL_DISP = parseRealEdit(Edit4, "Control Disp");
+    s.CTRL_NODE = parseEdit(Edit3, "Control Node");
+    s.SEC_AGGREGATOR = flag(CheckBox2);
+    s.NUM_MODES = parseEdit(Edit9, "Modal Number");
+    s.GEN_NDMAT = flag(CheckBox1);
+    s.GEN_MASS = flag(CheckBox3);
+    s.SHELL_ELEM_TYPE = ComboBox4->currentIndex();
+    for (const auto& [name, caption] : kFields) {
+        const SettingInfo& info = *findSetting(name);
+        if (auto problem = settingRangeProblem(info, settingValue(s, info)))
+            throw CommandError(std::string(caption) + ": " + *problem);
+    }
+    settings = s;
 }
 
 bool AnalysisSettingDialog::Button1Click() {

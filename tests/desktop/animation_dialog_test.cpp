@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kavrin {
 namespace {
 
@@ -103,10 +105,30 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP >= 2; }));
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 500);
 
-    // Closing the window leaves the animation running.
-    t.dialog->Button1Click();
-    EXPECT_FALSE(t.dialog->isVisible());
-    EXPECT_TRUE(t.timer.isActive());
+    EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
+}
+
+TEST(AnimationDialog, ClosingItClearingResultsOrImportingStopsThePlayback) {
+    TowerWindow t;
+    ASSERT_TRUE(t.loadTimeHistory("50"));
+    const std::pair<const char*, std::function<void()>> stops[] = {
+        {"CLOSE", [&] { t.dialog->Button1Click(); }},
+        {"the close box", [&] { t.dialog->close(); }},
+        {"Clear Results", [&] { t.window.action("ToolButton27")->trigger(); }},
+        {"an import",
+         [&] {
+             ASSERT_TRUE(
+                 t.window.importDialog()->importFile(qtPath(test::fixturePath("tower/tower.s2k"))));
+         }},
+    };
+    for (const auto& [what, stop] : stops) {
+        SCOPED_TRACE(what);
+        t.window.action("ToolButton20")->trigger();
+        ASSERT_TRUE(t.dialog->Button3Click());
+        ASSERT_TRUE(t.timer.isActive());
+        stop();
+        EXPECT_FALSE(t.timer.isActive());
+    }
     EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
 }
 
