@@ -38,6 +38,19 @@ const std::vector<Command>& commands() {
          "the load-displacement curve, response history or modal periods of the results in "
          "FOLDER, as CSV data or a chart",
          runCurve},
+        {"suite",
+         "suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... -o SUITE_FOLDER [--jobs N] "
+         "[--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] [--mem SIZE]] "
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...",
+         "run a time history per ground-motion record side by side (or write a Slurm job "
+         "array)",
+         runSuite},
+        {"drift",
+         "drift MODEL|PROJECT --results FOLDER_OR_SUITE -o OUT.csv|OUT.png|OUT.svg "
+         "[--direction 1|2] [--limit PERCENT] [--size WxH] [--set NAME=VALUE]...",
+         "the peak storey drift profile of a time history or of a suite, as CSV data or a "
+         "chart",
+         runDrift},
     };
     return table;
 }

@@ -159,8 +159,9 @@ TEST(GroundMotion, SettingsThatCannotMakeAScript) {
 TEST(GroundMotion, TheScriptReadsTheCopyBesideIt) {
     TempDir dir;
     Model model = importText(
-        "SYSTEM\n  LENGTH=MM\nJOINT\n  1 X=0 Y=0 Z=0\n  2 X=0 Y=0 Z=3000\n"
-        "RESTRAINT\n  ADD=1 DOF=U1,U2,U3,R1,R2,R3\nMASS\n  ADD=2 U1=1 U2=1 U3=1\n");
+        "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N\n\nJOINT\n  1  X=0  Y=0  Z=0\n"
+        "  2  X=0  Y=0  Z=3000\n\nRESTRAINT\n  ADD=1  DOF=U1,U2,U3,R1,R2,R3\n"
+        "\nMASS\n  ADD=2  U1=1  U2=1  U3=1\n");
     Settings s;
     s.ANA_TYPE = 5;
     s.GM_FILE = dir.write("r.AT2", AT2);
