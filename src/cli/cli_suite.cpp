@@ -132,7 +132,14 @@ std::string endLine(const SuiteJob& job) {
 
 int writeSlurm(const SuiteOptions& o, const WrittenSuite& written, std::ostream& out) {
     SlurmOptions slurm = o.slurmOptions;
-    if (!o.openSees.empty()) slurm.openSees = o.openSees;
+    // The tasks run in the record folders: a relative path is made whole, a bare name is looked
+    // for on the compute nodes' PATH.
+    if (!o.openSees.empty())
+        slurm.openSees = o.openSees.find('/') == std::string::npos
+                             ? o.openSees
+                             : QFileInfo(QString::fromLocal8Bit(o.openSees.c_str()))
+                                   .absoluteFilePath()
+                                   .toStdString();
     const std::string folder = o.output.empty() || o.output.back() == '/' ? o.output : o.output + "/";
     writeFileBytes(folder + kSlurmScript, slurmScript(written.suite, slurm));
     out << "Wrote " << written.suite.entries.size() << " record folders and " << folder

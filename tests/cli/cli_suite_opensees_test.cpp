@@ -96,8 +96,8 @@ TEST(SuiteInOpenSees, ThreeRecordsSideBySideAndTheirDriftProfile) {
                         1e-6 * peaks[size_t(k)][size_t(s)])
                 << "storey " << s + 1 << ", record " << k + 1;
         EXPECT_GT(peaks[0][size_t(s)], 1e-4) << "the frame moves";
-        // An elastic frame: twice the factor, twice the drift.
-        EXPECT_NEAR(peaks[1][size_t(s)], 2 * peaks[0][size_t(s)], 1e-6 * peaks[1][size_t(s)]);
+        // An elastic frame: twice the factor, twice the drift, to the six digits of the files.
+        EXPECT_NEAR(peaks[1][size_t(s)], 2 * peaks[0][size_t(s)], 1e-4 * peaks[1][size_t(s)]);
         EXPECT_NEAR(row[6], (peaks[0][size_t(s)] + peaks[1][size_t(s)] + peaks[2][size_t(s)]) / 3,
                     1e-6 * row[6]);
     }
