@@ -158,13 +158,27 @@ TEST(CliGenerate, AnAt2RecordIsCopiedBesideTheScript) {
     test::TempDir dir;
     const test::ProcessResult r =
         runCli({"generate", kFrame, "-o", dir.file("frame.tcl"), "--set", "ANA_TYPE=5", "--set",
-                "GM_FILE=" + kPulse, "--set", "GM_DT=0", "--set", "GM_NSTEP=0", "--set",
-                "GM_FACTOR=9810"});
+                "GM_FILE=" + kPulse, "--set", "GM_FACTOR=9810"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string script = test::readBytes(dir.file("frame.tcl"));
     EXPECT_NE(script.find("set iGMfile \"pulse.gm.txt\";\r\n"), std::string::npos);
     EXPECT_NE(script.find("analyze 150 0.01\r\n"), std::string::npos);
     EXPECT_TRUE(test::readBytes(dir.file("pulse.gm.txt")).starts_with("0\r\n0.046232\r\n"));
+
+    // Given with it, the time step and the steps are the user's; a time step that is not the
+    // record's is worth a word.
+    const test::ProcessResult given =
+        runCli({"generate", kFrame, "--set", "ANA_TYPE=5", "--set", "GM_FILE=" + kPulse, "--set",
+                "GM_NSTEP=200", "--set", "GM_DT=0.02"});
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_NE(given.out.find("analyze 200 0.02\r\n"), std::string::npos);
+    EXPECT_EQ(given.err,
+              "kavrin-cli: warning: GM_DT 0.02 s is not the time step 0.01 s of " + kPulse +
+                  ": the record is played at another speed\n"
+                  "kavrin-cli: warning: GM_NSTEP is 200 but " + kPulse +
+                  " has 150 values: OpenSees takes the ground acceleration as 0 after 3 s\n"
+                  "kavrin-cli: warning: the script reads pulse.gm.txt, which only -o writes "
+                  "beside it\n");
 }
 
 }  // namespace

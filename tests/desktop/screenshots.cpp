@@ -8,6 +8,7 @@
 #include "editors/shell_section_dialog.h"
 #include "results/animation_dialog.h"
 #include "results/curves_window.h"
+#include "run/suite_window.h"
 #include "results/deformation_dialog.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     window.action(QStringLiteral("Curves"))->trigger();
     shoot(window.curvesWindow(), folder, QStringLiteral("curves"));
     if (argc > 2) shootCurves(window, QString::fromLocal8Bit(argv[2]), folder);
+    window.action(QStringLiteral("Suite"))->trigger();
+    shoot(window.suiteWindow(), folder, QStringLiteral("suite"));
 
     kavrin::OpenSeesRunWindow run(QStringLiteral("/bin/echo"),
                                   QDir(folder).filePath(QStringLiteral("my run.tcl")));
