@@ -217,8 +217,10 @@ TEST(Suite, SlurmTasksRunEachRecordInItsFolder) {
     dir.write("suite.sbatch", script);
 
     for (const char* task : {"1", "2"}) {
+        // KAVRIN_OPENSEES would stand in for the program the script names.
         const ProcessResult r = runProcessIn(dir.path().string(), "/usr/bin/env",
-                                             {"SLURM_ARRAY_TASK_ID=" + std::string(task), "bash",
+                                             {"-u", "KAVRIN_OPENSEES",
+                                              "SLURM_ARRAY_TASK_ID=" + std::string(task), "bash",
                                               "suite.sbatch"});
         EXPECT_EQ(r.status, 0) << task << r.err;
     }
