@@ -132,6 +132,7 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
     connect(driftButton, &QPushButton::clicked, this,
             [this] { emit driftProfileRequested(folderEdit->text()); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(folderEdit, &QLineEdit::textChanged, this, [this] { enableControls(); });
     enableControls();
 }
 

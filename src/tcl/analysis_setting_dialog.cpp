@@ -194,8 +194,8 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     auto* record = new QGroupBox(QStringLiteral("Ground Motion (Time History)"), this);
     auto* recordGrid = new QGridLayout(record);
     recordGrid->addWidget(new QLabel(QStringLiteral("Record"), record), 0, 0);
-    recordGrid->addWidget(recordEdit, 0, 1, 1, 5);
-    recordGrid->addWidget(recordButton, 0, 6);
+    recordGrid->addWidget(recordEdit, 0, 1, 1, 6);
+    recordGrid->addWidget(recordButton, 0, 7);
     const std::pair<const char*, QWidget*> fields[] = {{"Time Step", recordDtEdit},
                                                        {"Steps", recordStepsEdit},
                                                        {"Factor", recordFactorEdit}};
@@ -203,9 +203,10 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
         recordGrid->addWidget(new QLabel(QLatin1String(fields[k].first), record), 1, 2 * k);
         recordGrid->addWidget(fields[k].second, 1, 2 * k + 1);
     }
-    recordGrid->addWidget(recordDirectionBox, 1, 6);
-    recordGrid->addWidget(recordNote, 2, 0, 1, 7);
-    recordGrid->addWidget(recordChart, 3, 0, 1, 7);
+    recordGrid->addWidget(new QLabel(QStringLiteral("Direction"), record), 1, 6);
+    recordGrid->addWidget(recordDirectionBox, 1, 7);
+    recordGrid->addWidget(recordNote, 2, 0, 1, 8);
+    recordGrid->addWidget(recordChart, 3, 0, 1, 8);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
