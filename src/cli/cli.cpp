@@ -43,6 +43,19 @@ const std::vector<Command>& commands() {
          "forces MODEL.s2k|PROJECT.kavrin --results FOLDER [--step N] [-o OUT.csv] "
          "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...",
          "the end forces of every frame at a step of the results in FOLDER, as CSV", runForces},
+        {"suite",
+         "suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... -o SUITE_FOLDER [--jobs N] "
+         "[--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] [--mem SIZE]] "
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...",
+         "run a time history per ground-motion record side by side (or write a Slurm job "
+         "array)",
+         runSuite},
+        {"drift",
+         "drift MODEL|PROJECT --results FOLDER_OR_SUITE -o OUT.csv|OUT.png|OUT.svg "
+         "[--direction 1|2] [--limit PERCENT] [--size WxH] [--set NAME=VALUE]...",
+         "the peak storey drift profile of a time history or of a suite, as CSV data or a "
+         "chart",
+         runDrift},
     };
     return table;
 }

@@ -41,8 +41,10 @@ Json settingsJson(const Settings& settings) {
     for (const SettingInfo& info : settingTable()) {
         if (auto field = std::get_if<int Settings::*>(&info.field))
             json[info.name] = settings.*(*field);
-        else
-            json[info.name] = settings.*std::get<double Settings::*>(info.field);
+        else if (auto real = std::get_if<double Settings::*>(&info.field))
+            json[info.name] = settings.*(*real);
+        else  // JSON holds UTF-8 only
+            json[info.name] = utf8Name(settings.*std::get<std::string Settings::*>(info.field));
     }
     return json;
 }
@@ -185,8 +187,11 @@ void readSettings(const Reader& r, const Json& json, Project& project) {
         }
         if (auto field = std::get_if<int Settings::*>(&info->field))
             project.settings.*(*field) = r.integer(it.value(), key);
+        else if (auto real = std::get_if<double Settings::*>(&info->field))
+            project.settings.*(*real) = r.real(it.value(), key);
         else
-            project.settings.*std::get<double Settings::*>(info->field) = r.real(it.value(), key);
+            project.settings.*std::get<std::string Settings::*>(info->field) =
+                r.text(it.value(), key);
     }
 }
 
