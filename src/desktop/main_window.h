@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/animation.h"
+#include "results/force_diagram.h"
 #include "run/opensees_run.h"
 #include "ui/script_folder.h"
 #include "view/view_state.h"
@@ -30,6 +31,7 @@ class AnalysisSettingDialog;
 class AnimationDialog;
 class CurvesWindow;
 class DeformationDialog;
+class ForceWindow;
 class FramePropertiesDialog;
 class FrameSectionDialog;
 class ImportDialog;
@@ -40,6 +42,7 @@ class RecorderSettingDialog;
 class ScriptWindow;
 class ShellSectionDialog;
 class ShowLoadDialog;
+class SuiteWindow;
 class V14ConverterDialog;
 class ViewOptionDialog;
 
@@ -92,6 +95,10 @@ public:
     V14ConverterDialog* converterDialog() const { return Form11_; }
     AnimationDialog* animationDialog() const { return Form12_; }
     CurvesWindow* curvesWindow() const { return curves_; }
+    ForceWindow* forceWindow() const { return force_; }
+    // The Force window's choices, kept in projects.
+    ForceChoices& forceChoices() { return forceChoices_; }
+    SuiteWindow* suiteWindow() const { return suite_; }
 
     // Where the program looks for OpenSees and for its help pages: its own folder unless told
     // otherwise.
@@ -129,6 +136,7 @@ public:
     void ToolButton26Click();      // Gen_tcl > Run OpenSEES
     void ShowOpenSeesRunsClick();  // Gen_tcl > Show OpenSees Runs
     void LocateOpenSeesClick();    // Gen_tcl > Locate OpenSees...
+    void SuiteClick();             // Gen_tcl > Run Suite
     void ToolButton27Click();      // clear results
     void ToolButton25Click();      // Post > Deformation
     void ToolButton20Click();      // Post > Animation
@@ -162,6 +170,9 @@ public:
     // offering to locate it. Returns the run's window, or nullptr when nothing started. A run
     // whose window was closed shows it again when it ends.
     OpenSeesRunWindow* runOpenSees(const QString& script);
+    // The OpenSees program, found as Run OpenSEES finds it (asking the user to locate it when it
+    // is nowhere); empty when the user gave up.
+    QString findOpenSees();
     // Asks for the OpenSees program the runs start from now on; empty when cancelled or when
     // the file chosen cannot be started (the user is told).
     QString chooseOpenSees();
@@ -199,6 +210,7 @@ private:
     Settings settings_;
     ViewState view_;
     AnimationState animation_;
+    ForceChoices forceChoices_;
     ScriptFolder scriptFolder_;
     OpenSeesSearch openSeesSearch_;
     bool shownOnce_ = false;
@@ -229,6 +241,8 @@ private:
     ShellSectionDialog* Form13_ = nullptr;
     ImportDialog* Form14_ = nullptr;
     CurvesWindow* curves_ = nullptr;
+    ForceWindow* force_ = nullptr;
+    SuiteWindow* suite_ = nullptr;
 };
 
 }  // namespace kavrin

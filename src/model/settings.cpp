@@ -15,59 +15,34 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
+// One row per setting; the last column is the range of values it takes (any when left out).
+// clang-format off
 const std::vector<SettingInfo>& settingTable() {
     static const std::vector<SettingInfo> table = {
-        {"ANA_TYPE",
-         K::Code,
-         &Settings::ANA_TYPE,
+        {"ANA_TYPE", K::Code, &Settings::ANA_TYPE,
          "analysis: 1 load control, 2 displacement control, 3 gravity+pushover, 4 modal, "
-         "5 time history, 6 gravity+time history, 7 multiple-support excitation",
-         {1, 7}},
+         "5 time history, 6 gravity+time history, 7 multiple-support excitation", {1, 7}},
         // 0 names no case: what the window stores for a model without load cases.
-        {"ANA_LCASE",
-         K::Code,
-         &Settings::ANA_LCASE,
-         "load case number of load-controlled (gravity) analysis",
-         {0, kNone}},
-        {"ANA_NSTEP",
-         K::Integer,
-         &Settings::ANA_NSTEP,
-         "steps of load-controlled analysis",
+        {"ANA_LCASE", K::Code, &Settings::ANA_LCASE,
+         "load case number of load-controlled (gravity) analysis", {0, kNone}},
+        {"ANA_NSTEP", K::Integer, &Settings::ANA_NSTEP, "steps of load-controlled analysis",
          {1, kNone}},
         {"ANA_LFACTOR", K::Real, &Settings::ANA_LFACTOR,
          "total load factor of load-controlled analysis"},
-        {"ANA_LVEC",
-         K::Code,
-         &Settings::ANA_LVEC,
-         "load case number of displacement-controlled analysis",
-         {0, kNone}},
-        {"CTRL_NODE",
-         K::Integer,
-         &Settings::CTRL_NODE,
-         "control node of displacement control",
+        {"ANA_LVEC", K::Code, &Settings::ANA_LVEC,
+         "load case number of displacement-controlled analysis", {0, kNone}},
+        {"CTRL_NODE", K::Integer, &Settings::CTRL_NODE, "control node of displacement control",
          {1, kNone}},
         {"CTRL_DISP", K::Real, &Settings::CTRL_DISP, "displacement increment per step"},
-        {"CTRL_DOF",
-         K::Integer,
-         &Settings::CTRL_DOF,
-         "controlled degree of freedom (1..6)",
+        {"CTRL_DOF", K::Integer, &Settings::CTRL_DOF, "controlled degree of freedom (1..6)",
          {1, 6}},
-        {"DISP_NSTEP",
-         K::Integer,
-         &Settings::DISP_NSTEP,
-         "steps of displacement-controlled analysis",
-         {1, kNone}},
+        {"DISP_NSTEP", K::Integer, &Settings::DISP_NSTEP,
+         "steps of displacement-controlled analysis", {1, kNone}},
         // OpenSees integrates force-based beam-columns with 2 to 10 Lobatto points.
-        {"NUM_INTGR_PTS",
-         K::Integer,
-         &Settings::NUM_INTGR_PTS,
-         "integration points of force/disp beam-columns",
-         {2, 10}},
-        {"REBAR_MAT",
-         K::Integer,
-         &Settings::REBAR_MAT,
-         "material number of reinforcing-bar fibres",
-         {1, kNone}},
+        {"NUM_INTGR_PTS", K::Integer, &Settings::NUM_INTGR_PTS,
+         "integration points of force/disp beam-columns", {2, 10}},
+        {"REBAR_MAT", K::Integer, &Settings::REBAR_MAT,
+         "material number of reinforcing-bar fibres", {1, kNone}},
         {"SEC_AGGREGATOR", K::Flag, &Settings::SEC_AGGREGATOR,
          "add shear and torsion through aggregated sections", kFlag},
         // Each mode writes a recorder per group of 100 nodes: the bound keeps the script small.
@@ -75,11 +50,19 @@ const std::vector<SettingInfo>& settingTable() {
         {"GEN_NDMAT", K::Flag, &Settings::GEN_NDMAT,
          "write plate-fibre materials and sections for shells", kFlag},
         {"GEN_MASS", K::Flag, &Settings::GEN_MASS, "write nodal masses", kFlag},
-        {"SHELL_ELEM_TYPE",
-         K::Code,
-         &Settings::SHELL_ELEM_TYPE,
-         "shell element: 0 ShellMITC4, 1 ShellNLDKGQ",
-         {0, 1}},
+        {"SHELL_ELEM_TYPE", K::Code, &Settings::SHELL_ELEM_TYPE,
+         "shell element: 0 ShellMITC4, 1 ShellNLDKGQ", {0, 1}},
+        {"GM_FILE", K::Text, &Settings::GM_FILE,
+         "ground-motion record of a time history: a plain file of accelerations or a PEER .AT2 "
+         "file"},
+        {"GM_DT", K::Real, &Settings::GM_DT, "time step of the record (0: the .AT2 header's)",
+         {0, kNone}},
+        {"GM_NSTEP", K::Integer, &Settings::GM_NSTEP,
+         "steps of the time history (0: as many as the record has)", {0, kNone}},
+        {"GM_FACTOR", K::Real, &Settings::GM_FACTOR,
+         "scale factor of the record (9810 turns g into mm/s2)"},
+        {"GM_DIR", K::Code, &Settings::GM_DIR, "direction of the ground motion: 1 X, 2 Y, 3 Z",
+         {1, 3}},
         {"REC_NODE_DISP", K::Flag, &Settings::REC_NODE_DISP, "record node displacements", kFlag},
         {"REC_ELE_FORCE", K::Flag, &Settings::REC_ELE_FORCE, "record element end forces", kFlag},
         {"REC_SEC_DEFORM", K::Flag, &Settings::REC_SEC_DEFORM, "record section deformations",
@@ -87,14 +70,12 @@ const std::vector<SettingInfo>& settingTable() {
         {"REC_SEC_STRESS", K::Flag, &Settings::REC_SEC_STRESS,
          "record section stress-strain (not written)", kFlag},
         {"REC_MODAL", K::Flag, &Settings::REC_MODAL, "record mode shapes", kFlag},
-        {"REC_FILE_MODE",
-         K::Code,
-         &Settings::REC_FILE_MODE,
-         "node files: 0 groups of 100 nodes, 1 one file",
-         {0, 1}},
+        {"REC_FILE_MODE", K::Code, &Settings::REC_FILE_MODE,
+         "node files: 0 groups of 100 nodes, 1 one file", {0, 1}},
     };
     return table;
 }
+// clang-format on
 
 const SettingInfo* findSetting(std::string_view name) {
     for (const auto& info : settingTable())
@@ -108,10 +89,15 @@ std::optional<std::string> settingRangeProblem(const SettingInfo& info, double v
 
 double settingValue(const Settings& settings, const SettingInfo& info) {
     if (auto field = std::get_if<int Settings::*>(&info.field)) return settings.*(*field);
-    return settings.*std::get<double Settings::*>(info.field);
+    if (auto real = std::get_if<double Settings::*>(&info.field)) return settings.*(*real);
+    return 0;
 }
 
 void assignSetting(Settings& settings, const SettingInfo& info, std::string_view value) {
+    if (auto text = std::get_if<std::string Settings::*>(&info.field)) {
+        settings.*(*text) = std::string(value);
+        return;
+    }
     const double number = std::holds_alternative<int Settings::*>(info.field)
                               ? double(parseInt(value))
                               : parseReal(value);
@@ -126,13 +112,17 @@ void assignSetting(Settings& settings, const SettingInfo& info, std::string_view
 std::string settingText(const Settings& settings, const SettingInfo& info) {
     if (auto field = std::get_if<int Settings::*>(&info.field))
         return formatInt(settings.*(*field));
-    return formatGeneral(settings.*std::get<double Settings::*>(info.field));
+    if (auto real = std::get_if<double Settings::*>(&info.field))
+        return formatGeneral(settings.*(*real));
+    return settings.*std::get<std::string Settings::*>(info.field);
 }
 
 void checkSettings(const Settings& settings) {
-    for (const SettingInfo& info : settingTable())
+    for (const SettingInfo& info : settingTable()) {
+        if (info.kind == SettingInfo::Kind::Text) continue;
         if (auto problem = settingRangeProblem(info, settingValue(settings, info)))
             throw CommandError(std::string(info.name) + " " + *problem);
+    }
 }
 
 }  // namespace kavrin

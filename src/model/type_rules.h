@@ -57,6 +57,11 @@ inline bool usesDisplacementControl(int type) {
     return type == SINGLE_DISPLACEMENT_CONTROL || type == GRAVITY_PUSHOVER;
 }
 
+// The types excited by the ground-motion record of the GM_* settings (uniform excitation).
+inline bool usesGroundMotionRecord(int type) {
+    return type == TIME_HISTORY || type == GRAVITY_TIME_HISTORY;
+}
+
 // The types whose first ANA_NSTEP recorded steps are gravity, before the phase that matters.
 inline bool hasGravityPhase(int type) {
     return type == GRAVITY_PUSHOVER || type == GRAVITY_TIME_HISTORY;

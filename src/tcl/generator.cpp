@@ -3,6 +3,8 @@
 #include "model/errors.h"
 #include "model/section_fields.h"
 #include "model/section_properties.h"
+#include "model/text_file.h"
+#include "model/type_rules.h"
 #include "tcl/script_writer.h"
 
 #include <algorithm>
@@ -104,12 +106,17 @@ Script GENOPENSEES(Model& model, const Settings& settings) {
     // reached the settings or the model some other way, before any line is written.
     checkSettings(settings);
     checkShellSections(model);
+    // The record is read before anything is done, so that a bad one changes nothing.
+    const int type = settings.ANA_TYPE;
+    RecordPlan record;
+    if (usesGroundMotionRecord(type)) record = planRecord(settings);
 
     computeSections(model, settings);
 
     Script script;
     script.lines.reserve(expectedLines(model));
     ScriptWriter w(model, settings, script);
+    w.record = std::move(record);
     checkAnalysis(w);
     w.add("wipe");
     w.add("puts \"System\"");
@@ -125,6 +132,13 @@ Script GENOPENSEES(Model& model, const Settings& settings) {
     GEN_RECORDER(w);
     GEN_ANALYSIS(w);
     return script;
+}
+
+void writeBesideFiles(const Script& script, const std::string& scriptPath) {
+    const size_t slash = scriptPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : scriptPath.substr(0, slash + 1);
+    for (const BesideFile& file : script.besideFiles)
+        writeTextFile(folder + file.name, file.lines);
 }
 
 }  // namespace kavrin

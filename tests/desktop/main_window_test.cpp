@@ -60,8 +60,8 @@ TEST(MainWindow, MenusHoldEveryItemAndSeparatorInOrder) {
         {"Define",
          {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
         {"Gen_tcl",
-         {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES", "Show OpenSees Runs",
-          "Locate OpenSees..."}},
+         {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES", "Run Suite",
+          "Show OpenSees Runs", "Locate OpenSees..."}},
         {"Post", {"Deformation", "Force", "-", "Animation", "Curves"}},
         {"Help", {"Kavrin Tutorial", "-", "About"}},
     };
