@@ -7,6 +7,7 @@
 #include "results/animation_dialog.h"
 #include "results/curves_window.h"
 #include "results/deformation_dialog.h"
+#include "results/force_window.h"
 #include "results/node_results.h"
 #include "run/suite_window.h"
 #include "s2k/import_dialog.h"
@@ -201,6 +202,8 @@ void MainWindow::createDialogs() {
     Form13_ = new ShellSectionDialog(model_, this);
     Form14_ = new ImportDialog(model_, prompts_, this);
     curves_ = new CurvesWindow(model_, settings_, scriptFolder_, prompts_, this);
+    force_ = new ForceWindow(model_, settings_, view_, forceChoices_, *surface_, scriptFolder_,
+                             prompts_, this);
     suite_ = new SuiteWindow(model_, settings_, prompts_, [this] { return findOpenSees(); }, this);
     connect(suite_, &SuiteWindow::driftProfileRequested, this, [this](const QString& folder) {
         showOrRaise(curves_);
@@ -211,6 +214,7 @@ void MainWindow::createDialogs() {
     connect(Form5_, &ShowLoadDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form9_, &FramePropertiesDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form10_, &DeformationDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(force_, &ForceWindow::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form6_, &ScriptWindow::scriptSaved, this,
             [this](const QString& path) { scriptFolder_.noteScript(path); });
     // A picked frame opens its properties; the view then redraws with the highlight.
@@ -365,6 +369,7 @@ void MainWindow::SuiteClick() {
 
 void MainWindow::ToolButton27Click() {
     CLEAR_RESULTS(model_);
+    view_.FORCE_DIAGRAM.reset();
     DRAW_STRU();
 }
 
@@ -384,7 +389,9 @@ void MainWindow::Timer1Timer() {
     surface_->showAnimationStep(advanceAnimation(animation_, view_));
 }
 
-void MainWindow::ForceClick() {}
+void MainWindow::ForceClick() {
+    showOrRaise(force_);
+}
 
 void MainWindow::KavrinTutorialClick() {
     openHelpPage(QStringLiteral("tutorial.html"));

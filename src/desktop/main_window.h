@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/animation.h"
+#include "results/force_diagram.h"
 #include "ui/script_folder.h"
 #include "view/view_state.h"
 
@@ -30,6 +31,7 @@ class AnalysisSettingDialog;
 class AnimationDialog;
 class CurvesWindow;
 class DeformationDialog;
+class ForceWindow;
 class FramePropertiesDialog;
 class FrameSectionDialog;
 class ImportDialog;
@@ -93,6 +95,9 @@ public:
     V14ConverterDialog* converterDialog() const { return Form11_; }
     AnimationDialog* animationDialog() const { return Form12_; }
     CurvesWindow* curvesWindow() const { return curves_; }
+    ForceWindow* forceWindow() const { return force_; }
+    // The Force window's choices, kept in projects.
+    ForceChoices& forceChoices() { return forceChoices_; }
     SuiteWindow* suiteWindow() const { return suite_; }
 
     // Where the program looks for OpenSees and for its help pages: its own folder unless told
@@ -195,6 +200,7 @@ private:
     Settings settings_;
     ViewState view_;
     AnimationState animation_;
+    ForceChoices forceChoices_;
     ScriptFolder scriptFolder_;
     OpenSeesSearch openSeesSearch_;
     bool shownOnce_ = false;
@@ -225,6 +231,7 @@ private:
     ShellSectionDialog* Form13_ = nullptr;
     ImportDialog* Form14_ = nullptr;
     CurvesWindow* curves_ = nullptr;
+    ForceWindow* force_ = nullptr;
     SuiteWindow* suite_ = nullptr;
 };
 
