@@ -1,6 +1,6 @@
 // Load patterns and the analysis sequence of each analysis type. The fixed templates keep their
 // leading, trailing and doubled blanks: they are part of the lines.
-#include "tcl/beam_loads.h"
+#include "tcl/frame_loads.h"
 #include "tcl/script_writer.h"
 
 #include <algorithm>
@@ -34,12 +34,8 @@ const char* const DAMPING[] = {
     "  ",
 };
 
-const char* const GROUND_ACCELERATION[] = {
-    "set IDloadTag 1001;",
-    "set iGMfile \"GMX.txt\";",
-    "set iGMdirection \"1\"; ",
-    "set iGMfact \"0.1\";  ",
-    "set dt 0.02;   ",
+// After the lines that name the record, its direction, factor and time step.
+const char* const GROUND_ACCELERATION_LOOP[] = {
     "foreach GMdirection $iGMdirection GMfile $iGMfile GMfact $iGMfact { ",
     "incr IDloadTag; ",
     "set GMfatt [expr 1*$iGMfact];  ",
@@ -49,10 +45,11 @@ const char* const GROUND_ACCELERATION[] = {
     "  ",
 };
 
+// Before the line that runs the record's steps.
 const char* const TRANSIENT[] = {
     "constraints Transformation; ", "numberer Plain;  ", "system UmfPack; ",
     "test EnergyIncr 1.0e-4 200; ", "algorithm Newton ", "integrator Newmark 0.5 0.25 ",
-    "analysis Transient",           "analyze 1000 0.02",
+    "analysis Transient",
 };
 
 const char* const MULTIPLE_SUPPORT_LINES[] = {
@@ -106,7 +103,9 @@ std::string commentSafe(std::string name) {
 // A load along a global axis, split along the element's local axes (a component that vanishes is
 // an exact 0, so that a horizontal beam loaded along Z keeps the line of a local 2 load).
 void writeGlobalBeamLoad(ScriptWriter& w, const TLOAD& load) {
-    const BeamUniform u = beamUniformLoad(w.model, load);
+    const std::optional<BeamUniformLoad> split = beamUniformLoad(w.model, load);
+    if (!split) return;
+    const BeamUniformLoad& u = *split;
     std::string line = "eleLoad -ele ";
     appendInt(line, load.NUM);
     line += " -type -beamUniform";
@@ -195,10 +194,21 @@ void modal(ScriptWriter& w) {
     addAll(w, MODAL_TAIL);
 }
 
+// The record's values go beside the script unless the script names a file the user provides.
 void timeHistory(ScriptWriter& w) {
+    const RecordPlan& record = w.record;
+    for (const std::string& note : record.notes)
+        w.warn(note);
+    if (record.copied) w.addBesideFile({record.scriptName, recordLines(record.values)});
     addAll(w, DAMPING);
-    addAll(w, GROUND_ACCELERATION);
+    w.add("set IDloadTag 1001;");
+    w.add("set iGMfile \"%s\";", {record.scriptName});
+    w.add("set iGMdirection \"%D\"; ", {record.direction});
+    w.add("set iGMfact \"%G\";  ", {record.factor});
+    w.add("set dt %G;   ", {record.dt});
+    addAll(w, GROUND_ACCELERATION_LOOP);
     addAll(w, TRANSIENT);
+    w.add("analyze %D %G", {record.steps, record.dt});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tcl/beam_loads.h"
+#include "tcl/frame_loads.h"
 
 #include "model/number_format.h"
 
@@ -31,6 +31,29 @@ double cleaned(double component, double load) {
     return std::abs(component) <= 1e-12 * std::abs(load) ? 0.0 : component;
 }
 
+std::optional<BeamUniformLoad> alongGlobalAxis(const Model& model, const TLOAD& load) {
+    if (load.GDIR < 1 || load.GDIR > 3 || !model.FRAMES.contains(load.NUM)) return std::nullopt;
+    const TFRAME& frame = model.FRAMES[load.NUM];
+    const TNODE& i = writtenNode(model, frame.I);
+    const TNODE& j = writtenNode(model, frame.J);
+    Vec x = {j.X - i.X, j.Y - i.Y, j.Z - i.Z};
+    const double length = norm(x);
+    if (length == 0) return std::nullopt;
+    for (double& c : x)
+        c /= length;
+    const Vec v = {asWritten(frame.TX), asWritten(frame.TY), asWritten(frame.TZ)};
+    Vec y = cross(v, x);
+    const double ny = norm(y);
+    if (ny == 0) return std::nullopt;
+    for (double& c : y)
+        c /= ny;
+    const Vec z = cross(x, y);
+    Vec w = {0, 0, 0};
+    w[size_t(load.GDIR - 1)] = load.F1;
+    return BeamUniformLoad{cleaned(dot(w, y), load.F1), cleaned(dot(w, z), load.F1),
+                           cleaned(dot(w, x), load.F1)};
+}
+
 }  // namespace
 
 const TNODE& writtenNode(const Model& model, int n) {
@@ -38,39 +61,19 @@ const TNODE& writtenNode(const Model& model, int n) {
     return model.NODES.contains(node.MASTER) ? model.NODES[node.MASTER] : node;
 }
 
-BeamUniform beamUniformLoad(const Model& model, const TLOAD& load) {
-    if (load.GDIR == 0) {
-        switch (load.DIR) {
-            case 1:
-                return {0, 0, load.F1};
-            case 2:
-                return {0, load.F1, 0};
-            case 3:
-                return {-load.F1, 0, 0};
-            default:
-                return {};
-        }
+std::optional<BeamUniformLoad> beamUniformLoad(const Model& model, const TLOAD& load) {
+    if (load.TY != 2) return std::nullopt;
+    if (load.GDIR != 0) return alongGlobalAxis(model, load);
+    switch (load.DIR) {
+        case 1:
+            return BeamUniformLoad{0, 0, load.F1};
+        case 2:
+            return BeamUniformLoad{0, load.F1, 0};
+        case 3:
+            return BeamUniformLoad{-load.F1, 0, 0};
+        default:
+            return std::nullopt;
     }
-    if (load.GDIR < 1 || load.GDIR > 3 || !model.FRAMES.contains(load.NUM)) return {};
-    const TFRAME& frame = model.FRAMES[load.NUM];
-    const TNODE& i = writtenNode(model, frame.I);
-    const TNODE& j = writtenNode(model, frame.J);
-    Vec x = {j.X - i.X, j.Y - i.Y, j.Z - i.Z};
-    const double length = norm(x);
-    if (length == 0) return {};
-    for (double& c : x)
-        c /= length;
-    const Vec v = {asWritten(frame.TX), asWritten(frame.TY), asWritten(frame.TZ)};
-    Vec y = cross(v, x);
-    const double ny = norm(y);
-    if (ny == 0) return {};
-    for (double& c : y)
-        c /= ny;
-    const Vec z = cross(x, y);
-    Vec w = {0, 0, 0};
-    w[size_t(load.GDIR - 1)] = load.F1;
-    return {cleaned(dot(w, y), load.F1), cleaned(dot(w, z), load.F1),
-            cleaned(dot(w, x), load.F1)};
 }
 
 }  // namespace kavrin
