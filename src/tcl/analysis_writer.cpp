@@ -103,7 +103,7 @@ std::string commentSafe(std::string name) {
 // A load along a global axis, split along the element's local axes (a component that vanishes is
 // an exact 0, so that a horizontal beam loaded along Z keeps the line of a local 2 load).
 void writeGlobalBeamLoad(ScriptWriter& w, const TLOAD& load) {
-    const std::optional<BeamUniformLoad> split = beamUniformLoad(w.model, load);
+    const std::optional<BeamUniformLoad> split = eleLoadOf(w.model, load);
     if (!split) return;
     const BeamUniformLoad& u = *split;
     std::string line = "eleLoad -ele ";

@@ -61,7 +61,7 @@ const TNODE& writtenNode(const Model& model, int n) {
     return model.NODES.contains(node.MASTER) ? model.NODES[node.MASTER] : node;
 }
 
-std::optional<BeamUniformLoad> beamUniformLoad(const Model& model, const TLOAD& load) {
+std::optional<BeamUniformLoad> eleLoadOf(const Model& model, const TLOAD& load) {
     if (load.TY != 2) return std::nullopt;
     if (load.GDIR != 0) return alongGlobalAxis(model, load);
     switch (load.DIR) {

@@ -25,6 +25,6 @@ const TNODE& writtenNode(const Model& model, int n);
 // (GDIR) is split as OpenSees builds the axes: x from end I to end J, y = v x x normalised,
 // z = x x y, with v the orientation vector rounded as the geomTransf line writes it; components
 // smaller than a 1e-12 part of the load are exact zeros.
-std::optional<BeamUniformLoad> beamUniformLoad(const Model& model, const TLOAD& load);
+std::optional<BeamUniformLoad> eleLoadOf(const Model& model, const TLOAD& load);
 
 }  // namespace kavrin
