@@ -8,6 +8,8 @@
 //   ele%d.out           local end forces of element group k (groups numbered from 1)
 //   ele%d_secs.out      deformations of the first integration section of element group k
 //   ele%d_secn.out      deformations of section NUM_INTGR_PTS of element group k
+//   ele%d_sech.out      deformations of the hinge at end J (section 6) of the beams with hinges
+//                       of element group k
 //   Periods.txt         the eigenvalues of a modal analysis, on one line
 // Each line of a recorder file is one recorded step: the time, then the values of the group's
 // objects in order.
@@ -68,6 +70,9 @@ inline std::string firstSectionFileName(int group) {
 }
 inline std::string lastSectionFileName(int group) {
     return "ele" + std::to_string(group) + "_secn.out";
+}
+inline std::string hingeSectionFileName(int group) {
+    return "ele" + std::to_string(group) + "_sech.out";
 }
 inline constexpr const char* kPeriodsFileName = "Periods.txt";
 
