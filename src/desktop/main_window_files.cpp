@@ -74,6 +74,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::modelReplaced() {
+    // The animation's steps belong to the nodes of the model they were read for.
+    animation_.history = {};
     UPDATE_STATUS();
     DRAW_STRU();
     ZOOM_ALL();

@@ -26,8 +26,8 @@ std::vector<NodeFile> nodeFiles(const Model& model, const std::string& chosen,
 
 // Reads step STEP of each file into MX, MY, MZ; an empty STEP takes the last step of the first
 // file, and the same step of every later one.
-void readNodeSteps(Model& model, const std::vector<NodeFile>& files, std::optional<int> step,
-                   const LoadProgress& progress) {
+void readNodeSteps(Model& model, const std::vector<NodeFile>& files,
+                   std::optional<long long> step, const LoadProgress& progress) {
     StepFields fields;
     std::vector<double> values;
     for (size_t k = 0; k < files.size(); ++k) {

@@ -13,7 +13,7 @@ namespace {
 
 // Reads step STEP of FILE, holding frames G.first..G.last, into FI or FJ (END).
 void readSectionStep(Model& model, const Settings& settings, const RecorderFile& file,
-                     const RecorderGroup& g, int step, int quantity, double TFRAME::*end,
+                     const RecorderGroup& g, long long step, int quantity, double TFRAME::*end,
                      StepFields& fields, std::vector<double>& values) {
     fields.split(file, step);
     int need = 1;
@@ -78,6 +78,7 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
     const std::vector<RecorderGroup> groups = recorderGroups(model.NFRAME(), 1);
     StepFields fields;
     std::vector<double> values;
+    std::optional<long long> line = step;
     long long done = 0;
     for (const RecorderGroup& g : groups) {
         for (const auto& [pattern, end] :
@@ -87,8 +88,8 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
                 throw LoadCancelled("Loading was cancelled before " + path +
                                     "; the files read before it keep their values.");
             const RecorderFile file(path);
-            if (!step) step = file.steps();
-            readSectionStep(model, settings, file, g, *step, quantity, end, fields, values);
+            if (!line) line = file.steps();
+            readSectionStep(model, settings, file, g, *line, quantity, end, fields, values);
         }
     }
     return rangeOf(model);
