@@ -20,6 +20,7 @@ const std::vector<Command>& commands() {
          "DEG --tilt DEG] "
          "[--show FLAG=-1|0]... [--load-case N --load-type 1|2] [--results FOLDER [--step N] "
          "[--scale F] [--mode M] [--sections axial|kz|ky] [--single-file FILE] "
+         "[--forces N|Vy|Vz|T|My|Mz] [--force-scale F] "
          "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...]",
          "draw the model view into a PNG file, with the results OpenSees wrote into FOLDER",
          runRender},
@@ -38,6 +39,23 @@ const std::vector<Command>& commands() {
          "the load-displacement curve, response history or modal periods of the results in "
          "FOLDER, as CSV data or a chart",
          runCurve},
+        {"forces",
+         "forces MODEL.s2k|PROJECT.kavrin --results FOLDER [--step N] [-o OUT.csv] "
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...",
+         "the end forces of every frame at a step of the results in FOLDER, as CSV", runForces},
+        {"suite",
+         "suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... -o SUITE_FOLDER [--jobs N] "
+         "[--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] [--mem SIZE]] "
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...",
+         "run a time history per ground-motion record side by side (or write a Slurm job "
+         "array)",
+         runSuite},
+        {"drift",
+         "drift MODEL|PROJECT --results FOLDER_OR_SUITE -o OUT.csv|OUT.png|OUT.svg "
+         "[--direction 1|2] [--limit PERCENT] [--size WxH] [--set NAME=VALUE]...",
+         "the peak storey drift profile of a time history or of a suite, as CSV data or a "
+         "chart",
+         runDrift},
     };
     return table;
 }

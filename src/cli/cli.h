@@ -31,6 +31,9 @@ int runRender(const Args& args, std::ostream& out, std::ostream& err);
 int runProject(const Args& args, std::ostream& out, std::ostream& err);
 int runRenderSection(const Args& args, std::ostream& out, std::ostream& err);
 int runCurve(const Args& args, std::ostream& out, std::ostream& err);
+int runForces(const Args& args, std::ostream& out, std::ostream& err);
+int runSuite(const Args& args, std::ostream& out, std::ostream& err);
+int runDrift(const Args& args, std::ostream& out, std::ostream& err);
 
 // "kavrin-cli: MESSAGE" on ERR; returns 1.
 int fail(std::ostream& err, const std::string& message);

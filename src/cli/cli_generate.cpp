@@ -2,8 +2,9 @@
 // NAME:FIELD=VALUE]...
 //                   [--shell-section NAME:NON_TY=VALUE]...
 // Imports the model (a project's model with its choices), applies the options in the order given,
-// generates the OpenSees script and writes it to OUT (or standard output) with CR LF line ends. On
-// any error OUT is left untouched.
+// generates the OpenSees script and writes it to OUT (or standard output) with CR LF line ends,
+// and beside OUT the plain copy of a ground-motion record the script reads. On any error OUT is
+// left untouched.
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "model/errors.h"
@@ -34,10 +35,15 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         applyChanges(options.changes, model, settings);
 
         Script script = GENOPENSEES(model, settings);
-        if (options.output)
+        if (options.output) {
+            writeBesideFiles(script, *options.output);
             writeTextFile(*options.output, script.lines);
-        else
+        } else {
             out << joinCrLf(script.lines);
+            for (const BesideFile& file : script.besideFiles)
+                script.warnings.push_back("the script reads " + file.name +
+                                          ", which only -o writes beside it");
+        }
         // Warnings only once the script is written, so that a failure is the one line on stderr.
         printWarnings(input, err);
         for (const std::string& warning : script.warnings)

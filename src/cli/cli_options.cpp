@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "tcl/ground_motion.h"
+
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/section_fields.h"
@@ -128,11 +130,20 @@ bool isChangeOption(const std::string& arg) {
 }
 
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings) {
+    bool at2Given = false, dtGiven = false, stepsGiven = false;
     for (const Change& change : changes) {
         if (change.option == "--set") applySetting(settings, change.value);
         if (change.option == "--section") applySection(model, change.value);
         if (change.option == "--shell-section") applyShellSection(model, change.value);
+        if (change.option != "--set") continue;
+        const std::string_view name = std::string_view(change.value).substr(0, change.value.find('='));
+        at2Given = name == "GM_FILE" ? isAt2Path(settings.GM_FILE) : at2Given;
+        dtGiven = dtGiven || name == "GM_DT";
+        stepsGiven = stepsGiven || name == "GM_NSTEP";
     }
+    // An .AT2 record brings its own time step and length unless they are given with it.
+    if (at2Given && !dtGiven) settings.GM_DT = 0;
+    if (at2Given && !stepsGiven) settings.GM_NSTEP = 0;
 }
 
 Input loadInput(const std::string& path) {

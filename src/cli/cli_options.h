@@ -43,7 +43,8 @@ bool isChangeOption(const std::string& arg);
 //   --set NAME=VALUE                    a setting of the analysis and recorder windows
 //   --section NAME:FIELD=VALUE          a field of every frame section named NAME
 //   --shell-section NAME:NON_TY=VALUE   the formulation of every shell section named NAME
-// Throws UsageError naming the option for anything it cannot apply.
+// A GM_FILE naming an .AT2 record sets GM_DT and GM_NSTEP to 0 (the header's values) unless
+// they are given too. Throws UsageError naming the option for anything it cannot apply.
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings);
 
 // What a command works on: a model file imported with the default settings, or a project file

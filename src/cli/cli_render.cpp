@@ -1,12 +1,15 @@
 // kavrin-cli render MODEL.s2k|PROJECT.kavrin -o VIEW.png: the model view, drawn as the window draws
 // it right after an import, into a PNG file. With --results FOLDER it draws what the Deformation
 // Shape window and its OK would show: the deformed shape of a step or a mode shape, and the
-// section state circles of a quantity spanned over the loaded values.
+// section state circles of a quantity spanned over the loaded values. With --forces it draws what
+// the Force window's OK shows: the diagram of a component of the element end forces of the step,
+// on the undeformed model unless --scale asks for the deformed shape too.
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
+#include "results/force_diagram.h"
 #include "results/node_results.h"
 #include "results/section_results.h"
 #include "s2k/importer.h"
@@ -34,8 +37,8 @@ struct RenderOptions {
     std::optional<int> loadCase, loadType;
     // Results: the folder OpenSees wrote into, and what to read from it.
     std::optional<std::string> results, singleFile;
-    std::optional<int> step, mode, sections;
-    std::optional<double> scale;
+    std::optional<int> step, mode, sections, forces;
+    std::optional<double> scale, forceScale;
     std::vector<Change> changes;
 };
 
@@ -96,6 +99,11 @@ int parseQuantity(const std::string& text) {
     throw UsageError{"--sections must be axial, kz or ky, not '" + text + "'"};
 }
 
+// Whether the deformed shape is drawn: always with --results, except for a force diagram alone.
+bool showsDeformation(const RenderOptions& options) {
+    return !options.forces || options.scale || options.mode;
+}
+
 const char* renderUsage() {
     for (const Command& command : commands())
         if (std::string_view(command.name) == "render") return command.usage;
@@ -146,6 +154,14 @@ RenderOptions parseOptions(const Args& args) {
             if (!options.scale) throw UsageError{"--scale: " + invalidRealMessage(value)};
         } else if (arg == "--sections") {
             options.sections = parseQuantity(value);
+        } else if (arg == "--forces") {
+            options.forces = findForceComponent(value);
+            if (!options.forces)
+                throw UsageError{"--forces must be N, Vy, Vz, T, My or Mz, not '" + value + "'"};
+        } else if (arg == "--force-scale") {
+            options.forceScale = tryParseReal(value);
+            if (!options.forceScale)
+                throw UsageError{"--force-scale: " + invalidRealMessage(value)};
         } else if (arg == "--single-file") {
             options.singleFile = value;
         } else if (isChangeOption(arg)) {
@@ -159,9 +175,11 @@ RenderOptions parseOptions(const Args& args) {
     if (options.preset && (options.azimuth || options.tilt))
         throw UsageError{"--view cannot be combined with --azimuth or --tilt"};
     if (options.loadType && !options.loadCase) throw UsageError{"--load-type needs --load-case"};
-    if (!options.results &&
-        (options.step || options.mode || options.scale || options.sections || options.singleFile))
-        throw UsageError{"--step, --mode, --scale, --sections and --single-file need --results"};
+    if (!options.results && (options.step || options.mode || options.scale || options.sections ||
+                             options.singleFile || options.forces))
+        throw UsageError{
+            "--step, --mode, --scale, --sections, --single-file and --forces need --results"};
+    if (options.forceScale && !options.forces) throw UsageError{"--force-scale needs --forces"};
     return options;
 }
 
@@ -178,6 +196,8 @@ void loadResults(Model& model, const Settings& settings, ViewState& view,
                             *options.mode);
         else
             LOAD_MODE_SHAPE(model, inFolder, ResultFileLayout::SeveralFiles, *options.mode);
+    } else if (!showsDeformation(options)) {
+        // A force diagram alone is drawn on the undeformed model.
     } else if (options.singleFile) {
         LOAD_NODE_DISP(model, *options.singleFile, ResultFileLayout::SingleFile, options.step);
     } else if (settings.REC_FILE_MODE == 1) {
@@ -195,6 +215,19 @@ void loadResults(Model& model, const Settings& settings, ViewState& view,
         }
         view.SHOW_HINGE = -1;
     }
+}
+
+// The Force window's OK: the diagram of the chosen component on the frames the project's choices
+// name, sized for the view as it stands.
+void showForces(const Model& model, const Settings& settings, ViewState& view,
+                const RenderOptions& options, const ForceChoices& saved) {
+    ForceChoices choices = saved;
+    choices.component = *options.forces;
+    const ElementForces forces = LOAD_ELEMENT_FORCES(model, *options.results, options.step);
+    const double reach = diagramReach(view, options.width, options.height,
+                                      options.forceScale.value_or(choices.scale));
+    view.FORCE_DIAGRAM =
+        std::make_shared<ForceDiagram>(makeForceDiagram(model, settings, forces, choices, reach));
 }
 
 }  // namespace
@@ -246,7 +279,15 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
     // Fitted to the undeformed model, as the window is when OK applies the magnification. A
     // project brings the magnification it was saved with; --scale has the last word.
     const double saved = input.display.DEFORM_SCALE;
-    if (options.results) view.DEFORM_SCALE = options.scale.value_or(saved != 0 ? saved : 1);
+    if (options.results && showsDeformation(options))
+        view.DEFORM_SCALE = options.scale.value_or(saved != 0 ? saved : 1);
+    if (options.forces) {
+        try {
+            showForces(model, input.settings, view, options, input.display.forces);
+        } catch (const std::exception& error) {
+            return fail(err, error.what());
+        }
+    }
 
     std::string png;
     {

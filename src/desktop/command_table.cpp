@@ -54,6 +54,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"GenerateScript", kGenTcl, "Generate Script", nullptr, "Generate Script: write the script of the model in the script window", &W::GenerateScriptClick},
         {"-", kGenTcl, nullptr, nullptr, nullptr, nullptr},
         {"ToolButton26", kGenTcl, "Run OpenSEES", ":/icons/run.svg", "Run OpenSEES on a Tcl script", &W::ToolButton26Click},
+        {"Suite", kGenTcl, "Run Suite", nullptr, "Run Suite: a time history per ground-motion record, side by side", &W::SuiteClick},
 
         {"ToolButton25", kPost, "Deformation", ":/icons/deformation.svg", "Deformation: read results and draw the deformed shape", &W::ToolButton25Click},
         {"Force", kPost, "Force", nullptr, "Force", &W::ForceClick},

@@ -7,7 +7,9 @@
 #include "results/animation_dialog.h"
 #include "results/curves_window.h"
 #include "results/deformation_dialog.h"
+#include "results/force_window.h"
 #include "results/node_results.h"
+#include "run/suite_window.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
 #include "tcl/analysis_setting_dialog.h"
@@ -200,11 +202,19 @@ void MainWindow::createDialogs() {
     Form13_ = new ShellSectionDialog(model_, this);
     Form14_ = new ImportDialog(model_, prompts_, this);
     curves_ = new CurvesWindow(model_, settings_, scriptFolder_, prompts_, this);
+    force_ = new ForceWindow(model_, settings_, view_, forceChoices_, *surface_, scriptFolder_,
+                             prompts_, this);
+    suite_ = new SuiteWindow(model_, settings_, prompts_, [this] { return findOpenSees(); }, this);
+    connect(suite_, &SuiteWindow::driftProfileRequested, this, [this](const QString& folder) {
+        showOrRaise(curves_);
+        curves_->showDriftProfile(folder);
+    });
     connect(Form2_, &FrameSectionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form4_, &ViewOptionDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form5_, &ShowLoadDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form9_, &FramePropertiesDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form10_, &DeformationDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
+    connect(force_, &ForceWindow::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form6_, &ScriptWindow::scriptSaved, this,
             [this](const QString& path) { scriptFolder_.noteScript(path); });
     // A picked frame opens its properties; the view then redraws with the highlight.
@@ -353,8 +363,13 @@ void MainWindow::ToolButton26Click() {
     runOpenSees(script);
 }
 
+void MainWindow::SuiteClick() {
+    showOrRaise(suite_);
+}
+
 void MainWindow::ToolButton27Click() {
     CLEAR_RESULTS(model_);
+    view_.FORCE_DIAGRAM.reset();
     DRAW_STRU();
 }
 
@@ -375,7 +390,9 @@ void MainWindow::Timer1Timer() {
     surface_->showAnimationStep(animation_.history, step);
 }
 
-void MainWindow::ForceClick() {}
+void MainWindow::ForceClick() {
+    showOrRaise(force_);
+}
 
 void MainWindow::KavrinTutorialClick() {
     openHelpPage(QStringLiteral("tutorial.html"));
@@ -402,6 +419,17 @@ void MainWindow::openHelpPage(const QString& fileName) {
 // --- running OpenSees --------------------------------------------------------------------
 
 OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
+    const QString program = findOpenSees();
+    if (program.isEmpty()) return nullptr;
+    scriptFolder_.noteScript(script);
+    auto* run = new OpenSeesRunWindow(program, script, this);
+    runs_.append(run);
+    showOrRaise(run);
+    run->start();
+    return run;
+}
+
+QString MainWindow::findOpenSees() {
     OpenSeesLocation location = locateOpenSees(openSeesSearch_);
     QString program = location.program;
     if (program.isEmpty()) {
@@ -410,25 +438,20 @@ OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
             location.lookedAt.join(QStringLiteral("\n  "));
         if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
                             {QStringLiteral("Locate OpenSees...")}) != 0)
-            return nullptr;
+            return {};
         program =
             prompts_.openFileName(this, QStringLiteral("Locate OpenSees"), QString(), QString());
-        if (program.isEmpty()) return nullptr;
+        if (program.isEmpty()) return {};
         QFileInfo chosen(program);
         if (!chosen.isFile() || !chosen.isExecutable()) {
             prompts_.showError(this, QStringLiteral("%1 is not a program that can be started.")
                                          .arg(QDir::toNativeSeparators(program)));
-            return nullptr;
+            return {};
         }
         openSeesSearch_.located = chosen.absoluteFilePath();
         program = openSeesSearch_.located;
     }
-    scriptFolder_.noteScript(script);
-    auto* run = new OpenSeesRunWindow(program, script, this);
-    runs_.append(run);
-    showOrRaise(run);
-    run->start();
-    return run;
+    return program;
 }
 
 QList<OpenSeesRunWindow*> MainWindow::openSeesRuns() const {

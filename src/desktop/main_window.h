@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/animation.h"
+#include "results/force_diagram.h"
 #include "ui/script_folder.h"
 #include "view/view_state.h"
 
@@ -30,6 +31,7 @@ class AnalysisSettingDialog;
 class AnimationDialog;
 class CurvesWindow;
 class DeformationDialog;
+class ForceWindow;
 class FramePropertiesDialog;
 class FrameSectionDialog;
 class ImportDialog;
@@ -40,6 +42,7 @@ class RecorderSettingDialog;
 class ScriptWindow;
 class ShellSectionDialog;
 class ShowLoadDialog;
+class SuiteWindow;
 class V14ConverterDialog;
 class ViewOptionDialog;
 
@@ -92,6 +95,10 @@ public:
     V14ConverterDialog* converterDialog() const { return Form11_; }
     AnimationDialog* animationDialog() const { return Form12_; }
     CurvesWindow* curvesWindow() const { return curves_; }
+    ForceWindow* forceWindow() const { return force_; }
+    // The Force window's choices, kept in projects.
+    ForceChoices& forceChoices() { return forceChoices_; }
+    SuiteWindow* suiteWindow() const { return suite_; }
 
     // Where the program looks for OpenSees and for its help pages: its own folder unless told
     // otherwise.
@@ -127,6 +134,7 @@ public:
     void ToolButton24Click();    // Define > Recorder Setting
     void ToolButton8Click();     // Gen_tcl > OpenSEES tcl File
     void ToolButton26Click();    // Gen_tcl > Run OpenSEES
+    void SuiteClick();           // Gen_tcl > Run Suite
     void ToolButton27Click();    // clear results
     void ToolButton25Click();    // Post > Deformation
     void ToolButton20Click();    // Post > Animation
@@ -159,6 +167,9 @@ public:
     // Starts OpenSees on SCRIPT. Tells the user where it looked when OpenSees is not found,
     // offering to locate it. Returns the run's window, or nullptr when nothing started.
     OpenSeesRunWindow* runOpenSees(const QString& script);
+    // The OpenSees program, found as Run OpenSEES finds it (asking the user to locate it when it
+    // is nowhere); empty when the user gave up.
+    QString findOpenSees();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -189,6 +200,7 @@ private:
     Settings settings_;
     ViewState view_;
     AnimationState animation_;
+    ForceChoices forceChoices_;
     ScriptFolder scriptFolder_;
     OpenSeesSearch openSeesSearch_;
     bool shownOnce_ = false;
@@ -219,6 +231,8 @@ private:
     ShellSectionDialog* Form13_ = nullptr;
     ImportDialog* Form14_ = nullptr;
     CurvesWindow* curves_ = nullptr;
+    ForceWindow* force_ = nullptr;
+    SuiteWindow* suite_ = nullptr;
 };
 
 }  // namespace kavrin

@@ -6,6 +6,7 @@
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
 #include "project/project.h"
+#include "results/force_window.h"
 #include "s2k/import_dialog.h"
 #include "tcl/script_window.h"
 #include "ui/file_folders.h"
@@ -29,8 +30,8 @@ namespace {
 const QString kTitle = QStringLiteral("Kavrin (Ver 2022-05-19)");
 const QString kProjectFilter = QStringLiteral("Kavrin project (*.kavrin)");
 
-ResultDisplay displayOf(const ViewState& view) {
-    return {view.DEFORM_SCALE, view.SECDEF_MAX, view.SECDEF_MIN};
+ResultDisplay displayOf(const ViewState& view, const ForceChoices& forces) {
+    return {view.DEFORM_SCALE, view.SECDEF_MAX, view.SECDEF_MIN, forces};
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ ResultDisplay displayOf(const ViewState& view) {
 // --- what is open ----------------------------------------------------------------------------
 
 std::string MainWindow::choicesText() const {
-    return projectText(choicesOf(model_, settings_, displayOf(view_)));
+    return projectText(choicesOf(model_, settings_, displayOf(view_, forceChoices_)));
 }
 
 void MainWindow::markChoicesSaved() {
@@ -77,12 +78,15 @@ void MainWindow::modelReplaced() {
     // The animation's steps belong to the nodes of the model they were read for.
     animation_.history = {};
     UPDATE_STATUS();
+    // A diagram belongs to the frames of the model it was drawn for.
+    view_.FORCE_DIAGRAM.reset();
     DRAW_STRU();
     ZOOM_ALL();
     // An open editor shows the new model's records, not rows of the old one.
     if (Form2_->isVisible()) Form2_->FormShow();
     if (Form3_->isVisible()) Form3_->FormShow();
     if (Form13_->isVisible()) Form13_->FormShow();
+    if (force_->isVisible()) force_->FormShow();
     Form6_->modelReplaced(modelFile_);
 }
 
@@ -115,6 +119,7 @@ bool MainWindow::openProjectFile(const QString& path) {
     view_.DEFORM_SCALE = opened.display.DEFORM_SCALE;
     view_.SECDEF_MAX = opened.display.SECDEF_MAX;
     view_.SECDEF_MIN = opened.display.SECDEF_MIN;
+    forceChoices_ = opened.display.forces;
     modelFile_ = QString::fromStdString(opened.modelPath);
     projectFile_ = QFileInfo(path).absoluteFilePath();
     recentFiles_.add(projectFile_);
@@ -151,8 +156,9 @@ bool MainWindow::saveProjectFile(const QString& path) {
         return false;
     }
     const bool saved = runCommand(this, prompts_, [&] {
-        writeProjectFile(localPath(path), captureProject(model_, settings_, displayOf(view_),
-                                                         localPath(modelFile_), localPath(path)));
+        writeProjectFile(localPath(path),
+                         captureProject(model_, settings_, displayOf(view_, forceChoices_),
+                                        localPath(modelFile_), localPath(path)));
     });
     if (!saved) return false;
     projectFile_ = QFileInfo(path).absoluteFilePath();

@@ -39,6 +39,15 @@ const std::vector<SettingInfo>& settingTable() {
         {"GEN_MASS", K::Flag, &Settings::GEN_MASS, "write nodal masses"},
         {"SHELL_ELEM_TYPE", K::Code, &Settings::SHELL_ELEM_TYPE,
          "shell element: 0 ShellMITC4, 1 ShellNLDKGQ"},
+        {"GM_FILE", K::Text, &Settings::GM_FILE,
+         "ground-motion record of a time history: a plain file of accelerations or a PEER .AT2 "
+         "file"},
+        {"GM_DT", K::Real, &Settings::GM_DT, "time step of the record (0: the .AT2 header's)"},
+        {"GM_NSTEP", K::Integer, &Settings::GM_NSTEP,
+         "steps of the time history (0: as many as the record has)"},
+        {"GM_FACTOR", K::Real, &Settings::GM_FACTOR,
+         "scale factor of the record (9810 turns g into mm/s2)"},
+        {"GM_DIR", K::Code, &Settings::GM_DIR, "direction of the ground motion: 1 X, 2 Y, 3 Z"},
         {"REC_NODE_DISP", K::Flag, &Settings::REC_NODE_DISP, "record node displacements"},
         {"REC_ELE_FORCE", K::Flag, &Settings::REC_ELE_FORCE, "record element end forces"},
         {"REC_SEC_DEFORM", K::Flag, &Settings::REC_SEC_DEFORM, "record section deformations"},
@@ -60,14 +69,18 @@ const SettingInfo* findSetting(std::string_view name) {
 void assignSetting(Settings& settings, const SettingInfo& info, std::string_view value) {
     if (auto field = std::get_if<int Settings::*>(&info.field))
         settings.*(*field) = parseInt(value);
+    else if (auto real = std::get_if<double Settings::*>(&info.field))
+        settings.*(*real) = parseReal(value);
     else
-        settings.*std::get<double Settings::*>(info.field) = parseReal(value);
+        settings.*std::get<std::string Settings::*>(info.field) = std::string(value);
 }
 
 std::string settingText(const Settings& settings, const SettingInfo& info) {
     if (auto field = std::get_if<int Settings::*>(&info.field))
         return formatInt(settings.*(*field));
-    return formatGeneral(settings.*std::get<double Settings::*>(info.field));
+    if (auto real = std::get_if<double Settings::*>(&info.field))
+        return formatGeneral(settings.*(*real));
+    return settings.*std::get<std::string Settings::*>(info.field);
 }
 
 }  // namespace kavrin

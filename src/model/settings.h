@@ -38,6 +38,13 @@ struct Settings {
     int GEN_NDMAT = -1;        // flag: write plate-fibre materials and sections for shells
     int GEN_MASS = -1;         // flag: write nodal masses
     int SHELL_ELEM_TYPE = 0;   // 0 ShellMITC4, 1 ShellNLDKGQ
+    // The ground-motion record of a time history (analysis types 5 and 6). The defaults write the
+    // record the script has always named: GMX.txt beside the script, 1000 steps of 0.02, 0.1, X.
+    std::string GM_FILE = "GMX.txt";  // plain file of accelerations or PEER .AT2 file
+    double GM_DT = 0.02;              // time step; 0 takes the .AT2 header's
+    int GM_NSTEP = 1000;              // steps of the analysis; 0 takes the record's length
+    double GM_FACTOR = 0.1;           // scale factor from the record's unit to the model's
+    int GM_DIR = 1;                   // direction of the excitation: 1 X, 2 Y, 3 Z
     int REC_NODE_DISP = -1;    // flag: record node displacements
     int REC_ELE_FORCE = 0;     // flag: record element end forces
     int REC_SEC_DEFORM = 0;    // flag: record section deformations
@@ -48,11 +55,11 @@ struct Settings {
 
 // One row of the settings table: its name, where it lives, what it means.
 struct SettingInfo {
-    enum class Kind { Integer, Real, Flag, Code };
+    enum class Kind { Integer, Real, Flag, Code, Text };
 
     const char* name;
     Kind kind;
-    std::variant<int Settings::*, double Settings::*> field;
+    std::variant<int Settings::*, double Settings::*, std::string Settings::*> field;
     const char* meaning;
 };
 
@@ -62,11 +69,12 @@ const std::vector<SettingInfo>& settingTable();
 // The row named NAME (exact), or nullptr.
 const SettingInfo* findSetting(std::string_view name);
 
-// Stores VALUE, as the setting stores it ("-1"/"0" for flags, codes as stored), into SETTINGS.
-// Throws FormatError when VALUE is not a number of the setting's kind.
+// Stores VALUE, as the setting stores it ("-1"/"0" for flags, codes as stored, texts as they
+// stand), into SETTINGS. Throws FormatError when VALUE is not a number of the setting's kind.
 void assignSetting(Settings& settings, const SettingInfo& info, std::string_view value);
 
-// The setting's current value as text ("%D" for whole numbers, the general format for reals).
+// The setting's current value as text ("%D" for whole numbers, the general format for reals,
+// texts as they stand).
 std::string settingText(const Settings& settings, const SettingInfo& info);
 
 }  // namespace kavrin

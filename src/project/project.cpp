@@ -53,6 +53,19 @@ Project choicesOf(const Model& model, const Settings& settings, const ResultDisp
     return project;
 }
 
+namespace {
+
+// PATH as seen from the folder FROM, with "/" separators; PATH itself when it is empty or has no
+// relative form (another drive).
+std::string relativeTo(const fs::path& from, const std::string& path) {
+    if (path.empty()) return path;
+    const fs::path absolute = fs::absolute(fs::path(path)).lexically_normal();
+    const fs::path relative = absolute.lexically_relative(from.lexically_normal());
+    return relative.empty() ? absolute.generic_string() : relative.generic_string();
+}
+
+}  // namespace
+
 Project captureProject(const Model& model, const Settings& settings, const ResultDisplay& display,
                        const std::string& modelPath, const std::string& projectPath) {
     Project project = choicesOf(model, settings, display);
@@ -60,11 +73,8 @@ Project captureProject(const Model& model, const Settings& settings, const Resul
     project.modelSize = bytes.size();
     project.modelSha256 = sha256Hex(bytes);
     const fs::path folder = fs::absolute(fs::path(projectPath)).parent_path();
-    fs::path relative = fs::absolute(fs::path(modelPath))
-                            .lexically_normal()
-                            .lexically_relative(folder.lexically_normal());
-    if (relative.empty()) relative = fs::absolute(fs::path(modelPath)).lexically_normal();
-    project.modelPath = relative.generic_string();
+    project.modelPath = relativeTo(folder, modelPath);
+    project.display.forces.folder = relativeTo(folder, project.display.forces.folder);
     return project;
 }
 
@@ -158,6 +168,12 @@ OpenedProject openProject(const std::string& path, const ImportProgress& progres
     }
     std::vector<std::string> notes =
         applyChoices(project, opened.model, opened.settings, opened.display);
+    std::string& forces = opened.display.forces.folder;
+    if (!forces.empty() && fs::path(forces).is_relative()) {
+        fs::path folder = (fs::path(path).parent_path() / fs::path(forces)).lexically_normal();
+        if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+        forces = folder.string();
+    }
     opened.notes.insert(opened.notes.end(), notes.begin(), notes.end());
     return opened;
 }

@@ -6,6 +6,7 @@
 #include "model/colour.h"
 #include "model/model.h"
 #include "model/settings.h"
+#include "results/force_diagram.h"
 #include "s2k/importer.h"
 
 #include <cstdint>
@@ -17,11 +18,14 @@ namespace kavrin {
 // The format version this program writes and reads.
 constexpr int kProjectFormatVersion = 1;
 
-// How results are shown: the deformation magnification and the colour range of section states.
+// How results are shown: the deformation magnification, the colour range of section states and
+// the choices of the Force window. A project file keeps the force diagram's results folder
+// relative to itself; in memory it is as the window holds it.
 struct ResultDisplay {
     double DEFORM_SCALE = 0;
     double SECDEF_MAX = 0.0001;
     double SECDEF_MIN = -0.0001;
+    ForceChoices forces;
 };
 
 // The choices of one frame section, by name: the fields the frame section editor stores (those

@@ -5,7 +5,9 @@
 //    "settings": {"ANA_TYPE": 3, ..., "CTRL_DISP": 0.5, ...},
 //    "frame_sections": [{"name": "NCOL600", "TY": 2, ..., "COLOR": "#ff0000"}, ...],
 //    "shell_sections": [{"name": "SLAB", "NON_TY": 0}, ...],
-//    "results": {"DEFORM_SCALE": 10, "SECDEF_MAX": 0.0001, "SECDEF_MIN": -0.0001}}
+//    "results": {"DEFORM_SCALE": 10, "SECDEF_MAX": 0.0001, "SECDEF_MIN": -0.0001,
+//                "force_diagram": {"folder": "run1", "step": 0, "component": "My", "scale": 1,
+//                                  "frames": "all", "picked": 0, "section": ""}}}
 //
 // Every value is checked for its type on reading; an error names the key's path
 // ("frame_sections[2].FX"). Settings missing from the file keep their defaults.
@@ -39,10 +41,27 @@ Json settingsJson(const Settings& settings) {
     for (const SettingInfo& info : settingTable()) {
         if (auto field = std::get_if<int Settings::*>(&info.field))
             json[info.name] = settings.*(*field);
-        else
-            json[info.name] = settings.*std::get<double Settings::*>(info.field);
+        else if (auto real = std::get_if<double Settings::*>(&info.field))
+            json[info.name] = settings.*(*real);
+        else  // JSON holds UTF-8 only
+            json[info.name] = utf8Name(settings.*std::get<std::string Settings::*>(info.field));
     }
     return json;
+}
+
+// The names of ForceFrames in a project file.
+const char* const kForceFrames[] = {"all", "picked", "section"};
+
+Json forceChoicesJson(const ForceChoices& c) {
+    const bool known = c.frames >= FORCE_FRAMES_ALL && c.frames <= FORCE_FRAMES_SECTION;
+    const bool component = c.component >= FORCE_N && c.component <= FORCE_MZ;
+    return Json{{"folder", c.folder},
+                {"step", c.step},
+                {"component", component ? forceComponentTable()[size_t(c.component)].name : ""},
+                {"scale", c.scale},
+                {"frames", known ? kForceFrames[c.frames] : ""},
+                {"picked", c.picked},
+                {"section", c.section}};
 }
 
 Json frameSectionJson(const FrameSectionChoice& c) {
@@ -168,8 +187,11 @@ void readSettings(const Reader& r, const Json& json, Project& project) {
         }
         if (auto field = std::get_if<int Settings::*>(&info->field))
             project.settings.*(*field) = r.integer(it.value(), key);
+        else if (auto real = std::get_if<double Settings::*>(&info->field))
+            project.settings.*(*real) = r.real(it.value(), key);
         else
-            project.settings.*std::get<double Settings::*>(info->field) = r.real(it.value(), key);
+            project.settings.*std::get<std::string Settings::*>(info->field) =
+                r.text(it.value(), key);
     }
 }
 
@@ -189,6 +211,38 @@ FrameSectionChoice readFrameSection(const Reader& r, const Json& json, const std
         r.fail(path + ".GEO_TRANSF",
                "must be 1, 2 or 3, not " + std::to_string(c.choices.GEO_TRANSF));
     c.choices.COLOR = r.colour(r.member(json, path, "COLOR"), path + ".COLOR");
+    return c;
+}
+
+ForceChoices readForceChoices(const Reader& r, const Json& json, const std::string& path) {
+    r.object(json, path);
+    ForceChoices c;
+    auto optional = [&](const char* name) -> const Json& {
+        return r.member(json, path, name, false);
+    };
+    if (const Json& v = optional("folder"); !v.is_null()) c.folder = r.text(v, path + ".folder");
+    if (const Json& v = optional("step"); !v.is_null()) {
+        c.step = r.integer(v, path + ".step");
+        if (c.step < 0) r.fail(path + ".step", "must be 0 (the last) or more, not " + v.dump());
+    }
+    if (const Json& v = optional("component"); !v.is_null()) {
+        const std::string name = r.text(v, path + ".component");
+        const auto component = findForceComponent(name);
+        if (!component)
+            r.fail(path + ".component", "expected N, Vy, Vz, T, My or Mz, found \"" + name + "\"");
+        c.component = *component;
+    }
+    if (const Json& v = optional("scale"); !v.is_null()) c.scale = r.real(v, path + ".scale");
+    if (const Json& v = optional("frames"); !v.is_null()) {
+        const std::string name = r.text(v, path + ".frames");
+        const auto* found = std::find(std::begin(kForceFrames), std::end(kForceFrames), name);
+        if (found == std::end(kForceFrames))
+            r.fail(path + ".frames",
+                   "expected \"all\", \"picked\" or \"section\", found \"" + name + "\"");
+        c.frames = int(found - std::begin(kForceFrames));
+    }
+    if (const Json& v = optional("picked"); !v.is_null()) c.picked = r.integer(v, path + ".picked");
+    if (const Json& v = optional("section"); !v.is_null()) c.section = r.text(v, path + ".section");
     return c;
 }
 
@@ -217,7 +271,8 @@ std::string projectText(const Project& project) {
         json["shell_sections"].push_back(Json{{"name", choice.name}, {"NON_TY", choice.NON_TY}});
     json["results"] = Json{{"DEFORM_SCALE", project.display.DEFORM_SCALE},
                            {"SECDEF_MAX", project.display.SECDEF_MAX},
-                           {"SECDEF_MIN", project.display.SECDEF_MIN}};
+                           {"SECDEF_MIN", project.display.SECDEF_MIN},
+                           {"force_diagram", forceChoicesJson(project.display.forces)}};
     // Names from 8-bit files were turned into UTF-8 before; anything else left is replaced
     // rather than written as invalid JSON.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -269,6 +324,9 @@ Project parseProject(const std::string& text, const std::string& fileName) {
         real("DEFORM_SCALE", project.display.DEFORM_SCALE);
         real("SECDEF_MAX", project.display.SECDEF_MAX);
         real("SECDEF_MIN", project.display.SECDEF_MIN);
+        if (const Json& forces = r.member(results, "results", "force_diagram", false);
+            !forces.is_null())
+            project.display.forces = readForceChoices(r, forces, "results.force_diagram");
     }
     return project;
 }

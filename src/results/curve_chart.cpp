@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
+#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
@@ -143,10 +144,9 @@ void addBars(QChart* chart, const Curve& curve) {
     chart->legend()->setVisible(false);
 }
 
-// CURVE's chart laid out at SIZE in a scene of its own, drawn by PAINTER.
-void paintChart(const Curve& curve, QSize size, QPainter& painter) {
+// CHART laid out at SIZE in a scene of its own (which takes it), drawn by PAINTER.
+void paintChart(QChart* chart, QSize size, QPainter& painter) {
     QGraphicsScene scene;
-    QChart* chart = makeCurveChart(curve);
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
     scene.setSceneRect(chart->geometry());
@@ -175,11 +175,13 @@ QImage curveImage(const Curve& curve, QSize size, qreal ratio) {
     if (image.isNull()) return image;
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
-    paintChart(curve, size, painter);
+    paintChart(makeCurveChart(curve), size, painter);
     return image;
 }
 
-QByteArray curveSvg(const Curve& curve, QSize size) {
+namespace {
+
+QByteArray svgOf(QChart* chart, const QString& title, QSize size) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -187,11 +189,148 @@ QByteArray curveSvg(const Curve& curve, QSize size) {
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(text(curve.title));
+    svg.setTitle(title);
     QPainter painter(&svg);
-    paintChart(curve, size, painter);
+    paintChart(chart, size, painter);
     painter.end();
     return bytes;
+}
+
+QString driftTitle(const DriftProfile& profile, int direction) {
+    return QStringLiteral("Peak storey drift ratio, %1 (%2)")
+        .arg(QString::fromStdString(directionName(direction)))
+        .arg(profile.records.size() == 1 ? QStringLiteral("1 record")
+                                         : QStringLiteral("%1 records").arg(profile.records.size()));
+}
+
+QLineSeries* profileLine(const QString& name, const std::vector<double>& ratios, QColor colour,
+                         qreal width, Qt::PenStyle style = Qt::SolidLine) {
+    auto* line = new QLineSeries;
+    line->setName(name);
+    QList<QPointF> points{{0, 0}};
+    for (size_t i = 0; i < ratios.size(); ++i)
+        points.append({ratios[i] * 100, double(i + 1)});
+    line->replace(points);
+    QPen pen(colour);
+    pen.setWidthF(width);
+    pen.setStyle(style);
+    line->setPen(pen);
+    return line;
+}
+
+}  // namespace
+
+QByteArray curveSvg(const Curve& curve, QSize size) {
+    return svgOf(makeCurveChart(curve), text(curve.title), size);
+}
+
+QChart* makeDriftChart(const DriftProfile& profile, int direction, double limit) {
+    const int d = direction == 2 ? 1 : 0;
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    Curve heading;
+    heading.title = driftTitle(profile, direction).toStdString();
+    styleTitle(chart, heading);
+
+    double highest = std::max(limit, 0.0);
+    const bool many = profile.records.size() > 1;
+    for (size_t k = 0; k < profile.records.size(); ++k) {
+        const DriftRecord& r = profile.records[k];
+        QColor colour = kLineColours[k % std::size(kLineColours)];
+        if (many) colour.setAlpha(150);
+        chart->addSeries(
+            profileLine(text(r.name), r.peakDrift[d], colour, many ? 1.2 : 2.5));
+        for (double v : r.peakDrift[d])
+            highest = std::max(highest, v * 100);
+    }
+    if (many) {
+        chart->addSeries(profileLine(QStringLiteral("Mean"), profile.mean[d], Qt::black, 3.5));
+        chart->addSeries(profileLine(QStringLiteral("Mean + 1 SD"), profile.meanPlusSd[d],
+                                     Qt::black, 1.5, Qt::DashLine));
+        for (double v : profile.meanPlusSd[d])
+            highest = std::max(highest, v * 100);
+    }
+    const double storeys = double(profile.layout.storeys.size());
+    if (limit > 0) {
+        auto* line = new QLineSeries;
+        line->setName(QStringLiteral("Limit %1 %").arg(limit));
+        line->append(limit, 0);
+        line->append(limit, storeys);
+        QPen pen(QColor(0xc0, 0x00, 0x00));
+        pen.setWidthF(2);
+        pen.setStyle(Qt::DashDotLine);
+        line->setPen(pen);
+        chart->addSeries(line);
+    }
+    QValueAxis* x = valueAxis(QStringLiteral("Peak drift ratio (%)"), 0, highest * 1.05);
+    auto* y = new QValueAxis;
+    y->setTitleText(QStringLiteral("Storey"));
+    y->setRange(0, storeys);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(std::max(1.0, std::ceil(storeys / 20)));
+    y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    return chart;
+}
+
+QChart* makeRecordChart(const GroundMotionRecord& record, double dt) {
+    if (!(dt > 0)) dt = record.dt > 0 ? record.dt : 1;
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    size_t peak = 0;
+    auto* line = new QLineSeries;
+    QList<QPointF> points;
+    points.reserve(qsizetype(record.values.size()));
+    for (size_t k = 0; k < record.values.size(); ++k) {
+        points.append({double(k) * dt, record.values[k]});
+        if (std::fabs(record.values[k]) > std::fabs(record.values[peak])) peak = k;
+    }
+    line->replace(points);
+    QPen pen(kLineColours[0]);
+    pen.setWidthF(1);
+    line->setPen(pen);
+    chart->addSeries(line);
+    auto* mark = new QScatterSeries;
+    mark->setMarkerSize(9);
+    mark->setColor(QColor(0xc0, 0x00, 0x00));
+    const double peakValue = record.values.empty() ? 0 : record.values[peak];
+    if (!record.values.empty()) mark->append(double(peak) * dt, peakValue);
+    chart->addSeries(mark);
+    chart->setTitle(QStringLiteral("Peak %1 at %2 s").arg(peakValue, 0, 'g', 4).arg(double(peak) * dt, 0, 'g', 4));
+    const double duration = double(std::max<size_t>(record.values.size(), 2) - 1) * dt;
+    QValueAxis* x = valueAxis(QStringLiteral("Time (s)"), 0, duration);
+    QValueAxis* y = valueAxis(QString(), -std::fabs(peakValue), std::fabs(peakValue));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    chart->legend()->setVisible(false);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    return chart;
+}
+
+QImage driftImage(const DriftProfile& profile, int direction, double limit, QSize size,
+                  qreal ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    paintChart(makeDriftChart(profile, direction, limit), size, painter);
+    return image;
+}
+
+QByteArray driftSvg(const DriftProfile& profile, int direction, double limit, QSize size) {
+    return svgOf(makeDriftChart(profile, direction, limit), driftTitle(profile, direction), size);
 }
 
 }  // namespace kavrin

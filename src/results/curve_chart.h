@@ -5,6 +5,8 @@
 #pragma once
 
 #include "results/curves.h"
+#include "results/drift.h"
+#include "tcl/ground_motion.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,5 +25,19 @@ QImage curveImage(const Curve& curve, QSize size, qreal ratio = 1);
 
 // The same as the text of an SVG file of SIZE pixels, titled with the curve's title.
 QByteArray curveSvg(const Curve& curve, QSize size);
+
+// A storey drift profile in DIRECTION (1 X, 2 Y): the peak drift ratio in % across, the storey
+// up; one thin line per record, a thick one for the mean, a dashed one for the mean plus one
+// standard deviation, and a vertical line at LIMIT % when it is above 0. The caller owns it.
+QChart* makeDriftChart(const DriftProfile& profile, int direction, double limit);
+
+// RECORD's accelerations against time, played at time step DT (the record's own when 0), with
+// its peak marked and named in the title. The caller owns it.
+QChart* makeRecordChart(const GroundMotionRecord& record, double dt);
+
+// The drift chart as an image and as the text of an SVG file, as curveImage and curveSvg.
+QImage driftImage(const DriftProfile& profile, int direction, double limit, QSize size,
+                  qreal ratio = 1);
+QByteArray driftSvg(const DriftProfile& profile, int direction, double limit, QSize size);
 
 }  // namespace kavrin

@@ -38,7 +38,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 }
 
 // The items of the curve list, in the order of CurveKind.
-const char* const kKinds[] = {"Load–displacement", "Response history", "Modal periods"};
+const char* const kKinds[] = {"Load–displacement", "Response history", "Modal periods",
+                              "Drift profile"};
+constexpr int kDriftKind = 3;
 
 QChart* placeholderChart() {
     auto* chart = new QChart;
@@ -102,6 +104,17 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     periodTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     periodTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     periodTable->setMinimumWidth(340);
+    limitEdit = new QLineEdit(this);
+    limitEdit->setObjectName(QStringLiteral("limitEdit"));
+    limitEdit->setPlaceholderText(QStringLiteral("none"));
+    limitEdit->setToolTip(QStringLiteral("A drift limit in %, drawn as a vertical line"));
+    limitEdit->setMaximumWidth(80);
+    driftTable = new QTableWidget(0, 0, this);
+    driftTable->setObjectName(QStringLiteral("driftTable"));
+    driftTable->verticalHeader()->hide();
+    driftTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    driftTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    driftTable->setMinimumWidth(340);
     notesLabel = new QLabel(this);
     notesLabel->setObjectName(QStringLiteral("notesLabel"));
     notesLabel->setWordWrap(true);
@@ -126,12 +139,15 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     auto* options = new QHBoxLayout;
     options->addWidget(baseShearBox);
     options->addWidget(gravityBox);
+    options->addWidget(new QLabel(QStringLiteral("Drift limit (%)"), this));
+    options->addWidget(limitEdit);
     options->addStretch(1);
     options->addWidget(drawButton);
 
     auto* chartRow = new QHBoxLayout;
     chartRow->addWidget(chartView, 1);
     chartRow->addWidget(periodTable);
+    chartRow->addWidget(driftTable);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Export"), this));
@@ -186,6 +202,10 @@ void CurvesWindow::enableControls() {
     nodesEdit->setEnabled(nodes);
     pickButton->setEnabled(nodes);
     dofBox->setEnabled(nodes);
+    const bool drift = kindBox->currentIndex() == kDriftKind;
+    nodesEdit->setEnabled(nodes && !drift);
+    pickButton->setEnabled(nodes && !drift);
+    limitEdit->setEnabled(drift);
     baseShearBox->setEnabled(kind == CurveKind::LoadDisplacement);
     gravityBox->setEnabled(kind == CurveKind::LoadDisplacement &&
                            settings_.ANA_TYPE == GRAVITY_PUSHOVER);
@@ -219,7 +239,97 @@ CurveRequest CurvesWindow::request() const {
     return r;
 }
 
+int CurvesWindow::driftDirection() const {
+    return dofBox->currentIndex() == 1 ? 2 : 1;
+}
+
+double CurvesWindow::driftLimit() const {
+    const QString text = limitEdit->text().trimmed();
+    if (text.isEmpty()) return 0;
+    const double limit = parseReal(text.toStdString());
+    if (limit < 0) throw CommandError("the drift limit is a ratio in % of 0 or more");
+    return limit;
+}
+
+bool CurvesWindow::showDriftProfile(const QString& folder) {
+    setFolder(folder);
+    kindBox->setCurrentIndex(kDriftKind);
+    if (dofBox->currentIndex() == 2) dofBox->setCurrentIndex(0);
+    return draw();
+}
+
+bool CurvesWindow::drawDrift() {
+    std::optional<DriftProfile> profile;
+    const bool read = runCommand(this, prompts_, [&] {
+        if (folder_.isEmpty())
+            throw CommandError(
+                "no results folder was chosen: press Folder... and pick any file "
+                "OpenSees wrote, or the suite.txt of a suite");
+        if (dofBox->currentIndex() == 2)
+            throw CommandError("storey drifts are measured in X or Y, not in Z");
+        driftLimit();
+        profile = loadDriftProfile(model_, settings_, localPath(folder_));
+    });
+    if (profile)
+        displayDrift(std::move(*profile));
+    else
+        display(std::nullopt);
+    return read;
+}
+
+void CurvesWindow::displayDrift(DriftProfile profile) {
+    display(std::nullopt);
+    drift_ = std::move(profile);
+    const DriftProfile& p = *drift_;
+    const int d = driftDirection() - 1;
+    chartView->setChart(makeDriftChart(p, driftDirection(), driftLimit()));
+    QStringList headers = {QStringLiteral("Storey"), QStringLiteral("Level"),
+                           QStringLiteral("Height")};
+    for (const DriftRecord& r : p.records)
+        headers.append(QString::fromStdString(r.name) + QStringLiteral(" (%)"));
+    headers.append({QStringLiteral("Mean (%)"), QStringLiteral("Mean+1SD (%)")});
+    const int storeys = int(p.layout.storeys.size());
+    driftTable->clear();
+    driftTable->setColumnCount(int(headers.size()));
+    driftTable->setHorizontalHeaderLabels(headers);
+    driftTable->setRowCount(storeys + 1);
+    auto cell = [&](int row, int column, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        driftTable->setItem(row, column, item);
+    };
+    // The top storey first, as the chart shows it.
+    for (int i = 0; i < storeys; ++i) {
+        const int row = storeys - 1 - i;
+        const Storey& storey = p.layout.storeys[size_t(i)];
+        cell(row, 0, QString::number(i + 1));
+        cell(row, 1, general(storey.level));
+        cell(row, 2, general(storey.height));
+        int column = 3;
+        for (const DriftRecord& r : p.records)
+            cell(row, column++, general(r.peakDrift[d][size_t(i)] * 100));
+        cell(row, column++, general(p.mean[d][size_t(i)] * 100));
+        cell(row, column, general(p.meanPlusSd[d][size_t(i)] * 100));
+    }
+    cell(storeys, 0, QStringLiteral("Roof"));
+    int column = 3;
+    for (const DriftRecord& r : p.records)
+        cell(storeys, column++, general(r.peakRoof[d]));
+    cell(storeys, column++, general(p.meanRoof[d]));
+    cell(storeys, column, general(p.meanPlusSdRoof[d]));
+    driftTable->setVisible(true);
+    QStringList notes;
+    for (const std::string& note : p.notes)
+        notes.append(QStringLiteral("Missing: ") + QString::fromStdString(note));
+    notes.append(QStringLiteral("The last row holds the peak roof displacements."));
+    notesLabel->setText(notes.join(QLatin1Char('\n')));
+    notesLabel->setVisible(true);
+    for (QPushButton* b : {pngButton, svgButton, csvButton})
+        b->setEnabled(true);
+}
+
 bool CurvesWindow::draw() {
+    if (kindBox->currentIndex() == kDriftKind) return drawDrift();
     std::optional<Curve> drawn;
     const bool read = runCommand(this, prompts_, [&] {
         if (folder_.isEmpty())
@@ -234,6 +344,8 @@ bool CurvesWindow::draw() {
 
 void CurvesWindow::display(std::optional<Curve> curve) {
     curve_ = std::move(curve);
+    drift_.reset();
+    driftTable->setVisible(false);
     chartView->setChart(curve_ ? makeCurveChart(*curve_) : placeholderChart());
     const bool periods = curve_ && curve_->kind == CurveKind::ModalPeriods;
     periodTable->setVisible(periods);
@@ -277,7 +389,7 @@ void CurvesWindow::notePickedNode(int node) {
 }
 
 QString CurvesWindow::exportName(const QString& caption, const QString& filter) {
-    if (!curve_) return {};
+    if (!curve_ && !drift_) return {};
     // Exports go beside the results they were drawn from, or where exports went last.
     QString folder = lastFolder(QStringLiteral("curve"));
     if (folder.isEmpty()) folder = folder_;
@@ -291,7 +403,9 @@ bool CurvesWindow::exportPng() {
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         // Twice the pixels of the chart on show, so that the picture prints sharp.
-        const QImage image = curveImage(*curve_, chartView->size(), 2);
+        const QImage image =
+            drift_ ? driftImage(*drift_, driftDirection(), driftLimit(), chartView->size(), 2)
+                   : curveImage(*curve_, chartView->size(), 2);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -304,7 +418,9 @@ bool CurvesWindow::exportSvg() {
     const QString path = exportName(QStringLiteral("Export SVG"), QStringLiteral("SVG (*.svg)"));
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
-        const QByteArray svg = curveSvg(*curve_, chartView->size());
+        const QByteArray svg =
+            drift_ ? driftSvg(*drift_, driftDirection(), driftLimit(), chartView->size())
+                   : curveSvg(*curve_, chartView->size());
         writeFileBytes(localPath(path), std::string_view(svg.constData(), size_t(svg.size())));
     });
 }
@@ -312,7 +428,10 @@ bool CurvesWindow::exportSvg() {
 bool CurvesWindow::exportCsv() {
     const QString path = exportName(QStringLiteral("Export CSV"), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return false;
-    return runCommand(this, prompts_, [&] { writeFileBytes(localPath(path), curveCsv(*curve_)); });
+    return runCommand(this, prompts_, [&] {
+        writeFileBytes(localPath(path),
+                       drift_ ? driftCsv(*drift_, driftDirection()) : curveCsv(*curve_));
+    });
 }
 
 }  // namespace kavrin

@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/curves.h"
+#include "results/drift.h"
 #include "ui/script_folder.h"
 
 #include <QDialog>
@@ -48,6 +49,9 @@ public:
     // is shown and the chart left empty.
     bool draw();
 
+    // Shows the storey drift profile of FOLDER: one run's results or a suite folder.
+    bool showDriftProfile(const QString& folder);
+
     // A node clicked in the model view: the node of a load-displacement curve, or one more node
     // of a response history. Draws again when a curve is on show. Ignored while the window is
     // hidden.
@@ -61,6 +65,8 @@ public:
 
     // The curve on show, if any.
     const std::optional<Curve>& curve() const { return curve_; }
+    // The drift profile on show, if any.
+    const std::optional<DriftProfile>& driftProfile() const { return drift_; }
 
     QLabel* analysisLabel;
     QLineEdit* folderEdit;
@@ -72,6 +78,8 @@ public:
     QPushButton *pngButton, *svgButton, *csvButton, *closeButton;
     QChartView* chartView;
     QTableWidget* periodTable;
+    QLineEdit* limitEdit;     // the drift limit in %, drawn as a vertical line
+    QTableWidget* driftTable;  // the peak drift ratios per storey and record
     QLabel* notesLabel;
 
 signals:
@@ -85,6 +93,11 @@ private:
     CurveRequest request() const;
     // Shows CURVE (the chart, the period table, the notes), or the empty chart.
     void display(std::optional<Curve> curve);
+    // Shows PROFILE (the chart, the storey table, the records left out).
+    void displayDrift(DriftProfile profile);
+    bool drawDrift();
+    int driftDirection() const;
+    double driftLimit() const;
     void enableControls();
     QString exportName(const QString& caption, const QString& filter);
 
@@ -95,6 +108,7 @@ private:
     QString folder_;
     QString scriptFolderTaken_;  // the script folder the window last took
     std::optional<Curve> curve_;
+    std::optional<DriftProfile> drift_;
 };
 
 }  // namespace kavrin

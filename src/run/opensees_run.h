@@ -2,6 +2,8 @@
 // "OpenSees Run" window that shows what it prints while it runs.
 #pragma once
 
+#include "run/opensees_search.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -17,24 +19,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace kavrin {
-
-// Where OpenSees is looked for, in this order.
-struct OpenSeesSearch {
-    QString located;        // the program the user located earlier in this run, if any
-    QString programFolder;  // the folder of this program's own executable
-    QString path;           // the PATH variable
-};
-
-struct OpenSeesLocation {
-    QString program;       // the program to start; empty when none was found
-    QStringList lookedAt;  // every place looked at, for telling the user
-};
-
-// The names OpenSees goes by on this platform ("OpenSees"; "opensees.exe", "OpenSees.exe").
-QStringList openSeesNames();
-
-// Gen_tcl > Run OpenSEES: finds OpenSees as SEARCH says.
-OpenSeesLocation locateOpenSees(const OpenSeesSearch& search);
 
 // PROGRAM and ARGUMENTS as one line for showing, each quoted when it holds blanks or quotes.
 QString commandLineText(const QString& program, const QStringList& arguments);

@@ -1,16 +1,22 @@
 #include "tcl/analysis_setting_dialog.h"
 
 #include "model/errors.h"
+#include "model/length_unit.h"
 #include "model/number_format.h"
+#include "results/curve_chart.h"
+#include "tcl/ground_motion.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +85,15 @@ int flag(const QCheckBox* box) {
     return box->isChecked() ? -1 : 0;
 }
 
+// What the factor does for a record in g, in the model's length unit.
+QString factorHint(const std::string& unit) {
+    const auto mm = millimetresPerUnit(unit);
+    const double g = 9810 / mm.value_or(1);  // 9.81 m/s2
+    const QString name = unit.empty() ? QStringLiteral("mm") : QString::fromStdString(unit);
+    return QStringLiteral("A record in g needs the factor %1 for a model in %2 (1 g = %1 %2/s²).")
+        .arg(QString::number(g, 'g', 5), name);
+}
+
 // Selects item CODE - 1; a code outside the list leaves the list without selection.
 void selectCode(QComboBox* box, int code) {
     box->setCurrentIndex(code >= 1 && code <= box->count() ? code - 1 : -1);
@@ -113,6 +128,31 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     CheckBox1 = makeCheck(this, "CheckBox1", "Gen ND Material Plate Fiber Information");
     CheckBox2 = makeCheck(this, "CheckBox2", "Torsional Constant and Shear Area");
     CheckBox3 = makeCheck(this, "CheckBox3", "Gen Mass Information");
+    recordEdit = makeEdit(this, "recordEdit", "GMX.txt");
+    recordEdit->setToolTip(QStringLiteral(
+        "A plain file of accelerations, or a PEER .AT2 file. A bare name is read by OpenSees "
+        "beside the script; any other record is copied there."));
+    recordButton = new QPushButton(QStringLiteral("Browse..."), this);
+    recordButton->setObjectName(QStringLiteral("recordButton"));
+    recordButton->setAutoDefault(false);
+    recordDtEdit = makeEdit(this, "recordDtEdit", "0.02");
+    recordDtEdit->setToolTip(QStringLiteral("0: the time step of the .AT2 header"));
+    recordStepsEdit = makeEdit(this, "recordStepsEdit", "1000");
+    recordStepsEdit->setToolTip(QStringLiteral("0: as many steps as the record has values"));
+    recordFactorEdit = makeEdit(this, "recordFactorEdit", "0.1");
+    recordDirectionBox = makeList(this, "recordDirectionBox",
+                                  {QStringLiteral("X (1)"), QStringLiteral("Y (2)"),
+                                   QStringLiteral("Z (3)")});
+    recordNote = new QLabel(this);
+    recordNote->setObjectName(QStringLiteral("recordNote"));
+    recordNote->setWordWrap(true);
+    recordChart = new QChartView(new QChart, this);
+    recordChart->setObjectName(QStringLiteral("recordChart"));
+    recordChart->setRenderHint(QPainter::Antialiasing);
+    recordChart->setMinimumSize(300, 150);
+    connect(recordButton, &QPushButton::clicked, this, [this] { chooseRecord(); });
+    connect(recordEdit, &QLineEdit::editingFinished, this, [this] { showRecord(); });
+
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -151,6 +191,23 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
+    auto* record = new QGroupBox(QStringLiteral("Ground Motion (Time History)"), this);
+    auto* recordGrid = new QGridLayout(record);
+    recordGrid->addWidget(new QLabel(QStringLiteral("Record"), record), 0, 0);
+    recordGrid->addWidget(recordEdit, 0, 1, 1, 6);
+    recordGrid->addWidget(recordButton, 0, 7);
+    const std::pair<const char*, QWidget*> fields[] = {{"Time Step", recordDtEdit},
+                                                       {"Steps", recordStepsEdit},
+                                                       {"Factor", recordFactorEdit}};
+    for (int k = 0; k < 3; ++k) {
+        recordGrid->addWidget(new QLabel(QLatin1String(fields[k].first), record), 1, 2 * k);
+        recordGrid->addWidget(fields[k].second, 1, 2 * k + 1);
+    }
+    recordGrid->addWidget(new QLabel(QStringLiteral("Direction"), record), 1, 6);
+    recordGrid->addWidget(recordDirectionBox, 1, 7);
+    recordGrid->addWidget(recordNote, 2, 0, 1, 8);
+    recordGrid->addWidget(recordChart, 3, 0, 1, 8);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Button1);
@@ -159,6 +216,7 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(type);
     layout->addLayout(columns, 1);
+    layout->addWidget(record);
     layout->addLayout(buttons);
 }
 
@@ -190,6 +248,13 @@ void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
     CheckBox2->setChecked(settings.SEC_AGGREGATOR != 0);
     CheckBox1->setChecked(settings.GEN_NDMAT != 0);
     CheckBox3->setChecked(settings.GEN_MASS != 0);
+
+    recordEdit->setText(QString::fromStdString(settings.GM_FILE));
+    recordDtEdit->setText(QString::fromStdString(formatGeneral(settings.GM_DT)));
+    recordStepsEdit->setText(QString::fromStdString(formatInt(settings.GM_NSTEP)));
+    recordFactorEdit->setText(QString::fromStdString(formatGeneral(settings.GM_FACTOR)));
+    selectCode(recordDirectionBox, settings.GM_DIR);
+    showRecord();
 }
 
 void AnalysisSettingDialog::store(Settings& settings) const {
@@ -209,6 +274,49 @@ void AnalysisSettingDialog::store(Settings& settings) const {
     settings.GEN_NDMAT = flag(CheckBox1);
     settings.GEN_MASS = flag(CheckBox3);
     settings.SHELL_ELEM_TYPE = ComboBox4->currentIndex();
+    settings.GM_FILE = recordEdit->text().trimmed().toStdString();
+    settings.GM_DT = parseRealEdit(recordDtEdit, "Time Step");
+    settings.GM_NSTEP = parseEdit(recordStepsEdit, "Steps");
+    settings.GM_FACTOR = parseRealEdit(recordFactorEdit, "Factor");
+    settings.GM_DIR = recordDirectionBox->currentIndex() + 1;
+}
+
+bool AnalysisSettingDialog::chooseRecord() {
+    const QString file = prompts_.openFileName(
+        this, QStringLiteral("Ground-Motion Record"),
+        QStringLiteral("Records (*.AT2 *.at2 *.txt *.acc *.dat);;All files (*)"), QString());
+    if (file.isEmpty()) return false;
+    recordEdit->setText(file);
+    if (isAt2Path(file.toStdString())) {
+        recordDtEdit->setText(QStringLiteral("0"));
+        recordStepsEdit->setText(QStringLiteral("0"));
+    }
+    showRecord();
+    return true;
+}
+
+void AnalysisSettingDialog::showRecord() {
+    const std::string file = recordEdit->text().trimmed().toStdString();
+    QString note;
+    QChart* chart = nullptr;
+    try {
+        const GroundMotionRecord record = readGroundMotion(file);
+        const double dt = tryParseReal(recordDtEdit->text().toStdString()).value_or(0);
+        note = QStringLiteral("%1 values").arg(record.values.size());
+        if (record.dt > 0) note += QStringLiteral(", time step %1 s").arg(record.dt);
+        if (!record.units.empty()) note += QStringLiteral(" (%1)").arg(textFromBytes(record.units));
+        note += QStringLiteral(". ") + factorHint(model_.lengthUnit);
+        chart = makeRecordChart(record, dt);
+    } catch (const std::exception& error) {
+        note = file.find_first_of("/\\") == std::string::npos && !isAt2Path(file)
+                   ? QStringLiteral("OpenSees reads %1 beside the script. ")
+                         .arg(QString::fromStdString(file)) +
+                         factorHint(model_.lengthUnit)
+                   : textFromBytes(error.what());
+        chart = new QChart;
+    }
+    recordNote->setText(note);
+    recordChart->setChart(chart);
 }
 
 bool AnalysisSettingDialog::Button1Click() {

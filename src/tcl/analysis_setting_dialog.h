@@ -7,8 +7,10 @@
 
 #include <QDialog>
 
+class QChartView;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -35,11 +37,23 @@ public:
     // "OK": stores and hides the window; on a bad number shows the message and stays open.
     bool Button1Click();
 
+    // Ground motion "Browse...": a record file chosen by the user; its time step and length are
+    // then taken from an .AT2 header (0 in the fields). False when cancelled.
+    bool chooseRecord();
+    // Draws the record the record field names, or says why it cannot.
+    void showRecord();
+
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
     QPushButton* Button1;
     QPushButton* cancelButton;  // hides the window and stores nothing
+    // The ground-motion record of a time history (GM_FILE, GM_DT, GM_NSTEP, GM_FACTOR, GM_DIR).
+    QLineEdit *recordEdit, *recordDtEdit, *recordStepsEdit, *recordFactorEdit;
+    QComboBox* recordDirectionBox;
+    QPushButton* recordButton;
+    QLabel* recordNote;  // what the record holds and what the factor does
+    QChartView* recordChart;
 
 protected:
     void showEvent(QShowEvent* event) override;

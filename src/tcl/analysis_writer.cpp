@@ -31,12 +31,8 @@ const char* const DAMPING[] = {
     "  ",
 };
 
-const char* const GROUND_ACCELERATION[] = {
-    "set IDloadTag 1001;",
-    "set iGMfile \"GMX.txt\";",
-    "set iGMdirection \"1\"; ",
-    "set iGMfact \"0.1\";  ",
-    "set dt 0.02;   ",
+// After the lines that name the record, its direction, factor and time step.
+const char* const GROUND_ACCELERATION_LOOP[] = {
     "foreach GMdirection $iGMdirection GMfile $iGMfile GMfact $iGMfact { ",
     "incr IDloadTag; ",
     "set GMfatt [expr 1*$iGMfact];  ",
@@ -46,10 +42,11 @@ const char* const GROUND_ACCELERATION[] = {
     "  ",
 };
 
+// Before the line that runs the record's steps.
 const char* const TRANSIENT[] = {
     "constraints Transformation; ", "numberer Plain;  ", "system UmfPack; ",
     "test EnergyIncr 1.0e-4 200; ", "algorithm Newton ", "integrator Newmark 0.5 0.25 ",
-    "analysis Transient",           "analyze 1000 0.02",
+    "analysis Transient",
 };
 
 const char* const MULTIPLE_SUPPORT_LINES[] = {
@@ -170,10 +167,21 @@ void modal(ScriptWriter& w) {
     addAll(w, MODAL_TAIL);
 }
 
+// The record's values go beside the script unless the script names a file the user provides.
 void timeHistory(ScriptWriter& w) {
+    const RecordPlan& record = w.record;
+    for (const std::string& note : record.notes)
+        w.warn(note);
+    if (record.copied) w.addBesideFile({record.scriptName, recordLines(record.values)});
     addAll(w, DAMPING);
-    addAll(w, GROUND_ACCELERATION);
+    w.add("set IDloadTag 1001;");
+    w.add("set iGMfile \"%s\";", {record.scriptName});
+    w.add("set iGMdirection \"%D\"; ", {record.direction});
+    w.add("set iGMfact \"%G\";  ", {record.factor});
+    w.add("set dt %G;   ", {record.dt});
+    addAll(w, GROUND_ACCELERATION_LOOP);
     addAll(w, TRANSIENT);
+    w.add("analyze %D %G", {record.steps, record.dt});
 }
 
 }  // namespace

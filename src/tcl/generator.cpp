@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/section_properties.h"
+#include "model/text_file.h"
 #include "tcl/script_writer.h"
 
 #include <algorithm>
@@ -77,12 +78,16 @@ Script GENOPENSEES(Model& model, const Settings& settings) {
     if (settings.ANA_NSTEP == 0 &&
         (type == SINGLE_LOAD_CONTROL || type == GRAVITY_PUSHOVER || type == GRAVITY_TIME_HISTORY))
         throw CommandError("Load Steps must not be 0");
+    // The record is read before anything is done, so that a bad one changes nothing.
+    RecordPlan record;
+    if (type == TIME_HISTORY || type == GRAVITY_TIME_HISTORY) record = planRecord(settings);
 
     computeSections(model, settings);
 
     Script script;
     script.lines.reserve(expectedLines(model));
     ScriptWriter w(model, settings, script);
+    w.record = std::move(record);
     checkAnalysis(w);
     w.add("wipe");
     w.add("puts \"System\"");
@@ -98,6 +103,13 @@ Script GENOPENSEES(Model& model, const Settings& settings) {
     GEN_RECORDER(w);
     GEN_ANALYSIS(w);
     return script;
+}
+
+void writeBesideFiles(const Script& script, const std::string& scriptPath) {
+    const size_t slash = scriptPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : scriptPath.substr(0, slash + 1);
+    for (const BesideFile& file : script.besideFiles)
+        writeTextFile(folder + file.name, file.lines);
 }
 
 }  // namespace kavrin

@@ -95,6 +95,7 @@ bool ScriptWindow::Button3Click() {
     Script script;
     if (!runCommand(this, prompts_, [&] { script = GENOPENSEES(model_, settings_); })) return false;
     SCRIPT_LINES_ = std::move(script.lines);
+    besideFiles_ = std::move(script.besideFiles);
     showWarnings(script.warnings);
     showScript(SCRIPT_LINES_);
     return true;
@@ -204,7 +205,12 @@ bool ScriptWindow::Button2Click() {
     QString path = prompts_.saveFileNameAt(this, QStringLiteral("Save OpenSEES Tcl File"),
                                            QStringLiteral("OpenSEES tcl(*.tcl)"), proposedName());
     if (path.isEmpty()) return false;
-    if (!runCommand(this, prompts_, [&] { writeTextFile(localPath(path), memoLines()); }))
+    if (!runCommand(this, prompts_, [&] {
+            Script beside;
+            beside.besideFiles = besideFiles_;
+            writeBesideFiles(beside, localPath(path));
+            writeTextFile(localPath(path), memoLines());
+        }))
         return false;
     rememberFolder(QStringLiteral("script"), path);
     emit scriptSaved(path);
@@ -226,6 +232,7 @@ void ScriptWindow::modelReplaced(const QString& modelFile) {
     fillTimer_.stop();
     if (filling_) finishFilling();
     SCRIPT_LINES_.clear();
+    besideFiles_.clear();
     Memo1->clear();
     showWarnings({});
     Button2->setEnabled(false);

@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "model/settings.h"
+#include "tcl/generator.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -41,7 +42,8 @@ public:
     // True while a generated script is still being laid out for the memo.
     bool isFilling() const { return filling_ != nullptr; }
     // "Save": writes the memo's current text to the name the user gives (no extension added),
-    // every line ended by CR LF, replacing the file only when it is complete.
+    // every line ended by CR LF, replacing the file only when it is complete, and beside it the
+    // plain copy of the ground-motion record that the last generated script reads.
     bool Button2Click();
     // "Close": hides the window; the memo keeps its text.
     void Button1Click() { hide(); }
@@ -78,6 +80,7 @@ private:
     const Settings& settings_;
     Prompts& prompts_;
     std::vector<std::string> SCRIPT_LINES_;
+    std::vector<BesideFile> besideFiles_;  // what the last generated script reads beside it
     QString modelFile_;
     TextEncoding encoding_ = TextEncoding::Utf8;  // how the generated script's bytes are shown
 

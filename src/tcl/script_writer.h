@@ -7,6 +7,7 @@
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "tcl/generator.h"
+#include "tcl/ground_motion.h"
 
 #include <initializer_list>
 #include <string>
@@ -34,6 +35,7 @@ public:
     // Filled while writing, read by later blocks.
     bool wroteRigidDiaphragm = false;  // the static solution then needs the transformation handler
     int nonzeroMassesWritten = 0;      // values of the mass lines that are not 0
+    RecordPlan record;                 // the ground-motion record of a time history
 
     // One line of fixed text.
     void add(std::string_view text) { script_.lines.emplace_back(text); }
@@ -44,6 +46,7 @@ public:
         script_.lines.emplace_back(scratch_);
     }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
+    void addBesideFile(BesideFile file) { script_.besideFiles.push_back(std::move(file)); }
 
     bool isSolidNode(int node) const {
         return node >= 1 && node < int(solidNode.size()) && solidNode[size_t(node)];

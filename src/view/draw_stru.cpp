@@ -1,5 +1,6 @@
 // DRAW_STRU: the full redraw of the model view, and the blank surface it starts from.
 #include "view/drawing.h"
+#include "view/force_layer.h"
 #include "view/projection.h"
 
 namespace kavrin {
@@ -43,6 +44,7 @@ void DRAW_STRU(Canvas& canvas, Model& model, const ViewState& view) {
         DRAW_PLOAD(canvas, model, view);
     if (view.SHOW_LOAD_CASE != 0 && view.SHOW_LOAD_TYPE == LOAD_ELEMENT_LOAD)
         DRAW_FLOAD(canvas, model, view);
+    if (view.FORCE_DIAGRAM) DRAW_FORCE_DIAGRAM(canvas, model, view, *view.FORCE_DIAGRAM);
     canvas.flush();
 }
 

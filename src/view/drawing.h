@@ -16,7 +16,8 @@ namespace kavrin {
 // kavrin-cli render). On the canvas's whole surface: DRAW_BLANK, CAL_NODE_POINT, CAL_FRAME_AXIS,
 // then each layer whose display flag is on, in this order: nodes, supports, frames and the
 // picked frame, node labels, frame labels, frame axes, diaphragms, section state circles,
-// shells, shell labels, release dots, solids, solid labels, point forces or element loads.
+// shells, shell labels, release dots, solids, solid labels, point forces or element loads;
+// last the force diagram of FORCE_DIAGRAM, when there is one (force_layer.h).
 void DRAW_STRU(Canvas& canvas, Model& model, const ViewState& view);
 
 // Brush solid white, pen solid black width 1: the surface filled; then font black, brush none,

@@ -6,10 +6,13 @@
 #include "model/colour.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace kavrin {
+
+struct ForceDiagram;
 
 // Values of ViewState::MOUSE_MODE.
 enum MouseMode {
@@ -61,6 +64,9 @@ struct ViewState {
     int SHOW_LOAD_TYPE = 0;  // LOAD_POINT_FORCE or LOAD_ELEMENT_LOAD
 
     int SEL_FRAME = 0;  // picked frame, 0 none
+
+    // The force diagram on show (Post > Force), none when empty.
+    std::shared_ptr<const ForceDiagram> FORCE_DIAGRAM;
 
     std::array<Colour, 10> COLOR_TABLE = kColorTable;   // support colours, entries 1..9
     std::array<Colour, 7> HINGE_COLORS = kHingeColors;  // section state colours, entries 0..6

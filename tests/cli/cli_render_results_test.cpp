@@ -144,7 +144,8 @@ TEST(CliRenderResults, ErrorsAreOneLineAndKeepTheOldPicture) {
         std::vector<std::string> options;
         std::string message;
     } cases[] = {
-        {{"--step", "3"}, "--step, --mode, --scale, --sections and --single-file need --results"},
+        {{"--step", "3"},
+         "--step, --mode, --scale, --sections, --single-file and --forces need --results"},
         {{"--results", pushover, "--step", "0"}, "--step must be 1 or more, not 0"},
         {{"--results", pushover, "--mode", "first"},
          "--mode: 'first' is not a valid integer value"},

@@ -59,7 +59,7 @@ TEST(MainWindow, MenusHoldEveryItemAndSeparatorInOrder) {
           "View Option", "Show Load"}},
         {"Define",
          {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
-        {"Gen_tcl", {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES"}},
+        {"Gen_tcl", {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES", "Run Suite"}},
         {"Post", {"Deformation", "Force", "-", "Animation", "Curves"}},
         {"Help", {"Kavrin Tutorial", "-", "About"}},
     };

@@ -8,7 +8,9 @@
 #include "editors/shell_section_dialog.h"
 #include "results/animation_dialog.h"
 #include "results/curves_window.h"
+#include "run/suite_window.h"
 #include "results/deformation_dialog.h"
+#include "results/force_window.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
 #include "tcl/analysis_setting_dialog.h"
@@ -147,7 +149,11 @@ int main(int argc, char** argv) {
     shoot(window.animationDialog(), folder, QStringLiteral("animation"));
     window.action(QStringLiteral("Curves"))->trigger();
     shoot(window.curvesWindow(), folder, QStringLiteral("curves"));
+    window.action(QStringLiteral("Force"))->trigger();
+    shoot(window.forceWindow(), folder, QStringLiteral("force"));
     if (argc > 2) shootCurves(window, QString::fromLocal8Bit(argv[2]), folder);
+    window.action(QStringLiteral("Suite"))->trigger();
+    shoot(window.suiteWindow(), folder, QStringLiteral("suite"));
 
     kavrin::OpenSeesRunWindow run(QStringLiteral("/bin/echo"),
                                   QDir(folder).filePath(QStringLiteral("my run.tcl")));

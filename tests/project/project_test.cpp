@@ -88,7 +88,7 @@ TEST(Project, EveryStoredFieldSurvivesTheFile) {
     editSection(model.SECTIONS[1]);
     model.AREASECS[1].NON_TY = 1;
     const Settings settings = changedSettings();
-    const ResultDisplay display{25.5, 0.002, -0.0035};
+    const ResultDisplay display{25.5, 0.002, -0.0035, {}};
 
     const std::string projectPath = dir.file("tower.kavrin");
     writeProjectFile(projectPath, captureProject(model, settings, display, modelPath, projectPath));
@@ -281,6 +281,17 @@ TEST(Project, RefusesWhatIsNotAValidProject) {
          "shell_sections[0].NON_TY: expected an integer, found an array"},
         {projectWith("\"shell_sections\": [", "\"shell_sections\": \"SLAB\", \"x\": ["), 0,
          "shell_sections: expected an array, found a text"},
+        {projectWith("\"component\": \"My\"", "\"component\": \"M3\""), 0,
+         "results.force_diagram.component: expected N, Vy, Vz, T, My or Mz, found \"M3\""},
+        {projectWith("\"frames\": \"all\"", "\"frames\": 2"), 0,
+         "results.force_diagram.frames: expected a text, found the integer 2"},
+        {projectWith("\"frames\": \"all\"", "\"frames\": \"some\""), 0,
+         "results.force_diagram.frames: expected \"all\", \"picked\" or \"section\", found "
+         "\"some\""},
+        {projectWith("\"step\": 0", "\"step\": -1"), 0,
+         "results.force_diagram.step: must be 0 (the last) or more, not -1"},
+        {projectWith("\"scale\": 1.0", "\"scale\": \"2\""), 0,
+         "results.force_diagram.scale: expected a number, found a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -293,6 +304,35 @@ TEST(Project, RefusesWhatIsNotAValidProject) {
             EXPECT_EQ(error.message(), c.message);
         }
     }
+}
+
+TEST(Project, KeepsTheForceWindowsChoicesWithItsFolderRelative) {
+    test::TempDir dir;
+    const std::string modelPath = dir.write("frame.s2k", kModel);
+    const Model model = importText(kModel);
+    ResultDisplay display;
+    ForceChoices& forces = display.forces;
+    forces.folder = dir.file("runs/pushover");
+    forces.step = 40, forces.component = FORCE_VZ, forces.scale = 2.5;
+    forces.frames = FORCE_FRAMES_SECTION, forces.picked = 7, forces.section = "EBEAM";
+    const std::string projectPath = dir.file("projects/frame.kavrin");
+    std::filesystem::create_directories(dir.path() / "projects");
+    writeProjectFile(projectPath,
+                     captureProject(model, Settings{}, display, modelPath, projectPath));
+    const Project read = readProjectFile(projectPath);
+    ForceChoices stored = display.forces;
+    stored.folder = "../runs/pushover";
+    EXPECT_EQ(read.display.forces, stored);
+    EXPECT_NE(readFileBytes(projectPath).find("\"component\": \"Vz\""), std::string::npos);
+    EXPECT_NE(readFileBytes(projectPath).find("\"frames\": \"section\""), std::string::npos);
+
+    // Opened, the folder is found from the project file again.
+    EXPECT_EQ(openProject(projectPath).display.forces, display.forces);
+
+    // A project without the Force window's choices keeps the defaults.
+    const Project older =
+        parseProject(projectWith(",\n    \"force_diagram\"", ", \"x\": {}, \"y\""), "p.kavrin");
+    EXPECT_EQ(older.display.forces, ForceChoices{});
 }
 
 TEST(Project, UnknownSettingsAreNamedAndMissingOnesKeepTheirDefaults) {

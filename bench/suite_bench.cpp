@@ -1,0 +1,101 @@
+// Times a suite of 8 short ground-motion records of the tower (tests/data/tower) run one after
+// another and then side by side on 2 cores, as the Suite window and kavrin-cli suite run them.
+// Usage: kavrin-bench-suite OPENSEES [STEPS] [JOBS]   (STEPS per record, 400 by default)
+// Run it on a quiet machine: the speed-up is only as good as the cores that are free.
+#include "model/text_file.h"
+#include "run/suite_runner.h"
+#include "s2k/importer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace kavrin;
+
+namespace {
+
+// Record K: a decaying sine of its own frequency, STEPS values of 0.01 s, in g.
+std::string record(int k, int steps) {
+    std::string text = "PEER NGA STRONG MOTION DATABASE RECORD\nKavrin benchmark record " +
+                       std::to_string(k) + "\nACCELERATION TIME SERIES IN UNITS OF G\nNPTS=" +
+                       std::to_string(steps) + ", DT= .0100 SEC\n";
+    for (int i = 0; i < steps; ++i) {
+        const double t = 0.01 * i;
+        char value[32];
+        std::snprintf(value, sizeof value, " %.4E",
+                      0.2 * std::sin(2 * M_PI * (1 + 0.3 * k) * t) * std::exp(-0.3 * t));
+        text += value;
+        if (i % 5 == 4) text += "\n";
+    }
+    return text + "\n";
+}
+
+double runSuite(const QString& program, const Suite& suite, const QString& folder, int jobs) {
+    SuiteRunner runner(program, suite, folder, QStringLiteral("node0.out"));
+    bool over = false;
+    QObject::connect(&runner, &SuiteRunner::finished, [&] {
+        over = true;
+        QCoreApplication::quit();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    runner.start(jobs, true);
+    if (!over) QCoreApplication::exec();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (runner.anyFailed()) {
+        for (const SuiteJob& job : runner.jobs())
+            std::fprintf(stderr, "%s: %s\n", job.name.toLocal8Bit().constData(),
+                         job.detail.toLocal8Bit().constData());
+        std::exit(1);
+    }
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kavrin-bench-suite OPENSEES [STEPS] [JOBS]\n");
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    const QString program = QString::fromLocal8Bit(argv[1]);
+    const int steps = argc > 2 ? std::atoi(argv[2]) : 400;
+    const int jobs = argc > 3 ? std::atoi(argv[3]) : 2;
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "kavrin-bench-suite";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::vector<SuiteRecord> records;
+    for (int k = 1; k <= 8; ++k) {
+        const std::string path = (dir / ("record" + std::to_string(k) + ".AT2")).string();
+        writeFileBytes(path, record(k, steps));
+        records.push_back({path, 9810, 1});
+    }
+    Model model;
+    ImportLog log;
+    importModelFile(KAVRIN_TOWER_MODEL, model, nullptr, log);
+    Settings settings;
+    settings.ANA_TYPE = TIME_HISTORY;
+    const std::string folder = (dir / "suite").string();
+    const WrittenSuite written = writeSuite(model, settings, records, folder);
+
+    std::printf("tower: %d nodes, %d frames; 8 records of %d steps; %d cores seen\n",
+                model.NNODE(), model.NFRAME(), steps, QThread::idealThreadCount());
+    const QString q = QString::fromStdString(folder);
+    const double serial = runSuite(program, written.suite, q, 1);
+    const double parallel = runSuite(program, written.suite, q, jobs);
+    std::printf("one after another:   %7.2f s\n", serial);
+    std::printf("%d at a time:         %7.2f s   (%.2f of the time, speed-up %.2f)\n", jobs,
+                parallel, parallel / serial, serial / parallel);
+    std::filesystem::remove_all(dir);
+    return 0;
+}

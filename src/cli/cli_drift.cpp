@@ -1,0 +1,133 @@
+// kavrin-cli drift MODEL|PROJECT --results FOLDER_OR_SUITE -o OUT.csv|OUT.png|OUT.svg
+//                  [--direction 1|2] [--limit PERCENT] [--size WxH] [--set NAME=VALUE]...
+// The storey drift profile of the time history whose node files are in FOLDER, or of every
+// record of a suite folder that finished cleanly (the others are named on stderr): the peak drift
+// ratio per storey and record, their mean and mean plus one standard deviation, as CSV or as a
+// chart. A single run's settings are those of the project and --set, a suite's its own.
+#include "cli/cli.h"
+#include "cli/cli_options.h"
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "results/curve_chart.h"
+#include "results/drift.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <ostream>
+
+namespace kavrin::cli {
+
+namespace {
+
+enum class Output { Csv, Png, Svg };
+
+struct DriftOptions {
+    std::string model, results, output;
+    Output format = Output::Csv;
+    int direction = 1;
+    double limit = 0;
+    int width = 900, height = 600;
+    std::vector<Change> changes;
+};
+
+const char* driftUsage() {
+    for (const Command& command : commands())
+        if (std::string_view(command.name) == "drift") return command.usage;
+    return "drift";
+}
+
+Output outputFormat(const std::string& path) {
+    std::string suffix = path.substr(std::min(path.size(), path.rfind('.')));
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (suffix == ".csv") return Output::Csv;
+    if (suffix == ".png") return Output::Png;
+    if (suffix == ".svg") return Output::Svg;
+    throw UsageError{"-o must name a .csv, .png or .svg file, not '" + path + "'"};
+}
+
+void parseSize(const std::string& text, DriftOptions& o) {
+    const size_t x = text.find('x');
+    auto side = [&](std::string_view s) {
+        auto v = tryParseInt(s);
+        if (!v || *v < 1 || *v > 8192 || s.starts_with("+"))
+            throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to 8192, not '" +
+                             text + "'"};
+        return *v;
+    };
+    if (x == std::string::npos) side("");
+    o.width = side(std::string_view(text).substr(0, x));
+    o.height = side(std::string_view(text).substr(x + 1));
+}
+
+DriftOptions parseOptions(const Args& args) {
+    DriftOptions o;
+    bool hasOutput = false;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (!arg.starts_with("-")) {
+            if (!o.model.empty()) throw UsageError{"drift takes one model file, not also '" + arg + "'"};
+            o.model = arg;
+            continue;
+        }
+        if (k + 1 == args.size()) throw UsageError{"option " + arg + " needs a value"};
+        const std::string& value = args[++k];
+        if (arg == "-o") {
+            o.output = value;
+            o.format = outputFormat(value);
+            hasOutput = true;
+        } else if (arg == "--results") {
+            o.results = value;
+        } else if (arg == "--direction") {
+            if (value != "1" && value != "2")
+                throw UsageError{"--direction must be 1 (X) or 2 (Y), not '" + value + "'"};
+            o.direction = value[0] - '0';
+        } else if (arg == "--limit") {
+            auto limit = tryParseReal(value);
+            if (!limit || *limit < 0)
+                throw UsageError{"--limit must be a drift ratio in % of 0 or more, not '" + value +
+                                 "'"};
+            o.limit = *limit;
+        } else if (arg == "--size") {
+            parseSize(value, o);
+        } else if (isChangeOption(arg)) {
+            o.changes.push_back({arg, value});
+        } else {
+            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+        }
+    }
+    if (o.model.empty() || o.results.empty() || !hasOutput)
+        throw UsageError{std::string("usage: kavrin-cli ") + driftUsage()};
+    return o;
+}
+
+std::string outputBytes(const DriftProfile& profile, const DriftOptions& o) {
+    if (o.format == Output::Csv) return driftCsv(profile, o.direction);
+    const QSize size(o.width, o.height);
+    const auto app = startGuiApplication(true);
+    if (o.format == Output::Svg) return driftSvg(profile, o.direction, o.limit, size).toStdString();
+    return pngBytes(driftImage(profile, o.direction, o.limit, size));
+}
+
+}  // namespace
+
+int runDrift(const Args& args, std::ostream&, std::ostream& err) {
+    try {
+        const DriftOptions o = parseOptions(args);
+        Input input = loadInput(o.model);
+        printWarnings(input, err);
+        applyChanges(o.changes, input.model, input.settings);
+        const DriftProfile profile = loadDriftProfile(input.model, input.settings, o.results);
+        for (const std::string& note : profile.notes)
+            err << "kavrin-cli: missing: " << note << '\n';
+        writeFileBytes(o.output, outputBytes(profile, o));
+        return 0;
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+}
+
+}  // namespace kavrin::cli

@@ -1,0 +1,207 @@
+// kavrin-cli suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... -o SUITE_FOLDER [--jobs N]
+//                  [--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] [--mem M]]
+//                  [--set NAME=VALUE]... [--section ...]... [--shell-section ...]...
+// Writes a folder per record under SUITE_FOLDER (script and record values) and runs OpenSees in
+// them, at most N at a time (the number of cores by default), printing one line per record as
+// it ends; records that finished cleanly before are skipped unless --all. With --slurm it writes
+// the Slurm job array suite.sbatch instead of running. Exit status 1 when a record failed.
+#include "cli/cli.h"
+#include "cli/cli_options.h"
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "run/opensees_search.h"
+#include "run/suite_runner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <ostream>
+
+namespace kavrin::cli {
+
+namespace {
+
+struct SuiteOptions {
+    std::string model, output, openSees;
+    std::vector<std::string> records;
+    int jobs = 0;
+    bool all = false, slurm = false;
+    SlurmOptions slurmOptions;
+    std::vector<Change> changes;
+};
+
+const char* suiteUsage() {
+    for (const Command& command : commands())
+        if (std::string_view(command.name) == "suite") return command.usage;
+    return "suite";
+}
+
+int positiveCount(const std::string& option, const std::string& value) {
+    auto n = tryParseInt(value);
+    if (!n || *n < 1) throw UsageError{option + " must be a whole number above 0, not '" + value + "'"};
+    return *n;
+}
+
+SuiteOptions parseOptions(const Args& args) {
+    SuiteOptions o;
+    bool slurmDetail = false;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (!arg.starts_with("-")) {
+            if (!o.model.empty()) throw UsageError{"suite takes one model file, not also '" + arg + "'"};
+            o.model = arg;
+            continue;
+        }
+        if (arg == "--all") {
+            o.all = true;
+            continue;
+        }
+        if (arg == "--slurm") {
+            o.slurm = true;
+            continue;
+        }
+        if (k + 1 == args.size()) throw UsageError{"option " + arg + " needs a value"};
+        const std::string& value = args[++k];
+        if (arg == "-o") {
+            o.output = value;
+        } else if (arg == "--record") {
+            o.records.push_back(value);
+        } else if (arg == "--jobs") {
+            o.jobs = positiveCount(arg, value);
+        } else if (arg == "--opensees") {
+            o.openSees = value;
+        } else if (arg == "--max-tasks") {
+            o.slurmOptions.maxTasks = positiveCount(arg, value);
+            slurmDetail = true;
+        } else if (arg == "--time") {
+            o.slurmOptions.time = value;
+            slurmDetail = true;
+        } else if (arg == "--mem") {
+            o.slurmOptions.memory = value;
+            slurmDetail = true;
+        } else if (isChangeOption(arg)) {
+            o.changes.push_back({arg, value});
+        } else {
+            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+        }
+    }
+    if (o.model.empty() || o.output.empty() || o.records.empty())
+        throw UsageError{std::string("usage: kavrin-cli ") + suiteUsage()};
+    if (slurmDetail && !o.slurm)
+        throw UsageError{"--max-tasks, --time and --mem belong to --slurm"};
+    return o;
+}
+
+// --opensees, else KAVRIN_OPENSEES, else the PATH.
+QString findOpenSees(const SuiteOptions& o) {
+    const QString given = QString::fromLocal8Bit(o.openSees.c_str());
+    if (!given.isEmpty()) {
+        const QFileInfo info(given);
+        if (!info.isFile() || !info.isExecutable())
+            throw UsageError{"--opensees " + o.openSees + " is not a program that can be started"};
+        return info.absoluteFilePath();
+    }
+    OpenSeesSearch search;
+    search.located = qEnvironmentVariable("KAVRIN_OPENSEES");
+    search.path = qEnvironmentVariable("PATH");
+    const OpenSeesLocation location = locateOpenSees(search);
+    if (location.program.isEmpty())
+        throw UsageError{"OpenSees was not found (give --opensees PATH or set KAVRIN_OPENSEES); "
+                         "looked at " +
+                         location.lookedAt.join(QStringLiteral(", ")).toStdString()};
+    return QFileInfo(location.program).absoluteFilePath();
+}
+
+std::string seconds(qint64 ms) {
+    return formatF(double(ms) / 1000, 1) + " s";
+}
+
+std::string endLine(const SuiteJob& job) {
+    std::string line = job.name.toStdString() + ": ";
+    switch (job.state) {
+        case SuiteJob::State::Skipped: return line + "done earlier (not run again)";
+        case SuiteJob::State::Done: return line + "done in " + seconds(job.elapsedMs);
+        case SuiteJob::State::Failed:
+            return line + job.detail.toStdString() + " (after " + seconds(job.elapsedMs) + ")";
+        case SuiteJob::State::Cancelled: return line + "cancelled";
+        default: return line + jobStateName(job.state).toStdString();
+    }
+}
+
+int writeSlurm(const SuiteOptions& o, const WrittenSuite& written, std::ostream& out) {
+    SlurmOptions slurm = o.slurmOptions;
+    // The tasks run in the record folders: a relative path is made whole, a bare name is looked
+    // for on the compute nodes' PATH.
+    if (!o.openSees.empty())
+        slurm.openSees = o.openSees.find('/') == std::string::npos
+                             ? o.openSees
+                             : QFileInfo(QString::fromLocal8Bit(o.openSees.c_str()))
+                                   .absoluteFilePath()
+                                   .toStdString();
+    const std::string folder = o.output.empty() || o.output.back() == '/' ? o.output : o.output + "/";
+    writeFileBytes(folder + kSlurmScript, slurmScript(written.suite, slurm));
+    out << "Wrote " << written.suite.entries.size() << " record folders and " << folder
+        << kSlurmScript << ".\n"
+        << "Submit it from the suite folder:  cd " << o.output << " && sbatch " << kSlurmScript
+        << "\n"
+        << "Collect the results:  kavrin-cli drift " << o.model << " --results " << o.output
+        << " -o drift.csv\n";
+    return 0;
+}
+
+}  // namespace
+
+int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
+    try {
+        const SuiteOptions o = parseOptions(args);
+        Input input = loadInput(o.model);
+        printWarnings(input, err);
+        applyChanges(o.changes, input.model, input.settings);
+        std::vector<SuiteRecord> records;
+        for (const std::string& text : o.records)
+            records.push_back(parseSuiteRecord(text, input.settings));
+        // OpenSees is looked for before anything is written.
+        const QString program = o.slurm ? QString() : findOpenSees(o);
+        const WrittenSuite written = writeSuite(input.model, input.settings, records, o.output);
+        for (const std::string& warning : written.warnings)
+            err << "kavrin-cli: warning: " << warning << '\n';
+        if (o.slurm) return writeSlurm(o, written, out);
+
+        std::unique_ptr<QCoreApplication> app;
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "kavrin-cli";
+            static char* argv[] = {name, nullptr};
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        const QString progress = input.settings.REC_NODE_DISP == 0 ? QString()
+                                 : input.settings.REC_FILE_MODE == 1
+                                     ? QStringLiteral("node_all.out")
+                                     : QStringLiteral("node0.out");
+        SuiteRunner runner(program, written.suite,
+                           QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath(), progress);
+        runner.setDurations(suiteDurations(written.suite));
+        QObject::connect(&runner, &SuiteRunner::jobChanged, [&](int index) {
+            const SuiteJob& job = runner.jobs()[size_t(index)];
+            if (job.state != SuiteJob::State::Waiting && job.state != SuiteJob::State::Running)
+                out << endLine(job) << std::endl;
+        });
+        bool over = false;
+        QObject::connect(&runner, &SuiteRunner::finished, [&] {
+            over = true;
+            QCoreApplication::quit();
+        });
+        const int jobs = o.jobs > 0 ? o.jobs : std::max(1, QThread::idealThreadCount());
+        runner.start(jobs, o.all);
+        if (!over) QCoreApplication::exec();
+        return runner.anyFailed() ? 1 : 0;
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+}
+
+}  // namespace kavrin::cli

@@ -1,0 +1,436 @@
+#include "run/suite.h"
+
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "run/opensees_output.h"
+#include "tcl/generator.h"
+#include "tcl/ground_motion.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+
+namespace kavrin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kManifestHead = "Kavrin suite 1";
+
+bool isPlainCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '.' || c == '_' || c == '-' || c == '+';
+}
+
+// A folder name that stays inside the suite folder.
+bool isPlainFolderName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (!isPlainCharacter(c)) return false;
+    return true;
+}
+
+std::string inFolder(const std::string& folder) {
+    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::optional<std::string> readIfThere(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    return readFileBytes(path);
+}
+
+// The settings a record's script is generated with.
+Settings recordSettings(const Settings& settings, const SuiteRecord& record) {
+    Settings s = settings;
+    // A bare name is read here too, so that its values go into the record's folder.
+    s.GM_FILE = record.file.find_first_of("/\\") == std::string::npos ? "./" + record.file
+                                                                       : record.file;
+    s.GM_FACTOR = record.factor;
+    s.GM_DIR = record.direction;
+    if (isAt2Path(record.file)) {
+        s.GM_DT = 0;
+        s.GM_NSTEP = 0;
+    }
+    return s;
+}
+
+struct RecordFiles {
+    std::string script;                                      // the bytes of model.tcl
+    std::vector<std::pair<std::string, std::string>> beside;  // name, bytes
+};
+
+// Writes FILES into FOLDER unless they are there already; true when something was written.
+bool writeRecordFolder(const std::string& folder, const RecordFiles& files) {
+    bool same = readIfThere(folder + kSuiteScript) == files.script;
+    for (const auto& [name, bytes] : files.beside)
+        same = same && readIfThere(folder + name) == bytes;
+    if (same) return false;
+    fs::create_directories(folder);
+    // The old run's end no longer stands for this script.
+    std::error_code ignored;
+    fs::remove(folder + kExitStatus, ignored);
+    for (const auto& [name, bytes] : files.beside)
+        writeFileBytes(folder + name, bytes);
+    writeFileBytes(folder + kSuiteScript, files.script);
+    return true;
+}
+
+std::string manifestText(const Suite& suite) {
+    std::string text = std::string(kManifestHead) + "\n";
+    for (const SettingInfo& info : settingTable())
+        text += std::string("setting ") + info.name + "=" + settingText(suite.settings, info) + "\n";
+    for (const SuiteEntry& e : suite.entries)
+        text += "record " + e.folder + " " + formatGeneral(e.record.factor) + " " +
+                std::to_string(e.record.direction) + " " + e.record.file + "\n";
+    return text;
+}
+
+// Words 1..N of LINE split at single blanks, the rest of the line as the last.
+std::vector<std::string_view> splitWords(std::string_view line, size_t n) {
+    std::vector<std::string_view> words;
+    while (words.size() + 1 < n) {
+        const size_t blank = line.find(' ');
+        if (blank == std::string_view::npos) break;
+        words.push_back(line.substr(0, blank));
+        line = line.substr(blank + 1);
+    }
+    words.push_back(line);
+    return words;
+}
+
+// Single quotes for bash: nothing inside is special but the quote itself.
+std::string bashQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+bool matchesSlurmTime(std::string_view t) {
+    // [days-]hours:minutes:seconds, minutes, minutes:seconds, and the other forms Slurm takes:
+    // digits with at most one "-" and two ":".
+    if (t.empty() || t.size() > 16) return false;
+    int dashes = 0, colons = 0;
+    char last = ':';
+    for (char c : t) {
+        if (c == '-') ++dashes;
+        if (c == ':') ++colons;
+        if (!(c >= '0' && c <= '9') && c != '-' && c != ':') return false;
+        if ((c == '-' || c == ':') && (last == '-' || last == ':')) return false;
+        last = c;
+    }
+    return dashes <= 1 && colons <= 2 && last != '-' && last != ':';
+}
+
+bool matchesSlurmMemory(std::string_view m) {
+    size_t digits = 0;
+    while (digits < m.size() && m[digits] >= '0' && m[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > 9) return false;
+    const std::string_view unit = m.substr(digits);
+    return unit.empty() || unit == "K" || unit == "M" || unit == "G" || unit == "T";
+}
+
+}  // namespace
+
+SuiteRecord parseSuiteRecord(std::string_view text, const Settings& settings) {
+    std::string_view rest = text;
+    std::vector<std::string_view> numbers;
+    while (numbers.size() < 2) {
+        const size_t colon = rest.rfind(':');
+        if (colon == std::string_view::npos || !tryParseReal(rest.substr(colon + 1))) break;
+        numbers.insert(numbers.begin(), rest.substr(colon + 1));
+        rest = rest.substr(0, colon);
+    }
+    if (rest.empty()) throw CommandError("--record " + std::string(text) + " names no file");
+    SuiteRecord record;
+    record.file = std::string(rest);
+    record.factor = numbers.size() >= 1 ? parseReal(numbers[0]) : settings.GM_FACTOR;
+    record.direction = settings.GM_DIR;
+    if (numbers.size() == 2) {
+        auto direction = tryParseInt(numbers[1]);
+        if (!direction || *direction < 1 || *direction > 3)
+            throw CommandError("--record " + std::string(text) +
+                               ": the direction must be 1 (X), 2 (Y) or 3 (Z), not " +
+                               std::string(numbers[1]));
+        record.direction = *direction;
+    }
+    return record;
+}
+
+std::string suiteFolderName(int index, int count, std::string_view file) {
+    const size_t slash = file.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+    std::string stem;
+    for (char c : name.substr(0, 60))
+        stem += isPlainCharacter(c) ? c : '_';
+    if (stem.empty()) stem = "record";
+    const int width = std::max(2, int(std::to_string(count).size()));
+    std::string number = std::to_string(index);
+    return std::string(size_t(std::max(0, width - int(number.size()))), '0') + number + "-" + stem;
+}
+
+WrittenSuite writeSuite(Model& model, const Settings& settings,
+                        const std::vector<SuiteRecord>& records, const std::string& folder) {
+    if (settings.ANA_TYPE != TIME_HISTORY && settings.ANA_TYPE != GRAVITY_TIME_HISTORY)
+        throw CommandError("a suite runs time histories: ANA_TYPE must be 5 (Time History "
+                           "Analysis) or 6 (D+L+Time Hist Analysis), not " +
+                           std::to_string(settings.ANA_TYPE));
+    if (records.empty()) throw CommandError("a suite needs at least one record");
+    for (const SettingInfo& info : settingTable())
+        if (hasLineBreak(settingText(settings, info)))
+            throw CommandError(std::string(info.name) + " holds a line break");
+
+    WrittenSuite written;
+    written.suite.settings = settings;
+    std::vector<RecordFiles> files;
+    std::set<std::string> seen;
+    const int count = int(records.size());
+    for (int k = 0; k < count; ++k) {
+        const SuiteRecord& record = records[size_t(k)];
+        if (hasLineBreak(record.file))
+            throw CommandError("the record file name " + quoteWord(record.file) +
+                               " holds a line break");
+        SuiteEntry entry{record, suiteFolderName(k + 1, count, record.file)};
+        Script script = GENOPENSEES(model, recordSettings(settings, record));
+        for (const std::string& warning : script.warnings)
+            if (seen.insert(warning).second)
+                written.warnings.push_back(entry.folder + ": " + warning);
+        RecordFiles f{joinCrLf(script.lines), {}};
+        for (const BesideFile& beside : script.besideFiles)
+            f.beside.push_back({beside.name, joinCrLf(beside.lines)});
+        files.push_back(std::move(f));
+        written.suite.entries.push_back(std::move(entry));
+    }
+
+    const std::string dir = inFolder(folder);
+    std::error_code error;
+    fs::create_directories(fs::path(dir.empty() ? "." : dir), error);
+    if (error) throw FileError("cannot make the folder", folder, error.message());
+    for (size_t k = 0; k < files.size(); ++k) {
+        try {
+            written.changed.push_back(
+                writeRecordFolder(dir + written.suite.entries[k].folder + "/", files[k]));
+        } catch (const fs::filesystem_error& e) {
+            throw FileError("cannot write into", e.path1().string(), e.code().message());
+        }
+    }
+    writeFileBytes(dir + kSuiteManifest, manifestText(written.suite));
+    return written;
+}
+
+bool isSuiteFolder(const std::string& folder) {
+    std::error_code error;
+    return fs::is_regular_file(inFolder(folder) + kSuiteManifest, error);
+}
+
+Suite readSuite(const std::string& folder) {
+    const std::string path = inFolder(folder) + kSuiteManifest;
+    return parseSuite(readFileBytes(path), path);
+}
+
+Suite parseSuite(std::string_view text, const std::string& file) {
+    const TextLines lines = TextLines::fromText(std::string(text));
+    if (lines.empty() || stripControl(lines[0]) != kManifestHead)
+        throw InputError(1,
+                         "not a suite file of this program: it starts with " +
+                             quoteWord(lines.empty() ? std::string_view() : lines[0]) +
+                             ", not '" + std::string(kManifestHead) + "'",
+                         file);
+    Suite suite;
+    std::set<std::string> folders;
+    for (int k = 1; k < lines.size(); ++k) {
+        const std::string_view line = lines[k];
+        const int number = k + 1;
+        if (stripControl(line).empty()) continue;
+        if (line.starts_with("setting ")) {
+            const std::string_view assignment = line.substr(8);
+            const size_t equals = assignment.find('=');
+            if (equals == std::string_view::npos)
+                throw InputError(number, "a setting line reads setting NAME=VALUE", file);
+            // Settings of a newer program are passed over.
+            const SettingInfo* info = findSetting(assignment.substr(0, equals));
+            if (!info) continue;
+            try {
+                assignSetting(suite.settings, *info, assignment.substr(equals + 1));
+            } catch (const FormatError& error) {
+                throw InputError(number, std::string(info->name) + ": " + error.what(), file);
+            }
+        } else if (line.starts_with("record ")) {
+            const auto words = splitWords(line.substr(7), 4);
+            if (words.size() != 4)
+                throw InputError(number, "a record line reads record FOLDER FACTOR DIRECTION FILE",
+                                 file);
+            SuiteEntry entry;
+            entry.folder = std::string(words[0]);
+            if (!isPlainFolderName(entry.folder))
+                throw InputError(number,
+                                 "the record folder " + quoteWord(entry.folder) +
+                                     " is not a plain folder name of the suite",
+                                 file);
+            if (!folders.insert(entry.folder).second)
+                throw InputError(number, "the record folder " + entry.folder + " comes twice",
+                                 file);
+            auto factor = tryParseReal(words[1]);
+            auto direction = tryParseInt(words[2]);
+            if (!factor) throw InputError(number, invalidRealMessage(words[1]), file);
+            if (!direction || *direction < 1 || *direction > 3)
+                throw InputError(number,
+                                 "the direction must be 1, 2 or 3, not " + quoteWord(words[2]),
+                                 file);
+            entry.record = {std::string(words[3]), *factor, *direction};
+            suite.entries.push_back(std::move(entry));
+        } else {
+            throw InputError(number, "a line of a suite file starts with setting or record, not " +
+                                         quoteWord(line),
+                             file);
+        }
+    }
+    return suite;
+}
+
+RunStatus readRunStatus(const std::string& folder) {
+    const std::string dir = inFolder(folder);
+    RunStatus status;
+    const std::optional<std::string> exit = readIfThere(dir + kExitStatus);
+    const std::optional<std::string> log = readIfThere(dir + kRunLog);
+    if (log) {
+        const TextLines lines = TextLines::fromFileBytes(*log);
+        for (int k = 0; k < lines.size(); ++k) {
+            if (!isProblemLine(lines[k])) continue;
+            if (status.problems++ == 0) status.firstProblem = std::string(stripControl(lines[k]));
+        }
+    }
+    if (!exit) {
+        status.state = log ? RunState::Unfinished : RunState::NotRun;
+        status.summary = log ? "unfinished: OpenSees left a log but no exit status (it still "
+                               "runs, or was stopped)"
+                             : "not run yet";
+        return status;
+    }
+    const std::string_view word = stripControl(*exit);
+    RunOutcome outcome;
+    outcome.problems = status.problems;
+    if (word == "cancelled") {
+        status.state = RunState::Cancelled;
+        status.summary = "cancelled";
+        return status;
+    }
+    if (word == "crashed") {
+        outcome.normalExit = false;
+    } else if (auto code = tryParseInt(word)) {
+        outcome.exitCode = *code;
+    } else {
+        status.state = RunState::Failed;
+        status.summary = "failed: " + std::string(kExitStatus) + " says " + quoteWord(word);
+        return status;
+    }
+    status.exitCode = outcome.exitCode;
+    if (!runFailed(outcome)) {
+        status.state = RunState::Clean;
+        status.summary = "finished cleanly";
+        return status;
+    }
+    status.state = RunState::Failed;
+    if (!status.firstProblem.empty())
+        status.summary = "failed: " + status.firstProblem;
+    else if (!outcome.normalExit)
+        status.summary = "failed: OpenSees crashed";
+    else
+        status.summary = "failed: exit status " + std::to_string(outcome.exitCode);
+    return status;
+}
+
+std::optional<double> lastRecordedTime(std::string_view tail) {
+    const size_t end = tail.find_last_of('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const size_t before = end == 0 ? std::string_view::npos : tail.find_last_of('\n', end - 1);
+    // The line before the last break may start in the middle when the tail cut it.
+    if (before == std::string_view::npos) return std::nullopt;
+    std::string_view line = stripControl(tail.substr(before + 1, end - before - 1));
+    return tryParseReal(line.substr(0, line.find(' ')));
+}
+
+std::vector<double> suiteDurations(const Suite& suite) {
+    std::vector<double> seconds;
+    for (const SuiteEntry& entry : suite.entries) {
+        try {
+            const RecordPlan plan = planRecord(recordSettings(suite.settings, entry.record));
+            seconds.push_back(plan.dt * plan.steps);
+        } catch (const std::exception&) {
+            seconds.push_back(0);
+        }
+    }
+    return seconds;
+}
+
+void writeExitStatus(const std::string& folder, const std::string& status) {
+    writeFileBytes(inFolder(folder) + kExitStatus, status + "\n");
+}
+
+std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
+    if (!matchesSlurmTime(options.time))
+        throw CommandError("--time must be a Slurm time such as 30, 2:00:00 or 1-12:00:00, not " +
+                           quoteWord(options.time));
+    if (!matchesSlurmMemory(options.memory))
+        throw CommandError("--mem must be a Slurm memory size such as 2G or 500M, not " +
+                           quoteWord(options.memory));
+    if (options.maxTasks < 0) throw CommandError("--max-tasks must not be negative");
+    if (options.openSees.empty() || hasLineBreak(options.openSees))
+        throw CommandError("the OpenSees program of the tasks must be one line");
+    const int n = int(suite.entries.size());
+    std::string array = "1-" + std::to_string(n);
+    if (options.maxTasks > 0) array += "%" + std::to_string(options.maxTasks);
+
+    std::string s;
+    s += "#!/bin/bash\n";
+    s += "#SBATCH --job-name=kavrin-suite\n";
+    s += "#SBATCH --array=" + array + "\n";
+    s += "#SBATCH --ntasks=1\n";
+    s += "#SBATCH --cpus-per-task=1\n";
+    s += "#SBATCH --time=" + options.time + "\n";
+    s += "#SBATCH --mem=" + options.memory + "\n";
+    s += "#SBATCH --output=slurm-%A_%a.out\n";
+    s += "#\n";
+    s += "# A suite of " + std::to_string(n) +
+         " ground-motion records, one array task per record. Submit it from the\n";
+    s += "# suite folder:   sbatch " + std::string(kSlurmScript) + "\n";
+    s += "# Each task runs OpenSees in its record's folder and leaves there " +
+         std::string(kRunLog) + " and\n";
+    s += "# " + std::string(kExitStatus) +
+         "; kavrin-cli drift MODEL --results SUITE_FOLDER collects them.\n";
+    s += "set -u\n";
+    s += "folders=(\n";
+    for (const SuiteEntry& e : suite.entries)
+        s += "  " + bashQuoted(e.folder) + "\n";
+    s += ")\n";
+    s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
+    s += "task=${SLURM_ARRAY_TASK_ID:?run this script with sbatch (SLURM_ARRAY_TASK_ID is not "
+         "set)}\n";
+    s += "if (( task < 1 || task > ${#folders[@]} )); then\n";
+    s += "  echo \"array task $task is not a record of this suite (1-${#folders[@]})\" >&2\n";
+    s += "  exit 1\n";
+    s += "fi\n";
+    s += "cd \"${SLURM_SUBMIT_DIR:-.}/${folders[task - 1]}\" || exit 1\n";
+    s += "rm -f " + std::string(kExitStatus) + "\n";
+    s += "\"$opensees\" " + std::string(kSuiteScript) + " > " + std::string(kRunLog) + " 2>&1\n";
+    s += "status=$?\n";
+    s += "echo \"$status\" > " + std::string(kExitStatus) + "\n";
+    s += "exit \"$status\"\n";
+    return s;
+}
+
+}  // namespace kavrin

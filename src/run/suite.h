@@ -1,0 +1,126 @@
+// Suites of ground-motion records: one time history of the model per record, each in a folder of
+// its own under the suite folder, run side by side (src/run/suite_runner.h) or as a Slurm job
+// array (slurmScript). Plain C++; the Suite window and kavrin-cli suite call it.
+//
+// A suite folder holds:
+//   suite.txt        what was written: the settings of the scripts and one line per record
+//   NN-NAME/         one folder per record (NN its number, NAME from the record's file name):
+//     model.tcl      the script, which reads
+//     NAME.gm.txt    the record's values, one a line
+//     opensees.log   everything OpenSees printed (standard output and error)
+//     exit-status.txt  how the run ended: its exit status, "crashed" or "cancelled"
+//     node0.out ...  the recorder files
+//   suite.sbatch     with --slurm: the Slurm job array
+#pragma once
+
+#include "model/model.h"
+#include "model/settings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavrin {
+
+inline constexpr const char* kSuiteManifest = "suite.txt";
+inline constexpr const char* kSuiteScript = "model.tcl";
+inline constexpr const char* kRunLog = "opensees.log";
+inline constexpr const char* kExitStatus = "exit-status.txt";
+inline constexpr const char* kSlurmScript = "suite.sbatch";
+
+// One record of a suite, as the user gives it. Its factor and direction override GM_FACTOR and
+// GM_DIR; an .AT2 record brings its time step and length, a plain one takes GM_DT and GM_NSTEP.
+struct SuiteRecord {
+    std::string file;
+    double factor = 0.1;
+    int direction = 1;
+};
+
+// kavrin-cli suite --record FILE[:FACTOR[:DIRECTION]]. What is left out comes from SETTINGS
+// (GM_FACTOR, GM_DIR). A colon is read as a separator only before a number, so "C:/gm/r.AT2"
+// is a file. Throws CommandError for a direction other than 1 to 3 or an empty file name.
+SuiteRecord parseSuiteRecord(std::string_view text, const Settings& settings);
+
+struct SuiteEntry {
+    SuiteRecord record;
+    std::string folder;  // "01-RSN6_IMPVALL.I_I-ELC180", under the suite folder
+};
+
+struct Suite {
+    Settings settings;  // those the scripts were generated with, before each record's own
+    std::vector<SuiteEntry> entries;
+};
+
+// The folder name of record INDEX (from 1) of a suite of COUNT records.
+std::string suiteFolderName(int index, int count, std::string_view file);
+
+// What writing a suite did.
+struct WrittenSuite {
+    Suite suite;
+    std::vector<bool> changed;          // per record: its script or record changed (or is new)
+    std::vector<std::string> warnings;  // per record, "NN-NAME: ..."
+};
+
+// Tools > Suite "Run"; kavrin-cli suite. Generates the script of every record and writes the suite
+// folder FOLDER (made when missing): the folders of the records, their scripts and record files,
+// and suite.txt. A record folder whose script and record file are unchanged is left as it is; one
+// that changed loses its exit-status.txt, so that its old run no longer counts as finished.
+// Every record is read and every script generated before anything is written. Throws
+// CommandError (an analysis that is not a time history, no records), FileError, InputError.
+WrittenSuite writeSuite(Model& model, const Settings& settings,
+                        const std::vector<SuiteRecord>& records, const std::string& folder);
+
+// Whether FOLDER holds a suite.txt.
+bool isSuiteFolder(const std::string& folder);
+
+// The suite in FOLDER, from its suite.txt. Throws FileError, InputError (file, line).
+Suite readSuite(const std::string& folder);
+// The same from the text of a suite.txt named FILE.
+Suite parseSuite(std::string_view text, const std::string& file);
+
+// How the run in one record folder stands, from its exit-status.txt and opensees.log.
+enum class RunState {
+    NotRun,      // no log
+    Unfinished,  // a log but no exit status: running elsewhere, or stopped without a word
+    Cancelled,   // stopped by Cancel
+    Clean,       // exit status 0 and no problem line
+    Failed,      // another exit status, a crash or a problem line
+};
+
+struct RunStatus {
+    RunState state = RunState::NotRun;
+    int exitCode = 0;
+    int problems = 0;
+    std::string firstProblem;  // the first problem line of the log
+    std::string summary;       // "not run yet", "failed: WARNING ..." for messages
+};
+
+// Reads the state of the run in FOLDER; judges the log's lines as the run window does.
+RunStatus readRunStatus(const std::string& folder);
+
+// Writes exit-status.txt in FOLDER: the exit status, "crashed" or "cancelled". Throws FileError.
+void writeExitStatus(const std::string& folder, const std::string& status);
+
+// The time of the last complete line of TAIL, the end of a recorder file that is being written
+// (its first field); nothing when TAIL holds no complete line that starts with a number.
+std::optional<double> lastRecordedTime(std::string_view tail);
+
+// The seconds the time history of each record of SUITE lasts (steps times time step), as the
+// scripts were written for the records in SUITE_FOLDER. Records that cannot be read give 0.
+std::vector<double> suiteDurations(const Suite& suite);
+
+// What the Slurm job array asks for.
+struct SlurmOptions {
+    int maxTasks = 0;                // tasks at once (%M); 0 for no limit
+    std::string time = "01:00:00";  // per task
+    std::string memory = "2G";      // per task
+    std::string openSees = "OpenSees";
+};
+
+// kavrin-cli suite --slurm. The text of suite.sbatch for SUITE: one array task per record, each
+// running OpenSees in its folder (from the folder sbatch was called in) and writing its log and
+// exit status there as a local run does. Throws CommandError for options Slurm would misread.
+std::string slurmScript(const Suite& suite, const SlurmOptions& options);
+
+}  // namespace kavrin

@@ -1,0 +1,206 @@
+#include "run/suite_runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace kavrin {
+
+namespace {
+
+using State = SuiteJob::State;
+
+// Enough of a recorder file's end for its last line: 100 nodes of three values each.
+constexpr qint64 kTail = 64 * 1024;
+
+std::optional<double> lastTimeOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const qint64 size = file.size();
+    file.seek(std::max<qint64>(0, size - kTail));
+    // From the file's start the first line is whole: a line break stands before it.
+    QByteArray tail = size <= kTail ? QByteArray("\n") : QByteArray();
+    tail += file.read(kTail);
+    return lastRecordedTime(std::string_view(tail.constData(), size_t(tail.size())));
+}
+
+}  // namespace
+
+QString jobStateName(State state) {
+    switch (state) {
+        case State::Waiting: return QStringLiteral("waiting");
+        case State::Skipped: return QStringLiteral("done earlier");
+        case State::Running: return QStringLiteral("running");
+        case State::Done: return QStringLiteral("done");
+        case State::Failed: return QStringLiteral("failed");
+        case State::Cancelled: return QStringLiteral("cancelled");
+    }
+    return {};
+}
+
+SuiteRunner::SuiteRunner(const QString& program, const Suite& suite, const QString& suiteFolder,
+                         const QString& progressFile, QObject* parent)
+    : QObject(parent), program_(program), progressFile_(progressFile) {
+    for (const SuiteEntry& entry : suite.entries) {
+        SuiteJob job;
+        job.name = QString::fromStdString(entry.folder);
+        job.folder = QDir(suiteFolder).filePath(job.name);
+        jobs_.push_back(job);
+    }
+    processes_.resize(jobs_.size());
+    clocks_.resize(jobs_.size());
+    pollTimer_.setInterval(1000);
+    connect(&pollTimer_, &QTimer::timeout, this, &SuiteRunner::poll);
+}
+
+SuiteRunner::~SuiteRunner() {
+    for (auto& process : processes_) {
+        if (!process || process->state() == QProcess::NotRunning) continue;
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(3000);
+    }
+}
+
+void SuiteRunner::setDurations(const std::vector<double>& seconds) {
+    for (size_t k = 0; k < jobs_.size() && k < seconds.size(); ++k)
+        jobs_[k].duration = seconds[k];
+}
+
+void SuiteRunner::start(int maxParallel, bool runAll) {
+    maxParallel_ = std::max(1, maxParallel);
+    started_ = true;
+    for (size_t k = 0; k < jobs_.size(); ++k) {
+        SuiteJob& job = jobs_[k];
+        job.state = State::Waiting;
+        job.detail.clear();
+        if (!runAll) {
+            const RunStatus status = readRunStatus(job.folder.toStdString());
+            if (status.state == RunState::Clean) {
+                job.state = State::Skipped;
+                job.detail = QString::fromStdString(status.summary);
+            }
+        }
+        emit jobChanged(int(k));
+    }
+    pollTimer_.start();
+    launchMore();
+    endIfDone();
+}
+
+void SuiteRunner::cancel() {
+    cancelled_ = true;
+    for (size_t k = 0; k < jobs_.size(); ++k) {
+        if (jobs_[k].state == State::Waiting) {
+            jobs_[k].state = State::Cancelled;
+            jobs_[k].detail = QStringLiteral("not started");
+            emit jobChanged(int(k));
+        } else if (jobs_[k].state == State::Running) {
+            processes_[k]->kill();
+        }
+    }
+    endIfDone();
+}
+
+int SuiteRunner::finishedCount() const {
+    int count = 0;
+    for (const SuiteJob& job : jobs_)
+        count += job.state != State::Waiting && job.state != State::Running ? 1 : 0;
+    return count;
+}
+
+bool SuiteRunner::anyFailed() const {
+    for (const SuiteJob& job : jobs_)
+        if (job.state == State::Failed || job.state == State::Cancelled) return true;
+    return false;
+}
+
+void SuiteRunner::launchMore() {
+    for (size_t k = 0; k < jobs_.size() && running_ < maxParallel_ && !cancelled_; ++k)
+        if (jobs_[k].state == State::Waiting) launch(k);
+}
+
+void SuiteRunner::launch(size_t index) {
+    SuiteJob& job = jobs_[index];
+    const std::string folder = job.folder.toStdString();
+    QFile::remove(QDir(job.folder).filePath(QString::fromLatin1(kExitStatus)));
+    auto process = std::make_unique<QProcess>();
+    // Never through a shell: blanks and quotes in the paths cannot split the command.
+    process->setProgram(program_);
+    process->setArguments({QString::fromLatin1(kSuiteScript)});
+    process->setWorkingDirectory(job.folder);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardOutputFile(QDir(job.folder).filePath(QString::fromLatin1(kRunLog)));
+    connect(process.get(), &QProcess::finished, this,
+            [this, index](int code, QProcess::ExitStatus status) {
+                whenEnded(index, code, status == QProcess::CrashExit);
+            });
+    connect(process.get(), &QProcess::errorOccurred, this, [this, index](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;  // the others end in finished()
+        SuiteJob& failed = jobs_[index];
+        failed.state = State::Failed;
+        failed.detail = QStringLiteral("failed: OpenSees could not be started: ") +
+                        processes_[index]->errorString();
+        --running_;
+        emit jobChanged(int(index));
+        launchMore();
+        endIfDone();
+    });
+    job.state = State::Running;
+    job.analysisTime = -1;
+    job.elapsedMs = 0;
+    clocks_[index].start();
+    ++running_;
+    processes_[index] = std::move(process);
+    emit jobChanged(int(index));
+    processes_[index]->start(QIODevice::ReadOnly);
+}
+
+void SuiteRunner::whenEnded(size_t index, int exitCode, bool crashed) {
+    SuiteJob& job = jobs_[index];
+    job.elapsedMs = clocks_[index].elapsed();
+    const std::string folder = job.folder.toStdString();
+    std::string status = crashed ? "crashed" : std::to_string(exitCode);
+    if (cancelled_ && crashed) status = "cancelled";
+    try {
+        writeExitStatus(folder, status);
+        const RunStatus run = readRunStatus(folder);
+        job.state = run.state == RunState::Clean       ? State::Done
+                    : run.state == RunState::Cancelled ? State::Cancelled
+                                                       : State::Failed;
+        job.detail = QString::fromStdString(run.summary);
+    } catch (const std::exception& error) {
+        job.state = State::Failed;
+        job.detail = QStringLiteral("failed: ") + QString::fromLocal8Bit(error.what());
+    }
+    if (auto time = lastTimeOf(QDir(job.folder).filePath(progressFile_));
+        time && !progressFile_.isEmpty())
+        job.analysisTime = *time;
+    --running_;
+    emit jobChanged(int(index));
+    launchMore();
+    endIfDone();
+}
+
+void SuiteRunner::poll() {
+    for (size_t k = 0; k < jobs_.size(); ++k) {
+        SuiteJob& job = jobs_[k];
+        if (job.state != State::Running) continue;
+        job.elapsedMs = clocks_[k].elapsed();
+        if (!progressFile_.isEmpty())
+            if (auto time = lastTimeOf(QDir(job.folder).filePath(progressFile_)))
+                job.analysisTime = *time;
+        emit jobChanged(int(k));
+    }
+}
+
+void SuiteRunner::endIfDone() {
+    if (ended_ || running_ > 0) return;
+    for (const SuiteJob& job : jobs_)
+        if (job.state == State::Waiting) return;
+    ended_ = true;
+    pollTimer_.stop();
+    emit finished();
+}
+
+}  // namespace kavrin

@@ -1,0 +1,312 @@
+#include "run/suite_window.h"
+
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "ui/prompts.h"
+#include "ui/window_support.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace kavrin {
+
+namespace {
+
+enum Column { kFile, kFactor, kDirection, kState, kDetail, kColumns };
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTableWidgetItem* readOnly(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+QString seconds(double s) {
+    return QString::number(s, 'f', 1) + QStringLiteral(" s");
+}
+
+}  // namespace
+
+SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompts,
+                         std::function<QString()> findOpenSees, QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      settings_(settings),
+      prompts_(prompts),
+      findOpenSees_(std::move(findOpenSees)) {
+    setObjectName(QStringLiteral("Suite"));
+    setWindowTitle(QStringLiteral("Suite of Records"));
+    setModal(false);
+
+    table = new QTableWidget(0, kColumns, this);
+    table->setObjectName(QStringLiteral("recordTable"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Record"), QStringLiteral("Factor"),
+                                      QStringLiteral("Direction"), QStringLiteral("State"),
+                                      QStringLiteral("Progress")});
+    table->horizontalHeader()->setSectionResizeMode(kFile, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(kDetail, QHeaderView::Stretch);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+
+    folderEdit = new QLineEdit(this);
+    folderEdit->setObjectName(QStringLiteral("folderEdit"));
+    folderEdit->setToolTip(QStringLiteral("The suite folder: a folder per record goes into it"));
+    jobsBox = new QSpinBox(this);
+    jobsBox->setObjectName(QStringLiteral("jobsBox"));
+    jobsBox->setRange(1, 256);
+    jobsBox->setValue(std::max(1, QThread::idealThreadCount()));
+    jobsBox->setToolTip(QStringLiteral("How many records run at once (the number of cores)"));
+    runAllBox = new QCheckBox(QStringLiteral("Run all (also records that finished cleanly)"), this);
+    runAllBox->setObjectName(QStringLiteral("runAllBox"));
+    progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("progress"));
+    progress->setRange(0, 1000);
+    progress->setValue(0);
+    summary = new QLabel(this);
+    summary->setObjectName(QStringLiteral("summary"));
+    summary->setWordWrap(true);
+
+    addButton = button(this, "addButton", "Add Record...");
+    removeButton = button(this, "removeButton", "Remove");
+    runButton = button(this, "runButton", "Run");
+    runButton->setDefault(true);
+    cancelButton = button(this, "cancelButton", "Cancel");
+    driftButton = button(this, "driftButton", "Drift Profile");
+    closeButton = button(this, "closeButton", "Close");
+
+    auto* tableButtons = new QHBoxLayout;
+    tableButtons->addWidget(addButton);
+    tableButtons->addWidget(removeButton);
+    tableButtons->addStretch(1);
+    auto* options = new QGridLayout;
+    options->addWidget(new QLabel(QStringLiteral("Suite folder"), this), 0, 0);
+    options->addWidget(folderEdit, 0, 1, 1, 3);
+    options->addWidget(new QLabel(QStringLiteral("Runs at once"), this), 1, 0);
+    options->addWidget(jobsBox, 1, 1);
+    options->addWidget(runAllBox, 1, 2, 1, 2);
+    options->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(runButton);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch(1);
+    buttons->addWidget(driftButton);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table, 1);
+    layout->addLayout(tableButtons);
+    layout->addLayout(options);
+    layout->addWidget(progress);
+    layout->addWidget(summary);
+    layout->addLayout(buttons);
+    resize(820, 460);
+
+    connect(addButton, &QPushButton::clicked, this, [this] { addRecord(); });
+    connect(removeButton, &QPushButton::clicked, this, &SuiteWindow::removeSelected);
+    connect(runButton, &QPushButton::clicked, this, [this] { run(); });
+    connect(cancelButton, &QPushButton::clicked, this, &SuiteWindow::cancel);
+    connect(driftButton, &QPushButton::clicked, this,
+            [this] { emit driftProfileRequested(folderEdit->text()); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(folderEdit, &QLineEdit::textChanged, this, [this] { enableControls(); });
+    enableControls();
+}
+
+SuiteWindow::~SuiteWindow() = default;
+
+void SuiteWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && table->rowCount() == 0 && !settings_.GM_FILE.empty() &&
+        QFileInfo(QString::fromStdString(settings_.GM_FILE)).isFile())
+        addRecord(QString::fromStdString(settings_.GM_FILE), settings_.GM_FACTOR,
+                  settings_.GM_DIR);
+    QDialog::showEvent(event);
+}
+
+void SuiteWindow::closeEvent(QCloseEvent* event) {
+    // The runs go on while the window is hidden; showing it again shows them.
+    event->accept();
+}
+
+bool SuiteWindow::addRecord() {
+    const QString file = prompts_.openFileNameIn(
+        this, QStringLiteral("Add Record"),
+        QStringLiteral("Records (*.AT2 *.at2 *.txt *.acc *.dat);;All files (*)"),
+        lastRecordFolder_);
+    if (file.isEmpty()) return false;
+    lastRecordFolder_ = QFileInfo(file).absolutePath();
+    addRecord(file, settings_.GM_FACTOR, settings_.GM_DIR);
+    return true;
+}
+
+void SuiteWindow::addRecord(const QString& file, double factor, int direction) {
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, kFile, readOnly(QDir::toNativeSeparators(file)));
+    table->item(row, kFile)->setData(Qt::UserRole, file);
+    table->setItem(row, kFactor, new QTableWidgetItem(QString::fromStdString(formatGeneral(factor))));
+    auto* directionBox = new QComboBox(table);
+    directionBox->addItems({QStringLiteral("X (1)"), QStringLiteral("Y (2)"), QStringLiteral("Z (3)")});
+    directionBox->setCurrentIndex(direction >= 1 && direction <= 3 ? direction - 1 : 0);
+    table->setCellWidget(row, kDirection, directionBox);
+    table->setItem(row, kState, readOnly(QString()));
+    table->setItem(row, kDetail, readOnly(QString()));
+    if (folderEdit->text().isEmpty()) {
+        const QFileInfo info(file);
+        folderEdit->setText(QDir::toNativeSeparators(info.absoluteDir().filePath(QStringLiteral("suite"))));
+    }
+    enableControls();
+}
+
+void SuiteWindow::removeSelected() {
+    if (isRunning()) return;
+    QList<int> rows;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
+        table->removeRow(row);
+    enableControls();
+}
+
+std::vector<SuiteRecord> SuiteWindow::records() const {
+    std::vector<SuiteRecord> records;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        SuiteRecord r;
+        r.file = localPath(table->item(row, kFile)->data(Qt::UserRole).toString());
+        const std::string factor = table->item(row, kFactor)->text().trimmed().toStdString();
+        try {
+            r.factor = parseReal(factor);
+        } catch (const FormatError& error) {
+            throw FormatError("Factor of row " + std::to_string(row + 1) + ": " + error.what());
+        }
+        r.direction = static_cast<QComboBox*>(table->cellWidget(row, kDirection))->currentIndex() + 1;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+bool SuiteWindow::run() {
+    if (isRunning()) return false;
+    std::optional<WrittenSuite> written;
+    const QString folder = folderEdit->text().trimmed();
+    const bool ok = runCommand(this, prompts_, [&] {
+        if (folder.isEmpty())
+            throw CommandError("no suite folder was given: name the folder the records go into");
+        written = writeSuite(model_, settings_, records(), localPath(folder));
+    });
+    if (!ok) return false;
+    const QString program = findOpenSees_();
+    if (program.isEmpty()) return false;
+    for (int row = 0; row < table->rowCount(); ++row)
+        table->item(row, kDetail)->setText(QString());
+    QStringList warnings;
+    for (const std::string& warning : written->warnings)
+        warnings.append(textFromBytes(warning));
+    summary->setText(warnings.join(QLatin1Char('\n')));
+
+    const QString progressFile = settings_.REC_NODE_DISP == 0 ? QString()
+                                 : settings_.REC_FILE_MODE == 1 ? QStringLiteral("node_all.out")
+                                                                : QStringLiteral("node0.out");
+    if (runner_) runner_->deleteLater();
+    runner_ = new SuiteRunner(program, written->suite, QDir(folder).absolutePath(), progressFile,
+                              this);
+    runner_->setDurations(suiteDurations(written->suite));
+    connect(runner_, &SuiteRunner::jobChanged, this, &SuiteWindow::showJob);
+    connect(runner_, &SuiteRunner::finished, this, &SuiteWindow::whenFinished);
+    progress->setValue(0);
+    enableControls();
+    runner_->start(jobsBox->value(), runAllBox->isChecked());
+    enableControls();
+    return true;
+}
+
+void SuiteWindow::cancel() {
+    if (runner_) runner_->cancel();
+}
+
+void SuiteWindow::showJob(int index) {
+    if (!runner_ || index >= table->rowCount()) return;
+    const SuiteJob& job = runner_->jobs()[size_t(index)];
+    QString detail;
+    switch (job.state) {
+        case SuiteJob::State::Running:
+            detail = seconds(double(job.elapsedMs) / 1000);
+            if (job.analysisTime >= 0) {
+                detail += QStringLiteral(", analysis time %1").arg(job.analysisTime, 0, 'g', 4);
+                if (job.duration > 0) detail += QStringLiteral(" of %1 s").arg(job.duration, 0, 'g', 4);
+            }
+            break;
+        case SuiteJob::State::Done: detail = QStringLiteral("in ") + seconds(double(job.elapsedMs) / 1000); break;
+        case SuiteJob::State::Waiting: break;
+        default: detail = job.detail;
+    }
+    table->item(index, kState)->setText(jobStateName(job.state));
+    table->item(index, kDetail)->setText(detail);
+    table->item(index, kState)->setForeground(job.state == SuiteJob::State::Failed
+                                                  ? QBrush(QColor(0xc0, 0, 0))
+                                                  : table->palette().text());
+
+    // The bar counts every finished record whole and a running one by its analysis time.
+    double done = 0;
+    for (const SuiteJob& j : runner_->jobs()) {
+        if (j.state == SuiteJob::State::Running) {
+            if (j.duration > 0 && j.analysisTime > 0) done += std::min(1.0, j.analysisTime / j.duration);
+        } else if (j.state != SuiteJob::State::Waiting) {
+            done += 1;
+        }
+    }
+    progress->setValue(int(1000 * done / double(std::max<size_t>(1, runner_->jobs().size()))));
+}
+
+void SuiteWindow::whenFinished() {
+    int failed = 0, done = 0, cancelled = 0;
+    for (const SuiteJob& j : runner_->jobs()) {
+        failed += j.state == SuiteJob::State::Failed ? 1 : 0;
+        cancelled += j.state == SuiteJob::State::Cancelled ? 1 : 0;
+        done += j.state == SuiteJob::State::Done || j.state == SuiteJob::State::Skipped ? 1 : 0;
+    }
+    QString text = QStringLiteral("%1 of %2 records finished cleanly").arg(done).arg(runner_->jobs().size());
+    if (failed > 0) text += QStringLiteral(", %1 failed").arg(failed);
+    if (cancelled > 0) text += QStringLiteral(", %1 cancelled").arg(cancelled);
+    summary->setText(text + QLatin1Char('.'));
+    summary->setStyleSheet(failed + cancelled > 0
+                               ? QStringLiteral("QLabel { color: #c00000; font-weight: bold; }")
+                               : QString());
+    enableControls();
+}
+
+void SuiteWindow::enableControls() {
+    const bool running = isRunning();
+    runButton->setEnabled(!running && table->rowCount() > 0);
+    cancelButton->setEnabled(running);
+    addButton->setEnabled(!running);
+    removeButton->setEnabled(!running && table->rowCount() > 0);
+    folderEdit->setEnabled(!running);
+    driftButton->setEnabled(!folderEdit->text().isEmpty());
+}
+
+}  // namespace kavrin

@@ -1,0 +1,87 @@
+// The Suite window (Gen_tcl > Run Suite): a table of ground-motion records, each with its factor
+// and direction, written into a suite folder (a folder per record) and run side by side, at most
+// N at a time. Every record shows its state (waiting, running with its elapsed time and the
+// analysis time reached, done, failed with its first problem line); Cancel stops the running
+// processes and leaves the finished folders as they are. Running again skips the records that
+// finished cleanly unless "Run all" is checked. "Drift Profile" shows the suite in the Curves
+// window.
+#pragma once
+
+#include "model/model.h"
+#include "model/settings.h"
+#include "run/suite_runner.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace kavrin {
+
+class Prompts;
+
+class SuiteWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // FIND_OPENSEES gives the program to run, or an empty text when the user gave up finding it.
+    SuiteWindow(Model& model, const Settings& settings, Prompts& prompts,
+                std::function<QString()> findOpenSees, QWidget* parent = nullptr);
+    ~SuiteWindow() override;
+
+    // "Add Record...": one record file, with GM_FACTOR and GM_DIR. False when cancelled.
+    bool addRecord();
+    // Adds FILE with FACTOR and DIRECTION (1..3) to the table.
+    void addRecord(const QString& file, double factor, int direction);
+    // "Remove": the selected rows.
+    void removeSelected();
+    // The records of the table. Throws FormatError naming the row for a factor that is not a
+    // number.
+    std::vector<SuiteRecord> records() const;
+
+    // "Run": writes the suite folder and starts the runs. False when nothing started (an error
+    // was shown, or OpenSees was not found).
+    bool run();
+    // "Cancel": stops the running records.
+    void cancel();
+    bool isRunning() const { return runner_ && runner_->isRunning(); }
+    SuiteRunner* runner() const { return runner_; }
+
+    QTableWidget* table;
+    QLineEdit* folderEdit;
+    QSpinBox* jobsBox;
+    QCheckBox* runAllBox;
+    QProgressBar* progress;
+    QLabel* summary;
+    QPushButton *addButton, *removeButton, *runButton, *cancelButton, *driftButton, *closeButton;
+
+signals:
+    // "Drift Profile": show the drift profile of the suite in FOLDER.
+    void driftProfileRequested(const QString& folder);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showJob(int index);
+    void whenFinished();
+    void enableControls();
+
+    Model& model_;
+    const Settings& settings_;
+    Prompts& prompts_;
+    std::function<QString()> findOpenSees_;
+    QPointer<SuiteRunner> runner_;
+    QString lastRecordFolder_;
+};
+
+}  // namespace kavrin

@@ -1,0 +1,193 @@
+// DRAW_FORCE_DIAGRAM: a force component along the frames, after the frame layers.
+#include "view/force_layer.h"
+
+#include "model/number_format.h"
+#include "view/projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrin {
+
+namespace {
+
+// Subdivisions of a parabola: enough for a smooth curve at any size a diagram is drawn at.
+constexpr int kParabolaSegments = 16;
+
+// v(t) = a + b t + c t^2.
+struct Quadratic {
+    double a, b, c;
+};
+
+Quadratic quadraticOf(const MemberDiagram& m) {
+    return {m.atI, m.atJ - m.atI + 4 * m.bulge, -4 * m.bulge};
+}
+
+// The places strictly between the ends where the value is 0.
+std::vector<double> zeroCrossings(const MemberDiagram& m) {
+    const Quadratic q = quadraticOf(m);
+    std::vector<double> roots;
+    if (q.c == 0) {
+        if (q.b != 0) roots.push_back(-q.a / q.b);
+    } else {
+        const double discriminant = q.b * q.b - 4 * q.a * q.c;
+        if (discriminant >= 0) {
+            const double root = std::sqrt(discriminant);
+            roots.push_back((-q.b - root) / (2 * q.c));
+            roots.push_back((-q.b + root) / (2 * q.c));
+        }
+    }
+    std::erase_if(roots, [](double t) { return !(t > 0 && t < 1); });
+    return roots;
+}
+
+// The places the outline passes through: the ends, the zero crossings, and along a parabola
+// evenly spaced points; in order from end I.
+std::vector<double> samplesOf(const MemberDiagram& m) {
+    std::vector<double> ts = {0, 1};
+    if (m.bulge != 0)
+        for (int k = 1; k < kParabolaSegments; ++k)
+            ts.push_back(double(k) / kParabolaSegments);
+    for (double t : zeroCrossings(m))
+        ts.push_back(t);
+    std::sort(ts.begin(), ts.end());
+    ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
+    return ts;
+}
+
+int signOf(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// The value rounded to four significant digits, in the general format ("-1.235E-5", "123500").
+std::string valueText(double v) {
+    if (v == 0 || !std::isfinite(v)) return formatGeneral(v);
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 3);
+    return formatGeneral(std::nearbyint(v / unit) * unit);
+}
+
+// Where a member's diagram lies on the surface: its ends as drawn, and the screen offset of one
+// unit of the component.
+class MemberPlacement {
+public:
+    MemberPlacement(const Model& model, const Projection& projection, const ViewState& view,
+                    const MemberDiagram& m, double lengthPerUnit) {
+        const TFRAME& frame = model.FRAMES[m.frame];
+        const TNODE& ni = model.NODES[frame.I];
+        const TNODE& nj = model.NODES[frame.J];
+        xi_ = ni.DX;
+        yi_ = ni.DY;
+        xj_ = nj.DX;
+        yj_ = nj.DY;
+        // The projection is affine: the screen image of a model vector is the difference of two
+        // projected points, taken over about a thousand pixels to keep the rounding small.
+        const double reach = 1000 * view.VIEW_SCALE;
+        const double mx = (ni.X + nj.X) / 2, my = (ni.Y + nj.Y) / 2, mz = (ni.Z + nj.Z) / 2;
+        const ScreenPoint from = projection(mx, my, mz);
+        const ScreenPoint to = projection(mx + reach * m.toward[0], my + reach * m.toward[1],
+                                          mz + reach * m.toward[2]);
+        unitX_ = (to.x - from.x) / reach * lengthPerUnit;
+        unitY_ = (to.y - from.y) / reach * lengthPerUnit;
+    }
+
+    ScreenPoint base(double t) const {
+        return {roundPixel(xi_ + (xj_ - xi_) * t), roundPixel(yi_ + (yj_ - yi_) * t)};
+    }
+    ScreenPoint tip(double t, double value) const {
+        return {roundPixel(xi_ + (xj_ - xi_) * t + unitX_ * value),
+                roundPixel(yi_ + (yj_ - yi_) * t + unitY_ * value)};
+    }
+
+private:
+    double xi_, yi_, xj_, yj_;
+    double unitX_, unitY_;
+};
+
+void setSignStyle(Canvas& canvas, int sign) {
+    const Colour colour = sign > 0 ? kPositiveForceColour : kNegativeForceColour;
+    canvas.setPenColour(colour);
+    canvas.setBrushColour(colour);
+    canvas.setBrushStyle(sign > 0 ? BrushStyle::Solid : BrushStyle::DiagonalCross);
+}
+
+// The areas of one member, one polygon per run of samples of one sign.
+void drawAreas(Canvas& canvas, const MemberDiagram& m, const MemberPlacement& place,
+               std::vector<ScreenPoint>& outline) {
+    const std::vector<double> ts = samplesOf(m);
+    size_t first = 0;
+    while (first + 1 < ts.size()) {
+        const int sign = signOf(diagramValue(m, (ts[first] + ts[first + 1]) / 2));
+        size_t last = first + 1;
+        while (last + 1 < ts.size() &&
+               signOf(diagramValue(m, (ts[last] + ts[last + 1]) / 2)) == sign)
+            ++last;
+        if (sign != 0) {
+            outline.clear();
+            for (size_t k = first; k <= last; ++k)
+                outline.push_back(place.base(ts[k]));
+            for (size_t k = last + 1; k-- > first;)
+                outline.push_back(place.tip(ts[k], diagramValue(m, ts[k])));
+            setSignStyle(canvas, sign);
+            canvas.polygon(outline);
+        }
+        first = last;
+    }
+}
+
+void drawLabel(Canvas& canvas, const MemberPlacement& place, double t, double value) {
+    const ScreenPoint p = place.tip(t, value);
+    canvas.text(p.x + 2, p.y + 2, valueText(value));
+}
+
+}  // namespace
+
+double diagramValue(const MemberDiagram& m, double t) {
+    return m.atI + (m.atJ - m.atI) * t + 4 * m.bulge * t * (1 - t);
+}
+
+std::optional<double> diagramPeak(const MemberDiagram& m) {
+    if (m.bulge == 0) return std::nullopt;
+    const Quadratic q = quadraticOf(m);
+    const double t = -q.b / (2 * q.c);
+    if (!(t > 0 && t < 1)) return std::nullopt;
+    return t;
+}
+
+double largestMagnitude(const MemberDiagram& m) {
+    double largest = std::max(std::fabs(m.atI), std::fabs(m.atJ));
+    if (auto peak = diagramPeak(m)) largest = std::max(largest, std::fabs(diagramValue(m, *peak)));
+    return largest;
+}
+
+void DRAW_FORCE_DIAGRAM(Canvas& canvas, const Model& model, const ViewState& view,
+                        const ForceDiagram& diagram) {
+    const Projection projection(view, canvas.width(), canvas.height());
+    canvas.setPenWidth(1);
+    canvas.setPenStyle(PenStyle::Solid);
+    std::vector<ScreenPoint> outline;
+    auto drawable = [&](const MemberDiagram& m) {
+        if (!model.FRAMES.contains(m.frame)) return false;
+        const TFRAME& frame = model.FRAMES[m.frame];
+        return model.NODES.contains(frame.I) && model.NODES.contains(frame.J);
+    };
+    for (const MemberDiagram& m : diagram.members) {
+        if (!drawable(m)) continue;
+        drawAreas(canvas, m, MemberPlacement(model, projection, view, m, diagram.lengthPerUnit),
+                  outline);
+    }
+    if (!view.SHOW_FRAME_LABEL) return;
+    // The values over every area, so that no area hides a label.
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setBrushColour(rgb(255, 255, 255));
+    canvas.setFontColour(rgb(0, 0, 0));
+    canvas.setFontSize(8);
+    for (const MemberDiagram& m : diagram.members) {
+        if (!drawable(m) || largestMagnitude(m) == 0) continue;
+        const MemberPlacement place(model, projection, view, m, diagram.lengthPerUnit);
+        drawLabel(canvas, place, 0, m.atI);
+        drawLabel(canvas, place, 1, m.atJ);
+        if (auto peak = diagramPeak(m)) drawLabel(canvas, place, *peak, diagramValue(m, *peak));
+    }
+}
+
+}  // namespace kavrin

@@ -1,0 +1,185 @@
+// kavrin-cli suite and drift with a stand-in for OpenSees: one folder per record, runs side by
+// side, a failed record that does not stop the others, skipping what finished cleanly, the Slurm
+// job array, and the drift profile of what is there.
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kavrin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runCli;
+
+const std::string kFrame = test::fixturePath("frame3/frame3.s2k");
+const std::string kPulse = test::fixturePath("frame3/pulse.AT2");
+const std::string kSweep = test::fixturePath("frame3/sweep.AT2");
+
+// Prints like OpenSees, writes the node file of a short run (the frame's eight nodes, storeys
+// moving 1, 2 and 3 mm in X) and fails where the folder name says so.
+const char* const FAKE_OPENSEES =
+    "#!/bin/bash\n"
+    "echo \"stand-in for OpenSees on $1\" >&2\n"
+    "case \"$PWD\" in *sweep*) echo 'WARNING - the analysis failed to converge';; esac\n"
+    "line='0 0 0 0 0 0'\n"
+    "for u in 1 2 3; do line=\"$line $u 0 0 $u 0 0\"; done\n"
+    "echo \"0.01 $line\" > node0.out\n";
+
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+struct Fixture {
+    test::TempDir dir;
+    std::string fake;
+    Fixture() {
+        fake = dir.write("fake-opensees", FAKE_OPENSEES);
+        fs::permissions(fake, fs::perms::owner_all);
+    }
+    test::ProcessResult suite(std::vector<std::string> more) {
+        std::vector<std::string> args = {"suite",    kFrame,     "--set",
+                                         "ANA_TYPE=5", "--record", kPulse + ":9810",
+                                         "--record", kSweep,     "--record",
+                                         kPulse + ":19620:1", "-o", dir.file("suite"),
+                                         "--opensees", fake};
+        args.insert(args.end(), more.begin(), more.end());
+        return runCli(args);
+    }
+};
+
+TEST(CliSuite, RunsEveryRecordAndReportsTheFailedOne) {
+    Fixture f;
+    test::ProcessResult r = f.suite({"--jobs", "2"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines = sortedLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_TRUE(lines[0].starts_with("01-pulse: done in ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with(
+        "02-sweep: failed: WARNING - the analysis failed to converge (after "))
+        << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("03-pulse: done in ")) << lines[2];
+    EXPECT_EQ(test::readBytes(f.dir.file("suite/01-pulse/opensees.log")),
+              "stand-in for OpenSees on model.tcl\n");
+    EXPECT_TRUE(fs::exists(f.dir.file("suite/02-sweep/sweep.gm.txt")));
+
+    // Again: the clean ones are not run again, the failed one is; --all runs everything.
+    r = f.suite({});
+    lines = sortedLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0], "01-pulse: done earlier (not run again)");
+    EXPECT_TRUE(lines[1].starts_with("02-sweep: failed"));
+    EXPECT_EQ(lines[2], "03-pulse: done earlier (not run again)");
+    r = f.suite({"--all"});
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+    EXPECT_EQ(r.out.find("earlier"), std::string::npos);
+
+    // The drift profile of the two clean records; the failed one is named.
+    r = runCli({"drift", kFrame, "--results", f.dir.file("suite"), "-o", f.dir.file("d.csv")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "kavrin-cli: missing: 02-sweep: failed: WARNING - the analysis failed to converge\n");
+    EXPECT_EQ(test::readBytes(f.dir.file("d.csv")),
+              "storey,level,height,01-pulse,03-pulse,mean,mean+1sd\n"
+              "1,4000,4000,0.025,0.025,0.025,0.025\n"
+              "2,7200,3200,0.03125,0.03125,0.03125,0.03125\n"
+              "3,10400,3200,0.03125,0.03125,0.03125,0.03125\n"
+              "roof displacement X,,,3,3,3,3\n");
+    r = runCli({"drift", kFrame, "--results", f.dir.file("suite"), "-o", f.dir.file("d.svg"),
+                "--limit", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(test::readBytes(f.dir.file("d.svg")).find("Limit 2 %"), std::string::npos);
+}
+
+TEST(CliSuite, SlurmWritesTheJobArrayInsteadOfRunning) {
+    Fixture f;
+    const test::ProcessResult r =
+        f.suite({"--slurm", "--max-tasks", "2", "--time", "0:20:00", "--mem", "1G"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string script = test::readBytes(f.dir.file("suite/suite.sbatch"));
+    EXPECT_NE(script.find("#SBATCH --array=1-3%2\n"), std::string::npos);
+    EXPECT_NE(script.find("'02-sweep'"), std::string::npos);
+    EXPECT_FALSE(fs::exists(f.dir.file("suite/01-pulse/opensees.log")));
+    EXPECT_NE(r.out.find("sbatch suite.sbatch"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("kavrin-cli drift " + kFrame + " --results " + f.dir.file("suite")),
+              std::string::npos)
+        << r.out;
+
+    // Before any task ran there is nothing to collect.
+    const test::ProcessResult drift =
+        runCli({"drift", kFrame, "--results", f.dir.file("suite"), "-o", f.dir.file("d.csv")});
+    EXPECT_EQ(drift.status, 1);
+    EXPECT_NE(drift.err.find("has finished cleanly yet (3 records)"), std::string::npos);
+}
+
+TEST(CliSuite, MistakesAreOneLine) {
+    Fixture f;
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"suite", kFrame, "--record", kPulse, "-o", f.dir.file("s"), "--opensees", f.fake},
+         "kavrin-cli: a suite runs time histories: ANA_TYPE must be 5 (Time History Analysis) or "
+         "6 (D+L+Time Hist Analysis), not 1\n"},
+        {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse + ":1:7", "-o",
+          f.dir.file("s"), "--opensees", f.fake},
+         "kavrin-cli: --record " + kPulse +
+             ":1:7: the direction must be 1 (X), 2 (Y) or 3 (Z), not 7\n"},
+        {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
+          "--opensees", f.dir.file("none")},
+         "kavrin-cli: --opensees " + f.dir.file("none") + " is not a program that can be started\n"},
+        {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
+          "--jobs", "0"},
+         "kavrin-cli: --jobs must be a whole number above 0, not '0'\n"},
+        {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
+          "--time", "1:00"},
+         "kavrin-cli: --max-tasks, --time and --mem belong to --slurm\n"},
+        {{"drift", kFrame, "--results", test::fixturePath("tower/time-history"), "-o",
+          f.dir.file("d.csv"), "--direction", "3"},
+         "kavrin-cli: --direction must be 1 (X) or 2 (Y), not '3'\n"},
+    };
+    for (const Case& c : cases) {
+        const test::ProcessResult r = runCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(f.dir.file("s")));
+}
+
+TEST(CliGenerate, AnAt2RecordIsCopiedBesideTheScript) {
+    test::TempDir dir;
+    const test::ProcessResult r =
+        runCli({"generate", kFrame, "-o", dir.file("frame.tcl"), "--set", "ANA_TYPE=5", "--set",
+                "GM_FILE=" + kPulse, "--set", "GM_FACTOR=9810"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string script = test::readBytes(dir.file("frame.tcl"));
+    EXPECT_NE(script.find("set iGMfile \"pulse.gm.txt\";\r\n"), std::string::npos);
+    EXPECT_NE(script.find("analyze 150 0.01\r\n"), std::string::npos);
+    EXPECT_TRUE(test::readBytes(dir.file("pulse.gm.txt")).starts_with("0\r\n0.046232\r\n"));
+
+    // Given with it, the time step and the steps are the user's; a time step that is not the
+    // record's is worth a word.
+    const test::ProcessResult given =
+        runCli({"generate", kFrame, "--set", "ANA_TYPE=5", "--set", "GM_FILE=" + kPulse, "--set",
+                "GM_NSTEP=200", "--set", "GM_DT=0.02"});
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_NE(given.out.find("analyze 200 0.02\r\n"), std::string::npos);
+    EXPECT_EQ(given.err,
+              "kavrin-cli: warning: GM_DT 0.02 s is not the time step 0.01 s of " + kPulse +
+                  ": the record is played at another speed\n"
+                  "kavrin-cli: warning: GM_NSTEP is 200 but " + kPulse +
+                  " has 150 values: OpenSees takes the ground acceleration as 0 after 3 s\n"
+                  "kavrin-cli: warning: the script reads pulse.gm.txt, which only -o writes "
+                  "beside it\n");
+}
+
+}  // namespace
+}  // namespace kavrin

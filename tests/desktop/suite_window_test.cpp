@@ -1,0 +1,211 @@
+// The Suite window with a stand-in for OpenSees: records added and run side by side, each one's
+// state, a failed record beside clean ones, Cancel, skipping what finished; the ground-motion
+// fields of the Analysis Setting window; the drift profile in the Curves window.
+#include "run/suite_window.h"
+
+#include "desktop/main_window.h"
+#include "gui_test_support.h"
+#include "results/curves_window.h"
+#include "support/test_support.h"
+#include "tcl/analysis_setting_dialog.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QXYSeries>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kavrin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::qtPath;
+using test::ScriptedPrompts;
+
+const std::string kFrame = test::fixturePath("frame3/frame3.s2k");
+const QString kPulse = qtPath(test::fixturePath("frame3/pulse.AT2"));
+const QString kSweep = qtPath(test::fixturePath("frame3/sweep.AT2"));
+
+// Fails the sweep, sleeps where the folder says so (for Cancel), writes a short node file.
+const char* const FAKE_OPENSEES =
+    "#!/bin/bash\n"
+    "case \"$PWD\" in *sweep*) echo 'WARNING - the analysis failed to converge';; esac\n"
+    "case \"$PWD\" in *slow*) sleep 20;; esac\n"
+    "line='0 0 0 0 0 0'\n"
+    "for u in 1 2 3; do line=\"$line $u 0 0 $u 0 0\"; done\n"
+    "echo \"0.01 $line\" > node0.out\n";
+
+struct Fixture {
+    ScriptedPrompts prompts;
+    MainWindow window{prompts};
+    test::TempDir dir;
+    QString fake;
+    SuiteWindow* suite = nullptr;
+
+    Fixture() {
+        fake = qtPath(dir.write("fake-opensees", FAKE_OPENSEES));
+        fs::permissions(fake.toStdString(), fs::perms::owner_all);
+        window.setProgramFolder(qtPath(dir.path().string()));
+        window.setOpenSeesSearchPath(QString());
+        prompts.choices.append(0);  // "Locate OpenSees..."
+        prompts.openAnswers.append(fake);
+        EXPECT_TRUE(window.openFile(qtPath(kFrame)));
+        window.settings().ANA_TYPE = TIME_HISTORY;
+        window.action(QStringLiteral("Suite"))->trigger();
+        suite = window.suiteWindow();
+    }
+    bool finished() {
+        return test::waitUntil([&] { return suite->runner() && !suite->isRunning(); }, 20000);
+    }
+    QString state(int row) const { return suite->table->item(row, 3)->text(); }
+    QString detail(int row) const { return suite->table->item(row, 4)->text(); }
+};
+
+TEST(SuiteWindow, RunsTheRecordsSideBySideAndShowsEachState) {
+    Fixture f;
+    ASSERT_TRUE(f.suite->isVisible());
+    f.prompts.openAnswers = {kPulse, f.fake};  // the record, then OpenSees when it is looked for
+    ASSERT_TRUE(f.suite->addRecord());
+    f.suite->addRecord(kSweep, 9810, 1);
+    f.suite->addRecord(kPulse, 19620, 1);
+    EXPECT_EQ(f.suite->folderEdit->text(),
+              qtPath(test::fixturePath("frame3")) + QStringLiteral("/suite"));
+    f.suite->folderEdit->setText(qtPath(f.dir.file("suite")));
+    f.suite->table->item(0, 1)->setText(QStringLiteral("9810"));
+    f.suite->jobsBox->setValue(2);
+
+    ASSERT_TRUE(f.suite->run());
+    ASSERT_TRUE(f.finished());
+    EXPECT_EQ(f.state(0), QStringLiteral("done"));
+    EXPECT_EQ(f.state(1), QStringLiteral("failed"));
+    EXPECT_EQ(f.detail(1), QStringLiteral("failed: WARNING - the analysis failed to converge"));
+    EXPECT_EQ(f.state(2), QStringLiteral("done"));
+    EXPECT_EQ(f.suite->progress->value(), 1000);
+    EXPECT_EQ(f.suite->summary->text(), QStringLiteral("2 of 3 records finished cleanly, 1 failed."));
+    EXPECT_TRUE(f.prompts.errors.isEmpty()) << f.prompts.errors.join('\n').toStdString();
+    EXPECT_TRUE(fs::exists(f.dir.file("suite/01-pulse/pulse.gm.txt")));
+
+    // Again: the clean records are not run again.
+    ASSERT_TRUE(f.suite->run());
+    ASSERT_TRUE(f.finished());
+    EXPECT_EQ(f.state(0), QStringLiteral("done earlier"));
+    EXPECT_EQ(f.state(1), QStringLiteral("failed"));
+
+    // The drift profile of the two clean records, in the Curves window.
+    f.suite->driftButton->click();
+    CurvesWindow* curves = f.window.curvesWindow();
+    ASSERT_TRUE(curves->isVisible());
+    ASSERT_TRUE(curves->driftProfile().has_value()) << f.prompts.errors.join('\n').toStdString();
+    EXPECT_EQ(curves->driftProfile()->records.size(), 2u);
+    EXPECT_EQ(curves->driftTable->rowCount(), 4);  // three storeys and the roof
+    EXPECT_EQ(curves->driftTable->item(2, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(curves->driftTable->item(2, 5)->text(), QStringLiteral("0.025"));
+    EXPECT_TRUE(curves->notesLabel->text().contains(QStringLiteral("Missing: 02-sweep: failed")));
+    curves->limitEdit->setText(QStringLiteral("2"));
+    ASSERT_TRUE(curves->draw());
+    QStringList names;
+    for (QAbstractSeries* series : curves->chartView->chart()->series())
+        names.append(series->name());
+    EXPECT_EQ(names, (QStringList{"01-pulse", "03-pulse", "Mean", "Mean + 1 SD", "Limit 2 %"}));
+    f.prompts.saveAnswers = {qtPath(f.dir.file("drift.csv"))};
+    ASSERT_TRUE(curves->exportCsv());
+    EXPECT_TRUE(test::readBytes(f.dir.file("drift.csv")).starts_with("storey,level,height,01-pulse"));
+}
+
+TEST(SuiteWindow, CancelStopsTheRunningRecordsAndKeepsTheFinishedOnes) {
+    Fixture f;
+    const std::string slow = f.dir.write("slow.AT2", test::readBytes(kPulse.toStdString()));
+    f.suite->addRecord(kPulse, 9810, 1);
+    f.suite->addRecord(qtPath(slow), 9810, 1);
+    f.suite->addRecord(qtPath(slow), 9810, 2);
+    f.suite->folderEdit->setText(qtPath(f.dir.file("suite")));
+    f.suite->jobsBox->setValue(1);
+    ASSERT_TRUE(f.suite->run());
+    ASSERT_TRUE(test::waitUntil([&] { return f.state(0) == QStringLiteral("done"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return f.state(1) == QStringLiteral("running"); }));
+    EXPECT_TRUE(f.suite->cancelButton->isEnabled());
+    f.suite->cancelButton->click();
+    ASSERT_TRUE(f.finished());
+    EXPECT_EQ(f.state(0), QStringLiteral("done"));
+    EXPECT_EQ(f.state(1), QStringLiteral("cancelled"));
+    EXPECT_EQ(f.state(2), QStringLiteral("cancelled"));
+    EXPECT_EQ(f.detail(2), QStringLiteral("not started"));
+    EXPECT_EQ(test::readBytes(f.dir.file("suite/01-pulse/exit-status.txt")), "0\n");
+    EXPECT_EQ(test::readBytes(f.dir.file("suite/02-slow/exit-status.txt")), "cancelled\n");
+    EXPECT_TRUE(f.suite->summary->text().contains(QStringLiteral("2 cancelled")));
+}
+
+TEST(SuiteWindow, BadRecordsAndFactorsSayWhat) {
+    Fixture f;
+    const std::string bad = f.dir.write("bad.AT2", "PEER\nX\nG\nNPTS= 2, DT= .01\n0.1 oops\n");
+    f.suite->addRecord(qtPath(bad), 9810, 1);
+    f.suite->folderEdit->setText(qtPath(f.dir.file("suite")));
+    EXPECT_FALSE(f.suite->run());
+    ASSERT_EQ(f.prompts.errors.size(), 1);
+    EXPECT_EQ(f.prompts.errors[0], qtPath(bad) + QStringLiteral(": line 5: 'oops' is not a valid "
+                                                                 "floating point value"));
+    f.suite->table->item(0, 1)->setText(QStringLiteral("lots"));
+    EXPECT_FALSE(f.suite->run());
+    EXPECT_EQ(f.prompts.errors[1],
+              QStringLiteral("Factor of row 1: 'lots' is not a valid floating point value"));
+    EXPECT_FALSE(fs::exists(f.dir.file("suite")));
+}
+
+TEST(AnalysisSettingDialog, GroundMotionRecordFieldsAndChart) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    ASSERT_TRUE(window.openFile(qtPath(kFrame)));
+    AnalysisSettingDialog* dialog = window.analysisSettingDialog();
+    dialog->show();
+    EXPECT_EQ(dialog->recordEdit->text(), QStringLiteral("GMX.txt"));
+    EXPECT_EQ(dialog->recordDtEdit->text(), QStringLiteral("0.02"));
+    EXPECT_EQ(dialog->recordStepsEdit->text(), QStringLiteral("1000"));
+    EXPECT_EQ(dialog->recordFactorEdit->text(), QStringLiteral("0.1"));
+    EXPECT_TRUE(dialog->recordNote->text().startsWith(
+        QStringLiteral("OpenSees reads GMX.txt beside the script. A record in g needs the factor "
+                       "9810 for a model in mm (1 g = 9810 mm/s²).")))
+        << dialog->recordNote->text().toStdString();
+
+    prompts.openAnswers = {kPulse};
+    ASSERT_TRUE(dialog->chooseRecord());
+    EXPECT_EQ(dialog->recordDtEdit->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog->recordStepsEdit->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialog->recordNote->text().startsWith(QStringLiteral(
+        "150 values, time step 0.01 s (ACCELERATION TIME SERIES IN UNITS OF G).")));
+    QChart* chart = dialog->recordChart->chart();
+    ASSERT_EQ(chart->series().size(), 2);
+    EXPECT_EQ(static_cast<QXYSeries*>(chart->series()[0])->count(), 150);
+    EXPECT_TRUE(chart->title().startsWith(QStringLiteral("Peak 0.2589 at 0.09 s")))
+        << chart->title().toStdString();
+
+    dialog->recordFactorEdit->setText(QStringLiteral("9810"));
+    dialog->recordDirectionBox->setCurrentIndex(1);
+    ASSERT_TRUE(dialog->Button1Click());
+    const Settings& s = window.settings();
+    EXPECT_EQ(s.GM_FILE, kPulse.toStdString());
+    EXPECT_EQ(s.GM_DT, 0);
+    EXPECT_EQ(s.GM_NSTEP, 0);
+    EXPECT_EQ(s.GM_FACTOR, 9810);
+    EXPECT_EQ(s.GM_DIR, 2);
+
+    // A record that cannot be read says where.
+    dialog->show();
+    dialog->recordEdit->setText(qtPath(test::fixturePath("frame3/frame3.s2k")));
+    dialog->showRecord();
+    EXPECT_TRUE(dialog->recordNote->text().endsWith(
+        QStringLiteral("line 1: 'SYSTEM' is not a valid floating point value")))
+        << dialog->recordNote->text().toStdString();
+}
+
+}  // namespace
+}  // namespace kavrin

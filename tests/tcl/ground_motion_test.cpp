@@ -1,0 +1,195 @@
+#include "tcl/ground_motion.h"
+
+#include "model/errors.h"
+#include "script_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrin::test {
+namespace {
+
+const char* const AT2 =
+    "PEER NGA STRONG MOTION DATABASE RECORD\n"
+    "Imperial Valley-06, 10/15/1979, El Centro Array #6, 230\n"
+    "ACCELERATION TIME SERIES IN UNITS OF G\n"
+    "NPTS=    7, DT=   .0100 SEC\n"
+    "  .1034E-02  .1051E-02 -.2000E-02  .3000E-01  .0000E+00\n"
+    " -.1500E-01  .2500E-02\n";
+
+GroundMotionRecord parse(const std::string& text, RecordFormat format) {
+    return parseGroundMotion(linesOf(text), format, "r.AT2");
+}
+
+TEST(GroundMotion, ReadsPeerAndPlainRecords) {
+    GroundMotionRecord peer = parse(AT2, RecordFormat::PeerAt2);
+    EXPECT_EQ(peer.dt, 0.01);
+    EXPECT_EQ(peer.values, (std::vector<double>{0.001034, 0.001051, -0.002, 0.03, 0, -0.015,
+                                                0.0025}));
+    EXPECT_EQ(peer.units, "ACCELERATION TIME SERIES IN UNITS OF G");
+    EXPECT_EQ(peer.title, "Imperial Valley-06, 10/15/1979, El Centro Array #6, 230");
+
+    // The layout of the older PEER database: the numbers first, then their names.
+    GroundMotionRecord old = parse("PEER STRONG MOTION DATABASE RECORD\nLOMAP\nUNITS OF G\n"
+                                   "    3    0.0050    NPTS, DT\n 0.1 0.2\n 0.3\n",
+                                   RecordFormat::PeerAt2);
+    EXPECT_EQ(old.dt, 0.005);
+    EXPECT_EQ(old.values, (std::vector<double>{0.1, 0.2, 0.3}));
+
+    // Plain: any number of values per line, blanks and tabs between them.
+    GroundMotionRecord plain = parse("0\n1.5 -2e-1\t3\n\n  4 \n", RecordFormat::Plain);
+    EXPECT_EQ(plain.values, (std::vector<double>{0, 1.5, -0.2, 3, 4}));
+    EXPECT_EQ(plain.dt, 0);
+}
+
+TEST(GroundMotion, BadRecordsNameFileAndLine) {
+    const std::string head = "PEER\nEVENT\nUNITS OF G\n";
+    struct Case {
+        std::string text;
+        RecordFormat format;
+        int line;
+        std::string message;
+    } cases[] = {
+        {"0.1\n0.2 x3\n", RecordFormat::Plain, 2, "'x3' is not a valid floating point value"},
+        {"\n \n", RecordFormat::Plain, 0, "the record holds no values"},
+        {head + "NPTS=  2\n0.1 0.2\n", RecordFormat::PeerAt2, 4,
+         "no number of points (NPTS=) and time step (DT=) in the fourth line of a PEER .AT2 "
+         "record, 'NPTS=  2'"},
+        {head + "NPTS=  2, DT= 0 SEC\n0.1 0.2\n", RecordFormat::PeerAt2, 4,
+         "a time step that is not positive in the fourth line of a PEER .AT2 record, "
+         "'NPTS=  2, DT= 0 SEC'"},
+        {head + "NPTS=  3, DT= .01 SEC\n0.1 0.2\n", RecordFormat::PeerAt2, 5,
+         "the header (line 4) gives NPTS=3, the file ends after 2 values"},
+        {head + "NPTS=  2, DT= .01 SEC\n0.1 0.2\n0.3\n", RecordFormat::PeerAt2, 6,
+         "value 3 is one more than the NPTS=2 of the header (line 4)"},
+        {head + "NPTS=  2, DT= .01 SEC\n0.1 1.0D-02\n", RecordFormat::PeerAt2, 5,
+         "'1.0D-02' is not a valid floating point value"},
+        {"PEER\nEVENT\n", RecordFormat::PeerAt2, 2,
+         "a PEER .AT2 record starts with four header lines; this file ends after 2 lines"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse(c.text, c.format);
+            ADD_FAILURE() << c.message;
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.file(), "r.AT2");
+            EXPECT_EQ(error.line(), c.line) << c.message;
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+}
+
+TEST(GroundMotion, DefaultsNameGmxAsItStands) {
+    const RecordPlan plan = planRecord(Settings{});
+    EXPECT_EQ(plan.scriptName, "GMX.txt");
+    EXPECT_FALSE(plan.copied);
+    EXPECT_EQ(plan.dt, 0.02);
+    EXPECT_EQ(plan.steps, 1000);
+    EXPECT_EQ(plan.factor, 0.1);
+    EXPECT_EQ(plan.direction, 1);
+}
+
+TEST(GroundMotion, ReadRecordsAreCopiedWithTheirHeaderValues) {
+    TempDir dir;
+    Settings s;
+    s.GM_FILE = dir.write("RSN6 IMPVALL.I-ELC180.AT2", AT2);
+    s.GM_DT = 0;
+    s.GM_NSTEP = 0;
+    s.GM_FACTOR = 9810;
+    s.GM_DIR = 2;
+    RecordPlan plan = planRecord(s);
+    EXPECT_EQ(plan.scriptName, "RSN6_IMPVALL.I-ELC180.gm.txt");
+    EXPECT_TRUE(plan.copied);
+    EXPECT_EQ(plan.dt, 0.01);
+    EXPECT_EQ(plan.steps, 7);
+    EXPECT_EQ(plan.values.size(), 7u);
+    EXPECT_TRUE(plan.notes.empty());
+
+    // Given values win, with a word where they do not fit the record.
+    s.GM_DT = 0.02;
+    s.GM_NSTEP = 10;
+    plan = planRecord(s);
+    EXPECT_EQ(plan.dt, 0.02);
+    EXPECT_EQ(plan.steps, 10);
+    EXPECT_EQ(plan.notes,
+              (Lines{"GM_DT 0.02 s is not the time step 0.01 s of " + s.GM_FILE +
+                         ": the record is played at another speed",
+                     "GM_NSTEP is 10 but " + s.GM_FILE +
+                         " has 7 values: OpenSees takes the ground acceleration as 0 after 0.14 s"}));
+
+    // A plain file in a folder is read and copied too; it has no time step of its own.
+    s.GM_FILE = dir.write("el centro.txt", "0.1 0.2\n0.3\n");
+    s.GM_DT = 0;
+    EXPECT_THROW(planRecord(s), CommandError);
+    s.GM_DT = 0.005;
+    s.GM_NSTEP = 0;
+    plan = planRecord(s);
+    EXPECT_EQ(plan.scriptName, "el_centro.gm.txt");
+    EXPECT_EQ(plan.steps, 3);
+}
+
+TEST(GroundMotion, SettingsThatCannotMakeAScript) {
+    struct Case {
+        void (*change)(Settings&);
+        const char* message;
+    } cases[] = {
+        {[](Settings& s) { s.GM_DIR = 4; }, "GM_DIR must be 1 (X), 2 (Y) or 3 (Z), not 4"},
+        {[](Settings& s) { s.GM_DT = -0.01; },
+         "GM_DT must be a time step above 0, or 0 for the record's own, not -0.01"},
+        {[](Settings& s) { s.GM_NSTEP = 0; },
+         "GM_NSTEP is 0, which takes the length of the record, but GMX.txt is not read here "
+         "(OpenSees reads it beside the script): give GM_NSTEP"},
+        {[](Settings& s) { s.GM_FILE = ""; }, "GM_FILE names no ground-motion record"},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        c.change(s);
+        try {
+            planRecord(s);
+            ADD_FAILURE() << c.message;
+        } catch (const CommandError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+    // A record that is not there is the system's error about that file.
+    Settings s;
+    s.GM_FILE = "/no/such/folder/r.AT2";
+    EXPECT_THROW(planRecord(s), FileError);
+}
+
+TEST(GroundMotion, TheScriptReadsTheCopyBesideIt) {
+    TempDir dir;
+    Model model = importText(
+        "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N\n\nJOINT\n  1  X=0  Y=0  Z=0\n"
+        "  2  X=0  Y=0  Z=3000\n\nRESTRAINT\n  ADD=1  DOF=U1,U2,U3,R1,R2,R3\n"
+        "\nMASS\n  ADD=2  U1=1  U2=1  U3=1\n");
+    Settings s;
+    s.ANA_TYPE = 5;
+    s.GM_FILE = dir.write("r.AT2", AT2);
+    s.GM_DT = 0;
+    s.GM_NSTEP = 0;
+    s.GM_FACTOR = 9810;
+    s.GM_DIR = 2;
+    Script script = GENOPENSEES(model, s);
+    const Lines head = {"set iGMfile \"r.gm.txt\";", "set iGMdirection \"2\"; ",
+                        "set iGMfact \"9810\";  ", "set dt 0.01;   "};
+    auto at = std::find(script.lines.begin(), script.lines.end(), head[0]);
+    ASSERT_NE(at, script.lines.end());
+    EXPECT_EQ(Lines(at, at + 4), head);
+    EXPECT_EQ(script.lines.back(), "analyze 7 0.01");
+    ASSERT_EQ(script.besideFiles.size(), 1u);
+    EXPECT_EQ(script.besideFiles[0].name, "r.gm.txt");
+    EXPECT_EQ(script.besideFiles[0].lines,
+              (Lines{"0.001034", "0.001051", "-0.002", "0.03", "0", "-0.015", "0.0025"}));
+
+    std::filesystem::create_directory(dir.path() / "out");
+    writeBesideFiles(script, dir.file("out/model.tcl"));
+    EXPECT_EQ(readBytes(dir.file("out/r.gm.txt")),
+              "0.001034\r\n0.001051\r\n-0.002\r\n0.03\r\n0\r\n-0.015\r\n0.0025\r\n");
+
+    // A record that cannot be read stops generation before the model is touched.
+    s.GM_FILE = dir.write("bad.AT2", "PEER\n");
+    EXPECT_THROW(GENOPENSEES(model, s), InputError);
+}
+
+}  // namespace
+}  // namespace kavrin::test
