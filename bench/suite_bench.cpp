@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +37,14 @@ std::string record(int k, int steps) {
         if (i % 5 == 4) text += "\n";
     }
     return text + "\n";
+}
+
+// CPU seconds the finished child processes used so far.
+double childCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
 double runSuite(const QString& program, const Suite& suite, const QString& folder, int jobs) {
@@ -91,11 +101,17 @@ int main(int argc, char** argv) {
     std::printf("tower: %d nodes, %d frames; 8 records of %d steps; %d cores seen\n",
                 model.NNODE(), model.NFRAME(), steps, QThread::idealThreadCount());
     const QString q = QString::fromStdString(folder);
+    // The CPU time of the OpenSees runs shows whether the cores were free: on a quiet machine the
+    // wall time one after another is about the CPU time.
+    const double cpu0 = childCpuSeconds();
     const double serial = runSuite(program, written.suite, q, 1);
+    const double cpu1 = childCpuSeconds();
     const double parallel = runSuite(program, written.suite, q, jobs);
-    std::printf("one after another:   %7.2f s\n", serial);
-    std::printf("%d at a time:         %7.2f s   (%.2f of the time, speed-up %.2f)\n", jobs,
-                parallel, parallel / serial, serial / parallel);
+    const double cpu2 = childCpuSeconds();
+    std::printf("one after another:   %7.2f s   (OpenSees CPU %6.2f s)\n", serial, cpu1 - cpu0);
+    std::printf("%d at a time:         %7.2f s   (OpenSees CPU %6.2f s; %.2f of the time, "
+                "speed-up %.2f)\n",
+                jobs, parallel, cpu2 - cpu1, parallel / serial, serial / parallel);
     std::filesystem::remove_all(dir);
     return 0;
 }

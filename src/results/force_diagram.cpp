@@ -80,7 +80,7 @@ void addCase(const Model& model, int c, double factor, std::vector<BeamUniformLo
         const TLOAD& load = model.LOADS[l];
         if (load.TY != 2 || load.LCASE != name || !model.FRAMES.contains(load.NUM)) continue;
         if (endForceLayout(model, load.NUM) != EndForceLayout::BeamColumn) continue;
-        if (auto w = beamUniformLoad(model, load)) {
+        if (auto w = eleLoadOf(model, load)) {
             BeamUniformLoad& sum = loads[size_t(load.NUM)];
             sum.Wy += factor * w->Wy;
             sum.Wz += factor * w->Wz;

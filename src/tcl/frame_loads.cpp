@@ -2,7 +2,7 @@
 
 namespace kavrin {
 
-std::optional<BeamUniformLoad> beamUniformLoad(const Model&, const TLOAD& load) {
+std::optional<BeamUniformLoad> eleLoadOf(const Model&, const TLOAD& load) {
     if (load.TY != 2) return std::nullopt;
     // Local 1 is the element's x axis, local 2 its z axis (the orientation vector) and local 3
     // its -y axis (y = z x x).

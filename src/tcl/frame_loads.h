@@ -16,6 +16,6 @@ struct BeamUniformLoad {
 
 // The beamUniform values of frame load LOAD (TY 2) of MODEL; nothing for a load that the script
 // writes no eleLoad line for (a direction it does not carry over).
-std::optional<BeamUniformLoad> beamUniformLoad(const Model& model, const TLOAD& load);
+std::optional<BeamUniformLoad> eleLoadOf(const Model& model, const TLOAD& load);
 
 }  // namespace kavrin

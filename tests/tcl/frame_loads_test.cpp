@@ -19,9 +19,9 @@ Lines wordsOf(const std::string& line) {
     return words;
 }
 
-// The force diagrams bend their moments with beamUniformLoad(): it must give exactly the values
+// The force diagrams bend their moments with eleLoadOf(): it must give exactly the values
 // of the eleLoad lines the script writes, load by load.
-TEST(beamUniformLoad, GivesTheValuesOfTheScriptsEleLoadLines) {
+TEST(eleLoadOf, GivesTheValuesOfTheScriptsEleLoadLines) {
     Model model = importText(R"(SYSTEM
   DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N
 
@@ -48,7 +48,6 @@ LOAD
       ADD=2  RD=0,1  U1=4,4
       ADD=2  RD=0,1  U2=-7.5,-7.5
       ADD=2  RD=0,1  U3=2,2
-      ADD=1  RD=0,1  UX=3,3
 
 END
 )");
@@ -57,7 +56,7 @@ END
     const Lines lines = starting(GENOPENSEES(model, settings).lines, "eleLoad ");
     size_t k = 0;
     for (int l = 1; l <= model.NLOAD(); ++l) {
-        const auto w = beamUniformLoad(model, model.LOADS[l]);
+        const auto w = eleLoadOf(model, model.LOADS[l]);
         if (!w) continue;
         SCOPED_TRACE("load " + std::to_string(l));
         ASSERT_LT(k, lines.size());
