@@ -1,7 +1,8 @@
 // libFuzzer target: section deformation files read back into a model's frames.
 // Parameters: the frame count (1..256), the load step (0 for the last), the quantity (0..2),
-// the aggregator (bit 0) and the element type of each of the first eight frames' sections;
-// then ele1_secs.out, ele1_secn.out, ele2_secs.out, ele2_secn.out, ele3_secs.out, ele3_secn.out.
+// the aggregator (bit 0) with NUM_INTGR_PTS - 3 in the bits above it, and the element type of
+// each of the first eight frames' sections; then ele1_secs.out, ele1_secn.out, ele2_secs.out,
+// ele2_secn.out, ele3_secs.out, ele3_secn.out, ele1_sech.out, ele2_sech.out.
 // The load must either succeed, with a finite range that holds every value, or raise the
 // documented errors.
 #include "model/errors.h"
@@ -16,6 +17,7 @@ using namespace kavrin;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::ResultFolder folder;
     folder.fill(data, size, 12, [](int k) {
+        if (k >= 6) return "ele" + std::to_string(k - 5) + "_sech.out";
         return "ele" + std::to_string(1 + k / 2) + (k % 2 ? "_secn.out" : "_secs.out");
     });
     Model model;
@@ -28,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.FRAMES[f].SECNUM = f <= 8 ? f : 1 + f % 8;
     Settings settings;
     settings.SEC_AGGREGATOR = folder.parameter(3) & 1 ? -1 : 0;
+    settings.NUM_INTGR_PTS = 3 + (folder.parameter(3) >> 1) % 8;
     const int stepByte = folder.parameter(1);
     try {
         const auto range = LOAD_SECTION_DEFORM(

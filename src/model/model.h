@@ -128,6 +128,9 @@ struct TLOAD {
     int LNUM = 0;  // reserved
     int DIR = 0;   // direction code of a distributed load
     double F1 = 0, F2 = 0, F3 = 0, F4 = 0, F5 = 0, F6 = 0;
+    // A distributed load along a global axis: 1 X, 2 Y, 3 Z (F1 along it, DIR as the file reader
+    // gives it, for the view); 0 when the load acts along the local axis DIR.
+    int GDIR = 0;
 };
 
 struct TDIAPH {

@@ -11,32 +11,45 @@ namespace kavrin {
 
 namespace {
 
-// Reads step STEP of FILE, holding frames G.first..G.last, into FI or FJ (END).
+// The section of a beam with hinges that is its hinge at end J: OpenSees gives the element two
+// hinge sections at either end and four elastic ones between, numbered from end I.
+constexpr int kHingeJSection = 6;
+
+int elementTypeOf(const Model& model, int f) {
+    return model.SECTIONS.atOrZero(model.FRAMES[f].SECNUM).TY;
+}
+
+// Reads step STEP of FILE (kind KIND), holding frames G.first..G.last, into FI or FJ (END) of the
+// frames that have values there.
 void readSectionStep(Model& model, const Settings& settings, const RecorderFile& file,
-                     const RecorderGroup& g, long long step, int quantity, double TFRAME::*end,
-                     StepFields& fields, std::vector<double>& values) {
+                     SectionFile kind, const RecorderGroup& g, long long step, int quantity,
+                     double TFRAME::*end, StepFields& fields, std::vector<double>& values) {
     fields.split(file, step);
     int need = 1;
     for (int f = g.first; f <= g.last; ++f)
-        need += sectionDeformationWidth(model, settings, f);
+        need += sectionDeformationWidth(model, settings, f, kind);
     if (fields.count() != need)
         throw InputError(step,
                          file.name() + " has " + std::to_string(fields.count()) +
                              " values per step; " +
                              objectRange("frame", "frames", g.first, g.last) +
                              " with the current section types need " + std::to_string(need) +
-                             ": were the section types or the aggregator changed after the run?",
+                             ": were the section types, the integration points or the "
+                             "aggregator changed after the run?",
                          file.path());
     // The whole line first, so that a bad field leaves this file's frames as they were.
     values.assign(size_t(g.last - g.first + 1), 0.0);
     int field = 2;
     for (int f = g.first; f <= g.last; ++f) {
-        const int width = sectionDeformationWidth(model, settings, f);
+        const int width = sectionDeformationWidth(model, settings, f, kind);
         if (width > 0) values[size_t(f - g.first)] = fields.number(field + quantity);
         field += width;
     }
+    // The hinge file adds to what the last sections gave; the others set every frame of the
+    // group, 0 where it has no values.
     for (int f = g.first; f <= g.last; ++f)
-        model.FRAMES[f].*end = values[size_t(f - g.first)];
+        if (kind != SectionFile::HingeJ || sectionDeformationWidth(model, settings, f, kind) > 0)
+            model.FRAMES[f].*end = values[size_t(f - g.first)];
 }
 
 SectionRange rangeOf(const Model& model) {
@@ -51,18 +64,39 @@ SectionRange rangeOf(const Model& model) {
 
 }  // namespace
 
-int sectionDeformationWidth(const Model& model, const Settings& settings, int f) {
-    switch (model.SECTIONS.atOrZero(model.FRAMES[f].SECNUM).TY) {
+int sectionDeformationWidth(const Model& model, const Settings& settings, int f,
+                            SectionFile file) {
+    const int fibre = settings.SEC_AGGREGATOR != 0 ? 7 : 4;
+    const int last = settings.NUM_INTGR_PTS;
+    switch (elementTypeOf(model, f)) {
         case NONLINEAR_BEAM_COLUMN:
         case DISP_BEAM_COLUMN:
+            if (file == SectionFile::HingeJ) return 0;
+            return file == SectionFile::First || last >= 1 ? fibre : 0;
         case BEAM_WITH_HINGE:
-            return settings.SEC_AGGREGATOR != 0 ? 7 : 4;
+            if (file != SectionFile::Last) return fibre;
+            if (last == 1 || last == kHingeJSection) return fibre;
+            return last >= 2 && last < kHingeJSection ? 4 : 0;
         case TRUSS:
         case COROT_TRUSS:
-            return 4;
+            if (file == SectionFile::First) return 4;
+            return file == SectionFile::Last && last == 1 ? 4 : 0;
         default:
             return 0;
     }
+}
+
+std::string sectionFileName(SectionFile file, int number) {
+    const char* pattern = file == SectionFile::First  ? "ele%d_secs.out"
+                          : file == SectionFile::Last ? "ele%d_secn.out"
+                                                      : "ele%d_sech.out";
+    return formatPattern(pattern, {number});
+}
+
+bool recordsHingeJ(const Model& model, const RecorderGroup& group) {
+    for (int f = group.first; f <= group.last; ++f)
+        if (elementTypeOf(model, f) == BEAM_WITH_HINGE) return true;
+    return false;
 }
 
 std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& settings,
@@ -76,20 +110,32 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
 
     const std::string folder = folderOf(chosen);
     const std::vector<RecorderGroup> groups = recorderGroups(model.NFRAME(), 1);
+    long long total = 0;
+    for (const RecorderGroup& g : groups)
+        total += recordsHingeJ(model, g) ? 3 : 2;
     StepFields fields;
     std::vector<double> values;
     std::optional<long long> line = step;
     long long done = 0;
     for (const RecorderGroup& g : groups) {
-        for (const auto& [pattern, end] :
-             {std::pair{"ele%d_secs.out", &TFRAME::FI}, std::pair{"ele%d_secn.out", &TFRAME::FJ}}) {
-            const std::string path = folder + formatPattern(pattern, {g.number});
-            if (progress && !progress(done++, 2 * (long long)groups.size()))
+        for (const auto& [kind, end] : {std::pair{SectionFile::First, &TFRAME::FI},
+                                        std::pair{SectionFile::Last, &TFRAME::FJ},
+                                        std::pair{SectionFile::HingeJ, &TFRAME::FJ}}) {
+            if (kind == SectionFile::HingeJ && !recordsHingeJ(model, g)) continue;
+            const std::string path = folder + sectionFileName(kind, g.number);
+            if (progress && !progress(done++, total))
                 throw LoadCancelled("Loading was cancelled before " + path +
                                     "; the files read before it keep their values.");
             const RecorderFile file(path);
             if (!line) line = file.steps();
-            readSectionStep(model, settings, file, g, *line, quantity, end, fields, values);
+            readSectionStep(model, settings, file, kind, g, *line, quantity, end, fields, values);
+        }
+        // A truss has one section: both of its ends show it.
+        for (int f = g.first; f <= g.last; ++f) {
+            const int type = elementTypeOf(model, f);
+            if ((type == TRUSS || type == COROT_TRUSS) &&
+                sectionDeformationWidth(model, settings, f, SectionFile::Last) == 0)
+                model.FRAMES[f].FJ = model.FRAMES[f].FI;
         }
     }
     return rangeOf(model);

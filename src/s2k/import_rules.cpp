@@ -1,5 +1,6 @@
 #include "s2k/import_rules.h"
 
+#include "model/diaphragm_ties.h"
 #include "model/local_axes.h"
 
 #include <cmath>
@@ -151,6 +152,12 @@ void linkRigidBeams(Model& model) {
         if (frame.MASTER == 2) model.NODES[frame.I].MASTER = frame.J;
         if (frame.MASTER == 1) model.NODES[frame.J].MASTER = frame.I;
     }
+}
+
+std::string tiedRestraintMessage(const std::string& joint, const std::array<int, 7>& named) {
+    return joint + " is restrained in " + tiedRestraintNames(named) +
+           ", which its rigid diaphragm ties to the diaphragm's master: the script restrains the "
+           "master instead";
 }
 
 }  // namespace kavrin

@@ -55,6 +55,10 @@ void setSolidCorners(TSOLID& solid, const int (&corners)[8]);
 // NSHELL_TY1: the shells whose shell section is of shell type.
 void countShellsOfShellType(Model& model);
 
+// The warning for a restraint that a file puts on freedoms of a diaphragm slave that the
+// diaphragm ties to its master (NAMED the freedoms the file restrains; JOINT names the joint).
+std::string tiedRestraintMessage(const std::string& joint, const std::array<int, 7>& named);
+
 // Intensity of a distributed load kept as one value: a load running from C to D over the part A
 // to B of the span (fractions of it) is spread evenly over the whole span.
 double evenSpanIntensity(double a, double b, double c, double d);

@@ -2,6 +2,7 @@
 // links of rigid-beam frames.
 #include "s2k/reader_context.h"
 
+#include "model/diaphragm_ties.h"
 #include "model/errors.h"
 #include "model/length_unit.h"
 #include "s2k/import_rules.h"
@@ -134,14 +135,21 @@ void GET_DIAPH(ReaderContext& ctx) {
 void GET_FIX(ReaderContext& ctx) {
     Block block = ctx.blocks.find("RESTRAINT");
     static constexpr std::string_view dofNames[] = {"U1", "U2", "U3", "R1", "R2", "R3"};
+    const std::vector<int> diaphragmMaster = diaphragmMasterOf(ctx.model);
     Words5 words;
     for (int line = block.first; line < block.end; ++line) {
         GETSTR5(ctx.S2K_LINES[line], words);
         if (words[1] != "ADD") continue;
-        TNODE& node = ctx.model.NODES[ctx.toNode(words[2], line)];
+        const int n = ctx.toNode(words[2], line);
+        std::array<int, 7> named{};
         for (int w = 4; w <= 9; ++w)
             for (int dof = 1; dof <= 6; ++dof)
-                if (words[w] == dofNames[dof - 1]) node.FIX[size_t(dof)] = 1;
+                if (words[w] == dofNames[dof - 1]) named[size_t(dof)] = 1;
+        TNODE& node = ctx.model.NODES[n];
+        for (int dof = 1; dof <= 6; ++dof)
+            node.FIX[size_t(dof)] |= named[size_t(dof)];
+        if (diaphragmMaster[size_t(n)] != 0 && !tiedRestraintNames(named).empty())
+            ctx.warn(line, tiedRestraintMessage("joint " + std::string(words[2]), named));
     }
 }
 

@@ -10,11 +10,20 @@ namespace {
 
 enum class LoadType { None, Force, Distributed };
 
-int directionCode(std::string_view word) {
-    if (word == "U1") return 1;
-    if (word == "U2" || word == "UZ") return 2;  // global Z is taken as local 2
-    if (word == "U3") return 3;
-    return 0;
+// The direction word of a distributed load: a local axis (DIR) or a global one (GDIR). Global Z
+// keeps the code of local 2 as well, which the view shows.
+struct Direction {
+    int DIR = 0, GDIR = 0;
+    bool known = true;
+};
+Direction directionOf(std::string_view word) {
+    if (word == "U1") return {1, 0};
+    if (word == "U2") return {2, 0};
+    if (word == "U3") return {3, 0};
+    if (word == "UX") return {0, 1};
+    if (word == "UY") return {0, 2};
+    if (word == "UZ") return {2, 3};
+    return {0, 0, false};
 }
 
 void readForce(ReaderContext& ctx, const Words5& words, int line, TLOAD& load) {
@@ -31,7 +40,12 @@ void readDistributed(ReaderContext& ctx, const Words5& words, int line, TLOAD& l
     if (!ctx.model.FRAMES.contains(load.NUM))
         ctx.fail(line, "frame " + std::to_string(load.NUM) + " does not exist (the model has " +
                            std::to_string(ctx.model.NFRAME()) + " frames)");
-    load.DIR = directionCode(words[8]);
+    const Direction direction = directionOf(words[8]);
+    if (!direction.known)
+        ctx.warn(line, "distributed load direction " + quoteWord(words[8]) +
+                           " is not known (U1, U2, U3, UX, UY or UZ): the load is left out");
+    load.DIR = direction.DIR;
+    load.GDIR = direction.GDIR;
     double a = ctx.toReal(words[6], line), b = ctx.toReal(words[7], line);
     double c = ctx.toReal(words[9], line), d = ctx.toReal(words[10], line);
     load.F1 = evenSpanIntensity(a, b, c, d);

@@ -94,6 +94,7 @@ void readJointCoordinates(TableContext& ctx, std::string_view table);
 void readDiaphragmDefinitions(TableContext& ctx, std::string_view table);
 void readConstraintAssignments(TableContext& ctx, std::string_view table);
 void readRestraints(TableContext& ctx, std::string_view table);
+void restrainInactiveFreedoms(TableContext& ctx, std::string_view table);
 void readJointMasses(TableContext& ctx, std::string_view table);
 void readMaterials(TableContext& ctx, std::string_view table);
 void readMaterialMechanics(TableContext& ctx, std::string_view table);

@@ -80,6 +80,7 @@ constexpr Step kSteps[] = {
     {"Import Diaphram Information", "CONSTRAINT DEFINITIONS - DIAPHRAGM", readDiaphragmDefinitions},
     {nullptr, "JOINT CONSTRAINT ASSIGNMENTS", readConstraintAssignments},
     {"Import Nodal Support Information", "JOINT RESTRAINT ASSIGNMENTS", readRestraints},
+    {nullptr, {}, restrainInactiveFreedoms},
     {nullptr, "JOINT SPRING ASSIGNMENTS 1 - UNCOUPLED", warnNotCarriedOver},
     {nullptr, "JOINT SPRING ASSIGNMENTS 2 - COUPLED", warnNotCarriedOver},
     {"Import Mass Information", "JOINT ADDED MASS ASSIGNMENTS", readJointMasses},

@@ -1,5 +1,6 @@
 // Table readers of the units, the active freedoms and everything attached to joints:
 // coordinates, diaphragms, restraints and masses.
+#include "model/diaphragm_ties.h"
 #include "model/errors.h"
 #include "model/length_unit.h"
 #include "s2k/import_rules.h"
@@ -105,11 +106,6 @@ void readJointCoordinates(TableContext& ctx, std::string_view table) {
     });
     // Any text file imports as an empty model otherwise, and replaces the one loaded.
     if (count == 0) throw InputError(0, "no joints found: is this an S2K model file?");
-
-    // A plane model stays plane: its inactive freedoms are restrained at every joint.
-    for (int n = 1; n <= count; ++n)
-        for (int dof = 1; dof <= 6; ++dof)
-            if (ctx.inactiveFreedom[size_t(dof)]) model.NODES[n].FIX[size_t(dof)] = 1;
 }
 
 void readDiaphragmDefinitions(TableContext& ctx, std::string_view table) {
@@ -181,12 +177,31 @@ void readConstraintAssignments(TableContext& ctx, std::string_view table) {
 }
 
 void readRestraints(TableContext& ctx, std::string_view table) {
+    const std::vector<int> diaphragmMaster = diaphragmMasterOf(ctx.model);
     ctx.forEachRow(table, [&](const TableRow& row) {
-        TNODE& node = ctx.model.NODES[ctx.reference(row, "Joint", ctx.joints)];
+        const int n = ctx.reference(row, "Joint", ctx.joints);
+        TNODE& node = ctx.model.NODES[n];
         // Flags are only set: a later row never frees a restrained freedom.
+        std::array<int, 7> named{};
         for (int dof = 1; dof <= 6; ++dof)
-            if (ctx.yes(row, kRestraints[dof - 1])) node.FIX[size_t(dof)] = 1;
+            if (ctx.yes(row, kRestraints[dof - 1])) named[size_t(dof)] = node.FIX[size_t(dof)] = 1;
+        if (diaphragmMaster[size_t(n)] != 0 && !tiedRestraintNames(named).empty())
+            ctx.warn(row.line(), tiedRestraintMessage("joint " + ctx.joints.name(n), named));
     });
+}
+
+void restrainInactiveFreedoms(TableContext& ctx, std::string_view) {
+    // A plane model stays plane: its inactive freedoms are restrained at every joint, the
+    // diaphragm masters included. A slave's freedoms that its diaphragm ties follow the master,
+    // which is restrained in them instead.
+    Model& model = ctx.model;
+    const std::vector<int> diaphragmMaster = diaphragmMasterOf(model);
+    for (int n = 1; n <= model.NNODE(); ++n)
+        for (int dof = 1; dof <= 6; ++dof) {
+            if (!ctx.inactiveFreedom[size_t(dof)]) continue;
+            if (diaphragmMaster[size_t(n)] != 0 && tiedByDiaphragm(dof)) continue;
+            model.NODES[n].FIX[size_t(dof)] = 1;
+        }
 }
 
 void readJointMasses(TableContext& ctx, std::string_view table) {

@@ -10,20 +10,24 @@ namespace {
 
 constexpr std::string_view kForces[] = {"F1", "F2", "F3", "M1", "M2", "M3"};
 
-// Direction code of a distributed load (as the version 6 reader gives it: global Z is taken as
-// local 2) and the sign of its values; code 0 for a direction that is not carried over.
+// Direction of a distributed load as the version 6 reader gives it: a local axis (code) or a
+// global one (global Z also keeps the code of local 2, which the view shows), and the sign of
+// its values; neither for a direction that is not carried over.
 struct Direction {
     int code;
+    int global;  // 1 X, 2 Y, 3 Z of the global system; 0 a local axis
     double sign;
-    bool global;  // a direction of the global system
+    bool known() const { return code != 0 || global != 0; }
 };
 Direction directionOf(std::string_view dir) {
-    if (dir == "Gravity") return {2, -1, true};  // gravity pulls along -Z
-    if (dir == "Z") return {2, 1, true};
-    if (dir == "1") return {1, 1, false};
-    if (dir == "2") return {2, 1, false};
-    if (dir == "3") return {3, 1, false};
-    return {0, 0, false};
+    if (dir == "Gravity") return {2, 3, -1};  // gravity pulls along -Z
+    if (dir == "X") return {0, 1, 1};
+    if (dir == "Y") return {0, 2, 1};
+    if (dir == "Z") return {2, 3, 1};
+    if (dir == "1") return {1, 0, 1};
+    if (dir == "2") return {2, 0, 1};
+    if (dir == "3") return {3, 0, 1};
+    return {0, 0, 0};
 }
 
 // Where a load starts or ends along its frame, as a fraction of the span: RelDist, or AbsDist
@@ -93,7 +97,7 @@ void readDistributedLoads(TableContext& ctx, std::string_view table) {
                      what() + " is of type " + std::string(type) + ", which is not carried over");
             return;
         }
-        if (direction.code == 0 || (direction.global && system != "GLOBAL")) {
+        if (!direction.known() || (direction.global != 0 && system != "GLOBAL")) {
             ctx.warn(row.line(), what() + " acts in direction " + std::string(dir) + " of system " +
                                      std::string(system) + ", which is not carried over");
             return;
@@ -108,6 +112,7 @@ void readDistributedLoads(TableContext& ctx, std::string_view table) {
         load.NUM = f;
         load.LCASE = std::string(pattern);
         load.DIR = direction.code;
+        load.GDIR = direction.global;
         load.F1 = direction.sign * evenSpanIntensity(a, b, c, d);
     });
 }

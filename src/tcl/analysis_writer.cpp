@@ -1,6 +1,9 @@
 // Load patterns and the analysis sequence of each analysis type. The fixed templates keep their
 // leading, trailing and doubled blanks: they are part of the lines.
+#include "tcl/frame_loads.h"
 #include "tcl/script_writer.h"
+
+#include <algorithm>
 
 namespace kavrin {
 
@@ -97,6 +100,25 @@ std::string commentSafe(std::string name) {
     return name;
 }
 
+// A load along a global axis, split along the element's local axes (a component that vanishes is
+// an exact 0, so that a horizontal beam loaded along Z keeps the line of a local 2 load).
+void writeGlobalBeamLoad(ScriptWriter& w, const TLOAD& load) {
+    const std::optional<BeamUniformLoad> split = eleLoadOf(w.model, load);
+    if (!split) return;
+    const BeamUniformLoad& u = *split;
+    std::string line = "eleLoad -ele ";
+    appendInt(line, load.NUM);
+    line += " -type -beamUniform";
+    for (double component : {u.Wy, u.Wz, u.Wx}) {
+        line += ' ';
+        if (component == 0)
+            line += '0';
+        else
+            appendE(line, component, 4);
+    }
+    w.add(line);
+}
+
 void writeLoad(ScriptWriter& w, const TLOAD& load) {
     if (load.TY == 1) {
         if (!w.isSolidNode(load.NUM)) {
@@ -108,6 +130,8 @@ void writeLoad(ScriptWriter& w, const TLOAD& load) {
         if (load.F4 != 0 || load.F5 != 0 || load.F6 != 0)
             w.warn("node " + std::to_string(load.NUM) +
                    " belongs to solids only and has no rotations: its load moments are left out");
+    } else if (load.TY == 2 && load.GDIR != 0) {
+        writeGlobalBeamLoad(w, load);
     } else if (load.TY == 2) {
         if (load.DIR == 1)
             w.add("eleLoad -ele %D -type -beamUniform 0 0 %0.4E", {load.NUM, load.F1});
@@ -158,11 +182,14 @@ void displacementControl(ScriptWriter& w) {
 
 void modal(ScriptWriter& w) {
     const int modes = w.settings.NUM_MODES;
-    if (modes >= w.nonzeroMassesWritten)
+    // OpenSees's default eigen solver (Arpack) builds a Krylov space of min(2 x modes, modes + 8)
+    // vectors, which must fit in the space the nonzero masses span: with fewer it stops.
+    const long long needed = std::min(2LL * modes, modes + 8LL);
+    if (needed > w.nonzeroMassesWritten)
         w.warn("NUM_MODES is " + std::to_string(modes) + " but the script writes only " +
                std::to_string(w.nonzeroMassesWritten) +
-               " nonzero nodal masses: the eigen solver needs more "
-               "masses than modes");
+               " nonzero nodal masses: the eigen solver needs at least " +
+               std::to_string(needed) + " for that many modes");
     w.add("set numModes %d", {modes});
     addAll(w, MODAL_TAIL);
 }

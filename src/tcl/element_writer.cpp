@@ -48,8 +48,10 @@ public:
                                sec.B3, mat.G, sec.T});
                 break;
             case ELASTIC_TIMOSHENKO_BEAM:
+                // The element's local z is the model's local 2 (the section depth): shear along
+                // local y is resisted by the model's AS3, shear along local z by AS2.
                 appendPattern(terms, "%0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
-                              {mat.E, mat.G, sec.A, sec.T, sec.B3, sec.B2, sec.S2, sec.S3});
+                              {mat.E, mat.G, sec.A, sec.T, sec.B3, sec.B2, sec.S3, sec.S2});
                 break;
             default:
                 break;
@@ -101,7 +103,7 @@ void writeFrame(ScriptWriter& w, SectionTerms& terms, int f) {
                   {f, frame.I, frame.J, sec.MAT, sec.MAT, sec.MAT});
             break;
         case ELASTIC_TIMOSHENKO_BEAM:
-            // E, G, A, J, Iy = B3, Iz = B2, Avy = S2, Avz = S3
+            // E, G, A, J, Iy = B3, Iz = B2, Avy = S3, Avz = S2
             w.add("element ElasticTimoshenkoBeam %D %D %D %s %D",
                   {f, frame.I, frame.J, terms.of(s), f});
             break;

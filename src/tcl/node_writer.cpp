@@ -1,6 +1,8 @@
 // Nodes, rigid diaphragms, masses and supports; the translational ties of rigid links.
 #include "tcl/script_writer.h"
 
+#include "model/diaphragm_ties.h"
+
 namespace kavrin {
 
 namespace {
@@ -34,9 +36,35 @@ void writeMasses(ScriptWriter& w) {
     }
 }
 
+// The restraints the script gives each node. A diaphragm slave is not restrained in the freedoms
+// its diaphragm ties (OpenSees would lose the restraint or fail to converge): its master takes
+// them. A master is not restrained again in what its diaphragm line already holds (OpenSees
+// rejects a second restraint of one freedom).
+std::vector<std::array<int, 7>> supportsOf(const Model& model) {
+    std::vector<std::array<int, 7>> fix(size_t(model.NNODE()) + 1);
+    const std::vector<int> diaphragmMaster = diaphragmMasterOf(model);
+    for (int i = 1; i <= model.NNODE(); ++i) {
+        const auto& FIX = model.NODES[i].FIX;
+        const int master = diaphragmMaster[size_t(i)];
+        for (int dof = 1; dof <= 6; ++dof) {
+            if (FIX[size_t(dof)] == 0) continue;
+            const bool toMaster = master != 0 && tiedByDiaphragm(dof);
+            fix[size_t(toMaster ? master : i)][size_t(dof)] = FIX[size_t(dof)];
+        }
+    }
+    for (int d = 1; d <= model.NDIAPH(); ++d) {
+        const int master = model.DIAPHS[d].MASTER;
+        if (!model.NODES.contains(master)) continue;
+        for (int dof = 1; dof <= 6; ++dof)
+            if (heldAtDiaphragmMaster(dof)) fix[size_t(master)][size_t(dof)] = 0;
+    }
+    return fix;
+}
+
 void writeSupports(ScriptWriter& w) {
+    const std::vector<std::array<int, 7>> supports = supportsOf(w.model);
     for (int i = 1; i <= w.model.NNODE(); ++i) {
-        const auto& FIX = w.model.NODES[i].FIX;
+        const auto& FIX = supports[size_t(i)];
         if (FIX[1] + FIX[2] + FIX[3] + FIX[4] + FIX[5] + FIX[6] <= 0) continue;
         if (w.isSolidNode(i)) {
             w.add("fix %D %D %D %D;", {i, FIX[1], FIX[2], FIX[3]});

@@ -3,7 +3,6 @@
 #include "model/recorder_groups.h"
 #include "tcl/script_writer.h"
 
-
 namespace kavrin {
 
 namespace {
@@ -47,6 +46,17 @@ void GEN_RECORDER(ScriptWriter& w) {
                 "recorder Element -file ele%d_secn.out -time -eleRange %D %D section %d "
                 "deformation",
                 {g.number, g.first, g.last, settings.NUM_INTGR_PTS});
+        // A beam with hinges has six sections whatever NUM_INTGR_PTS says: its hinge at end J is
+        // section 6, recorded on its own for the beams with hinges of each group.
+        for (const RecorderGroup& g : elementGroups) {
+            std::string hinged;
+            for (int f = g.first; f <= g.last; ++f)
+                if (model.SECTIONS.atOrZero(model.FRAMES[f].SECNUM).TY == BEAM_WITH_HINGE)
+                    hinged += (hinged.empty() ? "" : " ") + std::to_string(f);
+            if (!hinged.empty())
+                w.add("recorder Element -file ele%d_sech.out -time -ele %s section 6 deformation",
+                      {g.number, hinged});
+        }
     }
     if (settings.REC_MODAL != 0 && settings.NUM_MODES >= 1 && !nodeGroups.empty()) {
         if (recordsBeforeModes(settings.ANA_TYPE)) {

@@ -40,8 +40,10 @@ void GEN_MAT(ScriptWriter& w) {
     if (w.settings.SEC_AGGREGATOR == 0) return;
     for (long long s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[int(s)];
-        w.add("uniaxialMaterial Elastic %d %0.4e", {2 * w.B + s, section.G * section.S2});
-        w.add("uniaxialMaterial Elastic %d %0.4e", {3 * w.B + s, section.G * section.S3});
+        // The fibres lie with the section depth (the model's local 2) along the element's local
+        // z: shear along local y (Vy) takes the model's AS3, shear along local z (Vz) its AS2.
+        w.add("uniaxialMaterial Elastic %d %0.4e", {2 * w.B + s, section.G * section.S3});
+        w.add("uniaxialMaterial Elastic %d %0.4e", {3 * w.B + s, section.G * section.S2});
         w.add("uniaxialMaterial Elastic %d %0.4e", {4 * w.B + s, section.G * section.T});
     }
 }

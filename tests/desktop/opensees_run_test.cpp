@@ -129,7 +129,8 @@ TEST(RunOpenSees, ARunThatReportedProblemsLooksFailedEvenWithStatusZero) {
                    "echo gravity\n"
                    "echo 'WARNING integrator DisplacementControl node 1 dof 1 - Node does not "
                    "exist'\n"
-                   "echo 'WARNING analysis Transient - no Integrator specified, '\n"
+                   "echo 'WARNING: analysis .. StaticAnalysis already exists => wipeAnalysis "
+                   "not invoked, problems may arise'\n"
                    "echo 'StaticAnalysis::analyze() - the Algorithm failed at step: 0' >&2\n"
                    "printf 'OpenSees > analyze failed, returned: -3 error flag'\n"
                    "exit 0\n");

@@ -16,25 +16,45 @@ Settings pushoverSettings() {
     return settings;
 }
 
-TEST(SectionDeformationWidth, FollowsTheElementTypeAndTheAggregator) {
-    // Element types 1..8: values per step without and with the aggregator.
-    const int widths[9][2] = {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 7},
-                              {4, 4}, {4, 4}, {0, 0}, {0, 0}};
+TEST(SectionDeformationWidth, FollowsWhatOpenSeesWritesForEachFile) {
+    // Values per step of each element type 0..8 in the file of section 1, of section
+    // NUM_INTGR_PTS and of the J-end hinges, without and with the aggregator, as real OpenSees
+    // runs of every element type write them.
+    struct Case {
+        int integrationPoints;
+        SectionFile file;
+        int widths[9][2];
+    } cases[] = {
+        {3, SectionFile::First, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 7}, {4, 4}, {4, 4}, {0, 0}, {0, 0}}},
+        // a beam with hinges has an elastic section there; a truss has no section 3
+        {3, SectionFile::Last, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {5, SectionFile::Last, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        // section 6 of a beam with hinges is its hinge at end J
+        {6, SectionFile::Last, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 7}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        // a beam with hinges has six sections
+        {7, SectionFile::Last, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {3, SectionFile::HingeJ, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 7}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+    };
     Model model;
     model.SECTIONS.rebuild(1);
     model.FRAMES.rebuild(1);
     model.FRAMES[1].SECNUM = 1;
     Settings settings;
-    for (int type = 0; type <= 8; ++type) {
-        model.SECTIONS[1].TY = type;
-        for (int aggregator : {0, 1}) {
-            settings.SEC_AGGREGATOR = aggregator ? -1 : 0;
-            EXPECT_EQ(sectionDeformationWidth(model, settings, 1), widths[type][aggregator])
-                << "type " << type << " aggregator " << aggregator;
+    for (const Case& c : cases) {
+        settings.NUM_INTGR_PTS = c.integrationPoints;
+        for (int type = 0; type <= 8; ++type) {
+            model.SECTIONS[1].TY = type;
+            for (int aggregator : {0, 1}) {
+                settings.SEC_AGGREGATOR = aggregator ? -1 : 0;
+                EXPECT_EQ(sectionDeformationWidth(model, settings, 1, c.file),
+                          c.widths[type][aggregator])
+                    << "points " << c.integrationPoints << " file " << int(c.file) << " type "
+                    << type << " aggregator " << aggregator;
+            }
         }
     }
     model.FRAMES[1].SECNUM = 0;  // no section: no element
-    EXPECT_EQ(sectionDeformationWidth(model, settings, 1), 0);
+    EXPECT_EQ(sectionDeformationWidth(model, settings, 1, SectionFile::First), 0);
 }
 
 TEST(LOAD_SECTION_DEFORM, TakesTheQuantityOfEachColumnAtBothEnds) {
@@ -90,14 +110,16 @@ TEST(LOAD_SECTION_DEFORM, ALayoutThatDoesNotMatchTheSettingsIsAnError) {
     } cases[] = {
         {"aggregator switched on", [](Model&, Settings& s) { s.SEC_AGGREGATOR = -1; },
          "ele1_secs.out has 193 values per step; frames 1 to 100 with the current section types "
-         "need 337: were the section types or the aggregator changed after the run?"},
+         "need 337: were the section types, the integration points or the aggregator changed "
+         "after the run?"},
         {"beams given fibre sections",
          [](Model& m, Settings&) {
              for (int s = 1; s <= m.NSECTION(); ++s)
                  m.SECTIONS[s].TY = NONLINEAR_BEAM_COLUMN;
          },
          "ele1_secs.out has 193 values per step; frames 1 to 100 with the current section types "
-         "need 401: were the section types or the aggregator changed after the run?"},
+         "need 401: were the section types, the integration points or the aggregator changed "
+         "after the run?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,9 +21,25 @@ TEST(OpenSeesOutput, ProblemLines) {
         {"pushover", false},
         {"         OpenSees -- Open System For Earthquake Engineering Simulation", false},
         {"", false},
-        // What the switch from the static to the transient analysis prints.
-        {"WARNING analysis Transient - no Integrator specified, ", false},
-        {" TransientIntegrator default will be used", false},
+        // What real runs print when things go wrong.
+        {"WARNING BandGenLinLapackSolver::solve() -factorization failed, matrix singular U(i,i) "
+         "= 0, i= 24",
+         true},
+        {"ArpackSolver::Error with _saupd info = -9999", true},
+        {"Domain::addSP_Constraint - cannot add as node already constrained in that dof by "
+         "existing SP_Constraint",
+         false},  // the WARNING line that follows it counts
+        {"WARNING could not add SP_Constraint to domain using fix command - node may already be "
+         "constrained",
+         true},
+        // What the switch from the static to the transient analysis prints (gravity followed by
+        // a time history): the script gives the whole transient analysis anew just before.
+        {"WARNING: analysis .. StaticAnalysis already exists => wipeAnalysis not invoked, "
+         "problems may arise",
+         false},
+        {"WARNING: analysis .. TransientAnalysis already exists => wipeAnalysis not invoked, "
+         "problems may arise",
+         true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isProblemLine(c.line), c.problem) << c.line;

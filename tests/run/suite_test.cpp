@@ -161,8 +161,9 @@ TEST(Suite, RunStatesFromTheLogAndTheExitStatus) {
         {"System\n", nullptr, RunState::Unfinished,
          "unfinished: OpenSees left a log but no exit status (it still runs, or was stopped)"},
         {"System\nrecorder\n", "0\n", RunState::Clean, "finished cleanly"},
-        {"WARNING analysis Transient - no Integrator specified,\n", "0", RunState::Clean,
-         "finished cleanly"},
+        {"WARNING: analysis .. StaticAnalysis already exists => wipeAnalysis not invoked, "
+         "problems may arise\n",
+         "0", RunState::Clean, "finished cleanly"},
         {"System\nWARNING: the analysis failed at time 1.2\nfailed\n", "0", RunState::Failed,
          "failed: WARNING: the analysis failed at time 1.2"},
         {"System\n", "1", RunState::Failed, "failed: exit status 1"},

@@ -43,22 +43,44 @@ TEST(LoadReader, ForcesTakeTheirComponentsByKey) {
 TEST(LoadReader, DistributedLoadsAreSpreadOverTheSpan) {
     struct Case {
         const char* line;
-        int dir;
+        int dir, gdir;  // local axis; global axis (global Z keeps the code of local 2)
         double f1;
     } cases[] = {
-        {"      ADD=5  RD=0,1  UZ=-10,-10", 2, -10}, {"      ADD=5  RD=0,0.5  UZ=-10,-20", 2, -7.5},
-        {"      ADD=5  RD=0,1  U1=3,3", 1, 3},       {"      ADD=5  RD=0,1  U2=3,3", 2, 3},
-        {"      ADD=5  RD=0,1  U3=3,3", 3, 3},       {"      ADD=5  RD=0,1  UX=3,3", 0, 3},
+        {"      ADD=5  RD=0,1  UZ=-10,-10", 2, 3, -10},
+        {"      ADD=5  RD=0,0.5  UZ=-10,-20", 2, 3, -7.5},
+        {"      ADD=5  RD=0,1  U1=3,3", 1, 0, 3},
+        {"      ADD=5  RD=0,1  U2=3,3", 2, 0, 3},
+        {"      ADD=5  RD=0,1  U3=3,3", 3, 0, 3},
+        {"      ADD=5  RD=0,1  UX=3,3", 0, 1, 3},
+        {"      ADD=5  RD=0,1  UY=3,3", 0, 2, 3},
     };
     for (const auto& c : cases) {
-        Model m = importLoads({"LOAD", "  NAME=DEAD", "    TYPE=DISTRIBUTED SPAN", c.line, ""});
-        const TLOAD& l = m.LOADS[1];
+        auto imported = importText(s2k(joints(12) + frames(5) +
+                                       V{"LOAD", "  NAME=DEAD", "    TYPE=DISTRIBUTED SPAN", c.line,
+                                         ""}));
+        const TLOAD& l = imported.model.LOADS[1];
         EXPECT_EQ(l.TY, 2) << c.line;
         EXPECT_EQ(l.NUM, 5) << c.line;
         EXPECT_EQ(l.DIR, c.dir) << c.line;
+        EXPECT_EQ(l.GDIR, c.gdir) << c.line;
         EXPECT_EQ(l.F1, c.f1) << c.line;
         EXPECT_EQ(l.F2, 0) << c.line;
+        EXPECT_EQ(imported.warnings, V{}) << c.line;
     }
+}
+
+TEST(LoadReader, UnknownDistributedDirectionIsNamedWithItsLine) {
+    auto imported = importText(s2k(joints(12) + frames(5) +
+                                   V{"LOAD", "  NAME=DEAD", "    TYPE=DISTRIBUTED SPAN",
+                                     "      ADD=5  RD=0,1  RX=3,3", ""}));
+    const TLOAD& l = imported.model.LOADS[1];
+    EXPECT_EQ(l.TY, 2);
+    EXPECT_EQ(l.DIR, 0);
+    EXPECT_EQ(l.GDIR, 0);
+    ASSERT_EQ(imported.warnings.size(), 1u);
+    EXPECT_EQ(imported.warnings[0],
+              "line 25: distributed load direction 'RX' is not known (U1, U2, U3, UX, UY or UZ): "
+              "the load is left out");
 }
 
 TEST(LoadReader, CasesAreListedInFileOrderWithoutLimit) {

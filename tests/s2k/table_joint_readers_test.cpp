@@ -112,6 +112,44 @@ TEST(TableJointReaders, APlaneFrameStaysPlane) {
     EXPECT_EQ(model.NODES[3].FIX, (std::array<int, 7>{0, 0, 1, 0, 1, 0, 1}));
 }
 
+TEST(TableJointReaders, APlaneFramesDiaphragmHoldsTheTiedFreedomsAtItsMaster) {
+    // UY and RZ are inactive and tied by the diaphragm: the master holds them for its slaves J2
+    // and J3, which keep only RX; J1, in no diaphragm, is restrained in all three.
+    auto imported = importText(tableFile({
+        {"ACTIVE DEGREES OF FREEDOM", {"UX=Yes   UY=No   UZ=Yes   RX=No   RY=Yes   RZ=No"}},
+        {"JOINT COORDINATES",
+         {"Joint=J1   XorR=0   Y=0   Z=0", "Joint=J2   XorR=0   Y=0   Z=3",
+          "Joint=J3   XorR=6   Y=0   Z=3"}},
+        {"CONSTRAINT DEFINITIONS - DIAPHRAGM", {"Name=ROOF   Axis=Z"}},
+        {"JOINT CONSTRAINT ASSIGNMENTS",
+         {"Joint=J2   Constraint=ROOF   Type=Diaphragm", "Joint=J3   Constraint=ROOF"}},
+    }));
+    const Model& model = imported.model;
+    ASSERT_EQ(model.NNODE(), 4);
+    EXPECT_EQ(model.NODES[1].FIX, (std::array<int, 7>{0, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(model.NODES[2].FIX, (std::array<int, 7>{0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(model.NODES[3].FIX, (std::array<int, 7>{0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(model.NODES[4].FIX, (std::array<int, 7>{0, 0, 1, 0, 1, 0, 1}));  // the master
+    EXPECT_EQ(imported.warnings, V{});
+}
+
+TEST(TableJointReaders, ARestraintOnAFreedomADiaphragmTiesIsNamed) {
+    auto imported = importText(tableFile({
+        {"JOINT COORDINATES",
+         {"Joint=J1   XorR=0   Y=0   Z=3", "Joint=J2   XorR=6   Y=0   Z=3"}},
+        {"CONSTRAINT DEFINITIONS - DIAPHRAGM", {"Name=ROOF   Axis=Z"}},
+        {"JOINT CONSTRAINT ASSIGNMENTS",
+         {"Joint=J1   Constraint=ROOF   Type=Diaphragm", "Joint=J2   Constraint=ROOF"}},
+        {"JOINT RESTRAINT ASSIGNMENTS",  // 12
+         {"Joint=J1   U1=Yes   U2=No   U3=Yes   R1=No   R2=No   R3=Yes",
+          "Joint=J2   U3=Yes"}},
+    }));
+    EXPECT_EQ(imported.model.NODES[1].FIX, (std::array<int, 7>{0, 1, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(imported.warnings,
+              V{"line 13: joint J1 is restrained in UX, RZ, which its rigid diaphragm ties to the "
+                "diaphragm's master: the script restrains the master instead"});
+}
+
 TEST(TableJointReaders, MassesAndWhatOfThemIsNotCarriedOver) {
     auto imported = importText(tableFile({
         jointTable(3),

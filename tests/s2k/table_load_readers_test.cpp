@@ -35,33 +35,36 @@ TEST(TableLoadReaders, PatternsJointForcesAndDistributedLoads) {
           "AbsDistB=250   FOverLA=4   FOverLB=4",
           "Frame=F2   LoadPat=DEAD   Type=Moment   Dir=Gravity   FOverLA=1",
           "Frame=F2   LoadPat=WIND   CoordSys=GLOBAL   Type=Force   Dir=X   FOverLA=1",
-          "Frame=F2   LoadPat=DEAD   CoordSys=FLOOR2   Type=Force   Dir=Gravity   FOverLA=1"}},
+          "Frame=F2   LoadPat=DEAD   CoordSys=FLOOR2   Type=Force   Dir=Gravity   FOverLA=1",
+          "Frame=F2   LoadPat=DEAD   CoordSys=GLOBAL   Type=Force   Dir=\"X Projected\"   FOverLA=1"}},
     }));
     const Model& model = imported.model;
     EXPECT_EQ(model.LOADCASES, (V{"", "DEAD", "PUSH", "WIND"}));
-    ASSERT_EQ(model.NLOAD(), 7);
+    ASSERT_EQ(model.NLOAD(), 8);
     struct Expected {
         int TY, NUM;
         const char* LCASE;
-        int DIR;
+        int DIR, GDIR;
         std::array<double, 6> F;
     };
     const Expected expected[] = {
-        {1, 2, "PUSH", 0, {1000, 0, -5, 1, 2, 3}},
-        {1, 3, "WIND", 0, {0, 7, 0, 0, 0, 0}},
-        {2, 1, "DEAD", 2, {-25, 0, 0, 0, 0, 0}},  // gravity pulls along -Z
-        {2, 1, "DEAD", 2, {-7.5, 0, 0, 0, 0, 0}},
-        {2, 2, "WIND", 1, {2, 0, 0, 0, 0, 0}},  // FOverLB left out: the load is even
-        {2, 2, "WIND", 2, {3, 0, 0, 0, 0, 0}},
-        {2, 2, "WIND", 3, {1, 0, 0, 0, 0, 0}},  // over a quarter of the frame's 1000
+        {1, 2, "PUSH", 0, 0, {1000, 0, -5, 1, 2, 3}},
+        {1, 3, "WIND", 0, 0, {0, 7, 0, 0, 0, 0}},
+        {2, 1, "DEAD", 2, 3, {-25, 0, 0, 0, 0, 0}},  // gravity pulls along -Z
+        {2, 1, "DEAD", 2, 3, {-7.5, 0, 0, 0, 0, 0}},
+        {2, 2, "WIND", 1, 0, {2, 0, 0, 0, 0, 0}},  // FOverLB left out: the load is even
+        {2, 2, "WIND", 2, 0, {3, 0, 0, 0, 0, 0}},
+        {2, 2, "WIND", 3, 0, {1, 0, 0, 0, 0, 0}},  // over a quarter of the frame's 1000
+        {2, 2, "WIND", 0, 1, {1, 0, 0, 0, 0, 0}},  // along global X
     };
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k <= 8; ++k) {
         const TLOAD& load = model.LOADS[k];
         const Expected& e = expected[k - 1];
         EXPECT_EQ(load.TY, e.TY) << k;
         EXPECT_EQ(load.NUM, e.NUM) << k;
         EXPECT_EQ(load.LCASE, e.LCASE) << k;
         EXPECT_EQ(load.DIR, e.DIR) << k;
+        EXPECT_EQ(load.GDIR, e.GDIR) << k;
         EXPECT_EQ((std::array<double, 6>{load.F1, load.F2, load.F3, load.F4, load.F5, load.F6}),
                   e.F)
             << k;
@@ -75,10 +78,10 @@ TEST(TableLoadReaders, PatternsJointForcesAndDistributedLoads) {
                  "which is not carried over",
                  "line 26: the distributed load of pattern DEAD on frame F2 is of type Moment, "
                  "which is not carried over",
-                 "line 27: the distributed load of pattern WIND on frame F2 acts in direction X "
-                 "of system GLOBAL, which is not carried over",
                  "line 28: the distributed load of pattern DEAD on frame F2 acts in direction "
-                 "Gravity of system FLOOR2, which is not carried over"}));
+                 "Gravity of system FLOOR2, which is not carried over",
+                 "line 29: the distributed load of pattern DEAD on frame F2 acts in direction "
+                 "X Projected of system GLOBAL, which is not carried over"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "script_test_support.h"
 
+#include "model/local_axes.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrin::test {
@@ -46,6 +48,52 @@ TEST(AnalysisWriter, LoadControlExampleWithEveryKindOfLoad) {
     Settings settings;
     settings.ANA_NSTEP = 3;
     EXPECT_TRUE(has(analysis(loadedModel(), settings), "integrator LoadControl 3.333E-001"));
+}
+
+TEST(AnalysisWriter, LoadsAlongGlobalAxesAreSplitAlongTheElementsLocalAxes) {
+    // Frames from node 1 at the origin to nodes 2..: (a) along X, (b) along X turned by 30 degrees,
+    // (c) inclined 3:4 in the X-Z plane, (d) a column; loads of -10 along global Z, of 10 along X.
+    struct Case {
+        const char* what;
+        double x, y, z, ang;
+        int gdir;
+        double f1;
+        const char* line;
+    } cases[] = {
+        {"beam along X, ANG 0", 6000, 0, 0, 0, 3, -10,
+         "eleLoad -ele 1 -type -beamUniform 0 -1.000E+001 0"},
+        {"beam along Y, ANG 0", 0, 6000, 0, 0, 3, -10,
+         "eleLoad -ele 1 -type -beamUniform 0 -1.000E+001 0"},
+        // local z = (0, -sin 30, cos 30) as the geomTransf writes it (0.000 -0.500 0.866)
+        {"beam along X, ANG 30", 6000, 0, 0, 30, 3, -10,
+         "eleLoad -ele 1 -type -beamUniform -5.000E+000 -8.660E+000 0"},
+        {"beam inclined 3:4", 4800, 0, 3600, 0, 3, -10,
+         "eleLoad -ele 1 -type -beamUniform 0 -8.000E+000 -6.000E+000"},
+        {"column, along X", 0, 0, 6000, 0, 1, 10,
+         "eleLoad -ele 1 -type -beamUniform 0 1.000E+001 0"},
+        {"beam along X, along Y", 6000, 0, 0, 0, 2, 10,
+         "eleLoad -ele 1 -type -beamUniform 1.000E+001 0 0"},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        model.NODES.rebuild(2);
+        place(model, 2, c.x, c.y, c.z);
+        model.MATS.rebuild(1);
+        model.MATS[1] = TMAT{"C", ELASTIC, 30000, 0.2, 12500};
+        model.SECTIONS.rebuild(1);
+        model.SECTIONS[1].TY = ELASTIC_BEAM_COLUMN;
+        model.SECTIONS[1].MAT = 1;
+        model.SECTIONS[1].GEO_TRANSF = 1;
+        model.FRAMES.rebuild(1);
+        TFRAME& frame = model.FRAMES[1];
+        frame.SECNUM = 1, frame.I = 1, frame.J = 2, frame.ANG = c.ang;
+        CAL_TRANSF(0, 0, 0, c.x, c.y, c.z, c.ang, frame.TX, frame.TY, frame.TZ);
+        model.LOADCASES = {"", "DEAD"};
+        model.LOADS.rebuild(1);
+        model.LOADS[1] = TLOAD{.NUM = 1, .TY = 2, .LCASE = "DEAD", .DIR = c.gdir == 3 ? 2 : 0,
+                               .F1 = c.f1, .GDIR = c.gdir};
+        EXPECT_EQ(starting(analysis(model, Settings{}), "eleLoad"), Lines{c.line}) << c.what;
+    }
 }
 
 TEST(AnalysisWriter, DisplacementControlAndGravityPushover) {
@@ -128,26 +176,24 @@ TEST(AnalysisWriter, ModalAnalysisAsksForTheModesOfTheSetting) {
         model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
     Settings settings;
     settings.ANA_TYPE = 4;
-    settings.NUM_MODES = 5;
+    settings.NUM_MODES = 3;  // Arpack works in 2 x 3 vectors: the six nonzero masses hold them
     Script script = GENOPENSEES(model, settings);
     EXPECT_EQ(between(script.lines, RECORDER),
               (Lines{"recorder Node -file node0.out -time -nodeRange 1 7 -dof 1 2 3 disp",
-                     "set numModes 5", "set lambda [eigen  $numModes]",
+                     "set numModes 3", "set lambda [eigen  $numModes]",
                      "set period \"Periods.txt\"", "set Periods [open $period \"w\"]",
                      "puts $Periods \" $lambda\"", "close $Periods", "record"}));
     EXPECT_EQ(script.warnings, Lines{});
 
-    settings.NUM_MODES = 6;  // as many modes as nonzero masses
+    settings.NUM_MODES = 4;  // OpenSees stops: "Could not build an Arnoldi factorization"
     EXPECT_EQ(GENOPENSEES(model, settings).warnings,
-              Lines{"NUM_MODES is 6 but the script writes only 6 nonzero nodal masses: the eigen "
-                    "solver needs more "
-                    "masses than modes"});
+              Lines{"NUM_MODES is 4 but the script writes only 6 nonzero nodal masses: the eigen "
+                    "solver needs at least 8 for that many modes"});
     settings.NUM_MODES = 2;
     settings.GEN_MASS = 0;
     EXPECT_EQ(GENOPENSEES(model, settings).warnings,
               Lines{"NUM_MODES is 2 but the script writes only 0 nonzero nodal masses: the eigen "
-                    "solver needs more "
-                    "masses than modes"});
+                    "solver needs at least 4 for that many modes"});
 }
 
 const Lines DAMPING = {

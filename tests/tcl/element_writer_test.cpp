@@ -63,7 +63,7 @@ TEST(ElementWriter, EveryElementTypeWithItsLine) {
         {8, "geomTransf Linear 3 0.000 1.000 0.000 ",
          "element ElasticTimoshenkoBeam 3 1 2 3.000E+004 1.250E+004 9.000E+004 1.140E+009 "
          "6.500E+008 6.750E+008 "
-         "7.500E+004 7.000E+004 3"},
+         "7.000E+004 7.500E+004 3"},  // Avy = AS3, Avz = AS2: local z is the model's local 2
         {9, "", ""},
         {0, "", ""},
     };

@@ -48,6 +48,8 @@ LOAD
       ADD=2  RD=0,1  U1=4,4
       ADD=2  RD=0,1  U2=-7.5,-7.5
       ADD=2  RD=0,1  U3=2,2
+      ADD=1  RD=0,1  UX=3,3
+      ADD=2  RD=0,1  UZ=-5,-5
 
 END
 )");

@@ -74,6 +74,7 @@ TEST(NodeWriter, DiaphragmsTieTheirNodesAndHoldTheirMaster) {
     Model model;
     model.NODES.rebuild(5);
     model.NODES[5].FIX = {0, 1, 1, 1, 0, 0, 0};
+    model.NODES[1].FIX = {0, 1, 0, 1, 1, 0, 1};  // a slave restrained in U1, U3, R1, R3
     model.DIAPHS.rebuild(3);
     model.DIAPHS[1].NUM = 2;
     model.DIAPHS[1].SLAVE = {0, 1, 2, 5};
@@ -86,8 +87,11 @@ TEST(NodeWriter, DiaphragmsTieTheirNodesAndHoldTheirMaster) {
     Lines lines = GENOPENSEES(model, Settings{}).lines;
     EXPECT_EQ(between(lines, DIAPHRAGM, MASS),
               (Lines{"rigidDiaphragm 3 5 1", "rigidDiaphragm 3 5 2"}));
+    // The slave's U1 and R3, which the diaphragm ties, are held at the master; the master is
+    // not restrained twice in U3, which its diaphragm line holds.
     EXPECT_EQ(between(lines, SUPPORT, EQUAL_DOF),
-              (Lines{"fix 5 0 0 1 1 1 0", "fix 4 0 0 1 1 1 0", "fix 5 1 1 1 0 0 0;"}));
+              (Lines{"fix 5 0 0 1 1 1 0", "fix 4 0 0 1 1 1 0", "fix 1 0 0 1 1 0 0;",
+                     "fix 5 1 1 0 0 0 1;"}));
     EXPECT_TRUE(
         has(lines, "constraints Transformation"));  // diaphragms need the transformation handler
 

@@ -60,7 +60,7 @@ TEST(OpenSeesHarness, FailsLoudlyOnWhatOpenSeesRejects) {
                "analysis Static", "analyze 10"}),
          "opensees: analyze: mode shape recorders record before any eigen call"},
         {"more modes than masses", with({"mass 2 1 1 0 0 0 0", "eigen 2"}),
-         "opensees: eigen: 2 modes need more than the 2 nonzero nodal masses of the model"},
+         "opensees: eigen: 2 modes need at least 4 nonzero nodal masses, the model has 2"},
         {"old time-series string",
          with({"pattern UniformExcitation 2 1 -accel \"Series -dt 0.02 -filePath GMX.txt\""}),
          "opensees: pattern UniformExcitation 2: expected an integer, got 'Series -dt 0.02 "
@@ -235,7 +235,7 @@ TEST(OpenSeesHarness, ExampleScriptsRunUnderEveryAnalysisType) {
             Settings settings;
             settings.ANA_TYPE = type;
             settings.ANA_LVEC = 2;
-            settings.NUM_MODES = 3;
+            settings.NUM_MODES = 2;  // the examples have four nonzero masses
             settings.REC_SEC_DEFORM = -1;
             settings.REC_MODAL = -1;
             Model model = importText(readBytes(examplePath(example)));

@@ -74,6 +74,26 @@ TEST(RecorderWriter, ElementGroupsAreNumberedFromOne) {
               Lines{"recorder Element -file ele1.out -time -eleRange 1 37 localForce"});
 }
 
+TEST(RecorderWriter, TheJEndHingesOfBeamsWithHingesHaveAFileOfTheirOwn) {
+    // Frames 3, 150 and 151 are beams with hinges; the others have no section at all.
+    Model model = sized(2, 160);
+    model.SECTIONS.rebuild(1);
+    model.SECTIONS[1].TY = BEAM_WITH_HINGE;
+    model.SECTIONS[1].GEO_TRANSF = 1;
+    for (int f : {3, 150, 151})
+        model.FRAMES[f].SECNUM = 1;
+    Settings settings;
+    settings.REC_NODE_DISP = 0;
+    settings.REC_SEC_DEFORM = -1;
+    EXPECT_EQ(starting(recorders(model, settings), "recorder Element -file ele1_sech"),
+              Lines{"recorder Element -file ele1_sech.out -time -ele 3 section 6 deformation"});
+    EXPECT_EQ(
+        starting(recorders(model, settings), "recorder Element -file ele2_sech"),
+        Lines{"recorder Element -file ele2_sech.out -time -ele 150 151 section 6 deformation"});
+    settings.REC_SEC_DEFORM = 0;
+    EXPECT_EQ(recorders(model, settings), Lines{});
+}
+
 TEST(RecorderWriter, ModeShapesOnlyWhereModesAreComputedFirst) {
     Model model = sized(150, 0);
     for (int n = 1; n <= 150; ++n)

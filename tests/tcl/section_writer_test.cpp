@@ -83,6 +83,23 @@ TEST(SectionWriter, AggregatorAddsShearAndTorsionToBeamColumnSections) {
                      "section Aggregator 1002 202 Vy 302 Vz 402 T -section 2"}));
 }
 
+TEST(SectionWriter, AggregatorShearAlongLocalYTakesTheShearAreaOfLocal3) {
+    // An I-shape: the web's area AS2 resists shear along the depth, which is the element's
+    // local z; the flanges' AS3 shear along its local y.
+    Model model = withMaterial();
+    model.SECTIONS.rebuild(1);
+    TSECTION& section = model.SECTIONS[1];
+    section = rectangle("NIPE", NONLINEAR_BEAM_COLUMN);
+    section.SHAPE = 2;
+    section.T1 = 500, section.T2 = 200, section.T3 = 16, section.T4 = 10;
+    Settings settings;
+    settings.SEC_AGGREGATOR = -1;
+    Lines block = between(GENOPENSEES(model, settings).lines, MATERIAL, TRANSFORMATION);
+    // G = 80000; AS3 = 5/3 x 200 x 16 = 5333.3, AS2 = 5/6 x 500 x 10 = 4166.7
+    EXPECT_TRUE(has(block, "uniaxialMaterial Elastic 201 4.267E+008")) << testing::PrintToString(block);
+    EXPECT_TRUE(has(block, "uniaxialMaterial Elastic 301 3.333E+008"));
+}
+
 struct TagBaseCase {
     int materials, sections, shellSections;
     const char* aggregator;

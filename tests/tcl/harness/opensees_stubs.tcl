@@ -305,10 +305,21 @@ proc recorder {type args} {
     ::os::word "recorder $type" $fileFlag -file
     ::os::word "recorder $type" $timeFlag -time
     set space [expr {$type eq "Node" ? "nodes" : "elements"}]
-    ::os::word "recorder $type" $rangeFlag [expr {$type eq "Node" ? "-nodeRange" : "-eleRange"}]
-    if {[::os::int "recorder $file" $first] > [::os::int "recorder $file" $last]} { ::os::fail "recorder $file: empty range $first $last" }
-    for {set k $first} {$k <= $last} {incr k} { ::os::need $space "recorder $file" $k }
-    set response [lrange $args 6 end]
+    if {$type eq "Element" && $rangeFlag eq "-ele"} {
+        # a list of elements up to the response
+        set at 4
+        while {$at < [llength $args] && [string is integer -strict [lindex $args $at]]} {
+            ::os::need $space "recorder $file" [lindex $args $at]
+            incr at
+        }
+        if {$at == 4} { ::os::fail "recorder $file: -ele names no element" }
+        set response [lrange $args $at end]
+    } else {
+        ::os::word "recorder $type" $rangeFlag [expr {$type eq "Node" ? "-nodeRange" : "-eleRange"}]
+        if {[::os::int "recorder $file" $first] > [::os::int "recorder $file" $last]} { ::os::fail "recorder $file: empty range $first $last" }
+        for {set k $first} {$k <= $last} {incr k} { ::os::need $space "recorder $file" $k }
+        set response [lrange $args 6 end]
+    }
     if {$type eq "Node"} {
         if {[lrange $response 0 3] ne {-dof 1 2 3} || [llength $response] != 5} { ::os::fail "recorder $file: response '$response'" }
         set what [lindex $response 4]
@@ -455,8 +466,9 @@ proc analysis {type} { dict set ::os::analysis analysis [::os::word analysis $ty
 proc eigen {args} {
     set modes [::os::int eigen [lindex $args end]]
     if {$modes < 1} { ::os::fail "eigen: $modes modes" }
-    if {$modes >= $::os::masses} {
-        ::os::fail "eigen: $modes modes need more than the $::os::masses nonzero nodal masses of the model"
+    set krylov [expr {min(2 * $modes, $modes + 8)}]
+    if {$krylov > $::os::masses} {
+        ::os::fail "eigen: $modes modes need at least $krylov nonzero nodal masses, the model has $::os::masses"
     }
     set ::os::eigenCalled 1
     set values {}

@@ -1,0 +1,133 @@
+#include "verification.h"
+
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "run/opensees_output.h"
+#include "support/test_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+namespace kavrin::test {
+
+namespace {
+
+constexpr std::string_view kProbe = "kavrin-probe ";
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+OpenSeesRun runModel(const std::string& opensees, const std::string& folder,
+                     const std::string& model, const std::vector<std::string>& options,
+                     const std::vector<std::string>& probes, const std::vector<std::string>& extra) {
+    OpenSeesRun run;
+    run.folder = folder;
+    std::filesystem::create_directories(folder);
+    const std::string script = folder + "/script.tcl";
+    std::vector<std::string> args = {"generate", fixturePath("opensees/" + model), "-o", script};
+    args.insert(args.end(), options.begin(), options.end());
+    const ProcessResult generated = runCli(args);
+    if (generated.status != 0) {
+        run.output = "kavrin-cli generate failed: " + generated.err;
+        return run;
+    }
+    // The records the dynamic analyses read live beside the script.
+    for (const char* record : {"tower/GMX.txt", "opensees/DM1X.txt"})
+        std::filesystem::copy_file(fixturePath(record),
+                                   folder + "/" + std::filesystem::path(record).filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    std::vector<std::string> lines = splitLines(readBytes(script));
+    if (!extra.empty()) {
+        auto at = std::find(lines.begin(), lines.end(), "puts \"recorder\"");
+        lines.insert(at == lines.end() ? at : at + 1, extra.begin(), extra.end());
+    }
+    for (size_t k = 0; k < probes.size(); ++k)
+        lines.push_back("puts \"" + std::string(kProbe) + std::to_string(k) + " [eval {" +
+                        probes[k] + "}]\"");
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    writeFileBytes(script, text);
+
+    const ProcessResult result = runProcessIn(folder, opensees, {"script.tcl"});
+    run.started = true;
+    run.status = result.status;
+    run.output = result.out + result.err;
+    for (const std::string& line : splitLines(run.output))
+        if (isProblemLine(line)) run.problems.push_back(line);
+    return run;
+}
+
+std::optional<double> probeValue(const OpenSeesRun& run, int k) {
+    const std::string prefix = std::string(kProbe) + std::to_string(k) + " ";
+    for (const std::string& line : splitLines(run.output)) {
+        if (!line.starts_with(prefix)) continue;
+        std::string value = line.substr(prefix.size());
+        while (!value.empty() && value.front() == ' ')
+            value.erase(value.begin());
+        char* end = nullptr;
+        const double parsed = std::strtod(value.c_str(), &end);
+        if (end != value.c_str()) return parsed;
+    }
+    return std::nullopt;
+}
+
+std::vector<VerificationResult> runVerification(const std::vector<VerificationCase>& cases,
+                                                const std::string& opensees,
+                                                const std::string& work) {
+    // Cases of one model with the same options share a run.
+    std::map<std::pair<std::string, std::vector<std::string>>, std::vector<size_t>> runs;
+    for (size_t k = 0; k < cases.size(); ++k)
+        runs[{cases[k].model, cases[k].options}].push_back(k);
+
+    std::vector<VerificationResult> results(cases.size());
+    int number = 0;
+    for (const auto& [key, members] : runs) {
+        std::vector<std::string> probes;
+        for (size_t k : members)
+            probes.push_back(cases[k].quantity);
+        const OpenSeesRun run = runModel(opensees, work + "/run" + std::to_string(++number),
+                                         key.first, key.second, probes);
+        for (size_t p = 0; p < members.size(); ++p) {
+            const VerificationCase& c = cases[members[p]];
+            VerificationResult& r = results[members[p]];
+            const std::optional<double> value = probeValue(run, int(p));
+            if (!run.problems.empty()) r.failure = "OpenSees reported: " + run.problems.front();
+            if (!value) {
+                if (r.failure.empty())
+                    r.failure = run.started ? "no value; OpenSees printed:\n" + run.output
+                                            : run.output;
+                continue;
+            }
+            r.ran = true;
+            r.value = *value;
+            const double scale = std::abs(c.expected);
+            if (c.upper) {
+                const double low = std::min(c.expected, *c.upper),
+                             high = std::max(c.expected, *c.upper);
+                r.difference = r.value < low    ? (r.value - low) / scale
+                               : r.value > high ? (r.value - high) / scale
+                                                : 0;
+            } else {
+                r.difference = (r.value - c.expected) / scale;
+            }
+            r.passed = r.failure.empty() && std::abs(r.difference) <= c.tolerance;
+        }
+    }
+    return results;
+}
+
+}  // namespace kavrin::test
