@@ -192,7 +192,7 @@ void loadResults(Model& model, const Settings& settings, ViewState& view,
                  const RenderOptions& options) {
     // A file name inside the folder: the loaders look for the others beside it.
     const std::string inFolder = (std::filesystem::path(*options.results) / "x").string();
-    std::optional<int> nodeSteps;
+    std::optional<long long> nodeSteps;
     if (options.mode) {
         if (options.singleFile)
             LOAD_MODE_SHAPE(model, *options.singleFile, ResultFileLayout::SingleFile,

@@ -425,7 +425,8 @@ void MainWindow::CurvesClick() {
 }
 
 void MainWindow::Timer1Timer() {
-    surface_->showAnimationStep(advanceAnimation(animation_, view_));
+    const int step = advanceAnimation(animation_, view_);
+    surface_->showAnimationStep(animation_.history, step);
 }
 
 void MainWindow::ForceClick() {

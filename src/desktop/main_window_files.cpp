@@ -76,8 +76,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::modelReplaced() {
-    // Nothing of the old model's results plays on or is read again.
+    // Nothing of the old model's results plays on or is read again, and the animation's steps
+    // belong to the nodes of the model they were read for.
     animationTimer_.stop();
+    animation_.history = {};
     Form10_->forgetLoads();
     Form10_->showValuesInForce();
     UPDATE_STATUS();

@@ -23,7 +23,8 @@ struct TNODE {
     std::array<int, 7> FIX{};           // 1..6: U1 U2 U3 R1 R2 R3 restrained (1) or free (0)
     std::array<double, 7> M{};          // 1..6: lumped masses; the importer fills 1..3
     int MASTER = 0;                     // node whose position this node takes (rigid link), 0 none
-    std::vector<double> DKX, DKY, DKZ;  // displacement history, one value per animation step
+    // The displacement history of an animation (DKX, DKY, DKZ) is the animation's own
+    // (model/animation_history.h).
 };
 
 struct TFRAME {

@@ -2,6 +2,7 @@
 
 #include "model/big_memory.h"
 #include "model/errors.h"
+#include "model/input_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -109,34 +110,37 @@ std::vector<std::string> TextLines::toVector() const {
     return out;
 }
 
-std::string readFileBytes(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw FileError("Cannot open", path, systemReason(errno));
+namespace {
+
+std::string readAll(const InputFile& file) {
     std::string bytes;
     // Read in one go when the size is known; keep reading in case the file grows meanwhile.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        std::rewind(f);
-        if (size > 0) {
-            bytes.reserve(size_t(size));
-            adviseHugePages(bytes.data(), size_t(size));
-            bytes.resize(size_t(size));
-        }
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    if (const std::uint64_t size = file.size(); size > 0) {
+        bytes.reserve(size_t(size));
+        adviseHugePages(bytes.data(), size_t(size));
+        bytes.resize(size_t(size));
+        bytes.resize(file.read(0, bytes.data(), bytes.size()));
     }
     char buf[1 << 16];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+    while (const size_t got = file.read(bytes.size(), buf, sizeof buf))
         bytes.append(buf, got);
-    bool failed = std::ferror(f);
-    int error = errno;
-    std::fclose(f);
-    if (failed) throw FileError("Cannot read", path, systemReason(error));
     return bytes;
 }
 
+}  // namespace
+
+std::string readFileBytes(const std::string& path) {
+    return readAll(InputFile(path));
+}
+
 TextLines readTextFile(const std::string& path) {
-    return TextLines::fromFileBytes(readFileBytes(path));
+    const InputFile file(path);
+    // Lines are found by 32-bit offsets into the text.
+    if (file.size() > kLargestTextFile)
+        throw InputError(0,
+                         "the file is larger than 4 GB, more than a text file can be read with",
+                         path);
+    return TextLines::fromFileBytes(readAll(file));
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines) {

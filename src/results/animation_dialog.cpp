@@ -88,8 +88,9 @@ bool AnimationDialog::Button2Click() {
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading the displacement steps..."));
-        LOAD_ANIMATION_STEPS(model_, localPath(chosen), ResultFileLayout(ComboBox2->currentIndex()),
-                             nstep, progress.callback());
+        LOAD_ANIMATION_STEPS(model_, animation_.history, localPath(chosen),
+                             ResultFileLayout(ComboBox2->currentIndex()), nstep,
+                             progress.callback());
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace kavrin {
@@ -48,8 +49,11 @@ struct Phases {
 // Types 3 and 6 run ANA_NSTEP gravity steps before the phase that matters.
 Phases phasesOf(const Settings& settings, const RecorderFile& file) {
     if (file.steps() == 0) throw InputError(0, "the file holds no steps", file.path());
+    if (file.steps() > std::numeric_limits<int>::max())
+        throw InputError(0, "the file has " + countOf(file.steps(), "step", "steps") +
+                                ", more than a curve can hold", file.path());
     Phases p;
-    p.last = file.steps();
+    p.last = int(file.steps());
     const int type = settings.ANA_TYPE;
     if (!hasGravityPhase(type)) return p;
     const int gravity = std::max(settings.ANA_NSTEP, 0);

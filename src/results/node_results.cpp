@@ -28,8 +28,8 @@ std::vector<NodeFile> nodeFiles(const Model& model, const std::string& chosen,
 // Reads step STEP of each file into MX, MY, MZ; an empty STEP takes the last step. The values
 // are stored only once every file has been read, so that a load that fails changes nothing.
 // Returns the number of steps the files hold.
-int readNodeSteps(Model& model, const std::vector<NodeFile>& files, std::optional<int> step,
-                  const LoadProgress& progress) {
+long long readNodeSteps(Model& model, const std::vector<NodeFile>& files,
+                        std::optional<long long> step, const LoadProgress& progress) {
     StepFields fields;
     std::vector<double> values(3 * size_t(model.NNODE()) + 3);
     SameSteps sameSteps;
@@ -55,7 +55,7 @@ int readNodeSteps(Model& model, const std::vector<NodeFile>& files, std::optiona
             node.MZ = values[3 * size_t(n) + 2];
         }
     }
-    return std::max(sameSteps.steps(), 0);
+    return std::max(sameSteps.steps(), 0LL);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ std::string objectRange(const char* singular, const char* plural, int first, int
     return std::string(plural) + " " + std::to_string(first) + " to " + std::to_string(last);
 }
 
-int LOAD_NODE_DISP(Model& model, const std::string& chosen, ResultFileLayout layout,
+long long LOAD_NODE_DISP(Model& model, const std::string& chosen, ResultFileLayout layout,
                    std::optional<int> step, const LoadProgress& progress) {
     if (step) checkResultStep(*step);
     return readNodeSteps(model, nodeDisplacementFiles(model, chosen, layout), step, progress);

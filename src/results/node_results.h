@@ -51,8 +51,8 @@ RecordedNodeFiles recordedNodeFiles(const Settings& settings, const std::string&
 // Post > Deformation, "Load Node Deform Data" (Button1); kavrin-cli render --results [--step N].
 // Reads load step STEP (the line of every file; the last line when STEP is empty) of the node
 // displacement files, CHOSEN being the picked file. Returns the number of steps the files hold.
-int LOAD_NODE_DISP(Model& model, const std::string& chosen, ResultFileLayout layout,
-                   std::optional<int> step, const LoadProgress& progress = {});
+long long LOAD_NODE_DISP(Model& model, const std::string& chosen, ResultFileLayout layout,
+                         std::optional<int> step, const LoadProgress& progress = {});
 
 // Throws CommandError unless MODE (the "Mode Num") is 1 or more: modes are numbered from 1.
 void checkModeNumber(int mode);

@@ -22,7 +22,7 @@ int elementTypeOf(const Model& model, int f) {
 // Reads step STEP of FILE (kind KIND), holding frames G.first..G.last, into FI or FJ (END) of the
 // frames that have values there.
 void readSectionStep(Model& model, const Settings& settings, const RecorderFile& file,
-                     SectionFile kind, const RecorderGroup& g, int step, int quantity,
+                     SectionFile kind, const RecorderGroup& g, long long step, int quantity,
                      double TFRAME::*end, StepFields& fields, std::vector<double>& values) {
     fields.split(file, step);
     int need = 1;
@@ -121,6 +121,7 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
         total += recordsHingeJ(model, g) ? 3 : 2;
     StepFields fields;
     std::vector<double> values;
+    std::optional<long long> line = step;
     long long done = 0;
     SameSteps sameSteps;
     // A load that fails changes nothing: the frames' values are put back.
@@ -152,8 +153,8 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
                                         "; nothing was changed.");
                 const RecorderFile file(path);
                 sameSteps.check(file);
-                if (!step) step = file.steps();
-                readSectionStep(model, settings, file, kind, g, *step, quantity, end, fields,
+                if (!line) line = file.steps();
+                readSectionStep(model, settings, file, kind, g, *line, quantity, end, fields,
                                 values);
             }
             // A truss has one section: both of its ends show it.

@@ -24,7 +24,7 @@ enum SectionQuantity { AXIAL_STRAIN = 0, CURVATURE_KZ = 1, CURVATURE_KY = 2 };
 // The colour range spanned by the loaded values, and the number of steps the files hold.
 struct SectionRange {
     double SECDEF_MAX = 0, SECDEF_MIN = 0;
-    int steps = 0;
+    long long steps = 0;
 };
 
 // The section deformation files of a group of frames.

@@ -77,7 +77,7 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     ASSERT_TRUE(t.loadTimeHistory("1000"));
     EXPECT_EQ(t.animation.ANIM_NSTEP, 1000);
     EXPECT_EQ(t.animation.ANIM_SCALE, 100);
-    EXPECT_EQ(t.window.model().NODES[142].DKX[1000], 0.14828);
+    EXPECT_EQ(t.animation.history.at(1000, 142)[0], 0.14828);
     EXPECT_FALSE(t.timer.isActive());  // nothing drawn yet
 
     ASSERT_TRUE(test::waitUntil([&] { return !t.surface().isNull(); }));
@@ -142,7 +142,7 @@ TEST(AnimationDialog, TicksAfterAnImportDrawTheNewModelUndeformed) {
         const int before = t.animation.ANIM_STEP;
         ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP != before; }));
     }
-    EXPECT_TRUE(t.window.model().NODES[1].DKX.empty());
+    EXPECT_EQ(t.animation.history.steps(), 0);  // the new model has no steps
     EXPECT_TRUE(t.prompts.errors.isEmpty());
 }
 
@@ -164,7 +164,7 @@ TEST(AnimationDialog, FieldsThatAreNotNumbersStopTheCommand) {
     EXPECT_FALSE(t.dialog->Button2Click());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'big' is not a valid floating point value"));
     EXPECT_EQ(t.animation.ANIM_NSTEP, 30);
-    EXPECT_EQ(t.window.model().NODES[142].DKX.size(), 21u);
+    EXPECT_EQ(t.animation.history.steps(), 20);
     t.animation.ANIM_STEP = 7;
     EXPECT_FALSE(t.dialog->Button3Click());
     EXPECT_EQ(t.animation.ANIM_STEP, 1);

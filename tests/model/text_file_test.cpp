@@ -60,6 +60,25 @@ TEST(TextFile, WritesCrLfAfterEveryLine) {
     EXPECT_EQ(test::readBytes(path), "");
 }
 
+TEST(TextFile, ReadsOnlyRegularFiles) {
+    test::TempDir dir;
+    const std::string fifo = dir.file("node1.out"), folder = dir.file("model.s2k");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, folder, std::string("/dev/zero")}) {
+        for (auto read : {+[](const std::string& p) { readTextFile(p); },
+                          +[](const std::string& p) { readFileBytes(p); }}) {
+            try {
+                read(path);
+                ADD_FAILURE() << "no error for " << path;
+            } catch (const FileError& error) {
+                EXPECT_EQ(std::string(error.what()), path + " is not a regular file");
+                EXPECT_EQ(error.path(), path);
+            }
+        }
+    }
+}
+
 TEST(TextFile, ReportsWhatCannotBeReadOrWritten) {
     test::TempDir dir;
     EXPECT_THROW(readTextFile(dir.file("missing.s2k")), FileError);

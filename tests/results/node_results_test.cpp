@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace kavrin::test {
 namespace {
@@ -159,13 +163,11 @@ TEST(CLEAR_RESULTS, ZeroesDisplacementsAndSectionStatesOnly) {
     LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"), ResultFileLayout::SeveralFiles,
                    200);
     model.FRAMES[7].FI = 1e-3, model.FRAMES[7].FJ = -1e-3;
-    model.NODES[5].DKX = {0, 1, 2};
     CLEAR_RESULTS(model);
     for (int n = 1; n <= model.NNODE(); ++n)
         expectDisplacement(model, n, 0, 0, 0);
     EXPECT_EQ(model.FRAMES[7].FI, 0);
     EXPECT_EQ(model.FRAMES[7].FJ, 0);
-    EXPECT_EQ(model.NODES[5].DKX, (std::vector<double>{0, 1, 2}));  // the animation's steps stay
 }
 
 TEST(LOAD_NODE_DISP, ErrorsNameTheFileAndTheLineAndChangeNothing) {
@@ -262,20 +264,76 @@ TEST(LOAD_NODE_DISP, LoadStepBelowOneAndMissingFiles) {
     }
 }
 
-TEST(LOAD_NODE_DISP, AFileOfMoreThanFourGigabytesIsRefusedBeforeItIsRead) {
+// The process's largest resident size so far, in bytes.
+long long peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (long long)usage.ru_maxrss * 1024;
+}
+
+// A recorder file is not held in memory, nor an entry for each of its lines: 256 MB of empty
+// lines (268 million steps) are read with far less memory than the file's size.
+TEST(LOAD_NODE_DISP, AHugeFileOfEmptyLinesTakesLittleMemory) {
+    TempDir dir;
+    const std::string file = dir.file("node_all.out");
+    const long long bytes = 256LL << 20;
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string block(1 << 20, '\n');
+        for (long long k = 0; k < bytes; k += (long long)block.size())
+            out << block;
+    }
+    Model model = modelOfNodes(2);
+    const long long before = peakMemory();
+    try {
+        LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 200);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "the step has 0 values; nodes 1 to 2 need 7");
+        EXPECT_EQ(error.line(), 200);
+    }
+    // The last of them, found by its 64-bit count.
+    try {
+        LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, std::nullopt);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.line(), bytes);
+    }
+    EXPECT_LT(peakMemory() - before, bytes / 4);
+}
+
+TEST(LOAD_NODE_DISP, AStepLongerThan64MegabytesIsRefused) {
     TempDir dir;
     const std::string file = dir.write("node_all.out", "");
-    std::filesystem::resize_file(file, 0x100000000ULL + 10);  // sparse: takes no room on disk
+    std::filesystem::resize_file(file, 65 << 20);  // one line of zero bytes, sparse on disk
     Model model = modelOfNodes(2);
     try {
         LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
         ADD_FAILURE() << "no error";
     } catch (const InputError& error) {
         EXPECT_EQ(error.message(),
-                  "the file is larger than 4 GB, more than can be read: record the nodes in files "
-                  "of 100 (Several Files)");
-        EXPECT_EQ(error.line(), 0);
+                  "the line is longer than 64 MB, more than a step of recorded values can be");
+        EXPECT_EQ(error.line(), 1);
         EXPECT_EQ(error.file(), file);
+    }
+}
+
+TEST(LOAD_NODE_DISP, RecorderFilesThatAreNotRegularFilesAreNamed) {
+    for (const bool pipe : {true, false}) {
+        TempDir dir;
+        const std::string node0 = dir.file("node0.out"), node1 = dir.file("node1.out");
+        std::filesystem::copy_file(towerResult("pushover", "node0.out"), node0);
+        if (pipe)
+            ASSERT_EQ(mkfifo(node1.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(node1);
+        Model model = towerModel();
+        try {
+            LOAD_NODE_DISP(model, node0, ResultFileLayout::SeveralFiles, 1);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), node1 + " is not a regular file");
+        }
     }
 }
 
