@@ -121,7 +121,7 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
         total += recordsHingeJ(model, g) ? 3 : 2;
     StepFields fields;
     std::vector<double> values;
-    std::optional<long long> line = step;
+    long long line = step.value_or(0);  // 0: the last step of the first file read
     long long done = 0;
     SameSteps sameSteps;
     // A load that fails changes nothing: the frames' values are put back.
@@ -153,8 +153,8 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
                                         "; nothing was changed.");
                 const RecorderFile file(path);
                 sameSteps.check(file);
-                if (!line) line = file.steps();
-                readSectionStep(model, settings, file, kind, g, *line, quantity, end, fields,
+                if (line == 0) line = file.steps();
+                readSectionStep(model, settings, file, kind, g, line, quantity, end, fields,
                                 values);
             }
             // A truss has one section: both of its ends show it.

@@ -305,7 +305,7 @@ TEST(DeformationDialog, ShowsTheMagnificationAndRangeInForce) {
         dir.write("tower.s2k", test::readBytes(test::fixturePath("tower/tower.s2k")));
     const std::string project = dir.file("tower.kavrin");
     writeProjectFile(project, captureProject(t.window.model(), t.window.settings(),
-                                             ResultDisplay{25, 0.002, -0.003}, model, project));
+                                             ResultDisplay{25, 0.002, -0.003, {}}, model, project));
     ASSERT_TRUE(t.window.openProjectFile(qtPath(project)));
     t.window.action("ToolButton25")->trigger();
     EXPECT_EQ(t.dialog->Edit1->text(), QStringLiteral("25"));

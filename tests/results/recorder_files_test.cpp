@@ -99,7 +99,7 @@ TEST(RecorderFiles, TheFilesAScriptNamesAreTheFilesTheLoadersRead) {
             LOAD_SECTION_DEFORM(model, settings, folder + "/x", AXIAL_STRAIN, std::nullopt));
         EXPECT_EQ(model.FRAMES[150].FJ, 0.5);
         const Curve periods =
-            loadCurve(model, settings, folder, CurveRequest{CurveKind::ModalPeriods});
+            loadCurve(model, settings, folder, CurveRequest{CurveKind::ModalPeriods, {}});
         EXPECT_EQ(periods.periods.size(), 3u);
         Settings history = settings;
         history.ANA_TYPE = TIME_HISTORY;
