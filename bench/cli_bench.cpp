@@ -1,8 +1,11 @@
 // Times kavrin-cli as the engineer runs it, whole processes from start to exit, on the benchmark
 // model (100,000 joints, 200,000 frames, 1,000 sections) against `wc -l` of the same file, run in
 // turn with it so that both meet the same machine: import (info, both layouts), import + generate
-// + write (generate -o), and import + draw + PNG (render). Prints medians, the ratio to `wc -l`
-// and each command's peak memory. Usage: kavrin-bench-cli [RUNS] [KAVRIN-CLI]
+// + write (generate -o), and import + draw + PNG (render, which kavrin-cli hands over to
+// kavrin-cli-qt: against that program's info, so that both load Qt). Prints medians, the ratio to
+// `wc -l` and each command's peak memory. The model files are written by a process of their own:
+// a child started from a large process inherits its peak memory in the figure the system gives.
+// Usage: kavrin-bench-cli [RUNS] [KAVRIN-CLI]
 #include "bench_model.h"
 #include "bench_table_model.h"
 #include "bench_timer.h"
@@ -92,23 +95,31 @@ void report(const char* what, const Pair& p, const char* baseline) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const std::string cli = argc > 2 ? argv[2] : KAVRIN_CLI_PATH;
-    const auto folder = std::filesystem::temp_directory_path() / "kavrin-bench-cli";
-    std::filesystem::create_directories(folder);
-    const std::string blocks = (folder / "bench.s2k").string();
-    const std::string tables = (folder / "bench.$2k").string();
-    const std::string script = (folder / "bench.tcl").string();
-    const std::string png = (folder / "bench.png").string();
+// Writes the benchmark model in both layouts.
+void writeModels(const std::string& blocks, const std::string& tables) {
     const std::string text = bench::makeBenchModel(bench::BenchModelSize{});
     writeFileBytes(blocks, text);
-    {
-        Model model;
-        ImportLog log;
-        importModel(TextLines::fromText(text), model, nullptr, log);
-        writeFileBytes(tables, bench::tableTextOf(model));
+    Model model;
+    ImportLog log;
+    importModel(TextLines::fromText(text), model, nullptr, log);
+    writeFileBytes(tables, bench::tableTextOf(model));
+}
+
+int main(int argc, char** argv) {
+    const auto folder = std::filesystem::temp_directory_path() / "kavrin-bench-cli";
+    const std::string blocks = (folder / "bench.s2k").string();
+    const std::string tables = (folder / "bench.$2k").string();
+    if (argc > 1 && std::string(argv[1]) == "--write-models") {
+        writeModels(blocks, tables);
+        return 0;
     }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::string cli = argc > 2 ? argv[2] : KAVRIN_CLI_PATH;
+    const std::string cliQt = cli + "-qt";
+    std::filesystem::create_directories(folder);
+    const std::string script = (folder / "bench.tcl").string();
+    const std::string png = (folder / "bench.png").string();
+    runOnce({std::filesystem::read_symlink("/proc/self/exe").string(), "--write-models"});
     std::printf("%s: %.1f MB; %s: %.1f MB; %d runs of each, in turn with its baseline\n",
                 blocks.c_str(), std::filesystem::file_size(blocks) / 1e6, tables.c_str(),
                 std::filesystem::file_size(tables) / 1e6, runs);
@@ -122,9 +133,11 @@ int main(int argc, char** argv) {
     report("kavrin-cli info (table layout)", tableWc, "wc -l");
     const Pair generate = timePair(runs, {cli, "generate", blocks, "-o", script}, wcBlocks);
     report("kavrin-cli generate -o (import + write)", generate, "wc -l");
-    const Pair render = timePair(runs, {cli, "render", blocks, "-o", png}, {cli, "info", blocks});
-    report("kavrin-cli render, 1015 x 593", render, "info");
+    const Pair render = timePair(runs, {cli, "render", blocks, "-o", png}, {cliQt, "info", blocks});
+    report("kavrin-cli render, 1015 x 593", render, "qt info");
     std::printf("render minus import (medians): %.1f ms\n", render.commandMs - render.baselineMs);
+    const Pair startup = timePair(runs, {cli, "--help"}, {cliQt, "--help"});
+    report("kavrin-cli --help (start and exit)", startup, "qt --help");
     std::filesystem::remove_all(folder);
     return 0;
 }

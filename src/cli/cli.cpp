@@ -23,11 +23,11 @@ const std::vector<Command>& commands() {
          "[--forces N|Vy|Vz|T|My|Mz] [--force-scale F] "
          "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...]",
          "draw the model view into a PNG file, with the results OpenSees wrote into FOLDER",
-         runRender},
+         nullptr},
         {"render-section",
          "render-section MODEL.s2k|PROJECT.kavrin SECTION -o SECTION.png [--scale K] [--section "
          "FIELD=VALUE]...",
-         "draw the preview of a frame section into a PNG file", runRenderSection},
+         "draw the preview of a frame section into a PNG file", nullptr},
         {"project",
          "project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... [--section "
          "NAME:FIELD=VALUE]... "
@@ -38,7 +38,7 @@ const std::vector<Command>& commands() {
          "[--dof 1|2|3] [--base-shear] [--gravity] [--modes] [--size WxH] [--set NAME=VALUE]...",
          "the load-displacement curve, response history or modal periods of the results in "
          "FOLDER, as CSV data or a chart",
-         runCurve},
+         nullptr},
         {"forces",
          "forces MODEL.s2k|PROJECT.kavrin --results FOLDER [--step N] [-o OUT.csv] "
          "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...",
@@ -49,13 +49,13 @@ const std::vector<Command>& commands() {
          "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...",
          "run a time history per ground-motion record side by side (or write a Slurm job "
          "array)",
-         runSuite},
+         nullptr},
         {"drift",
          "drift MODEL|PROJECT --results FOLDER_OR_SUITE -o OUT.csv|OUT.png|OUT.svg "
          "[--direction 1|2] [--limit PERCENT] [--size WxH] [--set NAME=VALUE]...",
          "the peak storey drift profile of a time history or of a suite, as CSV data or a "
          "chart",
-         runDrift},
+         nullptr},
     };
     return table;
 }
@@ -86,8 +86,9 @@ int main(const Args& args, std::ostream& out, std::ostream& err) {
         return 0;
     }
     for (const Command& command : commands()) {
-        if (args[0] == command.name)
-            return command.run(Args(args.begin() + 1, args.end()), out, err);
+        if (args[0] != command.name) continue;
+        if (!command.run) return runQtCommand(args, out, err);
+        return command.run(Args(args.begin() + 1, args.end()), out, err);
     }
     return fail(err, "unknown command '" + args[0] + "' (see kavrin-cli --help)");
 }

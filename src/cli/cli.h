@@ -14,15 +14,24 @@ namespace kavrin::cli {
 
 using Args = std::vector<std::string>;
 
+using Run = int (*)(const Args& args, std::ostream& out, std::ostream& err);
+
 struct Command {
     const char* name;
     const char* usage;
     const char* summary;
-    int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+    Run run;  // nullptr for the commands that draw or start processes through Qt (qtCommand())
 };
 
 // Every command, in the order --help lists them.
 const std::vector<Command>& commands();
+
+// The commands that need Qt (render, render-section, curve, drift, suite) live in a program of
+// their own, kavrin-cli-qt: loading Qt's libraries takes several times as long as importing a
+// large model, and info, generate and the others need none of them. In kavrin-cli-qt this
+// runs the command ARGS[0] names; in kavrin-cli it hands the whole command line over to
+// kavrin-cli-qt beside it, which takes the process's place.
+int runQtCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 int runInfo(const Args& args, std::ostream& out, std::ostream& err);
 int runGenerate(const Args& args, std::ostream& out, std::ostream& err);
