@@ -8,9 +8,9 @@
 #include "model/errors.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace kavrin {
@@ -36,14 +36,16 @@ public:
             values_.reset();
             nodes_ = steps_ = 0;
             if (count > 0) {
-                // Fresh zero pages from the system, which the readers' threads touch first.
-                values_.reset(static_cast<double*>(std::calloc(count, sizeof(double))));
-                if (!values_)
+                // Fresh pages from the system, which the readers' threads touch first.
+                try {
+                    values_.reset(static_cast<double*>(allocateBig(count * sizeof(double))));
+                } catch (const std::bad_alloc&) {
                     throw CommandError("the " + std::to_string(nstep) + " steps of " +
                                        std::to_string(nodes) + " nodes need " +
                                        std::to_string(count * sizeof(double) >> 20) +
                                        " MB, more memory than there is");
-                adviseHugePages(values_.get(), count * sizeof(double));
+                }
+                values_.get_deleter().bytes = count * sizeof(double);
             }
         }
         nodes_ = nodes;
@@ -71,7 +73,8 @@ private:
     size_t count() const { return (size_t(steps_) + 1) * size_t(nodes_) * 3; }
 
     struct Free {
-        void operator()(double* p) const { std::free(p); }
+        size_t bytes;  // 0 as the pointer's deleter is value-initialized
+        void operator()(double* p) const { freeBig(p, bytes); }
     };
     std::unique_ptr<double[], Free> values_;
     int nodes_ = 0, steps_ = 0;

@@ -149,11 +149,15 @@ public:
     // Rebuilds the table with N + 1 zero records; nothing of the old records survives.
     void rebuild(int n) {
         assert(n >= 0);
-        std::vector<Record> fresh;
+        std::vector<Record, BigAllocator<Record>> fresh;
         fresh.reserve(size_t(n) + 1);
-        adviseHugePages(fresh.data(), fresh.capacity() * sizeof(Record));
         fresh.resize(size_t(n) + 1);
         records_.swap(fresh);
+    }
+    // Keeps records 0..N (N at most count()) and drops the rest.
+    void truncate(int n) {
+        assert(n >= 0 && n <= count());
+        records_.resize(size_t(n) + 1);
     }
     int count() const { return int(records_.size()) - 1; }
     bool contains(int k) const { return k >= 1 && k <= count(); }
@@ -170,7 +174,7 @@ public:
     const Record& atOrZero(int k) const { return contains(k) ? records_[size_t(k)] : records_[0]; }
 
 private:
-    std::vector<Record> records_;
+    std::vector<Record, BigAllocator<Record>> records_;
 };
 
 struct Model {

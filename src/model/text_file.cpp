@@ -1,16 +1,17 @@
 #include "model/text_file.h"
 
-#include "model/big_memory.h"
 #include "model/errors.h"
 #include "model/input_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <utility>
 
 namespace kavrin {
 
@@ -61,7 +62,11 @@ std::string systemReason(int error) {
 
 }  // namespace
 
-TextLines TextLines::fromText(std::string text) {
+TextLines TextLines::fromText(std::string_view text) {
+    return fromDecoded(TextBuffer(text));
+}
+
+TextLines TextLines::fromDecoded(TextBuffer text) {
     TextLines lines;
     lines.text_ = std::move(text);
     const char* data = lines.text_.data();
@@ -88,14 +93,19 @@ TextLines TextLines::fromText(std::string text) {
     return lines;
 }
 
-TextLines TextLines::fromFileBytes(std::string bytes) {
+TextLines TextLines::fromFileBytes(std::string_view bytes) {
+    return fromFileBuffer(TextBuffer(bytes));
+}
+
+TextLines TextLines::fromFileBuffer(TextBuffer bytes) {
     auto startsWith = [&](std::string_view mark) {
         return std::string_view(bytes).substr(0, mark.size()) == mark;
     };
-    if (startsWith("\xEF\xBB\xBF")) return fromText(bytes.substr(3));
+    if (startsWith("\xEF\xBB\xBF")) return fromDecoded(bytes.substr(3));
     const bool littleEndian = startsWith("\xFF\xFE"), bigEndian = startsWith("\xFE\xFF");
-    if (!littleEndian && !bigEndian) return fromText(std::move(bytes));
-    TextLines lines = fromText(decodeUtf16(std::string_view(bytes).substr(2), bigEndian));
+    if (!littleEndian && !bigEndian) return fromDecoded(std::move(bytes));
+    TextLines lines =
+        fromText(std::string_view(decodeUtf16(std::string_view(bytes).substr(2), bigEndian)));
     if (bytes.size() % 2 != 0)
         lines.warnings_.push_back("the file is UTF-16 but has an odd number of bytes (" +
                                   std::to_string(bytes.size()) + "): its last byte is left out");
@@ -112,12 +122,11 @@ std::vector<std::string> TextLines::toVector() const {
 
 namespace {
 
-std::string readAll(const InputFile& file) {
-    std::string bytes;
+template <class Buffer>
+Buffer readAll(const InputFile& file) {
+    Buffer bytes;
     // Read in one go when the size is known; keep reading in case the file grows meanwhile.
     if (const std::uint64_t size = file.size(); size > 0) {
-        bytes.reserve(size_t(size));
-        adviseHugePages(bytes.data(), size_t(size));
         bytes.resize(size_t(size));
         bytes.resize(file.read(0, bytes.data(), bytes.size()));
     }
@@ -130,7 +139,7 @@ std::string readAll(const InputFile& file) {
 }  // namespace
 
 std::string readFileBytes(const std::string& path) {
-    return readAll(InputFile(path));
+    return readAll<std::string>(InputFile(path));
 }
 
 TextLines readTextFile(const std::string& path) {
@@ -140,7 +149,7 @@ TextLines readTextFile(const std::string& path) {
         throw InputError(0,
                          "the file is larger than 4 GB, more than a text file can be read with",
                          path);
-    return TextLines::fromFileBytes(readAll(file));
+    return TextLines::fromFileBuffer(readAll<TextBuffer>(file));
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines) {

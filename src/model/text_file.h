@@ -7,12 +7,18 @@
 // temporary name beside the target and renamed over it only when complete.
 #pragma once
 
+#include "model/big_memory.h"
+
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kavrin {
+
+// A large text in memory of its own (model/big_memory.h).
+using TextBuffer = std::basic_string<char, std::char_traits<char>, BigAllocator<char>>;
 
 // The lines of a text, held in one buffer; line k is a view into it (numbered from 0).
 class TextLines {
@@ -20,9 +26,11 @@ public:
     TextLines() = default;
 
     // Splits decoded text into lines.
-    static TextLines fromText(std::string text);
+    static TextLines fromText(std::string_view text);
     // Decodes the bytes of a file (byte-order marks as above), then splits them.
-    static TextLines fromFileBytes(std::string bytes);
+    static TextLines fromFileBytes(std::string_view bytes);
+    // The same, keeping BYTES as the text when they need no decoding.
+    static TextLines fromFileBuffer(TextBuffer bytes);
 
     int size() const { return int(starts_.size()); }
     bool empty() const { return starts_.empty(); }
@@ -35,9 +43,11 @@ public:
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
-    std::string text_;
-    std::vector<std::uint32_t> starts_;
-    std::vector<std::uint32_t> lengths_;
+    static TextLines fromDecoded(TextBuffer text);
+
+    TextBuffer text_;
+    std::vector<std::uint32_t, BigAllocator<std::uint32_t>> starts_;
+    std::vector<std::uint32_t, BigAllocator<std::uint32_t>> lengths_;
     std::vector<std::string> warnings_;
 };
 

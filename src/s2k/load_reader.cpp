@@ -58,7 +58,10 @@ void GET_LOAD(ReaderContext& ctx) {
     Model& model = ctx.model;
     model.LOADCASES.assign(1, std::string());
 
-    std::vector<TLOAD> filled;
+    // Records are filled in place, the filled ones first in file order; the table is cut to the
+    // count of ADD lines at the end (a list that grew would copy every record as it went).
+    model.LOADS.rebuild(block.size());
+    int filled = 0;
     int count = 0;  // every ADD line counts, also one that fills no record
     std::string caseName;
     LoadType type = LoadType::None;
@@ -82,7 +85,7 @@ void GET_LOAD(ReaderContext& ctx) {
         if (words[3] != "ADD") continue;
         ++count;
         if (type == LoadType::None) continue;
-        TLOAD& load = filled.emplace_back();
+        TLOAD& load = model.LOADS[++filled];
         load.LCASE = caseName;
         if (type == LoadType::Force) {
             load.TY = 1;
@@ -93,10 +96,7 @@ void GET_LOAD(ReaderContext& ctx) {
         }
     }
 
-    // The filled records come first, in file order; the rest stay zero records.
-    model.LOADS.rebuild(count);
-    for (size_t k = 0; k < filled.size(); ++k)
-        model.LOADS[int(k) + 1] = std::move(filled[k]);
+    model.LOADS.truncate(count);
 }
 
 }  // namespace kavrin
