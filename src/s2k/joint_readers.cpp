@@ -5,13 +5,18 @@
 #include "model/diaphragm_ties.h"
 #include "model/errors.h"
 #include "model/length_unit.h"
+#include "model/parallel.h"
 #include "s2k/import_rules.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kavrin {
 
 namespace {
+
+// Below this many lines a part of its own costs more than it saves.
+constexpr int kLinesPerPart = 20000;
 
 bool isDiaphragmName(const Words5& words) {
     return words[1] == "NAME";
@@ -70,43 +75,69 @@ void GET_DIAPH(ReaderContext& ctx) {
     Block block = ctx.blocks.find("CONSTRAINT");
     Model& model = ctx.model;
 
-    // One pass splits the lines; the name lines and joint lines are then walked twice. A bad
-    // number stops the split; errors are reported in line order all the same.
+    // The lines are split on all processors, each into an entry of its own; a bad number stops
+    // the split of its part. The name lines and joint lines before the first bad number are then
+    // walked twice in line order, so that errors are reported in line order all the same.
     struct Entry {
-        int line;
-        bool isName;
+        char kind;   // 'N' a name line, 'J' a joint line, 0 neither
         int number;  // diaphragm number of a name line, joint number of a joint line
     };
-    std::vector<Entry> entries;
-    std::optional<InputError> badNumber;
-    Words5 words;
-    int count = 0;
-    for (int line = block.first; line < block.end && !badNumber; ++line) {
-        GETSTR5(ctx.S2K_LINES[line], words);
-        bool isName = isDiaphragmName(words);
-        if (!isName && !isDiaphragmJoint(words)) continue;
-        try {
-            entries.push_back({line, isName, ctx.toInt(words[isName ? 2 : 3], line)});
-            if (isName) ++count;
-        } catch (const InputError& error) {
-            badNumber = error;
+    std::vector<Entry, BigAllocator<Entry>> entries(size_t(block.size()));
+    struct Part {
+        int end;  // the first line not split
+        std::optional<InputError> badNumber;
+    };
+    const int partCount =
+        std::clamp(block.size() / kLinesPerPart, 1, processorCount());
+    std::vector<Part> parts(static_cast<size_t>(partCount));
+    runInParallel(partCount, [&](int p) {
+        const int lo = block.first + int((long long)block.size() * p / partCount);
+        const int hi = block.first + int((long long)block.size() * (p + 1) / partCount);
+        Part& part = parts[size_t(p)];
+        part.end = hi;
+        Words5 words;
+        for (int line = lo; line < hi; ++line) {
+            GETSTR5(ctx.S2K_LINES[line], words);
+            const bool isName = isDiaphragmName(words);
+            if (!isName && !isDiaphragmJoint(words)) continue;
+            try {
+                entries[size_t(line - block.first)] = {isName ? 'N' : 'J',
+                                                       ctx.toInt(words[isName ? 2 : 3], line)};
+            } catch (const InputError& error) {
+                part.end = line;
+                part.badNumber = error;
+                return;
+            }
         }
+    });
+    std::optional<InputError> badNumber;
+    int end = block.end;  // the lines before the first bad number
+    for (Part& part : parts) {
+        if (!part.badNumber) continue;
+        end = part.end;
+        badNumber = part.badNumber;
+        break;
     }
+    auto entryOf = [&](int line) { return entries[size_t(line - block.first)]; };
+    int count = 0;
+    for (int line = block.first; line < end; ++line)
+        count += entryOf(line).kind == 'N';
     model.DIAPHS.rebuild(count);
 
     // Diaphragms are addressed by the number of their name line.
     int current = 0;
-    for (const Entry& e : entries) {
-        if (e.isName) {
+    for (int line = block.first; line < end; ++line) {
+        const Entry e = entryOf(line);
+        if (e.kind == 'N') {
             current = e.number;
             if (!model.DIAPHS.contains(current))
-                ctx.fail(e.line, "diaphragm " + std::to_string(current) +
-                                     " does not exist (the CONSTRAINT block names " +
-                                     std::to_string(count) + ")");
-        } else {
+                ctx.fail(line, "diaphragm " + std::to_string(current) +
+                                   " does not exist (the CONSTRAINT block names " +
+                                   std::to_string(count) + ")");
+        } else if (e.kind == 'J') {
             if (current == 0)
-                ctx.fail(e.line, "joint line before the first NAME line of the CONSTRAINT block");
-            ctx.checkNode(e.number, e.line);
+                ctx.fail(line, "joint line before the first NAME line of the CONSTRAINT block");
+            ctx.checkNode(e.number, line);
             ++model.DIAPHS[current].NUM;
         }
     }
@@ -115,11 +146,12 @@ void GET_DIAPH(ReaderContext& ctx) {
         model.DIAPHS[d].SLAVE.assign(size_t(model.DIAPHS[d].NUM) + 1, 0);
 
     int position = 0;
-    for (const Entry& e : entries) {
-        if (e.isName) {
+    for (int line = block.first; line < end; ++line) {
+        const Entry e = entryOf(line);
+        if (e.kind == 'N') {
             current = e.number;
             position = 0;
-        } else {
+        } else if (e.kind == 'J') {
             model.DIAPHS[current].SLAVE[size_t(++position)] = e.number;
         }
     }
