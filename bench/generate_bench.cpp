@@ -1,6 +1,7 @@
 // Times the generation of the OpenSees script of the 100,000-joint, 200,000-frame,
 // 1,000-section benchmark model (a quarter of the sections are fibre columns), section
-// computations included, and the saving of the script. Usage: kavrin-bench-generate [RUNS]
+// computations included, the saving of the script, and both at once as kavrin-cli generate -o
+// does them (the lines written to the file as they are made). Usage: kavrin-bench-generate [RUNS]
 #include "bench_model.h"
 #include "bench_timer.h"
 
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
     auto save = bench::timeRuns(runs, [&] { writeTextFile(path, script.lines); });
     bench::report("section computations alone", sections);
     bench::report("GENOPENSEES (sections + every block)", generate);
+    auto both = bench::timeRuns(runs, [&] { writeOpenSeesScript(model, settings, path); });
     bench::report("saving the script (CR LF, temp + rename)", save);
+    bench::report("writeOpenSeesScript (generated into the file)", both);
     std::filesystem::remove(path);
     return 0;
 }

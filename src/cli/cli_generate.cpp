@@ -34,11 +34,11 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         // The command line has the last word over what a project holds.
         applyChanges(options.changes, model, settings);
 
-        Script script = GENOPENSEES(model, settings);
+        Script script;
         if (options.output) {
-            writeBesideFiles(script, *options.output);
-            writeTextFile(*options.output, script.lines);
+            script = writeOpenSeesScript(model, settings, *options.output);
         } else {
+            script = GENOPENSEES(model, settings);
             out << joinCrLf(script.lines);
             for (const BesideFile& file : script.besideFiles)
                 script.warnings.push_back("the script reads " + file.name +

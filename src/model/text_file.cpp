@@ -194,37 +194,67 @@ void writeInPlace(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-void writeFileBytes(const std::string& path, std::string_view bytes) {
+TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
     namespace fs = std::filesystem;
     // /dev/null, a terminal, a pipe (/dev/stdout often is one): renaming a file over them would
     // replace the device, so they are written to directly.
     std::error_code unknown;
-    const fs::file_status status = fs::status(path, unknown);
+    const fs::file_status status = fs::status(path_, unknown);
     if (!unknown && fs::exists(status) && !fs::is_regular_file(status) &&
         !fs::is_directory(status)) {
-        writeInPlace(path, bytes);
+        inPlace_ = true;
         return;
     }
-    const fs::path target = finalTarget(path);
+    target_ = finalTarget(path_).string();
     std::random_device random;
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(random() % 1000000);
+    temp_ = target_ + ".tmp" + std::to_string(random() % 1000000);
+    file_ = std::fopen(temp_.c_str(), "wb");
+    if (!file_) throw FileError("Cannot create", path_, systemReason(errno));
+}
 
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) throw FileError("Cannot create", path, systemReason(errno));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int error = errno;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-        std::remove(temp.c_str());
-        throw FileError("Cannot write", path, systemReason(error ? error : errno));
+TextFileWriter::~TextFileWriter() {
+    if (!file_) return;
+    std::fclose(file_);
+    std::remove(temp_.c_str());
+}
+
+void TextFileWriter::write(std::string_view bytes) {
+    if (inPlace_) {
+        held_ += bytes;
+        return;
+    }
+    assert(file_);  // not committed yet
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) return;
+    const int error = errno;
+    std::fclose(file_);
+    file_ = nullptr;
+    std::remove(temp_.c_str());
+    throw FileError("Cannot write", path_, systemReason(error));
+}
+
+void TextFileWriter::commit() {
+    if (inPlace_) {
+        writeInPlace(path_, held_);
+        return;
+    }
+    std::FILE* file = std::exchange(file_, nullptr);
+    if (std::fclose(file) != 0) {
+        const int error = errno;
+        std::remove(temp_.c_str());
+        throw FileError("Cannot write", path_, systemReason(error));
     }
     std::error_code ec;
-    fs::rename(temp, target, ec);
+    std::filesystem::rename(temp_, target_, ec);
     if (ec) {
-        std::remove(temp.c_str());
-        throw FileError("Cannot write", path, ec.message());
+        std::remove(temp_.c_str());
+        throw FileError("Cannot write", path_, ec.message());
     }
+}
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
+    TextFileWriter file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {

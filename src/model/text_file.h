@@ -67,6 +67,28 @@ void writeTextFile(const std::string& path, const std::vector<std::string>& line
 // Writes TEXT as it stands, with the same replace-when-complete rule.
 void writeFileBytes(const std::string& path, std::string_view bytes);
 
+// A file written part by part and put in place whole, as writeFileBytes() puts it: the parts go
+// to a temporary file beside the target, which commit() renames over it; a writer dropped before
+// commit() removes its temporary file and leaves the target as it was. A device or a pipe is
+// written to directly, its parts held until commit(). Throws FileError.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(std::string path);
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    void write(std::string_view bytes);
+    // Completes the file; nothing may be written after it.
+    void commit();
+
+private:
+    std::string path_, target_, temp_;
+    std::FILE* file_ = nullptr;
+    bool inPlace_ = false;
+    std::string held_;  // what goes to a device at commit()
+};
+
 // The lines joined with CR LF after every line.
 std::string joinCrLf(const std::vector<std::string>& lines);
 

@@ -8,6 +8,8 @@
 #include "tcl/script_writer.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace kavrin {
 
@@ -66,6 +68,44 @@ size_t expectedLines(const Model& model) {
            size_t(model.NSOLID()) + size_t(model.NLOAD()) + size_t(model.NSECTION()) * 8 + 200;
 }
 
+// The lines kept in memory: the script window shows them.
+struct LineList : ScriptSink {
+    std::vector<std::string> lines;
+    void line(std::string_view text) override { lines.emplace_back(text); }
+};
+
+// The lines written to a file a megabyte at a time. The file is opened only when the first
+// megabyte is full (or at the end), so that a script the generator refuses before its first
+// line is written (a bad setting, no nodes) is reported as such whatever the file's folder is.
+class ScriptFile : public ScriptSink {
+public:
+    explicit ScriptFile(std::string path) : path_(std::move(path)) {
+        chunk_.reserve(kChunkBytes + 4096);
+    }
+    void line(std::string_view text) override {
+        chunk_ += text;
+        chunk_ += "\r\n";
+        if (chunk_.size() >= kChunkBytes) writeChunk();
+    }
+    void commit() {
+        writeChunk();
+        file_->commit();
+    }
+
+private:
+    static constexpr size_t kChunkBytes = size_t(1) << 20;
+
+    void writeChunk() {
+        if (!file_) file_.emplace(path_);
+        file_->write(chunk_);
+        chunk_.clear();
+    }
+
+    std::string path_;
+    TextBuffer chunk_;
+    std::optional<TextFileWriter> file_;
+};
+
 }  // namespace
 
 void unknownSettingCode(const char* name, int value) {
@@ -89,17 +129,19 @@ bool shellIsWritten(const Model& model, int s) {
     return section.TY == 1 && (section.NON_TY == 0 || section.NON_TY == 1);
 }
 
-ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script& script)
+ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script& script,
+                           ScriptSink& sink)
     : model(model),
       settings(settings),
       B(tagBase(model)),
       solidNode(findSolidNodes(model)),
-      script_(script) {
+      script_(script),
+      sink_(sink) {
     anySolidNode = std::find(solidNode.begin(), solidNode.end(), 1) != solidNode.end();
     scratch_.reserve(256);
 }
 
-Script GENOPENSEES(Model& model, const Settings& settings) {
+Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink) {
     // OpenSees would stop on such a script with nothing but "BandGenLinSOE::getX - vectX == 0".
     if (model.NNODE() == 0) throw CommandError("the model has no nodes");
     // Values outside their ranges are refused where they are entered; these checks catch what
@@ -114,8 +156,7 @@ Script GENOPENSEES(Model& model, const Settings& settings) {
     computeSections(model, settings);
 
     Script script;
-    script.lines.reserve(expectedLines(model));
-    ScriptWriter w(model, settings, script);
+    ScriptWriter w(model, settings, script, sink);
     w.record = std::move(record);
     checkAnalysis(w);
     w.add("wipe");
@@ -131,6 +172,22 @@ Script GENOPENSEES(Model& model, const Settings& settings) {
     GEN_SOLID(w);
     GEN_RECORDER(w);
     GEN_ANALYSIS(w);
+    return script;
+}
+
+Script GENOPENSEES(Model& model, const Settings& settings) {
+    LineList lines;
+    lines.lines.reserve(expectedLines(model));
+    Script script = GENOPENSEES(model, settings, lines);
+    script.lines = std::move(lines.lines);
+    return script;
+}
+
+Script writeOpenSeesScript(Model& model, const Settings& settings, const std::string& scriptPath) {
+    ScriptFile file(scriptPath);
+    Script script = GENOPENSEES(model, settings, file);
+    writeBesideFiles(script, scriptPath);
+    file.commit();
     return script;
 }
 

@@ -5,6 +5,7 @@
 #include "model/settings.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavrin {
@@ -30,6 +31,23 @@ struct Script {
 // when the ground-motion record of a time history cannot be read (tcl/ground_motion.h); nothing
 // is returned then, so the caller keeps its previous script.
 Script GENOPENSEES(Model& model, const Settings& settings);
+
+// Where the lines of a script go as the generator writes them.
+class ScriptSink {
+public:
+    virtual ~ScriptSink() = default;
+    virtual void line(std::string_view text) = 0;
+};
+
+// GENOPENSEES with the lines given to SINK as they are written; Script::lines stays empty. Throws
+// as GENOPENSEES, the lines given so far being the sink's to drop.
+Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink);
+
+// kavrin-cli generate -o: GENOPENSEES saved into SCRIPT_PATH (CR LF after every line, the file
+// replaced only once complete) and the files the script wants beside it, without holding the
+// script's lines in memory. Returns the warnings and the beside files (Script::lines empty).
+// Throws as GENOPENSEES and as writeTextFile; the script file is then as it was.
+Script writeOpenSeesScript(Model& model, const Settings& settings, const std::string& scriptPath);
 
 // Gen_tcl > OpenSEES tcl File > "Save"; kavrin-cli generate -o. Writes the files SCRIPT wants
 // beside it into the folder of SCRIPT_PATH. Throws FileError.

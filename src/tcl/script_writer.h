@@ -18,7 +18,7 @@ namespace kavrin {
 
 class ScriptWriter {
 public:
-    ScriptWriter(const Model& model, const Settings& settings, Script& script);
+    ScriptWriter(const Model& model, const Settings& settings, Script& script, ScriptSink& sink);
 
     const Model& model;
     const Settings& settings;
@@ -57,12 +57,12 @@ public:
     RecordPlan record;                 // the ground-motion record of a time history
 
     // One line of fixed text.
-    void add(std::string_view text) { script_.lines.emplace_back(text); }
+    void add(std::string_view text) { sink_.line(text); }
     // One line from a format pattern ("%D", "%0.4E", ...; see number_format.h).
     void add(std::string_view pattern, std::initializer_list<FormatArg> args) {
         scratch_.clear();
         appendPattern(scratch_, pattern, args);
-        script_.lines.emplace_back(scratch_);
+        sink_.line(scratch_);
     }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
     void addBesideFile(BesideFile file) { script_.besideFiles.push_back(std::move(file)); }
@@ -73,6 +73,7 @@ public:
 
 private:
     Script& script_;
+    ScriptSink& sink_;
     std::string scratch_;
 };
 
