@@ -1,10 +1,12 @@
 // Times the full redraw of the model view (DRAW_STRU into a 1015 x 593 image) of the
 // 200,000-frame benchmark model and of a 20,000-frame model, seen at an angle as during a rotate
-// drag, and one drag step in the view widget (mouse move, redraw, paint).
+// drag, one drag step in the view widget (mouse move, redraw, paint), and one tick of an
+// animation in it (the deformed shape of the next step drawn and painted).
 // Usage: kavrin-bench-view [RUNS]
 #include "bench_model.h"
 #include "bench_timer.h"
 
+#include "model/animation_history.h"
 #include "model/text_file.h"
 #include "s2k/importer.h"
 #include "view/drawing.h"
@@ -16,6 +18,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -128,6 +131,25 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
         widget.repaint();
     });
     send(QEvent::MouseButtonRelease);
+
+    // The animation timer's tick: the next step's deformed shape drawn and painted. The steps
+    // sway the building along X, more at the top.
+    constexpr int kSteps = 20;
+    AnimationHistory history;
+    history.reset(model.NNODE(), kSteps);
+    for (int S = 1; S <= kSteps; ++S) {
+        double* xyz = history.row(S);
+        for (int n = 1; n <= model.NNODE(); ++n, xyz += 3)
+            xyz[0] = 1e-4 * model.NODES[n].Z * std::sin(S * 0.3);
+    }
+    view.DEFORM_SCALE = 20;
+    int step = 0;
+    measure("animation tick in the view widget (step + repaint)", runs, [&] {
+        widget.showAnimationStep(history, step % kSteps + 1);
+        widget.repaint();
+        ++step;
+    });
+    widget.redraw();
 }
 
 }  // namespace
