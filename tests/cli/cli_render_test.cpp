@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
 namespace kavrin {
 namespace {
@@ -117,6 +118,24 @@ TEST(CliRender, ImportErrorsNameFileAndLine) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("kavrin-cli: ", 0), 0u);
     EXPECT_NE(result.err.find(dir.file("no/such/folder/view.png")), std::string::npos);
+}
+
+// kavrin-cli hands the drawing commands over to kavrin-cli-qt beside it; without that program
+// they fail with a message saying so, and the commands of its own still run.
+TEST(CliRender, WithoutKavrinCliQtBesideItTheDrawingCommandsSaySo) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const std::string alone = dir.file("kavrin-cli");
+    fs::copy_file(KAVRIN_CLI_PATH, alone);
+    const std::string model = test::examplePath("portal2d.s2k");
+    const test::ProcessResult render =
+        test::runProcess(alone, {"render", model, "-o", dir.file("view.png")});
+    EXPECT_EQ(render.status, 1);
+    const std::string qt = (fs::canonical(dir.path()) / "kavrin-cli-qt").string();
+    EXPECT_EQ(render.err,
+              "kavrin-cli: cannot run " + qt + " for render: No such file or directory\n");
+    EXPECT_FALSE(fs::exists(dir.file("view.png")));
+    EXPECT_EQ(test::runProcess(alone, {"info", model}).status, 0);
 }
 
 }  // namespace

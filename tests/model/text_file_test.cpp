@@ -120,5 +120,36 @@ TEST(TextFile, WritesThroughLinksAndIntoPipesWithoutReplacingThem) {
         << "no temporary file is left behind";
 }
 
+// A file written in parts appears only once it is complete: until commit() the target keeps
+// what it held, and a writer given up (an error while the parts were made) leaves nothing behind.
+TEST(TextFileWriter, PutsTheFileInPlaceOnlyWhenCommitted) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const std::string path = dir.write("script.tcl", "old\r\n");
+    {
+        TextFileWriter file(path);
+        file.write("wipe\r\n");
+        file.write(std::string(3 << 20, 'x'));
+        EXPECT_EQ(test::readBytes(path), "old\r\n");
+        file.commit();
+    }
+    EXPECT_EQ(test::readBytes(path), "wipe\r\n" + std::string(3 << 20, 'x'));
+
+    {
+        TextFileWriter file(path);
+        file.write("half a script");
+    }
+    EXPECT_EQ(test::readBytes(path).size(), 6 + (3u << 20)) << "the target is untouched";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+
+    try {
+        TextFileWriter file(dir.file("no/such/folder/x.tcl"));
+        ADD_FAILURE() << "no error for a missing folder";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), dir.file("no/such/folder/x.tcl"));
+    }
+}
+
 }  // namespace
 }  // namespace kavrin

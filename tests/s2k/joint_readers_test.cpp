@@ -169,5 +169,35 @@ TEST(JointReaders, BadNumbersAndReferencesNameTheLine) {
     }
 }
 
+// Long blocks are split on several processors: the error reported is still that of the earliest
+// line, whichever part finds it and whether it is a bad number or a bad reference.
+TEST(DiaphragmReader, LongBlocksReportTheEarliestError) {
+    struct Case {
+        const char* name;
+        int unknownJointAt, badNumberAt;  // 0-based among the joint lines, -1 none
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown joint, then a bad number", 15000, 55000, 15000,
+         "joint 9 does not exist (the model has 2 joints)"},
+        {"bad number, then an unknown joint", 55000, 10000, 10000,
+         "'x' is not a valid integer value"},
+        {"bad number last", -1, 59999, 59999, "'x' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        V lines = joints(2) + V{"CONSTRAINT", "  NAME=1"};
+        const int first = int(lines.size());  // 0-based index of the first joint line
+        for (int k = 0; k < 60000; ++k)
+            lines.push_back(k == c.unknownJointAt ? "    ADD=9"
+                            : k == c.badNumberAt  ? "    ADD=x"
+                                                  : "    ADD=1");
+        lines.push_back("");
+        InputError error = importError(s2k(lines));
+        EXPECT_EQ(error.line(), first + c.line + 1) << c.name;
+        EXPECT_EQ(error.message(), c.message) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kavrin

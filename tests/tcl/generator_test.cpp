@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 namespace kavrin::test {
 namespace {
@@ -96,6 +98,46 @@ TEST(Generator, SettingsOutsideTheirRangesWriteNoScript) {
             EXPECT_STREQ(error.what(), message);
         }
     }
+}
+
+// A chain of N frames of the elastic section "EB", along X.
+std::string chainModel(int frames) {
+    std::string s2k = "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N\n\nJOINT\n";
+    for (int n = 1; n <= frames + 1; ++n)
+        s2k += "  " + std::to_string(n) + "  X=" + std::to_string(1000 * n) + "  Y=0  Z=0\n";
+    s2k += "\nMATERIAL\n  NAME=C35  IDES=C  M=2.4E-09  W=2.4E-05\n    T=0  E=31500  U=.2  "
+           "A=1E-05\n\nFRAME SECTION\n  NAME=EB  MAT=C35  SH=R  T=500,300\n\nFRAME\n";
+    for (int f = 1; f <= frames; ++f)
+        s2k += "  " + std::to_string(f) + "  J=" + std::to_string(f) + "," +
+               std::to_string(f + 1) + "  SEC=EB  NSEG=4  ANG=0\n";
+    return s2k + "\n";
+}
+
+// kavrin-cli generate -o: the script goes to its file a megabyte at a time as it is made, and
+// is the same to the byte as the lines the script window shows; a script refused on the way
+// leaves the file as it was.
+TEST(Generator, ScriptWrittenIntoItsFileAsItIsMade) {
+    namespace fs = std::filesystem;
+    Model model = importText(chainModel(30000));
+    Settings settings;
+    const std::string expected = joinCrLf(GENOPENSEES(model, settings).lines);
+    ASSERT_GT(expected.size(), 3u << 20) << "several megabytes, written in parts";
+    TempDir dir;
+    const std::string path = dir.file("chain.tcl");
+    const Script script = writeOpenSeesScript(model, settings, path);
+    EXPECT_TRUE(readBytes(path) == expected);
+    EXPECT_TRUE(script.lines.empty());
+
+    model.SECTIONS[1].TY = 99;  // a code the element writer has no line for
+    try {
+        writeOpenSeesScript(model, settings, path);
+        ADD_FAILURE() << "no error for element type 99";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(), "section EB: TY must be from 1 to 8, not 99");
+    }
+    EXPECT_TRUE(readBytes(path) == expected);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
 }
 
 // The reference scripts of the tower building, with the settings each was written with and what
