@@ -1,6 +1,7 @@
 #include "tcl/generator.h"
 
 #include "model/errors.h"
+#include "model/material_models.h"
 #include "model/section_properties.h"
 #include "model/text_file.h"
 #include "tcl/script_writer.h"
@@ -66,6 +67,7 @@ ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script&
       settings(settings),
       B(tagBase(model)),
       solidNode(findSolidNodes(model)),
+      stepLoop(usesStepLoop(model)),
       script_(script) {
     anySolidNode = std::find(solidNode.begin(), solidNode.end(), 1) != solidNode.end();
     scratch_.reserve(256);
@@ -81,6 +83,11 @@ Script GENOPENSEES(Model& model, const Settings& settings) {
     // The record is read before anything is done, so that a bad one changes nothing.
     RecordPlan record;
     if (type == TIME_HISTORY || type == GRAVITY_TIME_HISTORY) record = planRecord(settings);
+
+    // OpenSees takes nonsense parameters without a word and yields nonsense results.
+    for (int m = 1; m <= model.NMAT(); ++m)
+        if (isNonlinearMaterial(model.MATS[m].TY))
+            if (auto problem = materialProblem(model.MATS[m])) throw CommandError(*problem);
 
     computeSections(model, settings);
 
