@@ -1,7 +1,7 @@
 // Times reading OpenSees node displacements back: 1,000 recorded steps of 10,000 nodes (about
 // 250 MB of text), as one file and as 100 files of 100 nodes, into the animation's step arrays
 // (Post > Animation, "LOAD DISP DATA"), and one step of the single file into the deformed shape
-// (Post > Deformation). The goal: the animation load well under 2 s.
+// (Post > Deformation), each next to a plain read of the same bytes and `wc -l` of the file.
 // Usage: kavrin-bench-result-load [RUNS]
 #include "bench_timer.h"
 
@@ -54,11 +54,11 @@ std::string recorderText(int first, int last) {
     return text;
 }
 
-// The processor time of this thread in milliseconds: on a shared machine the wall clock also
-// counts the waits for a processor.
-double threadMs() {
+// The processor time of the process in milliseconds, every thread's: on a shared machine the wall
+// clock also counts the waits for a processor.
+double processMs() {
     timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -66,9 +66,9 @@ double threadMs() {
 bench::Timing measure(const char* what, int runs, const std::function<void()>& work) {
     std::vector<double> cpu;
     const auto wall = bench::timeRuns(runs, [&] {
-        const double start = threadMs();
+        const double start = processMs();
         work();
-        cpu.push_back(threadMs() - start);
+        cpu.push_back(processMs() - start);
     });
     std::sort(cpu.begin(), cpu.end());
     bench::report(what, wall);
@@ -100,21 +100,33 @@ int main(int argc, char** argv) {
                 kSteps, kNodes, all.size() / 1e6, kNodes / 100);
 
     Model model = modelOfNodes();
+    AnimationHistory history;
+    // The yardsticks: the same bytes read plainly, and counted by wc -l.
+    const auto wc = measure("wc -l of the single file (whole process)", runs,
+                            [&] { bench::runQuietly({"wc", "-l", single}); });
+    const auto plain = measure("plain read of the single file's bytes", runs,
+                               [&] { readFileBytes(single); });
     measure("read the single file into lines", runs, [&] { readTextFile(single); });
     const auto singleFile = measure("animation load, single file", runs, [&] {
-        LOAD_ANIMATION_STEPS(model, single, ResultFileLayout::SingleFile, kSteps);
+        LOAD_ANIMATION_STEPS(model, history, single, ResultFileLayout::SingleFile, kSteps);
     });
     const auto severalFiles = measure("animation load, 100 files of 100 nodes", runs, [&] {
-        LOAD_ANIMATION_STEPS(model, single, ResultFileLayout::SeveralFiles, kSteps);
+        LOAD_ANIMATION_STEPS(model, history, single, ResultFileLayout::SeveralFiles, kSteps);
     });
-    measure("deformed shape, last step of the single file", runs,
-            [&] { LOAD_NODE_DISP(model, single, ResultFileLayout::SingleFile, kSteps); });
+    const auto oneStep = measure("deformed shape, last step of the single file", runs, [&] {
+        LOAD_NODE_DISP(model, single, ResultFileLayout::SingleFile, kSteps);
+    });
     std::printf(
-        "animation load: %.0f MB/s (single file), %.0f MB/s (100 files); goal under 2000 ms\n",
+        "animation load: %.0f MB/s (single file), %.0f MB/s (100 files); goal under 400 ms\n",
         all.size() / 1e3 / singleFile.medianMs, all.size() / 1e3 / severalFiles.medianMs);
+    std::printf("medians against the plain read / wc -l: animation load %.2fx / %.2fx, "
+                "100 files %.2fx / %.2fx, one step %.2fx / %.2fx\n",
+                singleFile.medianMs / plain.medianMs, singleFile.medianMs / wc.medianMs,
+                severalFiles.medianMs / plain.medianMs, severalFiles.medianMs / wc.medianMs,
+                oneStep.medianMs / plain.medianMs, oneStep.medianMs / wc.medianMs);
     // A check that the load read what was written.
     std::printf("node %d, step %d: X %g (expected 40 * 0.99 * sin(50.05 + 0 + %d))\n", 99, kSteps,
-                model.NODES[99].DKX[kSteps], 99 % 7);
+                history.at(kSteps, 99)[0], 99 % 7);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "model/text_file.h"
 #include "s2k/importer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,5 +59,25 @@ int main(int argc, char** argv) {
     std::printf("table / version 6 (medians): %.2fx\n", table.medianMs / v6.medianMs);
     std::filesystem::remove(blocks);
     std::filesystem::remove(tables);
+
+    // One area row of many corners whose keys come last to first and without NumJoints: every
+    // corner is looked up by its key, so the look-up must not grow with the row.
+    const int corners = 150000;
+    std::string longRow = "TABLE:  \"CONNECTIVITY - AREA\"\n   Area=S1  ";
+    for (int k = corners; k >= 1; --k)
+        longRow += "   Joint" + std::to_string(k) + "=A1";
+    const std::string rowFile =
+        (std::filesystem::temp_directory_path() / "kavrin-bench-long-row.$2k").string();
+    writeFileBytes(rowFile, "TABLE:  \"JOINT COORDINATES\"\n   Joint=A1   XorR=0   Y=0   Z=0\n\n" +
+                                longRow + "\n");
+    auto longRowImport = bench::timeRuns(std::min(runs, 3), [&] {
+        Model m;
+        ImportLog l;
+        importModelFile(rowFile, m, nullptr, l);
+    });
+    std::printf("area row of %d corners, keys last to first (%.1f MB):\n", corners,
+                std::filesystem::file_size(rowFile) / 1e6);
+    bench::report("table layout (read + readSapTables)", longRowImport);
+    std::filesystem::remove(rowFile);
     return 0;
 }

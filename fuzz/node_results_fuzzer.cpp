@@ -23,9 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         folder.parameter(2) & 1 ? ResultFileLayout::SingleFile : ResultFileLayout::SeveralFiles;
     try {
         LOAD_NODE_DISP(model, folder.file("node0.out"), layout, step);
-        for (int n = 1; n <= model.NNODE(); ++n)
-            if (!std::isfinite(model.NODES[n].MX + model.NODES[n].MY + model.NODES[n].MZ))
+        // Each on its own: three finite values may well have a sum that overflows.
+        for (int n = 1; n <= model.NNODE(); ++n) {
+            const TNODE& node = model.NODES[n];
+            if (!std::isfinite(node.MX) || !std::isfinite(node.MY) || !std::isfinite(node.MZ))
                 std::abort();
+        }
     } catch (const InputError&) {
     } catch (const FileError&) {
     }
@@ -43,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             LOAD_MODE_SHAPE(model, folder.file("node0.out"), layout, mode);
         } catch (const InputError&) {
         } catch (const FileError&) {
+        } catch (const CommandError&) {  // mode 0: modes are numbered from 1
         }
     }
     return 0;

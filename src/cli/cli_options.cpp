@@ -7,6 +7,8 @@
 #include "model/material_models.h"
 #include "model/number_format.h"
 #include "model/section_fields.h"
+#include "model/section_properties.h"
+#include "model/type_rules.h"
 #include "s2k/importer.h"
 
 #include <ostream>
@@ -63,7 +65,7 @@ void applySetting(Settings& settings, const std::string& text) {
     if (!info) throw UsageError{"--set " + text + ": unknown setting '" + name + "'"};
     try {
         assignSetting(settings, *info, value);
-    } catch (const FormatError& error) {
+    } catch (const std::runtime_error& error) {
         throw UsageError{"--set " + text + ": " + error.what()};
     }
 }
@@ -91,6 +93,8 @@ void applyShellSection(Model& model, const std::string& text) {
     } catch (const FormatError& error) {
         throw UsageError{"--shell-section " + text + ": " + error.what()};
     }
+    if (auto problem = shellFormulationProblem(value))
+        throw UsageError{"--shell-section " + text + ": NON_TY " + *problem};
     bool found = false;
     for (int k = 1; k <= model.NAREASEC(); ++k) {
         if (model.AREASECS[k].TY != 1 || model.AREASECS[k].NAME != a.name) continue;
@@ -162,6 +166,7 @@ bool isChangeOption(const std::string& arg) {
 }
 
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings) {
+    bool sections = false;
     bool at2Given = false, dtGiven = false, stepsGiven = false;
     std::vector<int> materials;
     for (const Change& change : changes) {
@@ -172,8 +177,10 @@ void applyChanges(const std::vector<Change>& changes, Model& model, Settings& se
             const std::vector<int> changed = applyMaterial(model, change.value);
             materials.insert(materials.end(), changed.begin(), changed.end());
         }
+        sections = sections || change.option == "--section";
         if (change.option != "--set") continue;
-        const std::string_view name = std::string_view(change.value).substr(0, change.value.find('='));
+        const std::string_view name =
+            std::string_view(change.value).substr(0, change.value.find('='));
         at2Given = name == "GM_FILE" ? isAt2Path(settings.GM_FILE) : at2Given;
         dtGiven = dtGiven || name == "GM_DT";
         stepsGiven = stepsGiven || name == "GM_NSTEP";
@@ -182,6 +189,17 @@ void applyChanges(const std::vector<Change>& changes, Model& model, Settings& se
     if (at2Given && !dtGiven) settings.GM_DT = 0;
     if (at2Given && !stepsGiven) settings.GM_NSTEP = 0;
     checkMaterials(model, materials);
+    // Counts are checked together, once all of them are given: fibres that could not be held
+    // in memory are refused here rather than when the script is written.
+    if (!sections) return;
+    for (int s = 1; s <= model.NSECTION(); ++s) {
+        if (!needsFiberSection(model.SECTIONS[s].TY)) continue;
+        try {
+            checkFiberCount(model.SECTIONS[s]);
+        } catch (const CommandError& error) {
+            throw UsageError{std::string("--section: ") + error.what()};
+        }
+    }
 }
 
 Input loadInput(const std::string& path) {

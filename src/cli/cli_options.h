@@ -46,7 +46,8 @@ bool isChangeOption(const std::string& arg);
 //   --material NAME:FIELD=VALUE         TY or a nonlinear parameter of every material named NAME;
 //                                       the materials changed are then checked as a whole
 // A GM_FILE naming an .AT2 record sets GM_DT and GM_NSTEP to 0 (the header's values) unless
-// they are given too. Throws UsageError naming the option for anything it cannot apply.
+// they are given too. Throws UsageError naming the option for anything it cannot apply, values
+// outside the range of their setting or field included.
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings);
 
 // What a command works on: a model file imported with the default settings, or a project file

@@ -85,10 +85,11 @@ std::pair<const DisplayFlagInfo*, int> parseShow(const std::string& text) {
     return {flag, value == "-1" ? -1 : 0};
 }
 
-int parsePositive(const std::string& option, const std::string& text) {
+// NOTE follows the message of a number below 1.
+int parsePositive(const std::string& option, const std::string& text, const char* note = "") {
     auto value = tryParseInt(text);
     if (!value) throw UsageError{option + ": " + invalidIntegerMessage(text)};
-    if (*value < 1) throw UsageError{option + " must be 1 or more, not " + text};
+    if (*value < 1) throw UsageError{option + " must be 1 or more, not " + text + note};
     return *value;
 }
 
@@ -148,7 +149,7 @@ RenderOptions parseOptions(const Args& args) {
         } else if (arg == "--step") {
             options.step = parsePositive(arg, value);
         } else if (arg == "--mode") {
-            options.mode = parsePositive(arg, value);
+            options.mode = parsePositive(arg, value, ": modes are numbered from 1");
         } else if (arg == "--scale") {
             options.scale = tryParseReal(value);
             if (!options.scale) throw UsageError{"--scale: " + invalidRealMessage(value)};
@@ -186,10 +187,12 @@ RenderOptions parseOptions(const Args& args) {
 // What the Deformation Shape window loads from FOLDER before its OK: the displacements of the
 // step (of the single file when the script wrote one, REC_FILE_MODE 1, or when one is named) or
 // the shape of the mode; then the section states of the step, whose range spans the colours.
+// The node and section files of one picture come from one run: they end at the same step.
 void loadResults(Model& model, const Settings& settings, ViewState& view,
                  const RenderOptions& options) {
     // A file name inside the folder: the loaders look for the others beside it.
     const std::string inFolder = (std::filesystem::path(*options.results) / "x").string();
+    std::optional<long long> nodeSteps;
     if (options.mode) {
         if (options.singleFile)
             LOAD_MODE_SHAPE(model, *options.singleFile, ResultFileLayout::SingleFile,
@@ -199,16 +202,19 @@ void loadResults(Model& model, const Settings& settings, ViewState& view,
     } else if (!showsDeformation(options)) {
         // A force diagram alone is drawn on the undeformed model.
     } else if (options.singleFile) {
-        LOAD_NODE_DISP(model, *options.singleFile, ResultFileLayout::SingleFile, options.step);
-    } else if (settings.REC_FILE_MODE == 1) {
-        const auto file = std::filesystem::path(*options.results) / "node_all.out";
-        LOAD_NODE_DISP(model, file.string(), ResultFileLayout::SingleFile, options.step);
+        nodeSteps =
+            LOAD_NODE_DISP(model, *options.singleFile, ResultFileLayout::SingleFile, options.step);
     } else {
-        LOAD_NODE_DISP(model, inFolder, ResultFileLayout::SeveralFiles, options.step);
+        const RecordedNodeFiles files = recordedNodeFiles(settings, *options.results);
+        nodeSteps = LOAD_NODE_DISP(model, files.chosen, files.layout, options.step);
     }
     if (options.sections) {
         const auto range =
             LOAD_SECTION_DEFORM(model, settings, inFolder, *options.sections, options.step);
+        if (range && nodeSteps && model.NNODE() > 0 && range->steps != *nodeSteps)
+            throw CommandError("the section files have " + std::to_string(range->steps) +
+                               " steps, the node files " + std::to_string(*nodeSteps) +
+                               ": the files of one run end at the same step");
         if (range) {
             view.SECDEF_MAX = range->SECDEF_MAX;
             view.SECDEF_MIN = range->SECDEF_MIN;

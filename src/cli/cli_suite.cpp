@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "model/number_format.h"
+#include "model/recorder_groups.h"
 #include "model/text_file.h"
 #include "run/opensees_search.h"
 #include "run/suite_runner.h"
@@ -178,8 +179,8 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         }
         const QString progress = input.settings.REC_NODE_DISP == 0 ? QString()
                                  : input.settings.REC_FILE_MODE == 1
-                                     ? QStringLiteral("node_all.out")
-                                     : QStringLiteral("node0.out");
+                                     ? QString::fromLatin1(kAllNodesFileName)
+                                     : QString::fromStdString(nodeFileName(0));
         SuiteRunner runner(program, written.suite,
                            QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath(), progress);
         runner.setDurations(suiteDurations(written.suite));

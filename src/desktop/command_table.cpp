@@ -55,6 +55,8 @@ const std::vector<CommandSpec>& commandTable() {
         {"-", kGenTcl, nullptr, nullptr, nullptr, nullptr},
         {"ToolButton26", kGenTcl, "Run OpenSEES", ":/icons/run.svg", "Run OpenSEES on a Tcl script", &W::ToolButton26Click},
         {"Suite", kGenTcl, "Run Suite", nullptr, "Run Suite: a time history per ground-motion record, side by side", &W::SuiteClick},
+        {"ShowOpenSeesRuns", kGenTcl, "Show OpenSees Runs", nullptr, "Show OpenSees Runs: the windows of the runs going on, with their logs and Stop buttons", &W::ShowOpenSeesRunsClick},
+        {"LocateOpenSees", kGenTcl, "Locate OpenSees...", nullptr, "Locate OpenSees: choose the OpenSees program the runs start", &W::LocateOpenSeesClick},
 
         {"ToolButton25", kPost, "Deformation", ":/icons/deformation.svg", "Deformation: read results and draw the deformed shape", &W::ToolButton25Click},
         {"Force", kPost, "Force", nullptr, "Force", &W::ForceClick},

@@ -59,6 +59,20 @@ const char* const kStatusCaptions[MainWindow::kStatusPanels] = {
     "Operation", "",    "Node", "",     "Frame", "",     "Shell", "", "Solid",
     "",          "Mat", "",     "Fsec", "",      "Wsec", "",      ""};
 
+// A status bar panel: the width of the design when there is room, down to its minimum (what its
+// text needs) when there is not.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(const QString& text, int designWidth, QWidget* parent)
+        : QLabel(text, parent), designWidth_(designWidth) {}
+    QSize sizeHint() const override {
+        return {std::max(designWidth_, minimumWidth()), QLabel::sizeHint().height()};
+    }
+
+private:
+    int designWidth_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
@@ -75,13 +89,18 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
     createStatusBar();
     createDialogs();
     updateTitle();
+    updateRunsAction();
     qApp->installEventFilter(this);
     animationTimer_.setInterval(10);
     connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     resize(1019, 642);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The run windows go with the main window; their end must not reach it half destroyed.
+    for (OpenSeesRunWindow* run : openSeesRuns())
+        disconnect(run, nullptr, this, nullptr);
+}
 
 // --- building the window -------------------------------------------------------------------
 
@@ -170,18 +189,33 @@ void MainWindow::createStatusBar() {
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
     for (int k = 0; k < kStatusPanels; ++k) {
-        auto* panel = new QLabel(QString::fromLatin1(kStatusCaptions[k]), bar);
+        auto* panel =
+            new StatusPanel(QString::fromLatin1(kStatusCaptions[k]), kStatusWidths[k], bar);
         panel->setObjectName(QStringLiteral("Panel%1").arg(k));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        int width = kStatusWidths[k];
-        // The mouse-mode panel fits its longest text, which 50 pixels clip in most fonts.
-        if (k == 1)
-            width = std::max(
-                width, panel->fontMetrics().horizontalAdvance(QStringLiteral("Rotate View")) + 8);
-        panel->setFixedWidth(width);
         bar->addWidget(panel);
         statusPanels_[size_t(k)] = panel;
+        fitStatusPanel(k);
     }
+}
+
+void MainWindow::fitStatusPanel(int k) {
+    // A panel takes its width of the design, and gives up room down to what its text needs when
+    // the window is narrow; the window is never narrower than the panels need, so that no panel
+    // runs into the next.
+    QLabel* panel = statusPanels_[size_t(k)];
+    QString longest = panel->text();
+    // The mouse-mode panel fits its longest text, which 50 pixels clip in most fonts.
+    if (k == 1) longest = QStringLiteral("Rotate View");
+    const int needed =
+        panel->fontMetrics().horizontalAdvance(longest) + 2 * panel->frameWidth() + 6;
+    const int width = std::max(kStatusWidths[k], needed);
+    panel->setMinimumWidth(k == 1 ? width : needed);
+    panel->setMaximumWidth(width);
+    int least = 0;
+    for (const QLabel* p : statusPanels_)
+        if (p) least += p->minimumWidth() + 8;
+    setMinimumWidth(least + 24);
 }
 
 void MainWindow::createDialogs() {
@@ -204,7 +238,8 @@ void MainWindow::createDialogs() {
     curves_ = new CurvesWindow(model_, settings_, scriptFolder_, prompts_, this);
     force_ = new ForceWindow(model_, settings_, view_, forceChoices_, *surface_, scriptFolder_,
                              prompts_, this);
-    suite_ = new SuiteWindow(model_, settings_, prompts_, [this] { return findOpenSees(); }, this);
+    suite_ = new SuiteWindow(
+        model_, settings_, prompts_, [this] { return findOpenSees(); }, this);
     connect(suite_, &SuiteWindow::driftProfileRequested, this, [this](const QString& folder) {
         showOrRaise(curves_);
         curves_->showDriftProfile(folder);
@@ -241,6 +276,7 @@ QString MainWindow::statusText(int panel) const {
 
 void MainWindow::setStatusText(int panel, const QString& text) {
     statusPanels_.at(size_t(panel))->setText(text);
+    fitStatusPanel(panel);
 }
 
 void MainWindow::UPDATE_STATUS() {
@@ -368,7 +404,10 @@ void MainWindow::SuiteClick() {
 }
 
 void MainWindow::ToolButton27Click() {
+    // The animation would go on drawing the results just cleared.
+    animationTimer_.stop();
     CLEAR_RESULTS(model_);
+    Form10_->forgetLoads();
     view_.FORCE_DIAGRAM.reset();
     DRAW_STRU();
 }
@@ -386,7 +425,8 @@ void MainWindow::CurvesClick() {
 }
 
 void MainWindow::Timer1Timer() {
-    surface_->showAnimationStep(advanceAnimation(animation_, view_));
+    const int step = advanceAnimation(animation_, view_);
+    surface_->showAnimationStep(animation_.history, step);
 }
 
 void MainWindow::ForceClick() {
@@ -423,34 +463,57 @@ OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
     scriptFolder_.noteScript(script);
     auto* run = new OpenSeesRunWindow(program, script, this);
     runs_.append(run);
+    // A run whose window was closed is not forgotten: its end shows it again.
+    connect(run, &OpenSeesRunWindow::finished, this, [this, run] {
+        if (!run->isVisible()) showOrRaise(run);
+    });
+    connect(run, &QObject::destroyed, this, [this](QObject* gone) { updateRunsAction(gone); });
     showOrRaise(run);
+    updateRunsAction();
     run->start();
     return run;
 }
 
 QString MainWindow::findOpenSees() {
     OpenSeesLocation location = locateOpenSees(openSeesSearch_);
-    QString program = location.program;
-    if (program.isEmpty()) {
-        QString text =
-            QStringLiteral("OpenSees was not found, so nothing was started. Looked for:\n  ") +
-            location.lookedAt.join(QStringLiteral("\n  "));
-        if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
-                            {QStringLiteral("Locate OpenSees...")}) != 0)
-            return {};
-        program =
-            prompts_.openFileName(this, QStringLiteral("Locate OpenSees"), QString(), QString());
-        if (program.isEmpty()) return {};
-        QFileInfo chosen(program);
-        if (!chosen.isFile() || !chosen.isExecutable()) {
-            prompts_.showError(this, QStringLiteral("%1 is not a program that can be started.")
-                                         .arg(QDir::toNativeSeparators(program)));
-            return {};
-        }
-        openSeesSearch_.located = chosen.absoluteFilePath();
-        program = openSeesSearch_.located;
+    if (!location.program.isEmpty()) return location.program;
+    QString text =
+        QStringLiteral("OpenSees was not found, so nothing was started. Looked for:\n  ") +
+        location.lookedAt.join(QStringLiteral("\n  "));
+    if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
+                        {QStringLiteral("Locate OpenSees...")}) != 0)
+        return {};
+    return chooseOpenSees();
+}
+
+QString MainWindow::chooseOpenSees() {
+    const QString program =
+        prompts_.openFileName(this, QStringLiteral("Locate OpenSees"), QString(), QString());
+    if (program.isEmpty()) return {};
+    QFileInfo chosen(program);
+    if (!chosen.isFile() || !chosen.isExecutable()) {
+        prompts_.showError(this, QStringLiteral("%1 is not a program that can be started.")
+                                     .arg(QDir::toNativeSeparators(program)));
+        return {};
     }
-    return program;
+    openSeesSearch_.located = chosen.absoluteFilePath();
+    return openSeesSearch_.located;
+}
+
+void MainWindow::LocateOpenSeesClick() {
+    chooseOpenSees();
+}
+
+void MainWindow::ShowOpenSeesRunsClick() {
+    for (OpenSeesRunWindow* run : openSeesRuns())
+        showOrRaise(run);
+}
+
+void MainWindow::updateRunsAction(const QObject* gone) {
+    bool any = false;
+    for (const QPointer<OpenSeesRunWindow>& run : runs_)
+        any = any || (run && run != gone);
+    action(QStringLiteral("ShowOpenSeesRuns"))->setEnabled(any);
 }
 
 QList<OpenSeesRunWindow*> MainWindow::openSeesRuns() const {

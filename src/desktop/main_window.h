@@ -4,12 +4,12 @@
 #pragma once
 
 #include "desktop/initialize.h"
-#include "run/opensees_run.h"
 #include "desktop/recent_files.h"
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/animation.h"
 #include "results/force_diagram.h"
+#include "run/opensees_run.h"
 #include "ui/script_folder.h"
 #include "view/view_state.h"
 
@@ -109,40 +109,42 @@ public:
     QList<OpenSeesRunWindow*> openSeesRuns() const;
 
     // Command handlers, one per row of the command table.
-    void ToolButton1Click();     // File > Import Sap2000 txt file
-    void OpenProjectClick();     // File > Open Project...
-    void SaveProjectClick();     // File > Save Project
-    void SaveProjectAsClick();   // File > Save Project As...
-    void ExitClick();            // File > Exit
-    void GenerateScriptClick();  // Gen_tcl > Generate Script
-    void Sap2000V14Click();      // File > Sap2000V14 to Sap2000 v6 (s2k)
-    void ToolButton5Click();     // Define > Frame Section
-    void ToolButton6Click();     // Define > Material
-    void ToolButton21Click();    // Define > Shell Section
-    void ToolButton10Click();    // View > XY View
-    void ToolButton11Click();    // View > XZ View
-    void ToolButton12Click();    // View > YZ View
-    void ToolButton13Click();    // View > Zoom All
-    void ToolButton4Click();     // View > Rotate View
-    void ToolButton3Click();     // View > Pan
-    void ToolButton2Click();     // View > Refresh
-    void ToolButton16Click();    // View > Show Load
-    void ToolButton9Click();     // View > View Option
-    void ToolButton17Click();    // select element
-    void ToolButton30Click();    // spare mouse mode
-    void ToolButton19Click();    // Define > Analysis Case
-    void ToolButton24Click();    // Define > Recorder Setting
-    void ToolButton8Click();     // Gen_tcl > OpenSEES tcl File
-    void ToolButton26Click();    // Gen_tcl > Run OpenSEES
-    void SuiteClick();           // Gen_tcl > Run Suite
-    void ToolButton27Click();    // clear results
-    void ToolButton25Click();    // Post > Deformation
-    void ToolButton20Click();    // Post > Animation
-    void CurvesClick();          // Post > Curves
-    void ForceClick();           // Post > Force
-    void KavrinTutorialClick();  // Help > Kavrin Tutorial
-    void AboutClick();           // Help > About
-    void Timer1Timer();          // a tick of the animation timer: the next animation step
+    void ToolButton1Click();       // File > Import Sap2000 txt file
+    void OpenProjectClick();       // File > Open Project...
+    void SaveProjectClick();       // File > Save Project
+    void SaveProjectAsClick();     // File > Save Project As...
+    void ExitClick();              // File > Exit
+    void GenerateScriptClick();    // Gen_tcl > Generate Script
+    void Sap2000V14Click();        // File > Sap2000V14 to Sap2000 v6 (s2k)
+    void ToolButton5Click();       // Define > Frame Section
+    void ToolButton6Click();       // Define > Material
+    void ToolButton21Click();      // Define > Shell Section
+    void ToolButton10Click();      // View > XY View
+    void ToolButton11Click();      // View > XZ View
+    void ToolButton12Click();      // View > YZ View
+    void ToolButton13Click();      // View > Zoom All
+    void ToolButton4Click();       // View > Rotate View
+    void ToolButton3Click();       // View > Pan
+    void ToolButton2Click();       // View > Refresh
+    void ToolButton16Click();      // View > Show Load
+    void ToolButton9Click();       // View > View Option
+    void ToolButton17Click();      // select element
+    void ToolButton30Click();      // spare mouse mode
+    void ToolButton19Click();      // Define > Analysis Case
+    void ToolButton24Click();      // Define > Recorder Setting
+    void ToolButton8Click();       // Gen_tcl > OpenSEES tcl File
+    void ToolButton26Click();      // Gen_tcl > Run OpenSEES
+    void ShowOpenSeesRunsClick();  // Gen_tcl > Show OpenSees Runs
+    void LocateOpenSeesClick();    // Gen_tcl > Locate OpenSees...
+    void SuiteClick();             // Gen_tcl > Run Suite
+    void ToolButton27Click();      // clear results
+    void ToolButton25Click();      // Post > Deformation
+    void ToolButton20Click();      // Post > Animation
+    void CurvesClick();            // Post > Curves
+    void ForceClick();             // Post > Force
+    void KavrinTutorialClick();    // Help > Kavrin Tutorial
+    void AboutClick();             // Help > About
+    void Timer1Timer();            // a tick of the animation timer: the next animation step
 
     // kavrin FILE: opens a project (.kavrin) or imports a model. True on success.
     bool openFile(const QString& path);
@@ -165,11 +167,15 @@ public:
     void openRecent(const QString& file);
 
     // Starts OpenSees on SCRIPT. Tells the user where it looked when OpenSees is not found,
-    // offering to locate it. Returns the run's window, or nullptr when nothing started.
+    // offering to locate it. Returns the run's window, or nullptr when nothing started. A run
+    // whose window was closed shows it again when it ends.
     OpenSeesRunWindow* runOpenSees(const QString& script);
     // The OpenSees program, found as Run OpenSEES finds it (asking the user to locate it when it
     // is nowhere); empty when the user gave up.
     QString findOpenSees();
+    // Asks for the OpenSees program the runs start from now on; empty when cancelled or when
+    // the file chosen cannot be started (the user is told).
+    QString chooseOpenSees();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -185,12 +191,16 @@ private:
     void createToolBar();
     void createDrawingSurface();
     void createStatusBar();
+    // Sizes status panel K to its text and the window to what the panels need.
+    void fitStatusPanel(int k);
     void createDialogs();
     void openHelpPage(const QString& fileName);
     // What follows a new model: the status bar, the drawing, the editors and the script window.
     void modelReplaced();
     // Notes the choices as saved, now.
     void markChoicesSaved();
+    // Enables Show OpenSees Runs while a run's window is held (GONE is one being destroyed).
+    void updateRunsAction(const QObject* gone = nullptr);
     // Asks whether unsaved choices may be dropped (or saves them); true to go on.
     bool mayDropChoices(const QString& action);
     std::string choicesText() const;

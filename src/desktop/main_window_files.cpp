@@ -6,6 +6,7 @@
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
 #include "project/project.h"
+#include "results/deformation_dialog.h"
 #include "results/force_window.h"
 #include "s2k/import_dialog.h"
 #include "tcl/script_window.h"
@@ -75,6 +76,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::modelReplaced() {
+    // Nothing of the old model's results plays on or is read again, and the animation's steps
+    // belong to the nodes of the model they were read for.
+    animationTimer_.stop();
+    animation_.history = {};
+    Form10_->forgetLoads();
+    Form10_->showValuesInForce();
     UPDATE_STATUS();
     // A diagram belongs to the frames of the model it was drawn for.
     view_.FORCE_DIAGRAM.reset();

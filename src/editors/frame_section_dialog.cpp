@@ -122,9 +122,17 @@ void FrameSectionDialog::createControls() {
     ListBox1->setUniformRowHeights(true);
     ListBox1->header()->setStretchLastSection(true);
     ListBox1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    connect(ListBox1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item) ListBox1Click();
-    });
+    connect(ListBox1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
+                if (!item) return;
+                if (previous && !settlePendingChanges()) {
+                    // Stay on the section whose changes are kept.
+                    const QSignalBlocker blocker(ListBox1);
+                    ListBox1->setCurrentItem(previous);
+                    return;
+                }
+                ListBox1Click();
+            });
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -182,12 +190,13 @@ void FrameSectionDialog::createControls() {
 
     Button2 = makeButton(this, "Button2", "OK");
     Button1 = makeButton(this, "Button1", "Close");
+    // Export and Import have no action: shown, but not offered.
     Button3 = makeButton(this, "Button3", "Export");
     Button4 = makeButton(this, "Button4", "Import");
+    Button3->setEnabled(false);
+    Button4->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 }
 
 void FrameSectionDialog::layOutControls() {
@@ -295,8 +304,32 @@ void FrameSectionDialog::showElementType(int section) {
 void FrameSectionDialog::ListBox1Click() {
     const int k = selectedSection();
     if (k == 0) return;
-    showForm(loadFrameSectionForm(model_.SECTIONS[k], model_.NMAT()));
+    loaded_ = loadFrameSectionForm(model_.SECTIONS[k], model_.NMAT());
+    loadedSection_ = k;
+    showForm(loaded_);
     DRAWSECTION();
+}
+
+bool FrameSectionDialog::hasPendingChanges() const {
+    return model_.SECTIONS.contains(loadedSection_) && !sameChoices(formFromControls(), loaded_);
+}
+
+bool FrameSectionDialog::settlePendingChanges() {
+    if (!hasPendingChanges()) return true;
+    const int k = loadedSection_;
+    const int answer = prompts_.choose(
+        this, windowTitle(),
+        QStringLiteral("The changes to section %1 are not stored. Apply them before showing "
+                       "another section?")
+            .arg(text(model_.SECTIONS[k].NAME)),
+        {QStringLiteral("Apply"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+    if (answer == 1) return true;
+    if (answer != 0) return false;
+    if (!runCommand(this, prompts_,
+                    [&] { storeFrameSectionForm(formFromControls(), model_.SECTIONS[k]); }))
+        return false;
+    showElementType(k);
+    return true;
 }
 
 bool FrameSectionDialog::Button2Click() {
@@ -304,9 +337,9 @@ bool FrameSectionDialog::Button2Click() {
     if (k == 0) return false;
     const bool stored = runCommand(
         this, prompts_, [&] { storeFrameSectionForm(formFromControls(), model_.SECTIONS[k]); });
-    // The element type is stored first, so it is new even when a later field stopped the store.
-    showElementType(k);
     if (!stored) return false;
+    showElementType(k);
+    loaded_ = loadFrameSectionForm(model_.SECTIONS[k], model_.NMAT());
     DRAWSECTION();
     return true;
 }

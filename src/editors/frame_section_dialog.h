@@ -1,7 +1,8 @@
 // The frame section editor (TForm2, "Frame Section (Nonlinear)", Define > Frame Section): how
 // each imported frame section is modelled. The list shows every section with its element type;
 // selecting one loads its record and draws its preview; "OK" stores the editable fields into it.
-// Created once, modeless, reloaded on every show.
+// Selecting another section while fields are changed but not stored asks whether to apply them,
+// discard them or stay. Created once, modeless, reloaded on every show.
 #pragma once
 
 #include "editors/frame_section_form.h"
@@ -30,19 +31,17 @@ public:
     // Fills the section list and the name and material lists afresh, then selects the first
     // section, if any, and loads it.
     void FormShow();
-    // Loads every control from the selected section and draws its preview. Values typed but not
-    // stored are lost.
+    // Loads every control from the selected section and draws its preview.
     void ListBox1Click();
-    // "OK": stores the controls into the selected section in the fixed order and redraws the
-    // preview. At the first field that is not a number it shows the message and stops: the
-    // fields before it stay stored, the preview is not redrawn. False when nothing was stored
-    // in full (no section, or a bad number).
+    // "OK": stores the controls into the selected section and redraws the preview. A field that
+    // is not a number or lies outside its range shows the message and stores nothing. False when
+    // nothing was stored (no section, or a bad field).
     bool Button2Click();
     // "Close": hides the window; hiding it redraws the main view so that new colours show.
+    // Values typed but not stored are discarded.
     void Button1Click();
-    // "Export" and "Import": no action.
-    void Button3Click() {}
-    void Button4Click() {}
+    // Whether the fields differ from what the selected section holds (OK would change it).
+    bool hasPendingChanges() const;
     // A click on the colour swatch: the colour dialog; a confirmed colour paints the swatch.
     // The section's COLOR changes only with the next "OK".
     void Shape1MouseDown();
@@ -68,7 +67,7 @@ public:
     QLineEdit *Edit12, *Edit13;                                 // X-Bar (top), Y-Bar (bottom)
     QComboBox* ComboBox5;                                       // GeoTransf
     QLineEdit *Edit14, *Edit15;                                 // hinge lengths
-    QPushButton *Button2, *Button1, *Button3, *Button4;         // OK, Close, Export, Import
+    QPushButton *Button2, *Button1, *Button3, *Button4;  // OK, Close, Export, Import (disabled)
 
 signals:
     // The window was closed: the main view redraws, so that changed colours appear.
@@ -85,12 +84,17 @@ private:
     void showForm(const FrameSectionForm& form);
     void setSwatch(Colour colour);
     void showElementType(int section);
+    // Before another section is shown: changes of the one on show are applied, discarded or kept
+    // (then the selection stays), as the user answers. True to go on.
+    bool settlePendingChanges();
     // DRAWSECTION of the selected section into Image1, with its warning line.
     void DRAWSECTION();
 
     Model& model_;
     Prompts& prompts_;
     Colour swatch_ = 0;
+    int loadedSection_ = 0;    // the section whose record the fields were loaded from
+    FrameSectionForm loaded_;  // the fields as loaded or stored last
     QImage preview_;
     QLabel* warning_;
 };

@@ -55,15 +55,18 @@ struct FrameSectionForm {
 // them, reals in the general format, integers in decimal.
 FrameSectionForm loadFrameSectionForm(const TSECTION& section, int NMAT);
 
-// "OK": stores, in this order, TY, FIBTY, FX, FY, NX, NY, ASX, ASY, AS1, LPI, LPJ, COLOR and
-// GEO_TRANSF into SECTION (a list without a position stores the code 0). At the first text that
-// is not a number it throws FormatError ("'x' is not a valid integer value"): the fields before
-// it keep their new values, the rest their old ones.
+// "OK": reads TY, FIBTY, FX, FY, NX, NY, ASX, ASY, AS1, LPI, LPJ, COLOR and GEO_TRANSF from the
+// form (a list without a position gives the code 0), checks each against the range of its field
+// (sectionFieldTable()) and the fibres against what a section can hold, then stores them all into
+// SECTION. Throws FormatError ("Bar Num NX: 'x' is not a valid integer value") or CommandError
+// ("Bar Num NX: must be 0 or more, not -1") naming the field: SECTION is then unchanged.
 void storeFrameSectionForm(const FrameSectionForm& form, TSECTION& section);
 
+// Whether the editable fields of A and B show the same (what OK would store).
+bool sameChoices(const FrameSectionForm& a, const FrameSectionForm& b);
+
 // The line under the preview: what in SECTION's counts the user should know before generating,
-// empty when nothing. Negative counts place nothing; a fibre section of more than 500 fibres
-// makes OpenSees slow.
+// empty when nothing: a fibre section of more than 500 fibres makes OpenSees slow.
 std::string sectionCountWarning(const TSECTION& section);
 
 }  // namespace kavrin

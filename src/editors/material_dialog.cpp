@@ -48,6 +48,10 @@ MaterialDialog::MaterialDialog(const Model& model, QWidget* parent)
     Edit9 = makeEdit(this, "Edit9");
     Edit2 = makeEdit(this, "Edit2");
     Edit3 = makeEdit(this, "Edit3");
+    // The window stores nothing: what cannot be stored cannot be typed either.
+    for (QLineEdit* shown : {Edit9, Edit2, Edit3})
+        shown->setReadOnly(true);
+    ComboBox1->setEnabled(false);
     Button2 = new QPushButton(QStringLiteral("Close"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

@@ -1,5 +1,6 @@
 // The material window (TForm3, "Material Data", Define > Material): shows each material's name,
-// model and elastic constants. It stores nothing. Created once, modeless, reloaded on every show.
+// model and elastic constants, read-only: it stores nothing. Created once, modeless, reloaded on
+// every show.
 #pragma once
 
 #include "model/model.h"

@@ -41,6 +41,9 @@ ShellSectionDialog::ShellSectionDialog(Model& model, QWidget* parent)
     Edit1 = makeEdit(this, "Edit1");
     Edit2 = makeEdit(this, "Edit2");
     Edit3 = makeEdit(this, "Edit3");
+    // Only the formulation is stored; name, thickness and material are the model file's.
+    for (QLineEdit* shown : {Edit1, Edit2, Edit3})
+        shown->setReadOnly(true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (const char* item : kShellTypeItems)

@@ -1,6 +1,7 @@
 // The shell section window (TForm13, "Shell Section", Define > Shell Section): shows each shell
-// section and sets its shell element formulation (NON_TY) with "Modify". Created once, modeless,
-// reloaded on every show.
+// section (name, thickness and material read-only, as the model file gives them) and sets its
+// shell element formulation (NON_TY) with "Modify". Created once, modeless, reloaded on every
+// show.
 #pragma once
 
 #include "model/model.h"

@@ -4,7 +4,7 @@ namespace kavrin {
 
 namespace {
 
-std::string describeInput(int line, const std::string& message, const std::string& file) {
+std::string describeInput(long long line, const std::string& message, const std::string& file) {
     std::string text;
     if (!file.empty()) text = file + ": ";
     if (line > 0) text += "line " + std::to_string(line) + ": ";
@@ -23,7 +23,7 @@ std::string quoteWord(std::string_view word) {
     return "'" + std::string(word.substr(0, cut)) + "...'";
 }
 
-InputError::InputError(int line, std::string message, std::string file)
+InputError::InputError(long long line, std::string message, std::string file)
     : std::runtime_error(describeInput(line, message, file)),
       line_(line),
       message_(std::move(message)),
@@ -32,5 +32,9 @@ InputError::InputError(int line, std::string message, std::string file)
 FileError::FileError(const std::string& operation, const std::string& path,
                      const std::string& reason)
     : std::runtime_error(operation + " " + path + ": " + reason), path_(path) {}
+
+FileError FileError::notRegularFile(const std::string& path) {
+    return FileError(WholeMessage{}, path, path + " is not a regular file");
+}
 
 }  // namespace kavrin

@@ -22,9 +22,9 @@ public:
 // "line 12: MESSAGE", or "FILE: line 12: MESSAGE" once a file name is attached.
 class InputError : public std::runtime_error {
 public:
-    InputError(int line, std::string message, std::string file = {});
+    InputError(long long line, std::string message, std::string file = {});
 
-    int line() const { return line_; }
+    long long line() const { return line_; }
     const std::string& message() const { return message_; }
     const std::string& file() const { return file_; }
 
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    int line_;
+    long long line_;  // 0 when the error concerns no line; a recorder file may pass 2^31
     std::string message_;
     std::string file_;
 };
@@ -44,9 +44,16 @@ class FileError : public std::runtime_error {
 public:
     FileError(const std::string& operation, const std::string& path, const std::string& reason);
 
+    // "PATH is not a regular file": a folder, a pipe or a device named where a file is read.
+    static FileError notRegularFile(const std::string& path);
+
     const std::string& path() const { return path_; }
 
 private:
+    struct WholeMessage {};
+    FileError(WholeMessage, const std::string& path, const std::string& message)
+        : std::runtime_error(message), path_(path) {}
+
     std::string path_;
 };
 

@@ -23,7 +23,8 @@ struct TNODE {
     std::array<int, 7> FIX{};           // 1..6: U1 U2 U3 R1 R2 R3 restrained (1) or free (0)
     std::array<double, 7> M{};          // 1..6: lumped masses; the importer fills 1..3
     int MASTER = 0;                     // node whose position this node takes (rigid link), 0 none
-    std::vector<double> DKX, DKY, DKZ;  // displacement history, one value per animation step
+    // The displacement history of an animation (DKX, DKY, DKZ) is the animation's own
+    // (model/animation_history.h).
 };
 
 struct TFRAME {
@@ -38,6 +39,7 @@ struct TFRAME {
     int DX = 0, DY = 0;             // screen point at 0.8 of the drawn length
     int NSEG = 0;                   // integration points
     double FI = 0, FJ = 0;          // section deformation at end I and end J
+    bool sectionRead = false;       // FI and FJ were read from section files (not just 0)
     int MASTER = 0;                 // end releases: 0 none, 1 at end I, 2 at end J
 };
 

@@ -5,14 +5,27 @@
 
 namespace kavrin {
 
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::infinity();
+// Counts of fibres and bars, and lengths and areas: none of them below 0.
+constexpr ValueRange kCount{0, kNone};
+constexpr ValueRange kSize{0, kNone};
+
+bool isWhole(const SectionFieldInfo& info) {
+    return std::holds_alternative<int TSECTION::*>(info.field);
+}
+
+}  // namespace
+
 const std::vector<SectionFieldInfo>& sectionFieldTable() {
     static const std::vector<SectionFieldInfo> table = {
-        {"TY", &TSECTION::TY},   {"FIBTY", &TSECTION::FIBTY},
-        {"FX", &TSECTION::FX},   {"FY", &TSECTION::FY},
-        {"NX", &TSECTION::NX},   {"NY", &TSECTION::NY},
-        {"AS1", &TSECTION::AS1}, {"ASX", &TSECTION::ASX},
-        {"ASY", &TSECTION::ASY}, {"GEO_TRANSF", &TSECTION::GEO_TRANSF},
-        {"LPI", &TSECTION::LPI}, {"LPJ", &TSECTION::LPJ},
+        {"TY", &TSECTION::TY, {1, 8}},  {"FIBTY", &TSECTION::FIBTY, {1, 2}},
+        {"FX", &TSECTION::FX, kCount},  {"FY", &TSECTION::FY, kCount},
+        {"NX", &TSECTION::NX, kCount},  {"NY", &TSECTION::NY, kCount},
+        {"AS1", &TSECTION::AS1, kSize}, {"ASX", &TSECTION::ASX, kSize},
+        {"ASY", &TSECTION::ASY, kSize}, {"GEO_TRANSF", &TSECTION::GEO_TRANSF, {1, 3}},
+        {"LPI", &TSECTION::LPI, kSize}, {"LPJ", &TSECTION::LPJ, kSize},
     };
     return table;
 }
@@ -33,22 +46,38 @@ std::string sectionFieldNames() {
     return names;
 }
 
+std::optional<std::string> sectionFieldProblem(const SectionFieldInfo& info, double value) {
+    return rangeProblem(info.range, isWhole(info), value);
+}
+
+double sectionFieldValue(const TSECTION& section, const SectionFieldInfo& info) {
+    if (auto field = std::get_if<int TSECTION::*>(&info.field)) return section.*(*field);
+    return section.*std::get<double TSECTION::*>(info.field);
+}
+
 void assignSectionField(TSECTION& section, const SectionFieldInfo& info, std::string_view value) {
-    if (auto field = std::get_if<int TSECTION::*>(&info.field)) {
-        const int code = parseInt(value);
-        // Only these three transformations exist; another code would write a script that
-        // refers to a transformation that was never defined.
-        if (*field == &TSECTION::GEO_TRANSF && (code < 1 || code > 3))
-            throw CommandError("GEO_TRANSF must be 1, 2 or 3");
-        section.*(*field) = code;
-    } else {
-        section.*std::get<double TSECTION::*>(info.field) = parseReal(value);
-    }
+    const double number = isWhole(info) ? double(parseInt(value)) : parseReal(value);
+    if (auto problem = sectionFieldProblem(info, number))
+        throw CommandError(std::string(info.name) + " " + *problem);
+    if (auto field = std::get_if<int TSECTION::*>(&info.field))
+        section.*(*field) = int(number);
+    else
+        section.*std::get<double TSECTION::*>(info.field) = number;
+}
+
+void checkSectionFields(const TSECTION& section) {
+    for (const SectionFieldInfo& info : sectionFieldTable())
+        if (auto problem = sectionFieldProblem(info, sectionFieldValue(section, info)))
+            throw CommandError("section " + section.NAME + ": " + info.name + " " + *problem);
 }
 
 std::string sectionFieldText(const TSECTION& section, const SectionFieldInfo& info) {
     if (auto field = std::get_if<int TSECTION::*>(&info.field)) return formatInt(section.*(*field));
     return formatGeneral(section.*std::get<double TSECTION::*>(info.field));
+}
+
+std::optional<std::string> shellFormulationProblem(int NON_TY) {
+    return rangeProblem(kShellFormulations, true, NON_TY);
 }
 
 }  // namespace kavrin

@@ -1,9 +1,9 @@
 #include "model/section_properties.h"
 
 #include "model/errors.h"
+#include "model/type_rules.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -105,9 +105,7 @@ long long placed(int count) {
 class FiberTable {
 public:
     FiberTable(TSECTION& section, long long count) : section_(section) {
-        if (count > INT_MAX)
-            throw CommandError("section " + section.NAME + " asks for " + std::to_string(count) +
-                               " fibres, more than a section can hold");
+        checkFiberCount(section);
         section_.FIBER.assign(size_t(count) + 1, TFIBER{});
         section_.NFIB = 0;
     }
@@ -224,6 +222,14 @@ long long fiberCount(const TSECTION& s) {
     }
 }
 
+void checkFiberCount(const TSECTION& section) {
+    const long long count = fiberCount(section);
+    if (count > kMostFibers)
+        throw CommandError("section " + section.NAME + " asks for " + std::to_string(count) +
+                           " fibres, more than the " + std::to_string(kMostFibers) +
+                           " a section can hold in memory: lower FX, FY, NX or NY");
+}
+
 void FORM_NUMSEC(Model& model, const Settings& settings) {
     for (int f = 1; f <= model.NFRAME(); ++f)
         model.FRAMES[f].NSEG = settings.NUM_INTGR_PTS;
@@ -260,7 +266,7 @@ void CAL_FRAME_SEC(Model& model) {
 void CAL_FIBER_SECTION(Model& model, const Settings& settings) {
     for (int k = 1; k <= model.NSECTION(); ++k) {
         TSECTION& s = model.SECTIONS[k];
-        if (s.TY < NONLINEAR_BEAM_COLUMN || s.TY > COROT_TRUSS) continue;
+        if (!needsFiberSection(s.TY)) continue;
         switch (s.SHAPE) {
             case RECTANGLE:
                 rectangleFibers(s, settings.REBAR_MAT);

@@ -21,12 +21,20 @@ void CAL_FRAME_SEC(Model& model);
 // shape: rectangles (core grid and bars by FIBTY), I-shapes, pipes and circles. Box sections and
 // unrecognised shapes get no fibres; sections of other element types keep their table. The table
 // grows to whatever the counts ask for; a count of 0 or less places nothing of its kind. Throws
-// CommandError only for counts whose product no table can index (more than 2^31 fibres).
+// CommandError (checkFiberCount) for counts that ask for more than kMostFibers fibres.
 void CAL_FIBER_SECTION(Model& model, const Settings& settings);
 
 // Number of fibres CAL_FIBER_SECTION places for SECTION's shape and counts, whatever its element
 // type: 0 for boxes and unrecognised shapes; a count of 0 or less adds none.
 long long fiberCount(const TSECTION& section);
+
+// The most fibres a section may have: ten million take 320 MB as a table and about 500 MB as
+// lines of the script, and far more than any section needs (above 500 OpenSees becomes slow).
+inline constexpr long long kMostFibers = 10'000'000;
+
+// Throws CommandError naming SECTION when its counts ask for more than kMostFibers fibres, which
+// could not be held in memory ("section NCOL600 asks for 400000000 fibres, ...").
+void checkFiberCount(const TSECTION& section);
 
 // The three above, in the order generation needs them. GENOPENSEES runs it first (script window
 // "Generate"; kavrin-cli generate); the section editor's preview may run it on its own.

@@ -3,6 +3,8 @@
 // and count as on when non-zero; codes chosen from a list are stored as documented per setting.
 #pragma once
 
+#include "model/value_range.h"
+
 #include <string>
 #include <string_view>
 #include <variant>
@@ -53,7 +55,8 @@ struct Settings {
     int REC_FILE_MODE = 0;     // 0 files of 100 nodes, 1 one file for all nodes
 };
 
-// One row of the settings table: its name, where it lives, what it means.
+// One row of the settings table: its name, where it lives, what it means and the values it may
+// take (any, when a row gives no range).
 struct SettingInfo {
     enum class Kind { Integer, Real, Flag, Code, Text };
 
@@ -61,6 +64,7 @@ struct SettingInfo {
     Kind kind;
     std::variant<int Settings::*, double Settings::*, std::string Settings::*> field;
     const char* meaning;
+    ValueRange range = {};
 };
 
 // Every setting, in the order of the analysis and recorder setting windows.
@@ -70,8 +74,19 @@ const std::vector<SettingInfo>& settingTable();
 const SettingInfo* findSetting(std::string_view name);
 
 // Stores VALUE, as the setting stores it ("-1"/"0" for flags, codes as stored, texts as they
-// stand), into SETTINGS. Throws FormatError when VALUE is not a number of the setting's kind.
+// stand), into SETTINGS. Throws FormatError when VALUE is not a number of the setting's kind and
+// CommandError when it lies outside the setting's range; SETTINGS is then unchanged.
 void assignSetting(Settings& settings, const SettingInfo& info, std::string_view value);
+
+// "must be from 1 to 7, not 99" when VALUE lies outside the setting's range; nothing otherwise.
+std::optional<std::string> settingRangeProblem(const SettingInfo& info, double value);
+
+// The value of a setting that holds a number, in SETTINGS (0 for a text).
+double settingValue(const Settings& settings, const SettingInfo& info);
+
+// Throws CommandError ("ANA_TYPE must be from 1 to 7, not 99") for the first setting of the
+// table whose number lies outside its range.
+void checkSettings(const Settings& settings);
 
 // The setting's current value as text ("%D" for whole numbers, the general format for reals,
 // texts as they stand).

@@ -2,6 +2,7 @@
 
 #include "model/big_memory.h"
 #include "model/errors.h"
+#include "model/input_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -96,9 +97,8 @@ TextLines TextLines::fromFileBytes(std::string bytes) {
     if (!littleEndian && !bigEndian) return fromText(std::move(bytes));
     TextLines lines = fromText(decodeUtf16(std::string_view(bytes).substr(2), bigEndian));
     if (bytes.size() % 2 != 0)
-        lines.warnings_.push_back(
-            "the file is UTF-16 but has an odd number of bytes (" + std::to_string(bytes.size()) +
-            "): its last byte is left out");
+        lines.warnings_.push_back("the file is UTF-16 but has an odd number of bytes (" +
+                                  std::to_string(bytes.size()) + "): its last byte is left out");
     return lines;
 }
 
@@ -110,34 +110,37 @@ std::vector<std::string> TextLines::toVector() const {
     return out;
 }
 
-std::string readFileBytes(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw FileError("Cannot open", path, systemReason(errno));
+namespace {
+
+std::string readAll(const InputFile& file) {
     std::string bytes;
     // Read in one go when the size is known; keep reading in case the file grows meanwhile.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        std::rewind(f);
-        if (size > 0) {
-            bytes.reserve(size_t(size));
-            adviseHugePages(bytes.data(), size_t(size));
-            bytes.resize(size_t(size));
-        }
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    if (const std::uint64_t size = file.size(); size > 0) {
+        bytes.reserve(size_t(size));
+        adviseHugePages(bytes.data(), size_t(size));
+        bytes.resize(size_t(size));
+        bytes.resize(file.read(0, bytes.data(), bytes.size()));
     }
     char buf[1 << 16];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+    while (const size_t got = file.read(bytes.size(), buf, sizeof buf))
         bytes.append(buf, got);
-    bool failed = std::ferror(f);
-    int error = errno;
-    std::fclose(f);
-    if (failed) throw FileError("Cannot read", path, systemReason(error));
     return bytes;
 }
 
+}  // namespace
+
+std::string readFileBytes(const std::string& path) {
+    return readAll(InputFile(path));
+}
+
 TextLines readTextFile(const std::string& path) {
-    return TextLines::fromFileBytes(readFileBytes(path));
+    const InputFile file(path);
+    // Lines are found by 32-bit offsets into the text.
+    if (file.size() > kLargestTextFile)
+        throw InputError(0,
+                         "the file is larger than 4 GB, more than a text file can be read with",
+                         path);
+    return TextLines::fromFileBytes(readAll(file));
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines) {
@@ -153,9 +156,47 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-void writeFileBytes(const std::string& path, std::string_view bytes) {
+namespace {
+
+// The file PATH finally names, following links (relative ones from the link's folder), so that
+// the temporary file is renamed over the file and a link stays a link.
+std::filesystem::path finalTarget(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path target(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// Writes BYTES into PATH as it is: for devices and pipes, where nothing can be renamed over.
+void writeInPlace(const std::string& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw FileError("Cannot open", path, systemReason(errno));
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int error = errno;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) throw FileError("Cannot write", path, systemReason(error ? error : errno));
+}
+
+}  // namespace
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    // /dev/null, a terminal, a pipe (/dev/stdout often is one): renaming a file over them would
+    // replace the device, so they are written to directly.
+    std::error_code unknown;
+    const fs::file_status status = fs::status(path, unknown);
+    if (!unknown && fs::exists(status) && !fs::is_regular_file(status) &&
+        !fs::is_directory(status)) {
+        writeInPlace(path, bytes);
+        return;
+    }
+    const fs::path target = finalTarget(path);
     std::random_device random;
     fs::path temp = target;
     temp += ".tmp" + std::to_string(random() % 1000000);

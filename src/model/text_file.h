@@ -41,9 +41,14 @@ private:
     std::vector<std::string> warnings_;
 };
 
-// Reads PATH. Throws FileError with the system's reason when it cannot be read.
+// The largest file readTextFile() takes: lines are found by 32-bit offsets into its text.
+constexpr std::uint64_t kLargestTextFile = 0xFFFFFFFFu;
+
+// Reads PATH. Throws FileError with the system's reason when it cannot be read or is not a
+// regular file (a folder, a pipe, a device), InputError (no line) when it is larger than
+// kLargestTextFile.
 TextLines readTextFile(const std::string& path);
-// Reads the raw bytes of PATH. Throws FileError.
+// Reads the raw bytes of PATH. Throws FileError, as readTextFile().
 std::string readFileBytes(const std::string& path);
 
 // Writes LINES to PATH, each followed by CR LF, replacing the file only once it is complete.

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits.h>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -30,6 +31,23 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const char* const kFormat = "kavrin-project";
+
+// A project is three levels deep; anything much deeper is not one, and would only cost memory
+// and stack in what reads and describes it.
+constexpr int kDeepest = 64;
+
+#ifdef PATH_MAX
+constexpr size_t kLongestPath = PATH_MAX;
+#else
+constexpr size_t kLongestPath = 4096;
+#endif
+
+// TEXT in double quotes, its first 40 characters and "..." when longer.
+std::string quotedText(std::string_view text) {
+    std::string q = quoteWord(text);
+    q.front() = q.back() = '"';
+    return q;
+}
 
 std::string colourText(Colour colour) {
     char text[8];
@@ -133,7 +151,7 @@ public:
         if (t.size() != 7 || std::sscanf(t.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &end) != 3 ||
             !std::all_of(t.begin() + 1, t.end(),
                          [](char c) { return std::isxdigit((unsigned char)c); }))
-            fail(key, "expected a colour \"#rrggbb\", found \"" + t + "\"");
+            fail(key, "expected a colour \"#rrggbb\", found " + quotedText(t));
         return rgb(int(r), int(g), int(b));
     }
 
@@ -141,11 +159,20 @@ public:
         return path.empty() ? name : path + "." + name;
     }
 
+    // VALUE as a message shows it: a number or a word as written, a text quoted short.
+    static std::string shown(const Json& value) {
+        if (value.is_string()) return quotedText(value.get_ref<const std::string&>());
+        if (value.is_array() || value.is_object()) return typeOf(value);
+        return value.dump();
+    }
+
 private:
     static std::string typeOf(const Json& value) {
         if (value.is_number_float()) return "the number " + value.dump();
         if (value.is_number()) return "the integer " + value.dump();
         if (value.is_string()) return "a text";
+        if (value.is_array()) return "an array";
+        if (value.is_object()) return "an object";
         if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
         return value.type_name() == std::string("null") ? "null"
                                                         : std::string("an ") + value.type_name();
@@ -160,7 +187,33 @@ int lineAt(const std::string& text, size_t byte) {
     return 1 + int(std::count(text.begin(), text.begin() + long(end), '\n'));
 }
 
+// Throws InputError at the first bracket that opens level kDeepest + 1.
+void checkDepth(const std::string& text, const std::string& fileName) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (inString) {
+            if (c == '\\')
+                ++k;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kDeepest)
+                throw InputError(lineAt(text, k + 1),
+                                 "nested more than " + std::to_string(kDeepest) +
+                                     " levels deep: not a Kavrin project",
+                                 fileName);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 Json parseJson(const std::string& text, const std::string& fileName) {
+    checkDepth(text, fileName);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
@@ -201,6 +254,9 @@ void readSettings(const Reader& r, const Json& json, Project& project) {
         else
             project.settings.*std::get<std::string Settings::*>(info->field) =
                 r.text(it.value(), key);
+        if (info->kind == SettingInfo::Kind::Text) continue;
+        if (auto problem = settingRangeProblem(*info, settingValue(project.settings, *info)))
+            r.fail(key, *problem);
     }
 }
 
@@ -215,10 +271,9 @@ FrameSectionChoice readFrameSection(const Reader& r, const Json& json, const std
             c.choices.*(*field) = r.integer(value, key);
         else
             c.choices.*std::get<double TSECTION::*>(info.field) = r.real(value, key);
+        if (auto problem = sectionFieldProblem(info, sectionFieldValue(c.choices, info)))
+            r.fail(key, *problem);
     }
-    if (c.choices.GEO_TRANSF < 1 || c.choices.GEO_TRANSF > 3)
-        r.fail(path + ".GEO_TRANSF",
-               "must be 1, 2 or 3, not " + std::to_string(c.choices.GEO_TRANSF));
     c.choices.COLOR = r.colour(r.member(json, path, "COLOR"), path + ".COLOR");
     return c;
 }
@@ -260,6 +315,7 @@ ShellSectionChoice readShellSection(const Reader& r, const Json& json, const std
     ShellSectionChoice c;
     c.name = r.text(r.member(json, path, "name"), path + ".name");
     c.NON_TY = r.integer(r.member(json, path, "NON_TY"), path + ".NON_TY");
+    if (auto problem = shellFormulationProblem(c.NON_TY)) r.fail(path + ".NON_TY", *problem);
     return c;
 }
 
@@ -328,9 +384,12 @@ Project parseProject(const std::string& text, const std::string& fileName) {
     const Json& model = r.object(r.member(json, "", "model"), "model");
     project.modelPath = r.text(r.member(model, "model", "path"), "model.path");
     if (project.modelPath.empty()) r.fail("model.path", "empty");
+    if (project.modelPath.size() > kLongestPath)
+        r.fail("model.path",
+               "longer than the " + std::to_string(kLongestPath) + " characters a path may have");
     const Json& size = r.member(model, "model", "size");
     if (!size.is_number_unsigned())
-        r.fail("model.size", "expected a whole number of bytes, found " + size.dump());
+        r.fail("model.size", "expected a whole number of bytes, found " + Reader::shown(size));
     project.modelSize = size.get<std::uint64_t>();
     project.modelSha256 = r.text(r.member(model, "model", "sha256"), "model.sha256");
 

@@ -1,81 +1,161 @@
 #include "results/animation.h"
 
 #include "model/errors.h"
+#include "model/parallel.h"
 #include "results/node_results.h"
+
+#include <fast_float/fast_float.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <functional>
 
 namespace kavrin {
 
 namespace {
 
-constexpr int kBlockSteps = 16;
+// Steps are read in blocks of about this many values: the progress is reported and a cancel
+// taken between blocks, and each block is parsed on all processors.
+constexpr long long kBlockValues = 4'000'000;
+// Blocks smaller than this are parsed on one thread.
+constexpr long long kParallelValues = 200'000;
 
-void resizeSteps(Model& model, int nstep) {
-    for (int n = 1; n <= model.NNODE(); ++n) {
-        TNODE& node = model.NODES[n];
-        for (std::vector<double>* steps : {&node.DKX, &node.DKY, &node.DKZ})
-            steps->resize(size_t(nstep) + 1);
+// Fields 2..1 + N of a step, the plain way: fields that are numbers written plainly and separated
+// by single blanks. False for anything else, which StepFields then reads or reports.
+bool parsePlainFields(std::string_view text, int n, double* out) {
+    const std::string_view line = stripControl(text);
+    const char* end = line.data() + line.size();
+    const char* p = static_cast<const char*>(std::memchr(line.data(), ' ', line.size()));
+    if (!p) return false;  // the time only
+    for (int v = 0; v < n; ++v) {
+        if (p == end) return false;  // too few fields
+        ++p;                         // the blank; a line never ends with one
+        const auto result = fast_float::from_chars(p, end, out[v]);
+        if (result.ec != std::errc() || (result.ptr != end && *result.ptr != ' ') ||
+            !std::isfinite(out[v]))
+            return false;
+        p = result.ptr;
     }
+    return p == end;  // a field more is not the plain case
+}
+
+struct FileSteps {
+    const RecorderFile& file;
+    const NodeFile& nodes;
+    std::string objects;  // "nodes 101 to 200", for messages
+    size_t first, count;  // the file's values in a row of the history
+};
+
+// Reads steps FROM..TO of the file into the history.
+void readSteps(const FileSteps& f, AnimationHistory& history, int from, int to) {
+    RecorderFile::Reader reader(f.file);
+    StepFields fields;
+    const int n = int(f.count);
+    for (int s = from; s <= to; ++s) {
+        const std::string_view line = reader.line(s);
+        double* row = history.row(s) + f.first;
+        if (parsePlainFields(line, n, row)) continue;
+        fields.split(f.file, s, line);
+        fields.require(1 + n, f.objects);
+        for (int v = 0; v < n; ++v)
+            row[v] = fields.number(2 + v);
+    }
+}
+
+// Steps FROM..TO of the file, split over the processors. Returns the first step not read: TO + 1,
+// or the step that failed, whose error is then in ERROR. The parts before the failing one read
+// all their steps, and the error of the first failing part is the one rethrown.
+int readBlock(const FileSteps& f, AnimationHistory& history, int from, int to,
+              std::exception_ptr& error) {
+    const long long values = (long long)(to - from + 1) * (long long)f.count;
+    const int parts = values < kParallelValues ? 1 : std::min(processorCount(), to - from + 1);
+    try {
+        runInParallel(parts, [&](int part) {
+            const int a = from + int((long long)(to - from + 1) * part / parts);
+            const int b = from + int((long long)(to - from + 1) * (part + 1) / parts) - 1;
+            readSteps(f, history, a, b);
+        });
+        return to + 1;
+    } catch (const InputError& e) {
+        error = std::current_exception();
+        return int(std::clamp<long long>(e.line(), from, to));
+    } catch (...) {
+        error = std::current_exception();
+        return from;
+    }
+}
+
+// Reads steps 1..NSTEP of the file; GO_ON(S) is asked before each step S is read. Returns the
+// first step not read (NSTEP + 1 when all were), with the error that stopped the reading.
+int readFileSteps(const FileSteps& f, AnimationHistory& history, int nstep,
+                  const std::function<bool(int step)>& goOn, std::exception_ptr& error) {
+    const int block = int(std::max<long long>(1, kBlockValues / std::max<size_t>(f.count, 1)));
+    for (int from = 1; from <= nstep; from += block) {
+        const int to = std::min(nstep, from + block - 1);
+        int last = from - 1;  // the steps the user lets through
+        while (last < to && goOn(last + 1))
+            ++last;
+        if (last >= from) {
+            const int unread = readBlock(f, history, from, last, error);
+            if (error) return unread;
+        }
+        if (last < to) {
+            error = std::make_exception_ptr(LoadCancelled(
+                "Loading was cancelled at step " + std::to_string(last + 1) + " of " +
+                f.file.path() + "; the steps read before it keep their values."));
+            return last + 1;
+        }
+    }
+    return nstep + 1;
 }
 
 }  // namespace
 
-void LOAD_ANIMATION_STEPS(Model& model, const std::string& chosen, ResultFileLayout layout,
-                          int nstep, const LoadProgress& progress) {
+void LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const std::string& chosen,
+                          ResultFileLayout layout, int nstep, const LoadProgress& progress) {
     if (nstep < 0) throw CommandError("Nstep must be 0 or more, not " + std::to_string(nstep));
     const std::vector<NodeFile> files = nodeDisplacementFiles(model, chosen, layout);
     if (nstep == 0 || files.empty()) {
-        resizeSteps(model, nstep);
+        history.reset(model.NNODE(), nstep);
         return;
     }
     const long long total = (long long)files.size() * nstep;
-    StepFields fields;
-    std::vector<double> block;
+    const size_t rowValues = size_t(model.NNODE()) * 3;
+    SameSteps sameSteps;
     for (size_t k = 0; k < files.size(); ++k) {
-        const NodeFile& f = files[k];
-        const RecorderFile file(f.path);
-        // The arrays grow only once a file is known to hold the steps asked for, so that a
-        // mistyped step count cannot claim memory for steps that do not exist.
-        file.requireStep(nstep);
-        if (k == 0) resizeSteps(model, nstep);
-        const int count = f.last - f.first + 1;
-        const std::string objects = objectRange("node", "nodes", f.first, f.last);
-
-        // Steps are read a block at a time and then stored node by node, so that each node's
-        // arrays are written in runs instead of one value per step: far kinder to the caches.
-        block.resize(size_t(kBlockSteps) * 3 * size_t(count));
-        int stored = 0, filled = 0;  // steps 1..stored are stored, the next FILLED wait in BLOCK
-        auto store = [&] {
-            for (int i = 0; i < count; ++i) {
-                TNODE& node = model.NODES[f.first + i];
-                for (int b = 0; b < filled; ++b) {
-                    const double* xyz = &block[(size_t(b) * size_t(count) + size_t(i)) * 3];
-                    const size_t s = size_t(stored + 1 + b);
-                    node.DKX[s] = xyz[0];
-                    node.DKY[s] = xyz[1];
-                    node.DKZ[s] = xyz[2];
-                }
-            }
-            stored += filled;
-            filled = 0;
-        };
+        const NodeFile& nodes = files[k];
+        const size_t first = size_t(nodes.first - 1) * 3;
+        std::exception_ptr error;
+        int unread = 1;  // the first step of this file not read
         try {
-            for (int s = 1; s <= nstep; ++s) {
-                if (progress && !progress((long long)k * nstep + s - 1, total))
-                    throw LoadCancelled("Loading was cancelled at step " + std::to_string(s) +
-                                        " of " + f.path +
-                                        "; the steps read before it keep their values.");
-                fields.split(file, s);
-                fields.require(1 + 3 * count, objects);
-                // A step counts once all its fields are numbers: a bad one leaves it unread.
-                double* row = &block[size_t(filled) * 3 * size_t(count)];
-                for (int v = 0; v < 3 * count; ++v)
-                    row[v] = fields.number(2 + v);
-                if (++filled == kBlockSteps) store();
-            }
-            store();
+            const RecorderFile file(nodes.path);
+            sameSteps.check(file);
+            // The history is replaced only once a file is known to hold the steps asked for, so
+            // that a mistyped step count cannot claim memory for steps that do not exist. Its
+            // steps are then all written: read, or cleared when the reading stops.
+            file.requireStep(nstep);
+            if (k == 0) history.resize(model.NNODE(), nstep);
+            const FileSteps f{file, nodes, objectRange("node", "nodes", nodes.first, nodes.last),
+                              first, size_t(nodes.last - nodes.first + 1) * 3};
+            unread = readFileSteps(
+                f, history, nstep,
+                [&](int step) {
+                    return !progress || progress((long long)k * nstep + step - 1, total);
+                },
+                error);
         } catch (...) {
-            store();  // the steps read before the failure keep their values
-            throw;
+            if (k == 0) throw;  // the history is as it was
+            error = std::current_exception();
+        }
+        if (error) {
+            // This file's nodes keep the steps before the failing one; the files not read yet
+            // keep nothing.
+            const size_t end = size_t(nodes.last) * 3;
+            history.clear(unread, nstep, first, rowValues - first);
+            history.clear(1, unread - 1, end, rowValues - end);
+            std::rethrow_exception(error);
         }
     }
 }

@@ -1,7 +1,8 @@
-// The animation of the displacement history (Post > Animation): the steps read into the nodes'
-// DKX, DKY, DKZ arrays and the step sequence the main window's 10 ms timer plays.
+// The animation of the displacement history (Post > Animation): the steps read into the
+// animation's own history and the step sequence the main window's 10 ms timer plays.
 #pragma once
 
+#include "model/animation_history.h"
 #include "model/model.h"
 #include "results/recorder_file.h"
 #include "view/view_state.h"
@@ -10,22 +11,24 @@
 
 namespace kavrin {
 
-// What the animation plays; all zero at start.
+// What the animation plays; all zero and empty at start.
 struct AnimationState {
     int ANIM_NSTEP = 0;     // steps read by the last load
     int ANIM_STEP = 0;      // step on show
     double ANIM_SCALE = 0;  // magnification while animating
+    AnimationHistory history;  // the displacements of the steps (DKX, DKY, DKZ of every node)
 };
 
 // Post > Animation, "LOAD DISP DATA" (Button2), once the file is picked.
 // Reads steps 1..NSTEP of the node displacement files (the layout and the files of
-// LOAD_NODE_DISP, node_results.h) into entries 1..NSTEP of DKX, DKY, DKZ of every node. The
-// arrays get NSTEP + 1 entries once the first file is known to hold NSTEP steps: entries that
-// remain keep their values, added ones are 0. Each file is read once. NSTEP 0 only resizes.
+// LOAD_NODE_DISP, node_results.h) into HISTORY, which is replaced by steps 0..NSTEP of every node,
+// all 0, once the first file is known to hold NSTEP steps. Each file is read once, its steps
+// parsed on all processors. NSTEP 0 only replaces the history.
 // Throws CommandError for a negative NSTEP; FileError, InputError (file, line) and LoadCancelled
-// as the node loaders do: steps and files read before keep their values.
-void LOAD_ANIMATION_STEPS(Model& model, const std::string& chosen, ResultFileLayout layout,
-                          int nstep, const LoadProgress& progress = {});
+// as the node loaders do (files that end at different steps are refused): the files and the
+// steps read before the failing one keep their values, the failing step and those after it are 0.
+void LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const std::string& chosen,
+                          ResultFileLayout layout, int nstep, const LoadProgress& progress = {});
 
 // The tick of the animation timer (Timer1Timer): the next step, 2, 3, ..., ANIM_NSTEP - 1, then
 // 1 and on again (with ANIM_NSTEP of 2 or less always 1), and DEFORM_SCALE = ANIM_SCALE.

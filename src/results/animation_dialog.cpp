@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,9 +88,16 @@ bool AnimationDialog::Button2Click() {
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading the displacement steps..."));
-        LOAD_ANIMATION_STEPS(model_, localPath(chosen), ResultFileLayout(ComboBox2->currentIndex()),
-                             nstep, progress.callback());
+        LOAD_ANIMATION_STEPS(model_, animation_.history, localPath(chosen),
+                             ResultFileLayout(ComboBox2->currentIndex()), nstep,
+                             progress.callback());
     });
+}
+
+void AnimationDialog::hideEvent(QHideEvent* event) {
+    // Closed by CLOSE, the close box or Escape (not minimised with the main window).
+    if (!event->spontaneous()) timer_.stop();
+    QDialog::hideEvent(event);
 }
 
 bool AnimationDialog::Button3Click() {

@@ -1,7 +1,7 @@
 // The Animation window (TForm12, Post > Animation): reads many steps of the node displacement
 // files and starts or stops their playback on the main window's 10 ms timer. Closing the window
-// leaves a running animation running. The file dialog opens in the folder of the last script that
-// was run or saved.
+// stops the playback, so that nothing plays without its Stop button in sight. The file dialog
+// opens in the folder of the last script that was run or saved.
 #pragma once
 
 #include "model/model.h"
@@ -33,12 +33,15 @@ public:
     // "Run Animation / Stop Animation": ANIM_STEP 1, ANIM_SCALE from "Scale", then the timer
     // started when stopped and stopped when running.
     bool Button3Click();
-    // "CLOSE": hides the window; the timer keeps its state.
+    // "CLOSE": hides the window, which stops the playback.
     void Button1Click() { hide(); }
 
     QLineEdit *Edit1, *Edit2;
     QComboBox* ComboBox2;
     QPushButton *Button1, *Button2, *Button3;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     Model& model_;

@@ -117,14 +117,16 @@ void addBars(QChart* chart, const Curve& curve) {
     auto* set = new QBarSet(text(curve.yLabel));
     QStringList modes;
     double highest = 0;
-    for (const ModalPeriod& p : curve.periods) {
-        set->append(p.T);
-        modes.append(QString::number(p.mode));
-        highest = std::max(highest, p.T);
+    // The bars of the series: the first kMostChartedModes modes, as the curve's note says.
+    const CurveSeries& bars = curve.series.at(0);
+    for (size_t k = 0; k < bars.x.size(); ++k) {
+        set->append(bars.y[k]);
+        modes.append(QString::number(bars.steps[k]));
+        highest = std::max(highest, bars.y[k]);
     }
-    auto* bars = new QBarSeries;
-    bars->append(set);
-    chart->addSeries(bars);
+    auto* series = new QBarSeries;
+    series->append(set);
+    chart->addSeries(series);
 
     auto* x = new QBarCategoryAxis;
     x->setTitleText(text(curve.xLabel));
@@ -133,12 +135,12 @@ void addBars(QChart* chart, const Curve& curve) {
     QValueAxis* y = valueAxis(text(curve.yLabel), 0, highest * 1.12);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    bars->attachAxis(x);
-    bars->attachAxis(y);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    bars->setLabelsFormat(QStringLiteral("@value"));
-    bars->setLabelsPrecision(4);
-    bars->setLabelsVisible(true);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPrecision(4);
+    series->setLabelsVisible(true);
     // The theme writes the labels in white, for inside the bars; these stand above them.
     set->setLabelColor(Qt::black);
     chart->legend()->setVisible(false);

@@ -2,25 +2,19 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "model/recorder_groups.h"
+#include "model/type_rules.h"
 #include "results/node_results.h"
 #include "results/recorder_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
-#include <memory>
 
 namespace kavrin {
 
 namespace {
-
-bool isStatic(int type) {
-    return type == SINGLE_LOAD_CONTROL || type == SINGLE_DISPLACEMENT_CONTROL ||
-           type == GRAVITY_PUSHOVER;
-}
-
-bool isDynamic(int type) {
-    return type == TIME_HISTORY || type == GRAVITY_TIME_HISTORY || type == MULTIPLE_SUPPORT;
-}
 
 std::string quotedTypeName(int type) {
     return "\"" + analysisTypeName(type) + "\"";
@@ -32,16 +26,18 @@ std::string withUnit(std::string label, const std::string& unit) {
 
 // --- where the values lie ---------------------------------------------------------------
 
-// The node file that holds NODE, and the node's place in it (1 for its first node).
+// The node file that holds NODE, the nodes it holds and the node's place in it (1 for its
+// first node).
 struct NodePlace {
     std::string file;
+    int first = 1, last = 0;
     int index = 0;
 };
 
-NodePlace placeOf(const Settings& settings, int node) {
-    if (settings.REC_FILE_MODE == 1) return {"node_all.out", node};
-    const int k = (node - 1) / 100;
-    return {formatPattern("node%d.out", {k}), node - 100 * k};
+NodePlace placeOf(const Model& model, const Settings& settings, int node) {
+    if (settings.REC_FILE_MODE == 1) return {kAllNodesFileName, 1, model.NNODE(), node};
+    const RecorderGroup g = nodeGroupOf(node, model.NNODE());
+    return {nodeFileName(g.number), g.first, g.last, node - g.first + 1};
 }
 
 // The lines of a node file that belong to the phase drawn, and those of the gravity before it.
@@ -53,10 +49,13 @@ struct Phases {
 // Types 3 and 6 run ANA_NSTEP gravity steps before the phase that matters.
 Phases phasesOf(const Settings& settings, const RecorderFile& file) {
     if (file.steps() == 0) throw InputError(0, "the file holds no steps", file.path());
+    if (file.steps() > std::numeric_limits<int>::max())
+        throw InputError(0, "the file has " + countOf(file.steps(), "step", "steps") +
+                                ", more than a curve can hold", file.path());
     Phases p;
-    p.last = file.steps();
+    p.last = int(file.steps());
     const int type = settings.ANA_TYPE;
-    if (type != GRAVITY_PUSHOVER && type != GRAVITY_TIME_HISTORY) return p;
+    if (!hasGravityPhase(type)) return p;
     const int gravity = std::max(settings.ANA_NSTEP, 0);
     if (file.steps() <= gravity)
         throw InputError(
@@ -77,23 +76,18 @@ struct Samples {
     std::vector<std::vector<double>> values;  // per node, in the order asked for
 };
 
-Samples readSamples(const RecorderFile& file, int first, int last,
+// PLACE is where the file lies among the nodes; NODES are (node, index in the file) pairs.
+Samples readSamples(const RecorderFile& file, const NodePlace& place, int first, int last,
                     const std::vector<std::pair<int, int>>& nodes, int dof) {
     Samples samples;
     samples.values.resize(nodes.size());
     StepFields fields;
+    const std::string objects = objectRange("node", "nodes", place.first, place.last);
     for (int s = first; s <= last; ++s) {
         fields.split(file, s);
-        // A short step is named for the node it fails, before any of its fields is taken.
-        for (const auto& [node, index] : nodes) {
-            const int need = 1 + 3 * index;
-            if (fields.count() < need)
-                throw InputError(s,
-                                 "the step has " + countOf(fields.count(), "value", "values") +
-                                     "; node " + std::to_string(node) + " needs " +
-                                     std::to_string(need),
-                                 file.path());
-        }
+        // A step holds the file's nodes, no more and no fewer: a step of another layout or of
+        // a damaged file is named before any of its fields is taken.
+        fields.require(1 + 3 * (place.last - place.first + 1), objects);
         samples.steps.push_back(s);
         samples.time.push_back(fields.number(1));
         for (size_t j = 0; j < nodes.size(); ++j)
@@ -159,7 +153,7 @@ CurveSeries seriesOf(std::string name, const Samples& samples, double factor) {
 Curve loadDisplacementCurve(const Model& model, const Settings& settings, const std::string& folder,
                             const CurveRequest& request) {
     const int type = settings.ANA_TYPE;
-    if (!isStatic(type))
+    if (!isStaticAnalysis(type))
         throw CommandError(
             "a load-displacement curve needs a static analysis (Single Load "
             "Control, Single Displacement Control or Gravity+PushOver); the "
@@ -192,17 +186,17 @@ Curve loadDisplacementCurve(const Model& model, const Settings& settings, const 
         noteDistributedLoads(model, loadCase, curve.notes);
     }
 
-    const NodePlace place = placeOf(settings, node);
+    const NodePlace place = placeOf(model, settings, node);
     const RecorderFile file(folder + place.file);
     const Phases phases = phasesOf(settings, file);
     const std::vector<std::pair<int, int>> nodes = {{node, place.index}};
     if (request.gravityPhase && type == GRAVITY_PUSHOVER) {
         const Samples gravity =
-            readSamples(file, phases.gravityFirst, phases.gravityLast, nodes, dof);
+            readSamples(file, place, phases.gravityFirst, phases.gravityLast, nodes, dof);
         curve.series.push_back(seriesOf("Gravity (" + caseLabel(model, settings.ANA_LCASE) + ")",
                                         gravity, gravityFactor));
     }
-    const Samples main = readSamples(file, phases.first, phases.last, nodes, dof);
+    const Samples main = readSamples(file, place, phases.first, phases.last, nodes, dof);
     curve.series.push_back(
         seriesOf(std::string(what) + " (" + caseLabel(model, loadCase) + ")", main, factor));
 
@@ -218,7 +212,7 @@ Curve loadDisplacementCurve(const Model& model, const Settings& settings, const 
 Curve responseHistory(const Model& model, const Settings& settings, const std::string& folder,
                       const CurveRequest& request) {
     const int type = settings.ANA_TYPE;
-    if (!isDynamic(type))
+    if (!isDynamicAnalysis(type))
         throw CommandError(
             "a response history needs a dynamic analysis (Time History "
             "Analysis, D+L+Time Hist Analysis or MultipleSupport Excitation); the "
@@ -235,26 +229,18 @@ Curve responseHistory(const Model& model, const Settings& settings, const std::s
     // Each file is read once, for all the nodes it holds.
     std::map<std::string, std::vector<size_t>> byFile;
     for (size_t j = 0; j < request.nodes.size(); ++j)
-        byFile[placeOf(settings, request.nodes[j]).file].push_back(j);
+        byFile[placeOf(model, settings, request.nodes[j]).file].push_back(j);
     // The nodes' files must end at the same step, or their columns would not line up.
-    const RecorderFile* first = nullptr;
-    std::vector<std::unique_ptr<RecorderFile>> files;
+    SameSteps sameSteps;
     for (const auto& [name, which] : byFile) {
-        files.push_back(std::make_unique<RecorderFile>(folder + name));
-        const RecorderFile& file = *files.back();
+        const RecorderFile file(folder + name);
         const Phases phases = phasesOf(settings, file);
-        if (!first)
-            first = &file;
-        else if (file.steps() != first->steps())
-            throw InputError(0,
-                             "the file has " + countOf(file.steps(), "step", "steps") + ", " +
-                                 first->name() + " has " + std::to_string(first->steps()) +
-                                 ": the files of one run end at the same step",
-                             file.path());
+        sameSteps.check(file);
+        const NodePlace place = placeOf(model, settings, request.nodes[which.front()]);
         std::vector<std::pair<int, int>> nodes;
         for (size_t j : which)
-            nodes.push_back({request.nodes[j], placeOf(settings, request.nodes[j]).index});
-        const Samples samples = readSamples(file, phases.first, phases.last, nodes, dof);
+            nodes.push_back({request.nodes[j], placeOf(model, settings, request.nodes[j]).index});
+        const Samples samples = readSamples(file, place, phases.first, phases.last, nodes, dof);
         for (size_t i = 0; i < which.size(); ++i) {
             CurveSeries& series = curve.series[which[i]];
             series.name = "Node " + std::to_string(request.nodes[which[i]]);
@@ -272,18 +258,24 @@ Curve responseHistory(const Model& model, const Settings& settings, const std::s
 Curve modalPeriods(const std::string& folder) {
     Curve curve;
     curve.kind = CurveKind::ModalPeriods;
-    curve.periods = readPeriods(folder + "Periods.txt");
+    curve.periods = readPeriods(folder + kPeriodsFileName);
     curve.title = "Modal periods";
     curve.xLabel = "Mode";
     curve.yLabel = "Period T (s)";
     CurveSeries bars;
     bars.name = "Period T";
-    for (const ModalPeriod& p : curve.periods) {
+    const size_t charted = std::min(curve.periods.size(), kMostChartedModes);
+    for (size_t k = 0; k < charted; ++k) {
+        const ModalPeriod& p = curve.periods[k];
         bars.steps.push_back(p.mode);
         bars.x.push_back(p.mode);
         bars.y.push_back(p.T);
     }
     curve.series.push_back(std::move(bars));
+    if (charted < curve.periods.size())
+        curve.notes.push_back("the first " + std::to_string(charted) + " of the " +
+                              std::to_string(curve.periods.size()) +
+                              " modes are shown; the CSV data holds them all");
     return curve;
 }
 
@@ -320,8 +312,8 @@ std::string analysisTypeName(int type) {
 }
 
 CurveKind curveKindOf(int anaType) {
-    if (isStatic(anaType)) return CurveKind::LoadDisplacement;
-    if (anaType == MODAL_ANALYSIS) return CurveKind::ModalPeriods;
+    if (isStaticAnalysis(anaType)) return CurveKind::LoadDisplacement;
+    if (isModalAnalysis(anaType)) return CurveKind::ModalPeriods;
     return CurveKind::ResponseHistory;
 }
 

@@ -48,12 +48,16 @@ struct CurveSeries {
     std::vector<double> x, y;
 };
 
+// The most modes a chart draws (and the Curves window lists): beyond them bars and labels only
+// cost memory and time and can no longer be told apart. The CSV data holds every mode.
+inline constexpr size_t kMostChartedModes = 100;
+
 struct Curve {
     CurveKind kind = CurveKind::LoadDisplacement;
     std::string title;
     std::string xLabel, yLabel;
-    std::vector<CurveSeries> series;   // a bar of period T per mode for the modal periods
-    std::vector<ModalPeriod> periods;  // the modal periods only
+    std::vector<CurveSeries> series;   // a bar of period T per mode (the first kMostChartedModes)
+    std::vector<ModalPeriod> periods;  // the modal periods only, every one
     std::vector<std::string> notes;    // what the user should know about how it was made
 };
 

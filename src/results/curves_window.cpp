@@ -26,6 +26,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kavrin {
 
 namespace {
@@ -182,10 +184,18 @@ void CurvesWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void CurvesWindow::FormShow() {
+void CurvesWindow::followAnalysisType() {
+    if (settings_.ANA_TYPE == analysisTypeTaken_) return;
+    analysisTypeTaken_ = settings_.ANA_TYPE;
     analysisLabel->setText(QStringLiteral("Analysis Case: %1")
                                .arg(QString::fromStdString(analysisTypeName(settings_.ANA_TYPE))));
     kindBox->setCurrentIndex(int(curveKindOf(settings_.ANA_TYPE)));
+    enableControls();
+}
+
+void CurvesWindow::FormShow() {
+    analysisTypeTaken_ = 0;
+    followAnalysisType();
     nodesEdit->setText(QString::number(settings_.CTRL_NODE));
     if (settings_.CTRL_DOF >= 1 && settings_.CTRL_DOF <= 3)
         dofBox->setCurrentIndex(settings_.CTRL_DOF - 1);
@@ -329,6 +339,7 @@ void CurvesWindow::displayDrift(DriftProfile profile) {
 }
 
 bool CurvesWindow::draw() {
+    followAnalysisType();
     if (kindBox->currentIndex() == kDriftKind) return drawDrift();
     std::optional<Curve> drawn;
     const bool read = runCommand(this, prompts_, [&] {
@@ -349,7 +360,9 @@ void CurvesWindow::display(std::optional<Curve> curve) {
     chartView->setChart(curve_ ? makeCurveChart(*curve_) : placeholderChart());
     const bool periods = curve_ && curve_->kind == CurveKind::ModalPeriods;
     periodTable->setVisible(periods);
-    periodTable->setRowCount(periods ? int(curve_->periods.size()) : 0);
+    // The table lists what the chart draws; the note says how many more the CSV data holds.
+    periodTable->setRowCount(periods ? int(std::min(curve_->periods.size(), kMostChartedModes))
+                                     : 0);
     if (periods) {
         for (int row = 0; row < periodTable->rowCount(); ++row) {
             const ModalPeriod& p = curve_->periods[size_t(row)];
@@ -388,18 +401,23 @@ void CurvesWindow::notePickedNode(int node) {
     if (curve_) draw();
 }
 
-QString CurvesWindow::exportName(const QString& caption, const QString& filter) {
+QString CurvesWindow::exportName(const QString& caption, const QString& filter,
+                                 const QString& suffix) {
     if (!curve_ && !drift_) return {};
     // Exports go beside the results they were drawn from, or where exports went last.
     QString folder = lastFolder(QStringLiteral("curve"));
     if (folder.isEmpty()) folder = folder_;
-    const QString path = prompts_.saveFileNameAt(this, caption, filter, folder);
-    if (!path.isEmpty()) rememberFolder(QStringLiteral("curve"), path);
+    QString path = prompts_.saveFileNameAt(this, caption, filter, folder);
+    if (path.isEmpty()) return path;
+    // A name typed without an extension gets that of the kind of file chosen.
+    if (QFileInfo(path).suffix().isEmpty()) path += suffix;
+    rememberFolder(QStringLiteral("curve"), path);
     return path;
 }
 
 bool CurvesWindow::exportPng() {
-    const QString path = exportName(QStringLiteral("Export PNG"), QStringLiteral("PNG (*.png)"));
+    const QString path = exportName(QStringLiteral("Export PNG"), QStringLiteral("PNG (*.png)"),
+                                    QStringLiteral(".png"));
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         // Twice the pixels of the chart on show, so that the picture prints sharp.
@@ -415,7 +433,8 @@ bool CurvesWindow::exportPng() {
 }
 
 bool CurvesWindow::exportSvg() {
-    const QString path = exportName(QStringLiteral("Export SVG"), QStringLiteral("SVG (*.svg)"));
+    const QString path = exportName(QStringLiteral("Export SVG"), QStringLiteral("SVG (*.svg)"),
+                                    QStringLiteral(".svg"));
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         const QByteArray svg =
@@ -426,7 +445,8 @@ bool CurvesWindow::exportSvg() {
 }
 
 bool CurvesWindow::exportCsv() {
-    const QString path = exportName(QStringLiteral("Export CSV"), QStringLiteral("CSV (*.csv)"));
+    const QString path = exportName(QStringLiteral("Export CSV"), QStringLiteral("CSV (*.csv)"),
+                                    QStringLiteral(".csv"));
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         writeFileBytes(localPath(path),

@@ -3,7 +3,8 @@
 // recorder files of a results folder (at first the folder of the last script that was run or
 // saved) and drawn with Qt Charts; the chart exports as PNG or SVG, its data as CSV. Nodes are
 // typed or clicked in the model view ("Pick in View"). It loads its choices from the analysis
-// settings each time it is shown.
+// settings each time it is shown, and follows the analysis type when it changes while the window
+// is open.
 #pragma once
 
 #include "model/model.h"
@@ -46,7 +47,8 @@ public:
     QString folder() const { return folder_; }
 
     // "Draw": reads the curve the controls ask for and shows it. False when it failed: the error
-    // is shown and the chart left empty.
+    // is shown and the chart left empty. An analysis type changed since the window took it
+    // first brings its own curve.
     bool draw();
 
     // Shows the storey drift profile of FOLDER: one run's results or a suite folder.
@@ -57,8 +59,9 @@ public:
     // hidden.
     void notePickedNode(int node);
 
-    // "PNG...", "SVG...", "CSV...": what is on show, into a file the user names. False when
-    // cancelled, failed (the error is shown) or nothing is on show.
+    // "PNG...", "SVG...", "CSV...": what is on show, into a file the user names (".png", ".svg"
+    // or ".csv" added to a name typed without an extension). False when cancelled, failed (the
+    // error is shown) or nothing is on show.
     bool exportPng();
     bool exportSvg();
     bool exportCsv();
@@ -91,6 +94,8 @@ protected:
 
 private:
     CurveRequest request() const;
+    // The analysis type's name and curve, when the type is not the one taken last.
+    void followAnalysisType();
     // Shows CURVE (the chart, the period table, the notes), or the empty chart.
     void display(std::optional<Curve> curve);
     // Shows PROFILE (the chart, the storey table, the records left out).
@@ -99,7 +104,7 @@ private:
     int driftDirection() const;
     double driftLimit() const;
     void enableControls();
-    QString exportName(const QString& caption, const QString& filter);
+    QString exportName(const QString& caption, const QString& filter, const QString& suffix);
 
     const Model& model_;
     const Settings& settings_;
@@ -107,6 +112,7 @@ private:
     Prompts& prompts_;
     QString folder_;
     QString scriptFolderTaken_;  // the script folder the window last took
+    int analysisTypeTaken_ = 0;  // the analysis type the curve kind was taken from
     std::optional<Curve> curve_;
     std::optional<DriftProfile> drift_;
 };

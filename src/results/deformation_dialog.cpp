@@ -1,5 +1,6 @@
 #include "results/deformation_dialog.h"
 
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "results/node_results.h"
 #include "results/section_results.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kavrin {
@@ -150,6 +152,34 @@ DeformationDialog::DeformationDialog(Model& model, const Settings& settings, Vie
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    noteValuesShown();
+}
+
+void DeformationDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) showValuesInForce();
+    QDialog::showEvent(event);
+}
+
+void DeformationDialog::noteValuesShown() {
+    shownScale_ = view_.DEFORM_SCALE;
+    shownMax_ = view_.SECDEF_MAX;
+    shownMin_ = view_.SECDEF_MIN;
+}
+
+void DeformationDialog::showValuesInForce() {
+    // What the user typed stays unless the values in force moved away from what was shown.
+    if (view_.DEFORM_SCALE != shownScale_)
+        Edit1->setText(QString::fromStdString(formatGeneral(view_.DEFORM_SCALE)));
+    if (view_.SECDEF_MAX != shownMax_)
+        Edit3->setText(QString::fromStdString(formatGeneral(view_.SECDEF_MAX)));
+    if (view_.SECDEF_MIN != shownMin_)
+        Edit4->setText(QString::fromStdString(formatGeneral(view_.SECDEF_MIN)));
+    noteValuesShown();
+}
+
+void DeformationDialog::forgetLoads() {
+    nodeLoad_.reset();
+    sectionLoad_.reset();
 }
 
 QString DeformationDialog::askForFile(const QString& caption) {
@@ -169,8 +199,9 @@ bool DeformationDialog::Button1Click() {
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading node displacements..."));
-        LOAD_NODE_DISP(model_, localPath(chosen), ResultFileLayout(ComboBox2->currentIndex()),
-                       RESULT_STEP, progress.callback());
+        const auto layout = ResultFileLayout(ComboBox2->currentIndex());
+        LOAD_NODE_DISP(model_, localPath(chosen), layout, RESULT_STEP, progress.callback());
+        nodeLoad_ = NodeLoad{false, localPath(chosen), layout, RESULT_STEP};
     });
 }
 
@@ -183,6 +214,7 @@ bool DeformationDialog::Button4Click() {
         ProgressBar progress(this, QStringLiteral("Reading section deformations..."));
         const auto range = LOAD_SECTION_DEFORM(model_, settings_, localPath(chosen), quantity,
                                                RESULT_STEP, progress.callback());
+        sectionLoad_ = SectionLoad{localPath(chosen), quantity, RESULT_STEP};
         if (!range) return;
         Edit3->setText(QString::fromStdString(formatGeneral(range->SECDEF_MAX)));
         Edit4->setText(QString::fromStdString(formatGeneral(range->SECDEF_MIN)));
@@ -192,22 +224,59 @@ bool DeformationDialog::Button4Click() {
 bool DeformationDialog::Button5Click() {
     const auto layout = ResultFileLayout(ComboBox2->currentIndex());
     int mode = 0;
-    if (layout == ResultFileLayout::SeveralFiles &&
-        !runCommand(this, prompts_, [&] { mode = parseInt(Edit5->text().toStdString()); }))
+    if (layout == ResultFileLayout::SeveralFiles && !runCommand(this, prompts_, [&] {
+            mode = parseInt(Edit5->text().toStdString());
+            checkModeNumber(mode);
+        }))
         return false;
     const QString chosen = askForFile(Button5->text());
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading the mode shape..."));
         LOAD_MODE_SHAPE(model_, localPath(chosen), layout, mode, progress.callback());
+        nodeLoad_ = NodeLoad{true, localPath(chosen), layout, mode};
     });
+}
+
+void DeformationDialog::reloadForOk(int step, int mode, int quantity) {
+    ProgressBar progress(this, QStringLiteral("Reading the results again..."));
+    if (nodeLoad_ && !nodeLoad_->modeShape && nodeLoad_->stepOrMode != step) {
+        LOAD_NODE_DISP(model_, nodeLoad_->chosen, nodeLoad_->layout, step, progress.callback());
+        nodeLoad_->stepOrMode = step;
+    }
+    // A single file holds one shape, whatever "Mode Num" says.
+    if (nodeLoad_ && nodeLoad_->modeShape && nodeLoad_->layout == ResultFileLayout::SeveralFiles &&
+        nodeLoad_->stepOrMode != mode) {
+        LOAD_MODE_SHAPE(model_, nodeLoad_->chosen, nodeLoad_->layout, mode, progress.callback());
+        nodeLoad_->stepOrMode = mode;
+    }
+    if (sectionLoad_ && (sectionLoad_->step != step || sectionLoad_->quantity != quantity)) {
+        LOAD_SECTION_DEFORM(model_, settings_, sectionLoad_->chosen, quantity, step,
+                            progress.callback());
+        sectionLoad_->step = step;
+        sectionLoad_->quantity = quantity;
+    }
 }
 
 bool DeformationDialog::Button2Click() {
     const bool taken = runCommand(this, prompts_, [this] {
-        view_.SECDEF_MAX = parseReal(Edit3->text().toStdString());
-        view_.SECDEF_MIN = parseReal(Edit4->text().toStdString());
-        view_.DEFORM_SCALE = parseReal(Edit1->text().toStdString());
+        // Every field first, so that a bad one leaves everything as it was.
+        const double max = parseReal(Edit3->text().toStdString());
+        const double min = parseReal(Edit4->text().toStdString());
+        const double scale = parseReal(Edit1->text().toStdString());
+        const bool steps = (nodeLoad_ && !nodeLoad_->modeShape) || sectionLoad_;
+        const bool modes = nodeLoad_ && nodeLoad_->modeShape &&
+                           nodeLoad_->layout == ResultFileLayout::SeveralFiles;
+        const int step = steps ? parseInt(Edit2->text().toStdString()) : 0;
+        if (steps) checkResultStep(step);
+        const int mode = modes ? parseInt(Edit5->text().toStdString()) : 0;
+        if (modes) checkModeNumber(mode);
+        reloadForOk(step, mode, ComboBox1->currentIndex());
+        if (steps) RESULT_STEP = step;
+        view_.SECDEF_MAX = max;
+        view_.SECDEF_MIN = min;
+        view_.DEFORM_SCALE = scale;
+        noteValuesShown();
     });
     if (!taken) return false;
     emit redrawRequested();

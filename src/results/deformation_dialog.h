@@ -1,16 +1,22 @@
 // The Deformation Shape window (TForm10, Post > Deformation): reads node displacements, section
 // deformations or a mode shape of an OpenSees run back into the model; OK sets the magnification
-// and the colour range of the section state circles and redraws the main view. The fields keep
-// what the user typed between uses; the file dialogs open in the folder of the last script that
-// was run or saved.
+// and the colour range of the section state circles and redraws the main view, reading the step
+// or mode the fields name again from the files loaded last when it is not the one on show. The
+// fields keep what the user typed between uses, unless the magnification or the colour range
+// were changed elsewhere (a project opened): then they show the values in force. The file
+// dialogs open in the folder of the last script that was run or saved.
 #pragma once
 
 #include "model/model.h"
 #include "model/settings.h"
+#include "results/recorder_file.h"
 #include "ui/script_folder.h"
 #include "view/view_state.h"
 
 #include <QDialog>
+
+#include <optional>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -37,13 +43,22 @@ public:
     bool Button4Click();
     // "Load Model Shape": the shape of mode "Mode Num" (several files) or of the picked file.
     bool Button5Click();
-    // "OK": SECDEF_MAX, SECDEF_MIN, DEFORM_SCALE from the fields, in this order; redraw; close.
+    // "OK": SECDEF_MAX, SECDEF_MIN, DEFORM_SCALE from the fields; the step of "Load Step" (or
+    // the mode of "Mode Num") read again from the files loaded last when another one is on show;
+    // redraw; close. A field that is not a number or a file that cannot be read stops OK: the
+    // error is shown, the magnification and the range stay as they were, the window stays open.
     bool Button2Click();
     // "Cancel": closes the window.
     void Button3Click() { hide(); }
 
     // The load step of the last load ("Load Step").
     int RESULT_STEP = 0;
+
+    // Fills "Scaling Factor", "Max Value" and "Min Value" with the values in force when they
+    // were changed since the window last showed or applied them.
+    void showValuesInForce();
+    // The model was replaced or its results cleared: OK reads nothing again until the next load.
+    void forgetLoads();
 
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
     QComboBox *ComboBox1, *ComboBox2;
@@ -54,10 +69,33 @@ signals:
     // OK changed what the main view shows.
     void redrawRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QString askForFile(const QString& caption);
     // RESULT_STEP from "Load Step"; false (the error shown) unless it is a step number.
     bool takeResultStep();
+    // Reads again what OK must show and was not loaded for the fields as they stand.
+    void reloadForOk(int step, int mode, int quantity);
+    void noteValuesShown();
+
+    // What was loaded last, so that OK can read another step or mode of the same files.
+    struct NodeLoad {
+        bool modeShape = false;
+        std::string chosen;
+        ResultFileLayout layout = ResultFileLayout::SeveralFiles;
+        int stepOrMode = 0;
+    };
+    struct SectionLoad {
+        std::string chosen;
+        int quantity = 0;
+        int step = 0;
+    };
+    std::optional<NodeLoad> nodeLoad_;
+    std::optional<SectionLoad> sectionLoad_;
+    // DEFORM_SCALE, SECDEF_MAX, SECDEF_MIN as the fields last showed or applied them.
+    double shownScale_ = 0, shownMax_ = 0, shownMin_ = 0;
 
     Model& model_;
     const Settings& settings_;

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/length_unit.h"
 #include "model/number_format.h"
+#include "model/recorder_groups.h"
 #include "results/curves.h"
 #include "results/recorder_file.h"
 #include "run/suite.h"
@@ -63,9 +64,9 @@ struct NodePlace {
 };
 
 NodePlace placeOf(const Settings& settings, int node) {
-    if (settings.REC_FILE_MODE == 1) return {"node_all.out", node};
-    const int k = (node - 1) / 100;
-    return {formatPattern("node%d.out", {k}), node - 100 * k};
+    if (settings.REC_FILE_MODE == 1) return {kAllNodesFileName, node};
+    const int k = (node - 1) / kObjectsPerFile;
+    return {nodeFileName(k), node - kObjectsPerFile * k};
 }
 
 // The X and Y displacement histories of some nodes, read from the node files of one run.

@@ -87,12 +87,12 @@ ElementForces LOAD_ELEMENT_FORCES(const Model& model, const std::string& folder,
 
     ElementForces forces;
     forces.frames.resize(size_t(model.NFRAME()) + 1);
-    const std::vector<RecorderGroup> groups = recorderGroups(model.NFRAME(), 1);
+    const std::vector<RecorderGroup> groups = elementGroups(model.NFRAME());
     StepFields fields;
     for (size_t k = 0; k < groups.size(); ++k) {
         const RecorderGroup& g = groups[k];
         const std::string path =
-            (std::filesystem::path(folder) / formatPattern("ele%d.out", {g.number})).string();
+            (std::filesystem::path(folder) / elementForceFileName(g.number)).string();
         if (progress && !progress((long long)k, (long long)groups.size()))
             throw LoadCancelled("Loading was cancelled before " + path +
                                 "; the forces on show stay as they were.");

@@ -22,7 +22,7 @@ int elementTypeOf(const Model& model, int f) {
 // Reads step STEP of FILE (kind KIND), holding frames G.first..G.last, into FI or FJ (END) of the
 // frames that have values there.
 void readSectionStep(Model& model, const Settings& settings, const RecorderFile& file,
-                     SectionFile kind, const RecorderGroup& g, int step, int quantity,
+                     SectionFile kind, const RecorderGroup& g, long long step, int quantity,
                      double TFRAME::*end, StepFields& fields, std::vector<double>& values) {
     fields.split(file, step);
     int need = 1;
@@ -47,13 +47,17 @@ void readSectionStep(Model& model, const Settings& settings, const RecorderFile&
     }
     // The hinge file adds to what the last sections gave; the others set every frame of the
     // group, 0 where it has no values.
-    for (int f = g.first; f <= g.last; ++f)
-        if (kind != SectionFile::HingeJ || sectionDeformationWidth(model, settings, f, kind) > 0)
-            model.FRAMES[f].*end = values[size_t(f - g.first)];
+    for (int f = g.first; f <= g.last; ++f) {
+        const bool has = sectionDeformationWidth(model, settings, f, kind) > 0;
+        if (kind == SectionFile::HingeJ && !has) continue;
+        model.FRAMES[f].*end = values[size_t(f - g.first)];
+        if (kind == SectionFile::First) model.FRAMES[f].sectionRead = has;
+        else model.FRAMES[f].sectionRead = model.FRAMES[f].sectionRead || has;
+    }
 }
 
 SectionRange rangeOf(const Model& model) {
-    SectionRange range{model.FRAMES[1].FI, model.FRAMES[1].FI};
+    SectionRange range{model.FRAMES[1].FI, model.FRAMES[1].FI, 0};
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
         range.SECDEF_MAX = std::max({range.SECDEF_MAX, frame.FI, frame.FJ});
@@ -87,10 +91,12 @@ int sectionDeformationWidth(const Model& model, const Settings& settings, int f,
 }
 
 std::string sectionFileName(SectionFile file, int number) {
-    const char* pattern = file == SectionFile::First  ? "ele%d_secs.out"
-                          : file == SectionFile::Last ? "ele%d_secn.out"
-                                                      : "ele%d_sech.out";
-    return formatPattern(pattern, {number});
+    switch (file) {
+        case SectionFile::First: return firstSectionFileName(number);
+        case SectionFile::Last: return lastSectionFileName(number);
+        case SectionFile::HingeJ: break;
+    }
+    return hingeSectionFileName(number);
 }
 
 bool recordsHingeJ(const Model& model, const RecorderGroup& group) {
@@ -109,35 +115,63 @@ std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& se
     if (model.NFRAME() == 0) return std::nullopt;
 
     const std::string folder = folderOf(chosen);
-    const std::vector<RecorderGroup> groups = recorderGroups(model.NFRAME(), 1);
+    const std::vector<RecorderGroup> groups = elementGroups(model.NFRAME());
     long long total = 0;
     for (const RecorderGroup& g : groups)
         total += recordsHingeJ(model, g) ? 3 : 2;
     StepFields fields;
     std::vector<double> values;
+    long long line = step.value_or(0);  // 0: the last step of the first file read
     long long done = 0;
-    for (const RecorderGroup& g : groups) {
-        for (const auto& [kind, end] : {std::pair{SectionFile::First, &TFRAME::FI},
-                                        std::pair{SectionFile::Last, &TFRAME::FJ},
-                                        std::pair{SectionFile::HingeJ, &TFRAME::FJ}}) {
-            if (kind == SectionFile::HingeJ && !recordsHingeJ(model, g)) continue;
-            const std::string path = folder + sectionFileName(kind, g.number);
-            if (progress && !progress(done++, total))
-                throw LoadCancelled("Loading was cancelled before " + path +
-                                    "; the files read before it keep their values.");
-            const RecorderFile file(path);
-            if (!step) step = file.steps();
-            readSectionStep(model, settings, file, kind, g, *step, quantity, end, fields, values);
+    SameSteps sameSteps;
+    // A load that fails changes nothing: the frames' values are put back.
+    struct Saved {
+        double FI, FJ;
+        bool read;
+    };
+    std::vector<Saved> before;
+    before.reserve(size_t(model.NFRAME()));
+    for (int f = 1; f <= model.NFRAME(); ++f)
+        before.push_back({model.FRAMES[f].FI, model.FRAMES[f].FJ, model.FRAMES[f].sectionRead});
+    auto restore = [&] {
+        for (int f = 1; f <= model.NFRAME(); ++f) {
+            const Saved& saved = before[size_t(f - 1)];
+            model.FRAMES[f].FI = saved.FI;
+            model.FRAMES[f].FJ = saved.FJ;
+            model.FRAMES[f].sectionRead = saved.read;
         }
-        // A truss has one section: both of its ends show it.
-        for (int f = g.first; f <= g.last; ++f) {
-            const int type = elementTypeOf(model, f);
-            if ((type == TRUSS || type == COROT_TRUSS) &&
-                sectionDeformationWidth(model, settings, f, SectionFile::Last) == 0)
-                model.FRAMES[f].FJ = model.FRAMES[f].FI;
+    };
+    try {
+        for (const RecorderGroup& g : groups) {
+            for (const auto& [kind, end] : {std::pair{SectionFile::First, &TFRAME::FI},
+                                            std::pair{SectionFile::Last, &TFRAME::FJ},
+                                            std::pair{SectionFile::HingeJ, &TFRAME::FJ}}) {
+                if (kind == SectionFile::HingeJ && !recordsHingeJ(model, g)) continue;
+                const std::string path = folder + sectionFileName(kind, g.number);
+                if (progress && !progress(done++, total))
+                    throw LoadCancelled("Loading was cancelled before " + path +
+                                        "; nothing was changed.");
+                const RecorderFile file(path);
+                sameSteps.check(file);
+                if (line == 0) line = file.steps();
+                readSectionStep(model, settings, file, kind, g, line, quantity, end, fields,
+                                values);
+            }
+            // A truss has one section: both of its ends show it.
+            for (int f = g.first; f <= g.last; ++f) {
+                const int type = elementTypeOf(model, f);
+                if ((type == TRUSS || type == COROT_TRUSS) &&
+                    sectionDeformationWidth(model, settings, f, SectionFile::Last) == 0)
+                    model.FRAMES[f].FJ = model.FRAMES[f].FI;
+            }
         }
+    } catch (...) {
+        restore();
+        throw;
     }
-    return rangeOf(model);
+    SectionRange range = rangeOf(model);
+    range.steps = sameSteps.steps();
+    return range;
 }
 
 }  // namespace kavrin

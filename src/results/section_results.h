@@ -21,9 +21,10 @@ namespace kavrin {
 // The quantity taken from each frame's values (the "Deformation" list of the window).
 enum SectionQuantity { AXIAL_STRAIN = 0, CURVATURE_KZ = 1, CURVATURE_KY = 2 };
 
-// The colour range spanned by the loaded values.
+// The colour range spanned by the loaded values, and the number of steps the files hold.
 struct SectionRange {
     double SECDEF_MAX = 0, SECDEF_MIN = 0;
+    long long steps = 0;
 };
 
 // The section deformation files of a group of frames.
@@ -52,9 +53,10 @@ bool recordsHingeJ(const Model& model, const RecorderGroup& group);
 // Reads load step STEP (the last step of the first file read when empty) of the files of every
 // group of frames in the folder of CHOSEN, taking QUANTITY of each frame's values into FI (section
 // 1) and FJ (section NUM_INTGR_PTS; the J-end hinge of a beam with hinges; the one section of a
-// truss); frames without values get 0. Returns the range of all FI and FJ, or nothing for a model
-// without frames (no file is then read).
-// Throws as the node loaders do (node_results.h), and InputError (file, line) when a step's
+// truss); frames without values get 0 and are marked as holding none (TFRAME::sectionRead).
+// Returns the range of all FI and FJ, or nothing for a model without frames (no file is then
+// read). Throws as the node loaders do (node_results.h): files that end at different steps are
+// refused and a load that fails changes nothing; InputError (file, line) also when a step's
 // number of fields is not the one the model and SETTINGS give.
 std::optional<SectionRange> LOAD_SECTION_DEFORM(Model& model, const Settings& settings,
                                                 const std::string& chosen, int quantity,

@@ -220,7 +220,6 @@ void OpenSeesRunWindow::setEnded(const QString& message, bool failed) {
         state_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
     stopButton_->setEnabled(false);
     emit finished();
-    if (!isVisible()) deleteLater();
 }
 
 }  // namespace kavrin

@@ -28,7 +28,8 @@ QString commandLineText(const QString& program, const QStringList& arguments);
 // folder, everything the program prints and how it ended: lines that tell of a problem are
 // highlighted as they arrive, and the heading says how many there were, in red, with a button
 // that jumps to the first. Modeless; several may run at once.
-// Closing the window while OpenSees runs only hides it; it goes away when the run ends.
+// Closing the window while OpenSees runs only hides it (Gen_tcl > Show OpenSees Runs brings it
+// back, and the main window shows it again when the run ends); closed after the end, it goes.
 class OpenSeesRunWindow : public QDialog {
     Q_OBJECT
 

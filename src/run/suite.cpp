@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
+#include "model/type_rules.h"
 #include "run/opensees_output.h"
 #include "tcl/generator.h"
 #include "tcl/ground_motion.h"
@@ -185,7 +186,7 @@ std::string suiteFolderName(int index, int count, std::string_view file) {
 
 WrittenSuite writeSuite(Model& model, const Settings& settings,
                         const std::vector<SuiteRecord>& records, const std::string& folder) {
-    if (settings.ANA_TYPE != TIME_HISTORY && settings.ANA_TYPE != GRAVITY_TIME_HISTORY)
+    if (!usesGroundMotionRecord(settings.ANA_TYPE))
         throw CommandError("a suite runs time histories: ANA_TYPE must be 5 (Time History "
                            "Analysis) or 6 (D+L+Time Hist Analysis), not " +
                            std::to_string(settings.ANA_TYPE));

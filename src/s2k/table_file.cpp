@@ -127,18 +127,44 @@ std::vector<const TableSpan*> TableIndex::find(std::string_view name) const {
     return spans;
 }
 
+void TableRow::clear(int line) {
+    items_.clear();
+    index_.clear();
+    line_ = line;
+    next_ = 0;
+}
+
+void TableRow::noteKeys(size_t from, int line) {
+    auto twice = [&](std::string_view key) {
+        // Which of the two values counted would depend on the key asked for.
+        throw InputError(line + 1, "the row gives the key " + quoteWord(key) + " twice");
+    };
+    for (size_t k = from; k < items_.size(); ++k) {
+        const std::string_view key = items_[k].key;
+        if (k < kSearched) {
+            for (size_t j = 0; j < k; ++j)
+                if (items_[j].key == key) twice(key);
+            continue;
+        }
+        if (index_.empty())
+            for (size_t j = 0; j < k; ++j)
+                index_.emplace(items_[j].key, j);
+        if (!index_.emplace(key, k).second) twice(key);
+    }
+}
+
 bool TableRowReader::next(TableRow& row) {
     while (line_ < end_ && isComment(stripControl(lines_[line_])))
         ++line_;
     if (line_ >= end_) return false;
-    row.items_.clear();
-    row.line_ = line_;
-    row.next_ = 0;
+    row.clear(line_);
     for (;;) {
         std::string_view text = stripControl(lines_[line_]);
         const int line = line_++;
         const bool continued = dropContinuation(text);
+        const size_t before = row.items_.size();
         splitItems(text, line, row.items_);
+        row.noteKeys(before, line);
         if (!continued || line_ >= end_) return true;
     }
 }

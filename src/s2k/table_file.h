@@ -33,7 +33,8 @@ struct TableItem {
     std::string_view value;
 };
 
-// One row of a table: its items in order and the 0-based line it starts on.
+// One row of a table: its items in order and the 0-based line it starts on. A row names each
+// key once.
 class TableRow {
 public:
     int line() const { return line_; }
@@ -41,6 +42,10 @@ public:
 
     // The value of KEY, or nullptr when the row leaves KEY out. Keys are matched by name.
     const std::string_view* find(std::string_view key) const {
+        if (!index_.empty()) {
+            auto it = index_.find(key);
+            return it == index_.end() ? nullptr : &items_[it->second].value;
+        }
         // Readers mostly ask for the keys in the order the rows list them: the search starts
         // after the key found last.
         const size_t n = items_.size();
@@ -54,7 +59,17 @@ public:
 
 private:
     friend class TableRowReader;
+    // Rows of up to this many items are searched; longer ones (areas of many corners) get an
+    // index, so that no look-up costs more than a few steps whatever the order of the keys.
+    static constexpr size_t kSearched = 16;
+
+    void clear(int line);
+    // Checks the keys of the items from FROM on against those before them. Throws InputError
+    // (LINE, 0-based) for a key the row already gave.
+    void noteKeys(size_t from, int line);
+
     std::vector<TableItem> items_;
+    std::unordered_map<std::string_view, size_t> index_;  // key -> item, for long rows only
     int line_ = 0;
     mutable size_t next_ = 0;
 };

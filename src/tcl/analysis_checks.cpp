@@ -1,18 +1,12 @@
 // Checks of the analysis settings against the model, made before the script is written: what
 // would make OpenSees stop or do nothing useful, said while it can still be changed.
 #include "model/number_format.h"
+#include "model/type_rules.h"
 #include "tcl/script_writer.h"
 
 namespace kavrin {
 
 namespace {
-
-bool usesDisplacementControl(int type) {
-    return type == SINGLE_DISPLACEMENT_CONTROL || type == GRAVITY_PUSHOVER;
-}
-bool usesLoadControl(int type) {
-    return type == SINGLE_LOAD_CONTROL || type == GRAVITY_PUSHOVER || type == GRAVITY_TIME_HISTORY;
-}
 
 void checkControlNode(ScriptWriter& w) {
     const Model& model = w.model;
@@ -21,10 +15,6 @@ void checkControlNode(ScriptWriter& w) {
     if (!model.NODES.contains(s.CTRL_NODE)) {
         w.warn("control node " + node + " is not a node of the model (it has " +
                std::to_string(model.NNODE()) + " nodes)");
-        return;
-    }
-    if (s.CTRL_DOF < 1 || s.CTRL_DOF > 6) {
-        w.warn("control direction " + std::to_string(s.CTRL_DOF) + " is not one of 1 to 6");
         return;
     }
     if (model.NODES[s.CTRL_NODE].FIX[size_t(s.CTRL_DOF)] != 0)

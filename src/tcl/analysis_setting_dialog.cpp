@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -85,6 +84,30 @@ int flag(const QCheckBox* box) {
     return box->isChecked() ? -1 : 0;
 }
 
+// The settings the window stores, with the captions that name them.
+const std::pair<const char*, const char*> kFields[] = {
+    {"ANA_NSTEP", "Load Steps"},
+    {"ANA_LFACTOR", "Load Factor"},
+    {"ANA_LCASE", "Load Case"},
+    {"ANA_LVEC", "Load Vector"},
+    {"ANA_TYPE", "Analysis Type"},
+    {"REBAR_MAT", "Rebar Material Number"},
+    {"NUM_INTGR_PTS", "Force/Disp Beam Column numIntgrPts"},
+    {"DISP_NSTEP", "Analysis Step"},
+    {"CTRL_DOF", "Control Dof"},
+    {"CTRL_DISP", "Control Disp"},
+    {"CTRL_NODE", "Control Node"},
+    {"SEC_AGGREGATOR", "Torsional Constant and Shear Area"},
+    {"NUM_MODES", "Modal Number"},
+    {"GEN_NDMAT", "Gen ND Material Plate Fiber Information"},
+    {"GEN_MASS", "Gen Mass Information"},
+    {"SHELL_ELEM_TYPE", "Shell Element"},
+    {"GM_DT", "Time Step"},
+    {"GM_NSTEP", "Steps"},
+    {"GM_FACTOR", "Factor"},
+    {"GM_DIR", "Direction"},
+};
+
 // What the factor does for a record in g, in the model's length unit.
 QString factorHint(const std::string& unit) {
     const auto mm = millimetresPerUnit(unit);
@@ -140,9 +163,9 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     recordStepsEdit = makeEdit(this, "recordStepsEdit", "1000");
     recordStepsEdit->setToolTip(QStringLiteral("0: as many steps as the record has values"));
     recordFactorEdit = makeEdit(this, "recordFactorEdit", "0.1");
-    recordDirectionBox = makeList(this, "recordDirectionBox",
-                                  {QStringLiteral("X (1)"), QStringLiteral("Y (2)"),
-                                   QStringLiteral("Z (3)")});
+    recordDirectionBox =
+        makeList(this, "recordDirectionBox",
+                 {QStringLiteral("X (1)"), QStringLiteral("Y (2)"), QStringLiteral("Z (3)")});
     recordNote = new QLabel(this);
     recordNote->setObjectName(QStringLiteral("recordNote"));
     recordNote->setWordWrap(true);
@@ -196,9 +219,8 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     recordGrid->addWidget(new QLabel(QStringLiteral("Record"), record), 0, 0);
     recordGrid->addWidget(recordEdit, 0, 1, 1, 6);
     recordGrid->addWidget(recordButton, 0, 7);
-    const std::pair<const char*, QWidget*> fields[] = {{"Time Step", recordDtEdit},
-                                                       {"Steps", recordStepsEdit},
-                                                       {"Factor", recordFactorEdit}};
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"Time Step", recordDtEdit}, {"Steps", recordStepsEdit}, {"Factor", recordFactorEdit}};
     for (int k = 0; k < 3; ++k) {
         recordGrid->addWidget(new QLabel(QLatin1String(fields[k].first), record), 1, 2 * k);
         recordGrid->addWidget(fields[k].second, 1, 2 * k + 1);
@@ -246,8 +268,11 @@ void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
     Edit8->setText(QString::fromStdString(formatInt(settings.REBAR_MAT)));
 
     CheckBox2->setChecked(settings.SEC_AGGREGATOR != 0);
+    Edit9->setText(QString::fromStdString(formatInt(settings.NUM_MODES)));
     CheckBox1->setChecked(settings.GEN_NDMAT != 0);
     CheckBox3->setChecked(settings.GEN_MASS != 0);
+    const int shell = settings.SHELL_ELEM_TYPE;
+    ComboBox4->setCurrentIndex(shell >= 0 && shell < ComboBox4->count() ? shell : -1);
 
     recordEdit->setText(QString::fromStdString(settings.GM_FILE));
     recordDtEdit->setText(QString::fromStdString(formatGeneral(settings.GM_DT)));
@@ -258,27 +283,35 @@ void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
 }
 
 void AnalysisSettingDialog::store(Settings& settings) const {
-    settings.ANA_NSTEP = parseEdit(Edit1, "Load Steps");
-    settings.ANA_LFACTOR = parseRealEdit(Edit2, "Load Factor");
-    settings.ANA_LCASE = ComboBox2->currentIndex() + 1;
-    settings.ANA_LVEC = ComboBox3->currentIndex() + 1;
-    settings.ANA_TYPE = ComboBox1->currentIndex() + 1;
-    settings.REBAR_MAT = parseEdit(Edit8, "Rebar Material Number");
-    settings.NUM_INTGR_PTS = parseEdit(Edit7, "Force/Disp Beam Column numIntgrPts");
-    settings.DISP_NSTEP = parseEdit(Edit6, "Analysis Step");
-    settings.CTRL_DOF = parseEdit(Edit5, "Control Dof");
-    settings.CTRL_DISP = parseRealEdit(Edit4, "Control Disp");
-    settings.CTRL_NODE = parseEdit(Edit3, "Control Node");
-    settings.SEC_AGGREGATOR = flag(CheckBox2);
-    settings.NUM_MODES = parseEdit(Edit9, "Modal Number");
-    settings.GEN_NDMAT = flag(CheckBox1);
-    settings.GEN_MASS = flag(CheckBox3);
-    settings.SHELL_ELEM_TYPE = ComboBox4->currentIndex();
-    settings.GM_FILE = recordEdit->text().trimmed().toStdString();
-    settings.GM_DT = parseRealEdit(recordDtEdit, "Time Step");
-    settings.GM_NSTEP = parseEdit(recordStepsEdit, "Steps");
-    settings.GM_FACTOR = parseRealEdit(recordFactorEdit, "Factor");
-    settings.GM_DIR = recordDirectionBox->currentIndex() + 1;
+    // Every field is read and checked into a copy first, so that nothing is half-applied.
+    Settings s = settings;
+    s.ANA_NSTEP = parseEdit(Edit1, "Load Steps");
+    s.ANA_LFACTOR = parseRealEdit(Edit2, "Load Factor");
+    s.ANA_LCASE = ComboBox2->currentIndex() + 1;
+    s.ANA_LVEC = ComboBox3->currentIndex() + 1;
+    s.ANA_TYPE = ComboBox1->currentIndex() + 1;
+    s.REBAR_MAT = parseEdit(Edit8, "Rebar Material Number");
+    s.NUM_INTGR_PTS = parseEdit(Edit7, "Force/Disp Beam Column numIntgrPts");
+    s.DISP_NSTEP = parseEdit(Edit6, "Analysis Step");
+    s.CTRL_DOF = parseEdit(Edit5, "Control Dof");
+    s.CTRL_DISP = parseRealEdit(Edit4, "Control Disp");
+    s.CTRL_NODE = parseEdit(Edit3, "Control Node");
+    s.SEC_AGGREGATOR = flag(CheckBox2);
+    s.NUM_MODES = parseEdit(Edit9, "Modal Number");
+    s.GEN_NDMAT = flag(CheckBox1);
+    s.GEN_MASS = flag(CheckBox3);
+    s.SHELL_ELEM_TYPE = ComboBox4->currentIndex();
+    s.GM_FILE = recordEdit->text().trimmed().toStdString();
+    s.GM_DT = parseRealEdit(recordDtEdit, "Time Step");
+    s.GM_NSTEP = parseEdit(recordStepsEdit, "Steps");
+    s.GM_FACTOR = parseRealEdit(recordFactorEdit, "Factor");
+    s.GM_DIR = recordDirectionBox->currentIndex() + 1;
+    for (const auto& [name, caption] : kFields) {
+        const SettingInfo& info = *findSetting(name);
+        if (auto problem = settingRangeProblem(info, settingValue(s, info)))
+            throw CommandError(std::string(caption) + ": " + *problem);
+    }
+    settings = s;
 }
 
 bool AnalysisSettingDialog::chooseRecord() {
@@ -310,7 +343,7 @@ void AnalysisSettingDialog::showRecord() {
     } catch (const std::exception& error) {
         note = file.find_first_of("/\\") == std::string::npos && !isAt2Path(file)
                    ? QStringLiteral("OpenSees reads %1 beside the script. ")
-                         .arg(QString::fromStdString(file)) +
+                             .arg(QString::fromStdString(file)) +
                          factorHint(model_.lengthUnit)
                    : textFromBytes(error.what());
         chart = new QChart;

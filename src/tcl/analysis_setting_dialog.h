@@ -25,13 +25,15 @@ public:
     AnalysisSettingDialog(const Model& model, Settings& settings, Prompts& prompts,
                           QWidget* parent = nullptr);
 
-    // Fills the controls: the case lists from the model's load cases, then the settings.
-    // "Modal Number" and "Shell Element" keep what they showed last.
+    // Fills the controls: the case lists from the model's load cases, then every setting the
+    // window shows ("Modal Number" and "Shell Element" too, so that an OK never writes back a
+    // value a project or kavrin-cli changed since).
     void load(const Model& model, const Settings& settings);
 
-    // Writes the controls into SETTINGS in the window's fixed order. At the first field that is
-    // not a number it throws FormatError naming the field: the settings before it keep their new
-    // values, the later ones their old values.
+    // Writes the controls into SETTINGS, in the window's fixed order, once every field has been
+    // read and checked. Throws FormatError or CommandError naming the field ("Control Node: '1OO'
+    // is not a valid integer value", "Modal Number: must be from 1 to 100000, not -5") for a
+    // field that is not a number or lies outside the setting's range: SETTINGS is then unchanged.
     void store(Settings& settings) const;
 
     // "OK": stores and hides the window; on a bad number shows the message and stays open.

@@ -1,5 +1,6 @@
 // Load patterns and the analysis sequence of each analysis type. The fixed templates keep their
 // leading, trailing and doubled blanks: they are part of the lines.
+#include "model/recorder_groups.h"
 #include "tcl/frame_loads.h"
 #include "tcl/script_writer.h"
 
@@ -9,9 +10,8 @@ namespace kavrin {
 
 namespace {
 
+// After "set period", which names the file the curves read.
 const char* const MODAL_TAIL[] = {
-    "set lambda [eigen  $numModes]",
-    "set period \"Periods.txt\"",
     "set Periods [open $period \"w\"]",
     "puts $Periods \" $lambda\"",
     "close $Periods",
@@ -214,6 +214,8 @@ void modal(ScriptWriter& w) {
                " nonzero nodal masses: the eigen solver needs at least " +
                std::to_string(needed) + " for that many modes");
     w.add("set numModes %d", {modes});
+    w.add("set lambda [eigen  $numModes]");
+    w.add("set period \"%s\"", {kPeriodsFileName});
     addAll(w, MODAL_TAIL);
 }
 
@@ -292,7 +294,7 @@ void GEN_ANALYSIS(ScriptWriter& w) {
             multipleSupport(w);
             break;
         default:
-            break;  // no analysis
+            unknownSettingCode("ANA_TYPE", s.ANA_TYPE);
     }
 }
 

@@ -1,15 +1,10 @@
 // Geometric transformations and frame elements, shell elements and brick elements.
-#include "model/errors.h"
+#include "model/type_rules.h"
 #include "tcl/script_writer.h"
 
 namespace kavrin {
 
 namespace {
-
-bool hasTransformation(int type) {
-    return (type >= ELASTIC_BEAM_COLUMN && type <= BEAM_WITH_HINGE) ||
-           type == ELASTIC_TIMOSHENKO_BEAM;
-}
 
 const char* transformationName(const TSECTION& section) {
     switch (section.GEO_TRANSF) {
@@ -20,9 +15,7 @@ const char* transformationName(const TSECTION& section) {
         case 3:
             return "Corotational";
         default:
-            throw CommandError("section " + section.NAME +
-                               " has the geometric transformation code " +
-                               std::to_string(section.GEO_TRANSF) + " (1, 2 or 3 expected)");
+            unknownSectionCode(section, "GEO_TRANSF", section.GEO_TRANSF);
     }
 }
 
@@ -110,7 +103,9 @@ void writeFrame(ScriptWriter& w, SectionTerms& terms, int f) {
                   {f, frame.I, frame.J, terms.of(s), f});
             break;
         default:
-            break;  // no element for an unknown type
+            // A frame without a section (reported by the import) gets no element.
+            if (model.SECTIONS.contains(s)) unknownSectionCode(sec, "TY", sec.TY);
+            break;
     }
 }
 
@@ -122,7 +117,7 @@ void GEN_ELEMENT(ScriptWriter& w) {
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
         const TSECTION& section = model.SECTIONS.atOrZero(frame.SECNUM);
-        if (!hasTransformation(section.TY)) continue;
+        if (!needsTransformation(section.TY)) continue;
         w.add("geomTransf %s %D %0.3F %0.3F %0.3F ",
               {transformationName(section), f, frame.TX, frame.TY, frame.TZ});
     }
@@ -140,8 +135,7 @@ void GEN_SHELL(ScriptWriter& w) {
     bool wrote = false;
     for (int s = 1; s <= model.NSHELL(); ++s) {
         if (!shellIsWritten(model, s)) continue;
-        if (type != 0 && type != 1)
-            throw CommandError("SHELL_ELEM_TYPE is " + std::to_string(type) + " (0 or 1 expected)");
+        if (type != 0 && type != 1) unknownSettingCode("SHELL_ELEM_TYPE", type);
         const TSHELL& shell = model.SHELLS[s];
         w.add("element %s %D %D %D %D %D %D", {name, model.NFRAME() + s, shell.I, shell.J, shell.K,
                                                shell.L, 7 * w.B + shell.SECNUM});

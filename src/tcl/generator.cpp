@@ -2,8 +2,10 @@
 
 #include "model/errors.h"
 #include "model/material_models.h"
+#include "model/section_fields.h"
 #include "model/section_properties.h"
 #include "model/text_file.h"
+#include "model/type_rules.h"
 #include "tcl/script_writer.h"
 
 #include <algorithm>
@@ -49,6 +51,16 @@ std::vector<char> findSolidNodes(const Model& model) {
     return solid;
 }
 
+// Shell sections whose formulation is not one of the list would lose their shells unseen.
+void checkShellSections(const Model& model) {
+    for (int a = 1; a <= model.NAREASEC(); ++a) {
+        const TAREASEC& section = model.AREASECS[a];
+        if (section.TY != 1) continue;
+        if (auto problem = shellFormulationProblem(section.NON_TY))
+            throw CommandError("shell section " + section.NAME + ": NON_TY " + *problem);
+    }
+}
+
 // A rough line count, so that the line list grows once.
 size_t expectedLines(const Model& model) {
     return size_t(model.NNODE()) * 3 + size_t(model.NFRAME()) * 2 + size_t(model.NSHELL()) +
@@ -56,6 +68,22 @@ size_t expectedLines(const Model& model) {
 }
 
 }  // namespace
+
+void unknownSettingCode(const char* name, int value) {
+    const SettingInfo* info = findSetting(name);
+    const auto problem = info ? settingRangeProblem(*info, value) : std::nullopt;
+    throw CommandError(std::string(name) + " " +
+                       problem.value_or("is " + std::to_string(value) +
+                                        ", a code the script writer does not know"));
+}
+
+void unknownSectionCode(const TSECTION& section, const char* field, int value) {
+    const SectionFieldInfo* info = findSectionField(field);
+    const auto problem = info ? sectionFieldProblem(*info, value) : std::nullopt;
+    throw CommandError("section " + section.NAME + ": " + field + " " +
+                       problem.value_or("is " + std::to_string(value) +
+                                        ", a code the script writer does not know"));
+}
 
 bool shellIsWritten(const Model& model, int s) {
     const TAREASEC& section = model.AREASECS.atOrZero(model.SHELLS[s].SECNUM);
@@ -76,13 +104,14 @@ ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script&
 Script GENOPENSEES(Model& model, const Settings& settings) {
     // OpenSees would stop on such a script with nothing but "BandGenLinSOE::getX - vectX == 0".
     if (model.NNODE() == 0) throw CommandError("the model has no nodes");
-    const int type = settings.ANA_TYPE;
-    if (settings.ANA_NSTEP == 0 &&
-        (type == SINGLE_LOAD_CONTROL || type == GRAVITY_PUSHOVER || type == GRAVITY_TIME_HISTORY))
-        throw CommandError("Load Steps must not be 0");
+    // Values outside their ranges are refused where they are entered; these checks catch what
+    // reached the settings or the model some other way, before any line is written.
+    checkSettings(settings);
+    checkShellSections(model);
     // The record is read before anything is done, so that a bad one changes nothing.
+    const int type = settings.ANA_TYPE;
     RecordPlan record;
-    if (type == TIME_HISTORY || type == GRAVITY_TIME_HISTORY) record = planRecord(settings);
+    if (usesGroundMotionRecord(type)) record = planRecord(settings);
 
     // OpenSees takes nonsense parameters without a word and yields nonsense results.
     for (int m = 1; m <= model.NMAT(); ++m)

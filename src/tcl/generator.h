@@ -25,9 +25,10 @@ struct Script {
 // Gen_tcl > OpenSEES tcl File > "Generate"; kavrin-cli generate.
 // Recomputes the integration points, section properties and fibre tables of MODEL (the only
 // change it makes to the model), then writes the whole script. Throws CommandError when the
-// model or the settings make generation impossible ("the model has no nodes", "Load Steps must
-// not be 0"), FileError or InputError when the ground-motion record of a time history cannot be
-// read (tcl/ground_motion.h); nothing is returned then, so the caller keeps its previous script.
+// model or the settings make generation impossible ("the model has no nodes", "ANA_NSTEP must be
+// 1 or more, not 0", "section B300: TY must be from 1 to 8, not 99"), FileError or InputError
+// when the ground-motion record of a time history cannot be read (tcl/ground_motion.h); nothing
+// is returned then, so the caller keeps its previous script.
 Script GENOPENSEES(Model& model, const Settings& settings);
 
 // Gen_tcl > OpenSEES tcl File > "Save"; kavrin-cli generate -o. Writes the files SCRIPT wants

@@ -24,17 +24,38 @@ public:
     const Model& model;
     const Settings& settings;
 
-    // Tags of the section-derived objects are offsets from this base: 100 for the model sizes
-    // the fixed offsets were made for, otherwise a power of ten at least 1000 and at least every
-    // material, frame section and shell section number, so that no two objects share a tag.
+    // The base of the script's tags. B is 100 for the model sizes the fixed offsets were made
+    // for (at most 200 materials, 100 frame sections and 300 shell sections), otherwise a power
+    // of ten of at least 1000 and at least every material, frame section and shell section
+    // number, so that no two objects of one kind of tag meet. With m a material, s a frame
+    // section, a a shell section, f a frame:
+    //
+    //   uniaxial materials     m            the material's own number (GEN_MAT)
+    //                          2B + s       shear Vy of section s   } SEC_AGGREGATOR on,
+    //                          3B + s       shear Vz of section s   } every section
+    //                          4B + s       torsion of section s    }
+    //                          11B + m      elastic copy of a nonlinear m for rigid links
+    //   nD materials           m            isotropic 3D material of m (plates and solids)
+    //                          6B + a       plate fibre material of shell section a
+    //   sections               s            fibre section of frame section s
+    //                          7B + a       plate fibre section of shell section a
+    //                          10B + s      aggregated section of s (beam-columns and hinges)
+    //   transformations        f            one per beam-type frame
+    //   elements               f            frame f
+    //                          NFRAME + k   shell k
+    //                          NFRAME + NSHELL + k   solid k
+    //
+    // OpenSees keeps uniaxial materials, nD materials, sections, transformations and elements
+    // apart, so only tags of one kind must differ.
     const long long B;
 
     // Nodes that only solids use: written with three degrees of freedom. Index 0 unused.
     std::vector<char> solidNode;
     bool anySolidNode = false;
 
-    // Filled while writing, read by later blocks.
     const bool stepLoop;  // usesStepLoop(): the analyses run step by step
+
+    // Filled while writing, read by later blocks.
     bool wroteRigidDiaphragm = false;  // the static solution then needs the transformation handler
     int nonzeroMassesWritten = 0;      // values of the mass lines that are not 0
     RecordPlan record;                 // the ground-motion record of a time history
@@ -65,6 +86,13 @@ long long rigidLinkMaterial(const ScriptWriter& w, int m);
 
 // Whether GEN_SHELL writes an element line for shell S.
 bool shellIsWritten(const Model& model, int s);
+
+// The one rule for a code a writer has no line for (an analysis type, an element type, a
+// recorder file mode...): a CommandError naming the field and the value, worded as the settings
+// and section field tables word a value outside the range ("ANA_TYPE must be from 1 to 7, not
+// 99"; "section B300: TY must be from 1 to 8, not 99").
+[[noreturn]] void unknownSettingCode(const char* name, int value);
+[[noreturn]] void unknownSectionCode(const TSECTION& section, const char* field, int value);
 
 // Warns about settings that do not fit the model (control node, load cases, the nodes the
 // multiple-support template drives) and notes the pushover's target displacement.

@@ -2,18 +2,12 @@
 // three-dimensional and plate-fibre materials and sections of shells and solids.
 #include "model/material_models.h"
 #include "model/stress_unit.h"
+#include "model/type_rules.h"
 #include "tcl/script_writer.h"
 
 namespace kavrin {
 
 namespace {
-
-bool usesFiberSection(int type) {
-    return type >= NONLINEAR_BEAM_COLUMN && type <= COROT_TRUSS;
-}
-bool usesAggregator(int type) {
-    return type >= NONLINEAR_BEAM_COLUMN && type <= BEAM_WITH_HINGE;
-}
 
 // Materials that need an isotropic three-dimensional definition: those of the plate-fibre
 // materials (when they are written) and those of the solids. Index 0 unused.
@@ -103,7 +97,7 @@ void GEN_FIB_SEC(ScriptWriter& w) {
     const Model& model = w.model;
     for (int s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[s];
-        if (!usesFiberSection(section.TY)) continue;
+        if (!needsFiberSection(section.TY)) continue;
         // A three-dimensional fibre section needs its torsional stiffness.
         const double GJ = section.G * section.T;
         if (GJ == 0)
@@ -119,7 +113,7 @@ void GEN_FIB_SEC(ScriptWriter& w) {
     }
     if (w.settings.SEC_AGGREGATOR == 0) return;
     for (long long s = 1; s <= model.NSECTION(); ++s) {
-        if (!usesAggregator(model.SECTIONS[int(s)].TY)) continue;
+        if (!needsAggregator(model.SECTIONS[int(s)].TY)) continue;
         w.add("section Aggregator %D %D Vy %D Vz %D T -section %D",
               {10 * w.B + s, 2 * w.B + s, 3 * w.B + s, 4 * w.B + s, s});
     }

@@ -52,7 +52,8 @@ void DRAW_FRAMEAXIS(Canvas& canvas, const Model& model);
 void DRAW_DIAPH(Canvas& canvas, const Model& model);
 
 // Pen solid black width 1, brush solid: the section state circles in box +-5 at 20 % (FI) and
-// 80 % (FJ) of every frame as drawn, filled with HINGE_COLORS[hingeColourClass(...)].
+// 80 % (FJ) of every frame whose section results were read (TFRAME::sectionRead), filled with
+// HINGE_COLORS[hingeColourClass(...)].
 void DRAW_PLASTIC_HINGE(Canvas& canvas, const Model& model, const ViewState& view);
 
 // The colour class 1 (red) .. 6 (magenta) of a section deformation VALUE on the scale from MIN

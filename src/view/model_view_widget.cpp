@@ -37,7 +37,8 @@ void ModelViewWidget::redraw() {
     update();
 }
 
-void ModelViewWidget::showAnimationStep(int S) {
+void ModelViewWidget::showAnimationStep(const AnimationHistory& history, int S) {
+    animationHistory_ = &history;
     animationStep_ = S;
     drawPending_ = true;
     update();
@@ -72,8 +73,8 @@ void ModelViewWidget::paintEvent(QPaintEvent*) {
     if (drawPending_ || surface_.width() != width() || surface_.height() != height() ||
         surface_.image().devicePixelRatio() != ratio) {
         if (surface_.begin(width(), height(), ratio)) {
-            if (animationStep_ > 0)
-                DRAW_ANIMATION(surface_, model_, view_, animationStep_);
+            if (animationStep_ > 0 && animationHistory_)
+                DRAW_ANIMATION(surface_, model_, *animationHistory_, view_, animationStep_);
             else
                 DRAW_STRU(surface_, model_, view_);
             surface_.end();

@@ -3,6 +3,7 @@
 // It holds no model data of its own: the model and the view state belong to the main window.
 #pragma once
 
+#include "model/animation_history.h"
 #include "model/model.h"
 #include "view/image_canvas.h"
 #include "view/navigation.h"
@@ -28,9 +29,9 @@ public:
 public slots:
     // DRAW_STRU at the next paint. Every command that changes what is shown ends with it.
     void redraw();
-    // DRAW_ANIMATION of step S at the next paint: a tick of the animation timer. The next
-    // redraw() draws the model again.
-    void showAnimationStep(int S);
+    // DRAW_ANIMATION of step S of HISTORY at the next paint: a tick of the animation timer.
+    // HISTORY must last until the next redraw(), which draws the model again.
+    void showAnimationStep(const kavrin::AnimationHistory& history, int S);
     // View > Zoom All (ToolButton13).
     void zoomAll();
     // View > XY View, XZ View, YZ View (ToolButton10, 11, 12).
@@ -67,6 +68,7 @@ private:
     ImageCanvas surface_;
     bool drawPending_ = true;
     int animationStep_ = 0;   // step of the animation frame to draw, 0 for the model
+    const AnimationHistory* animationHistory_ = nullptr;
     int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
 };
 

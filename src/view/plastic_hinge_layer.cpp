@@ -1,6 +1,7 @@
 // DRAW_PLASTIC_HINGE: the section state circles of the deformed-shape display. They show the
 // section deformations read back from OpenSees (FI, FJ of every frame) on the colour scale
-// HINGE_COLORS[1..6], spanned from SECDEF_MIN (red) to SECDEF_MAX (magenta).
+// HINGE_COLORS[1..6], spanned from SECDEF_MIN (red) to SECDEF_MAX (magenta), for the frames
+// whose values were read.
 #include "view/drawing.h"
 
 #include <cmath>
@@ -26,6 +27,9 @@ void DRAW_PLASTIC_HINGE(Canvas& canvas, const Model& model, const ViewState& vie
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
         if (!model.NODES.contains(frame.I) || !model.NODES.contains(frame.J)) continue;
+        // A frame without section results (an elastic beam, or nothing loaded) has no state to
+        // show: its 0 is no value of the scale.
+        if (!frame.sectionRead) continue;
         canvas.setBrushColour(view.HINGE_COLORS[size_t(
             hingeColourClass(frame.FI, view.SECDEF_MIN, view.SECDEF_MAX))]);
         canvas.ellipse(frame.CX - 5, frame.CY - 5, frame.CX + 5, frame.CY + 5);

@@ -158,9 +158,7 @@ TEST(CliCurve, ErrorsInTheUsualOneLineForm) {
         {push + kPushover + std::vector<std::string>{"-o", out, "--node", "143"},
          "kavrin-cli: node 143 is not in the model, whose nodes are 1 to 142\n"},
         {push + std::vector<std::string>{"-o", out, "--set", "ANA_TYPE=9"},
-         "kavrin-cli: a response history needs a dynamic analysis (Time History Analysis, "
-         "D+L+Time Hist Analysis or MultipleSupport Excitation); the analysis type is \"type "
-         "9\"\n"},
+         "kavrin-cli: --set ANA_TYPE=9: ANA_TYPE must be from 1 to 7, not 9\n"},
         {std::vector<std::string>{"--results", dir.path().string(), "-o", out} + kPushover,
          "kavrin-cli: " + dir.file("node1.out") +
              ": line 101: '0.4o7271' is not a valid floating point value\n"},

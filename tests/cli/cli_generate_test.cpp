@@ -105,7 +105,13 @@ TEST(CliGenerate, ShellSectionFormulation) {
     EXPECT_EQ(shellLines({"--shell-section", "SLAB200:NON_TY=1", "--set", "SHELL_ELEM_TYPE=1"}),
               (Lines{"element ShellNLDKGQ 28 13 14 17 16 701",
                      "element ShellNLDKGQ 29 14 15 18 17 701"}));
-    EXPECT_EQ(shellLines({"--shell-section", "SLAB200:NON_TY=2"}), Lines{});
+    // A formulation outside the list would drop the section's shells from the script.
+    test::ProcessResult refused =
+        test::runCli({"generate", building, "--shell-section", "SLAB200:NON_TY=2"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "kavrin-cli: --shell-section SLAB200:NON_TY=2: NON_TY must be 0 or 1, not 2\n");
+    EXPECT_EQ(refused.out, "");
 }
 
 TEST(CliGenerate, WarningsGoToStandardError) {
@@ -135,7 +141,7 @@ TEST(CliGenerate, ImportWarningsComeWithTheScriptNeverWithAnError) {
 
     test::ProcessResult failed = test::runCli({"generate", model, "--set", "ANA_NSTEP=0"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, "kavrin-cli: Load Steps must not be 0\n");
+    EXPECT_EQ(failed.err, "kavrin-cli: --set ANA_NSTEP=0: ANA_NSTEP must be 1 or more, not 0\n");
 }
 
 TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
@@ -167,13 +173,30 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
         {{"--section", "NCOL400:FX=3.5"},
          "--section NCOL400:FX=3.5: '3.5' is not a valid integer value"},
         {{"--section", "NCOL400:GEO_TRANSF=4"},
-         "--section NCOL400:GEO_TRANSF=4: GEO_TRANSF must be 1, 2 or 3"},
+         "--section NCOL400:GEO_TRANSF=4: GEO_TRANSF must be 1, 2 or 3, not 4"},
+        // Values outside a setting's or a field's range are refused with the field named.
+        {{"--set", "ANA_TYPE=99"}, "--set ANA_TYPE=99: ANA_TYPE must be from 1 to 7, not 99"},
+        {{"--set", "NUM_MODES=-5"},
+         "--set NUM_MODES=-5: NUM_MODES must be from 1 to 100000, not -5"},
+        {{"--set", "CTRL_DOF=7"}, "--set CTRL_DOF=7: CTRL_DOF must be from 1 to 6, not 7"},
+        {{"--set", "REC_FILE_MODE=2"},
+         "--set REC_FILE_MODE=2: REC_FILE_MODE must be 0 or 1, not 2"},
+        {{"--set", "GEN_MASS=5"}, "--set GEN_MASS=5: GEN_MASS must be -1, 0 or 1, not 5"},
+        {{"--section", "NCOL400:TY=99"}, "--section NCOL400:TY=99: TY must be from 1 to 8, not 99"},
+        {{"--section", "NCOL400:FX=-1"}, "--section NCOL400:FX=-1: FX must be 0 or more, not -1"},
+        {{"--section", "NCOL400:LPI=-0.5"},
+         "--section NCOL400:LPI=-0.5: LPI must be 0 or more, not -0.5"},
+        // Fibres that would not fit in memory, asked for by two counts together.
+        {{"--section", "NCOL400:FX=20000", "--section", "NCOL400:FY=20000"},
+         "--section: section NCOL400 asks for 400000020 fibres, more than the 10000000 a "
+         "section can hold in memory: lower FX, FY, NX or NY"},
         {{"--shell-section", "SLAB:NON_TY=1"},
          "--shell-section SLAB:NON_TY=1: the model has no shell section 'SLAB'"},
         {{"--shell-section", "SLAB:THICK=1"},
          "--shell-section SLAB:THICK=1: unknown field 'THICK' (NON_TY)"},
-        {{"--set", "ANA_NSTEP=0"}, "Load Steps must not be 0"},
-        {{"--set", "ANA_TYPE=3", "--set", "ANA_NSTEP=0"}, "Load Steps must not be 0"},
+        {{"--set", "ANA_NSTEP=0"}, "--set ANA_NSTEP=0: ANA_NSTEP must be 1 or more, not 0"},
+        {{"--set", "ANA_TYPE=3", "--set", "ANA_NSTEP=0"},
+         "--set ANA_NSTEP=0: ANA_NSTEP must be 1 or more, not 0"},
         {{"--frobnicate"}, "unknown option '--frobnicate'; " + usage},
         {{"--set"}, "--set needs a value; " + usage},
         {{portal()}, "more than one model given; " + usage},

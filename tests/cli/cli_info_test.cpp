@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace kavrin {
 namespace {
 
@@ -18,6 +20,31 @@ TEST(CliInfo, PrintsTheCountsAsJson) {
               "\"frame_sections\": 4, \"shell_sections\": 0, \"diaphragms\": 10, \"loads\": 180, "
               "\"load_cases\": [\"DEAD\", \"PUSH\"]}\n");
     EXPECT_EQ(result.err, "");
+}
+
+// A pipe would make the command wait for a writer forever, /dev/zero would fill the memory and a
+// folder would fail without a name: only regular files are read, and anything else is named.
+TEST(CliInfo, ReadsOnlyRegularFiles) {
+    test::TempDir dir;
+    const std::string fifo = dir.file("pipe.s2k"), folder = dir.file("folder.s2k");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    // A project whose model is its own folder.
+    const std::string project = dir.file("p.kavrin");
+    ASSERT_EQ(runCli({"project", test::fixturePath("tower/tower.s2k"), "-o", project}).status, 0);
+    std::string json = test::readBytes(project);
+    const size_t path = json.find("\"path\": \"");
+    ASSERT_NE(path, std::string::npos);
+    json.replace(path, json.find('"', path + 9) + 1 - path, "\"path\": \".\"");
+    dir.write("p.kavrin", json);
+
+    for (const std::string& file : {fifo, folder, std::string("/dev/zero"), project}) {
+        const auto result = runCli({"info", file});
+        EXPECT_EQ(result.status, 1) << file;
+        const std::string named =
+            file == project ? (dir.path() / ".").lexically_normal().string() : file;
+        EXPECT_EQ(result.err, "kavrin-cli: " + named + " is not a regular file\n") << file;
+    }
 }
 
 TEST(CliInfo, WarningsGoToStandardError) {

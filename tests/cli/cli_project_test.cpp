@@ -73,6 +73,10 @@ TEST(CliProject, Errors) {
     test::TempDir dir;
     const std::string model = copyExample(dir);
     const std::string bad = dir.write("bad.kavrin", "{\"format\": \"kavrin-project\"}");
+    // Nested 100,000 deep: once a crash while its error was written.
+    const std::string deep = dir.write(
+        "deep.kavrin", "{\"format\": \"kavrin-project\", \"format_version\": 1,\n \"model\": " +
+                           std::string(100000, '[') + std::string(100000, ']') + "}");
     struct Case {
         std::vector<std::string> args;
         std::string err;
@@ -84,6 +88,7 @@ TEST(CliProject, Errors) {
         {{"project", model, "-o", dir.file("p.kavrin"), "--section", "NONE:TY=2"},
          "--section NONE:TY=2: the model has no frame section 'NONE'"},
         {{"generate", bad}, bad + ": format_version: missing"},
+        {{"info", deep}, deep + ": line 2: nested more than 64 levels deep: not a Kavrin project"},
         {{"generate", dir.file("none.kavrin")}, "Cannot open " + dir.file("none.kavrin")},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace kavrin {
 namespace {
 
@@ -149,6 +152,8 @@ TEST(CliRenderResults, ErrorsAreOneLineAndKeepTheOldPicture) {
         {{"--results", pushover, "--step", "0"}, "--step must be 1 or more, not 0"},
         {{"--results", pushover, "--mode", "first"},
          "--mode: 'first' is not a valid integer value"},
+        {{"--results", pushover, "--mode", "0"},
+         "--mode must be 1 or more, not 0: modes are numbered from 1"},
         {{"--results", pushover, "--scale", "big"},
          "--scale: 'big' is not a valid floating point value"},
         {{"--results", pushover, "--sections", "shear"},
@@ -168,6 +173,65 @@ TEST(CliRenderResults, ErrorsAreOneLineAndKeepTheOldPicture) {
          "Cannot open " + towerFolder("gravity-single-file") +
              "/node0.out: No such file or directory"},
     };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", kModel, "-o", out};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        auto result = runCli(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "kavrin-cli: " + c.message + "\n");
+        EXPECT_EQ(test::readBytes(out), "old picture");
+    }
+}
+
+TEST(CliRenderResults, FilesOfDifferentRunsOrLayoutsAreRefused) {
+    // A copy of the pushover's files, then EDIT(name, text) for each.
+    auto copyOf = [](const test::TempDir& dir,
+                     const std::function<std::string(const std::string&, std::string)>& edit) {
+        for (const auto& entry : std::filesystem::directory_iterator(towerFolder("pushover"))) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".out"))
+                dir.write(name, edit(name, test::readBytes(entry.path().string())));
+        }
+        return dir.path().string();
+    };
+    auto eachLine = [](const std::string& text, const std::function<std::string(std::string)>& f) {
+        std::string out;
+        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            out += f(text.substr(start, end - start)) + "\n";
+        return out;
+    };
+    test::TempDir longer, wider, shorterSections;
+    const std::string longerFolder = copyOf(longer, [](const std::string& name, std::string text) {
+        // (head -1 node1.out; cat node1.out) > node1.out
+        return name == "node1.out" ? text.substr(0, text.find('\n') + 1) + text : text;
+    });
+    const std::string widerFolder = copyOf(wider, [&](const std::string& name, std::string text) {
+        // sed 's/$/ 1 2 3/' node1.out
+        return name == "node1.out" ? eachLine(text, [](std::string l) { return l + " 1 2 3"; })
+                                   : text;
+    });
+    const std::string shorterFolder =
+        copyOf(shorterSections, [](const std::string& name, std::string text) {
+            if (!name.starts_with("ele")) return text;
+            text.pop_back();
+            return text.substr(0, text.rfind('\n') + 1);  // the last step left out
+        });
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {{"--results", longerFolder},
+         longerFolder + "/node1.out: the file has 201 steps, node0.out has 200: the files of one "
+                        "run end at the same step"},
+        {{"--results", widerFolder},
+         widerFolder + "/node1.out: line 200: the step has 130 values; nodes 101 to 142 need 127"},
+        {{"--results", shorterFolder, "--sections", "axial"},
+         "the section files have 199 steps, the node files 200: the files of one run end at the "
+         "same step"},
+    };
+    test::TempDir dir;
+    const std::string out = dir.write("view.png", "old picture");
     for (const Case& c : cases) {
         std::vector<std::string> args = {"render", kModel, "-o", out};
         args.insert(args.end(), c.options.begin(), c.options.end());

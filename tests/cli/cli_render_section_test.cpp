@@ -88,11 +88,10 @@ TEST(CliRenderSection, AProjectBringsItsChoicesBeforeTheOptions) {
 TEST(CliRenderSection, WarnsOfCountsTheUserShouldKnowAbout) {
     test::TempDir dir;
     auto result = runCli({"render-section", kModel, "NCOL500", "-o", dir.file("section.png"),
-                          "--section", "FX=30", "--section", "FY=20", "--section", "NY=-1"});
+                          "--section", "FX=30", "--section", "FY=20", "--section", "NY=0"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err,
-              "kavrin-cli: warning: NCOL500: Below 0, places nothing: NY. 610 fibres: above 500 "
-              "OpenSees becomes slow.\n");
+              "kavrin-cli: warning: NCOL500: 610 fibres: above 500 OpenSees becomes slow.\n");
     EXPECT_EQ(pngSize(test::readBytes(dir.file("section.png"))), std::make_pair(200, 200));
 }
 
@@ -129,7 +128,9 @@ TEST(CliRenderSection, RejectsBadArgumentsAndKeepsTheOldPicture) {
         {{kModel, "NCOL500", "-o", out, "--section", "AS1=deep"},
          "--section AS1=deep: 'deep' is not a valid floating point value"},
         {{kModel, "NCOL500", "-o", out, "--section", "GEO_TRANSF=0"},
-         "--section GEO_TRANSF=0: GEO_TRANSF must be 1, 2 or 3"},
+         "--section GEO_TRANSF=0: GEO_TRANSF must be 1, 2 or 3, not 0"},
+        {{kModel, "NCOL500", "-o", out, "--section", "NY=-1"},
+         "--section NY=-1: NY must be 0 or more, not -1"},
         {{kModel, "NCOL500", "-o", out, "--section", "FX"}, "--section FX: expected NAME=VALUE"},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kavrin {
 namespace {
 
@@ -75,7 +77,7 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     ASSERT_TRUE(t.loadTimeHistory("1000"));
     EXPECT_EQ(t.animation.ANIM_NSTEP, 1000);
     EXPECT_EQ(t.animation.ANIM_SCALE, 100);
-    EXPECT_EQ(t.window.model().NODES[142].DKX[1000], 0.14828);
+    EXPECT_EQ(t.animation.history.at(1000, 142)[0], 0.14828);
     EXPECT_FALSE(t.timer.isActive());  // nothing drawn yet
 
     ASSERT_TRUE(test::waitUntil([&] { return !t.surface().isNull(); }));
@@ -103,10 +105,30 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP >= 2; }));
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 500);
 
-    // Closing the window leaves the animation running.
-    t.dialog->Button1Click();
-    EXPECT_FALSE(t.dialog->isVisible());
-    EXPECT_TRUE(t.timer.isActive());
+    EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
+}
+
+TEST(AnimationDialog, ClosingItClearingResultsOrImportingStopsThePlayback) {
+    TowerWindow t;
+    ASSERT_TRUE(t.loadTimeHistory("50"));
+    const std::pair<const char*, std::function<void()>> stops[] = {
+        {"CLOSE", [&] { t.dialog->Button1Click(); }},
+        {"the close box", [&] { t.dialog->close(); }},
+        {"Clear Results", [&] { t.window.action("ToolButton27")->trigger(); }},
+        {"an import",
+         [&] {
+             ASSERT_TRUE(
+                 t.window.importDialog()->importFile(qtPath(test::fixturePath("tower/tower.s2k"))));
+         }},
+    };
+    for (const auto& [what, stop] : stops) {
+        SCOPED_TRACE(what);
+        t.window.action("ToolButton20")->trigger();
+        ASSERT_TRUE(t.dialog->Button3Click());
+        ASSERT_TRUE(t.timer.isActive());
+        stop();
+        EXPECT_FALSE(t.timer.isActive());
+    }
     EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
 }
 
@@ -120,7 +142,7 @@ TEST(AnimationDialog, TicksAfterAnImportDrawTheNewModelUndeformed) {
         const int before = t.animation.ANIM_STEP;
         ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP != before; }));
     }
-    EXPECT_TRUE(t.window.model().NODES[1].DKX.empty());
+    EXPECT_EQ(t.animation.history.steps(), 0);  // the new model has no steps
     EXPECT_TRUE(t.prompts.errors.isEmpty());
 }
 
@@ -142,7 +164,7 @@ TEST(AnimationDialog, FieldsThatAreNotNumbersStopTheCommand) {
     EXPECT_FALSE(t.dialog->Button2Click());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'big' is not a valid floating point value"));
     EXPECT_EQ(t.animation.ANIM_NSTEP, 30);
-    EXPECT_EQ(t.window.model().NODES[142].DKX.size(), 21u);
+    EXPECT_EQ(t.animation.history.steps(), 20);
     t.animation.ANIM_STEP = 7;
     EXPECT_FALSE(t.dialog->Button3Click());
     EXPECT_EQ(t.animation.ANIM_STEP, 1);

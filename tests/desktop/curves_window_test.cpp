@@ -157,6 +157,42 @@ TEST(CurvesWindow, ExportsTheChartAndItsData) {
     EXPECT_FALSE(t.curves->exportCsv());
 }
 
+TEST(CurvesWindow, ExportsNamedWithoutAnExtensionGetThatOfTheirKind) {
+    TowerCurves t(GRAVITY_PUSHOVER);
+    ASSERT_TRUE(t.drawFrom("pushover"));
+    test::TempDir dir;
+    t.prompts.saveAnswers = {qtPath(dir.file("pushover")), qtPath(dir.file("chart")),
+                             qtPath(dir.file("drawing")), qtPath(dir.file("data.txt"))};
+    ASSERT_TRUE(t.curves->exportCsv());
+    ASSERT_TRUE(t.curves->exportPng());
+    ASSERT_TRUE(t.curves->exportSvg());
+    ASSERT_TRUE(t.curves->exportCsv());
+    EXPECT_TRUE(test::readBytes(dir.file("pushover.csv")).starts_with("step,phase,"));
+    EXPECT_FALSE(QImage(qtPath(dir.file("chart.png"))).isNull());
+    EXPECT_NE(test::readBytes(dir.file("drawing.svg")).find("<svg"), std::string::npos);
+    // A name with an extension of its own keeps it.
+    EXPECT_TRUE(test::readBytes(dir.file("data.txt")).starts_with("step,phase,"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pushover")));
+}
+
+TEST(CurvesWindow, FollowsTheAnalysisTypeWhenTheSettingsChange) {
+    TowerCurves t(GRAVITY_PUSHOVER);
+    ASSERT_TRUE(t.drawFrom("pushover"));
+    // Analysis Case changed to a time history while the window stays open.
+    t.window.settings().ANA_TYPE = TIME_HISTORY;
+    ASSERT_TRUE(t.drawFrom("time-history")) << t.prompts.errors.join("\n").toStdString();
+    EXPECT_EQ(t.curves->curve()->kind, CurveKind::ResponseHistory);
+    EXPECT_EQ(t.curves->kindBox->currentText(), QStringLiteral("Response history"));
+    EXPECT_EQ(t.curves->analysisLabel->text(),
+              QStringLiteral("Analysis Case: Time History Analysis"));
+    // A curve the user chose for the same analysis is kept.
+    t.curves->kindBox->setCurrentIndex(int(CurveKind::ModalPeriods));
+    t.prompts.openAnswers = {towerResult("modal", "Periods.txt")};
+    ASSERT_TRUE(t.curves->chooseFolder());
+    ASSERT_TRUE(t.curves->draw());
+    EXPECT_EQ(t.curves->curve()->kind, CurveKind::ModalPeriods);
+}
+
 TEST(CurvesWindow, ModalPeriodsShowTheirTableAndBars) {
     TowerCurves t(MODAL_ANALYSIS);
     EXPECT_FALSE(t.curves->periodTable->isVisible());

@@ -4,10 +4,13 @@
 
 #include "desktop/main_window.h"
 #include "gui_test_support.h"
+#include "project/project.h"
 #include "results/animation_dialog.h"
+#include "results/section_results.h"
 #include "s2k/import_dialog.h"
 #include "support/test_support.h"
 #include "tcl/script_window.h"
+#include "ui/window_support.h"
 #include "view/model_view_widget.h"
 
 #include <QComboBox>
@@ -183,13 +186,13 @@ TEST(DeformationDialog, ErrorsNameTheFileAndTheLineAndCancelChangesNothing) {
     EXPECT_EQ(t.prompts.errors.size(), 3);
     EXPECT_EQ(t.window.model().NODES[142].MX, 0);
 
-    // OK stops at the first field that is not a number; the fields before it were taken.
+    // OK takes nothing when a field is not a number.
     t.dialog->Edit3->setText("0.5");
     t.dialog->Edit4->setText("-0.5");
     t.dialog->Edit1->setText("ten");
     EXPECT_FALSE(t.dialog->Button2Click());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'ten' is not a valid floating point value"));
-    EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.5);
+    EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.0001);
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);
     EXPECT_TRUE(t.dialog->isVisible());
 
@@ -218,6 +221,101 @@ TEST(DeformationDialog, FileDialogOpensInTheFolderOfTheLastScriptSaved) {
     t.window.animationDialog()->Button2Click();
     const QString folder = qtPath(dir.path().string());
     EXPECT_EQ(t.prompts.openFolders.mid(1), QStringList({folder, folder}));
+}
+
+TEST(DeformationDialog, OkShowsTheStepAndTheModeTheFieldsName) {
+    TowerWindow t;
+    t.window.settings().REC_SEC_DEFORM = -1;
+    t.prompts.openAnswers = {towerResult("pushover", "node0.out"),
+                             towerResult("pushover", "ele1_secs.out")};
+    t.dialog->Edit2->setText("100");
+    ASSERT_TRUE(t.dialog->Button1Click());
+    t.dialog->ComboBox1->setCurrentIndex(1);
+    ASSERT_TRUE(t.dialog->Button4Click());
+    // The curvatures of every frame at a step, read on their own.
+    auto curvaturesAt = [&](int step) {
+        Model model = t.window.model();
+        LOAD_SECTION_DEFORM(model, t.window.settings(),
+                            localPath(towerResult("pushover", "ele1_secs.out")), CURVATURE_KZ,
+                            step);
+        std::vector<double> values;
+        for (int f = 1; f <= model.NFRAME(); ++f)
+            values.push_back(model.FRAMES[f].FI);
+        return values;
+    };
+    auto curvaturesShown = [&] {
+        std::vector<double> values;
+        for (int f = 1; f <= t.window.model().NFRAME(); ++f)
+            values.push_back(t.window.model().FRAMES[f].FI);
+        return values;
+    };
+    ASSERT_EQ(curvaturesShown(), curvaturesAt(100));
+    ASSERT_NE(curvaturesAt(100), curvaturesAt(200));
+    // Another step typed after the loads: OK reads it from the files loaded last.
+    t.dialog->Edit2->setText("200");
+    t.dialog->Edit1->setText("5");
+    ASSERT_TRUE(t.dialog->Button2Click()) << t.prompts.errors.join("\n").toStdString();
+    EXPECT_EQ(t.window.model().NODES[142].MX, 50);
+    EXPECT_EQ(curvaturesShown(), curvaturesAt(200));
+    EXPECT_EQ(t.dialog->RESULT_STEP, 200);
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 5);
+    EXPECT_EQ(t.prompts.openFilters.size(), 2);  // no file dialog for OK
+
+    // A mode shape loaded last: OK shows the mode "Mode Num" names.
+    t.window.action("ToolButton25")->trigger();
+    t.prompts.openAnswers = {towerResult("modal", "Periods.txt")};
+    t.dialog->Edit5->setText("1");
+    ASSERT_TRUE(t.dialog->Button5Click());
+    t.dialog->Edit5->setText("2");
+    ASSERT_TRUE(t.dialog->Button2Click());
+    EXPECT_EQ(t.window.model().NODES[142].MX, 0.0753519);
+
+    // A step the files do not have: the error, and nothing applied.
+    t.window.action("ToolButton25")->trigger();
+    t.prompts.openAnswers = {towerResult("pushover", "node0.out")};
+    ASSERT_TRUE(t.dialog->Button1Click());
+    t.dialog->Edit2->setText("201");
+    t.dialog->Edit1->setText("9");
+    EXPECT_FALSE(t.dialog->Button2Click());
+    EXPECT_EQ(t.prompts.errors.last(), towerResult("pushover", "node0.out") +
+                                           ": line 201: step 201 was asked for; the file has "
+                                           "200 steps");
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 5);
+    EXPECT_TRUE(t.dialog->isVisible());
+}
+
+TEST(DeformationDialog, ModesAreNumberedFromOne) {
+    TowerWindow t;
+    for (const char* mode : {"0", "-2"}) {
+        t.dialog->Edit5->setText(QLatin1String(mode));
+        EXPECT_FALSE(t.dialog->Button5Click());
+        EXPECT_EQ(t.prompts.errors.last(),
+                  QStringLiteral("Mode Num must be 1 or more, not %1: modes are numbered from 1")
+                      .arg(QLatin1String(mode)));
+    }
+    EXPECT_TRUE(t.prompts.openFilters.isEmpty());  // no file dialog
+}
+
+TEST(DeformationDialog, ShowsTheMagnificationAndRangeInForce) {
+    TowerWindow t;
+    t.dialog->hide();
+    // A project brings its own magnification and colour range.
+    test::TempDir dir;
+    const std::string model =
+        dir.write("tower.s2k", test::readBytes(test::fixturePath("tower/tower.s2k")));
+    const std::string project = dir.file("tower.kavrin");
+    writeProjectFile(project, captureProject(t.window.model(), t.window.settings(),
+                                             ResultDisplay{25, 0.002, -0.003, {}}, model, project));
+    ASSERT_TRUE(t.window.openProjectFile(qtPath(project)));
+    t.window.action("ToolButton25")->trigger();
+    EXPECT_EQ(t.dialog->Edit1->text(), QStringLiteral("25"));
+    EXPECT_EQ(t.dialog->Edit3->text(), QStringLiteral("0.002"));
+    EXPECT_EQ(t.dialog->Edit4->text(), QStringLiteral("-0.003"));
+    // OK keeps them.
+    ASSERT_TRUE(t.dialog->Button2Click());
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 25);
+    EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.002);
+    EXPECT_EQ(t.window.viewState().SECDEF_MIN, -0.003);
 }
 
 TEST(DeformationDialog, OkRedrawsTheViewDeformed) {

@@ -59,7 +59,9 @@ TEST(MainWindow, MenusHoldEveryItemAndSeparatorInOrder) {
           "View Option", "Show Load"}},
         {"Define",
          {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
-        {"Gen_tcl", {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES", "Run Suite"}},
+        {"Gen_tcl",
+         {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES", "Run Suite",
+          "Show OpenSees Runs", "Locate OpenSees..."}},
         {"Post", {"Deformation", "Force", "-", "Animation", "Curves"}},
         {"Help", {"Kavrin Tutorial", "-", "About"}},
     };
@@ -196,6 +198,34 @@ TEST(MainWindow, StartsEmptyWithItsCaptionSizeAndStatusPanels) {
             if (image.pixel(x, y) != qRgb(255, 255, 255)) ++(x < 200 && y < 40 ? title : elsewhere);
     EXPECT_GT(title, 50);
     EXPECT_EQ(elsewhere, 0);
+}
+
+TEST(MainWindow, StatusPanelsNeverRunIntoEachOther) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    window.show();
+    ASSERT_TRUE(
+        window.importDialog()->importFile(test::qtPath(test::examplePath("building3d.s2k"))));
+    window.setStatusText(1, QStringLiteral("Rotate View"));
+    const QList<QLabel*> panels =
+        window.statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int width : {1019, 800, 640, 480}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 642);
+        test::waitUntil([] { return false; }, 50);  // laid out
+        // Every panel that shows text lies inside the bar, after the one before it, wide enough
+        // for its text.
+        int right = -1;
+        for (QLabel* panel : panels) {
+            if (!panel->isVisible()) continue;
+            const QRect r = panel->geometry();
+            EXPECT_GT(r.left(), right) << panel->objectName().toStdString();
+            EXPECT_LE(r.right(), window.statusBar()->width()) << panel->objectName().toStdString();
+            EXPECT_GE(r.width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+                << panel->objectName().toStdString();
+            right = r.right();
+        }
+    }
 }
 
 TEST(MainWindow, ImportWritesTheCountsIntoTheStatusBar) {

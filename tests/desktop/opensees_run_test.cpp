@@ -5,6 +5,7 @@
 #include "gui_test_support.h"
 #include "support/test_support.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -265,15 +266,85 @@ TEST(RunOpenSees, SeveralRunsGoOnAtOnceAndQuittingAsksFirst) {
               QStringLiteral("2 runs of OpenSees are still going. Quitting Kavrin stops them."));
     EXPECT_TRUE(window.isVisible());
 
-    // Closing a run's window while it runs only hides it; it goes away once the run ends.
-    QPointer<OpenSeesRunWindow> hidden = first;
+    // Closing a run's window while it runs only hides it; its end shows it again.
     first->close();
     EXPECT_TRUE(first->isRunning());
-    ASSERT_TRUE(test::waitUntil([&] { return hidden.isNull(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !first->isRunning(); }));
+    EXPECT_TRUE(first->isVisible());
     ASSERT_TRUE(test::waitUntil([&] { return !second->isRunning(); }));
     EXPECT_TRUE(second->log()->toPlainText().contains("OpenSees ended with exit status 3"));
     EXPECT_TRUE(window.close());
     EXPECT_EQ(prompts.questions.size(), 1);
+}
+
+TEST(RunOpenSees, OpenSeesCanBeLocatedAgainAtAnyTime) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    std::string first = installStandIn(dir, "old/OpenSees");
+    std::string second = installStandIn(dir, "new/OpenSees-3.8");
+    std::string script = dir.write("run.tcl", "wipe\r\n");
+    window.setProgramFolder(qtPath(dir.file("old")));  // found without asking
+    window.setOpenSeesSearchPath(QString());
+
+    QAction* locate = window.action("LocateOpenSees");
+    ASSERT_NE(locate, nullptr);
+    EXPECT_TRUE(locate->isEnabled());
+    prompts.openAnswers = {qtPath(second)};
+    locate->trigger();
+    OpenSeesRunWindow* run = window.runOpenSees(qtPath(script));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->process().program(), qtPath(second));
+    ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+
+    // Cancelled: the program located before stays; a file that cannot be started is refused.
+    locate->trigger();
+    prompts.openAnswers = {qtPath(dir.write("notes.txt", "not a program"))};
+    locate->trigger();
+    EXPECT_EQ(prompts.errors, QStringList({qtPath(dir.file("notes.txt")) +
+                                           " is not a program that can be started."}));
+    run = window.runOpenSees(qtPath(script));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->process().program(), qtPath(second));
+    ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+}
+
+TEST(RunOpenSees, AClosedRunWindowCanBeShownAgainAndAnnouncesTheEnd) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    window.show();
+    test::TempDir dir;
+    installStandIn(dir, "app/OpenSees");
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(QString());
+    QAction* show = window.action("ShowOpenSeesRuns");
+    ASSERT_NE(show, nullptr);
+    EXPECT_FALSE(show->isEnabled());  // nothing ran yet
+
+    qputenv("STAND_IN_SLEEP", "3");
+    OpenSeesRunWindow* run = window.runOpenSees(qtPath(dir.write("run.tcl", "")));
+    qunsetenv("STAND_IN_SLEEP");
+    ASSERT_NE(run, nullptr);
+    QPointer<OpenSeesRunWindow> kept = run;
+    run->close();
+    EXPECT_FALSE(run->isVisible());
+    EXPECT_TRUE(run->isRunning());
+    EXPECT_TRUE(show->isEnabled());
+    show->trigger();  // the way back to its log and its Stop button
+    EXPECT_TRUE(run->isVisible());
+
+    // Closed again while it runs: the end brings it back, with how it ended.
+    run->close();
+    ASSERT_TRUE(test::waitUntil([&] { return kept.isNull() || !run->isRunning(); }));
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(run->isVisible());
+    EXPECT_TRUE(run->heading()->text().contains("exit status 3"))
+        << run->heading()->text().toStdString();
+
+    // Closed after its end it goes, and there is nothing left to show.
+    run->close();
+    ASSERT_TRUE(test::waitUntil([&] { return kept.isNull(); }));
+    EXPECT_FALSE(show->isEnabled());
 }
 
 }  // namespace

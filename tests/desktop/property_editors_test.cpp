@@ -196,7 +196,7 @@ TEST(FrameSectionDialog, OkStoresTheSelectedSectionAndRedrawsItsPreview) {
     EXPECT_EQ(d.preview(), renderSectionImage(beam));
 }
 
-TEST(FrameSectionDialog, BadNumberKeepsTheFieldsBeforeItAndThePreview) {
+TEST(FrameSectionDialog, ABadFieldStoresNothingAndKeepsThePreview) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     const QImage before = d.preview();
@@ -208,28 +208,74 @@ TEST(FrameSectionDialog, BadNumberKeepsTheFieldsBeforeItAndThePreview) {
     d.Edit9->setText("2");
     d.Edit12->setText("555");
     EXPECT_FALSE(d.Button2Click());
+    d.Edit8->setText("-1");
+    EXPECT_FALSE(d.Button2Click());
 
-    EXPECT_EQ(e.prompts.errors, QStringList({"'x' is not a valid integer value"}));
+    EXPECT_EQ(e.prompts.errors, QStringList({"Bar Num NX: 'x' is not a valid integer value",
+                                             "Bar Num NX: must be 0 or more, not -1"}));
     const TSECTION& s = e.model.SECTIONS[1];
-    EXPECT_EQ(s.TY, DISP_BEAM_COLUMN);
-    EXPECT_EQ(s.FIBTY, 1);
-    EXPECT_EQ(s.FX, 8);
-    EXPECT_EQ(s.FY, 9);
-    EXPECT_EQ(s.NX, 5);
-    EXPECT_EQ(s.NY, 5);
+    EXPECT_EQ(s.TY, NONLINEAR_BEAM_COLUMN);
+    EXPECT_EQ(s.FIBTY, 2);
+    EXPECT_EQ(s.FX, 5);
     EXPECT_EQ(s.ASX, 1000);
     EXPECT_EQ(d.preview(), before);
-    EXPECT_EQ(d.ListBox1->topLevelItem(0)->text(1), QStringLiteral("Disp BeamColumn"));
+    EXPECT_EQ(d.ListBox1->topLevelItem(0)->text(1), QStringLiteral("Nonlinear BeamColumn"));
     EXPECT_TRUE(d.isVisible());
 }
 
-TEST(FrameSectionDialog, ValuesNotAppliedAreDiscardedAtTheNextSelectionOrShow) {
+TEST(FrameSectionDialog, ChangesNotStoredAreAppliedDiscardedOrKeptWhenAnotherSectionIsChosen) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
+    EXPECT_FALSE(d.hasPendingChanges());
     d.Edit1->setText("9");
+    EXPECT_TRUE(d.hasPendingChanges());
+
+    // Cancel: the section and its typed fields stay.
+    e.prompts.choices = {2};
     e.select(1);
+    EXPECT_EQ(e.prompts.questions,
+              QStringList({"The changes to section NCOL600 are not stored. Apply them before "
+                           "showing another section?"}));
+    EXPECT_EQ(d.selectedSection(), 1);
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("9"));
+    EXPECT_EQ(e.model.SECTIONS[1].FX, 5);
+
+    // Apply: stored into the section they were typed for, then the other one is shown.
+    e.prompts.choices = {0};
+    e.select(1);
+    EXPECT_EQ(e.model.SECTIONS[1].FX, 9);
+    EXPECT_EQ(d.selectedSection(), 2);
+    EXPECT_EQ(d.Edit6->text(), QStringLiteral("500"));
+    EXPECT_FALSE(d.hasPendingChanges());
+
+    // A value that cannot be applied: the error, and the section stays.
+    d.Edit10->setText("-3");
+    e.prompts.choices = {0};
     e.select(0);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("5"));
+    EXPECT_EQ(e.prompts.errors, QStringList({"Cover: must be 0 or more, not -3"}));
+    EXPECT_EQ(d.selectedSection(), 2);
+
+    // Discard: the other section as stored.
+    e.prompts.choices = {1};
+    e.select(0);
+    EXPECT_EQ(d.selectedSection(), 1);
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("9"));
+    EXPECT_EQ(e.model.SECTIONS[2].AS1, 35);
+
+    // The same values written another way are no change; nothing is asked after OK.
+    d.Edit12->setText("1.0E+003");
+    EXPECT_FALSE(d.hasPendingChanges());
+    d.Edit12->setText("2.5E+003");
+    ASSERT_TRUE(d.Button2Click());
+    EXPECT_FALSE(d.hasPendingChanges());
+    const int asked = int(e.prompts.questions.size());
+    e.select(2);
+    EXPECT_EQ(e.prompts.questions.size(), asked);
+}
+
+TEST(FrameSectionDialog, ValuesNotAppliedAreDiscardedAtTheNextShow) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
 
     d.Edit10->setText("50");
     d.Button1Click();
@@ -257,16 +303,14 @@ TEST(FrameSectionDialog, SwatchChangesTheColourOnlyWithOk) {
     EXPECT_EQ(d.swatchColour(), rgb(255, 0, 0));
 }
 
-TEST(FrameSectionDialog, ExportImportAndAnEmptyModelChangeNothing) {
+TEST(FrameSectionDialog, ExportImportAreNotOfferedAndAnEmptyModelChangesNothing) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
-    d.Edit1->setText("7");
-    d.Button3->click();
-    d.Button4->click();
-    EXPECT_EQ(e.model.SECTIONS[1].FX, 5);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("7"));
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(e.prompts.errors.isEmpty());
+    // They have no action: shown greyed, so that no click seems to do something.
+    EXPECT_EQ(d.Button3->text(), QStringLiteral("Export"));
+    EXPECT_EQ(d.Button4->text(), QStringLiteral("Import"));
+    EXPECT_FALSE(d.Button3->isEnabled());
+    EXPECT_FALSE(d.Button4->isEnabled());
 
     ScriptedPrompts prompts;
     Model empty;
@@ -278,13 +322,10 @@ TEST(FrameSectionDialog, ExportImportAndAnEmptyModelChangeNothing) {
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
-TEST(FrameSectionDialog, WarnsUnderThePreviewOfNegativeCountsAndManyFibres) {
+TEST(FrameSectionDialog, WarnsUnderThePreviewOfManyFibres) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
-    d.Edit8->setText("-1");
-    ASSERT_TRUE(d.Button2Click());
-    EXPECT_EQ(d.previewWarning(), QStringLiteral("Below 0, places nothing: NX."));
-    d.Edit8->setText("5");
+    EXPECT_EQ(d.previewWarning(), QString());
     d.Edit1->setText("30");
     d.Edit7->setText("20");
     ASSERT_TRUE(d.Button2Click());
@@ -377,18 +418,18 @@ TEST(MaterialDialog, ShowsEachMaterialAndStoresNothing) {
     EXPECT_EQ(dialog.Edit9->text(), QStringLiteral("200000"));
     EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("76923"));
     EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("0.300"));
-    EXPECT_TRUE(dialog.Edit1->isReadOnly());
+    // Nothing here is stored: nothing can be typed.
+    for (QLineEdit* shown : {dialog.Edit1, dialog.Edit9, dialog.Edit2, dialog.Edit3})
+        EXPECT_TRUE(shown->isReadOnly()) << shown->objectName().toStdString();
+    EXPECT_FALSE(dialog.ComboBox1->isEnabled());
 
     dialog.ListBox1->setCurrentRow(1);
     EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("S355"));
     EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Steel01"));
 
-    dialog.Edit9->setText("1");
     dialog.Button2->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.MATS[2].E, 200000);
-    dialog.show();
-    EXPECT_EQ(dialog.Edit9->text(), QStringLiteral("200000"));
 }
 
 TEST(ShellSectionDialog, ModifySetsTheFormulationOfTheSelectedSectionOnly) {
@@ -407,9 +448,11 @@ TEST(ShellSectionDialog, ModifySetsTheFormulationOfTheSelectedSectionOnly) {
     EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("250"));
     EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("C30"));
     EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("ShellMITC4"));
+    // Only the formulation is stored: the rest cannot be typed in.
+    for (QLineEdit* shown : {dialog.Edit1, dialog.Edit2, dialog.Edit3})
+        EXPECT_TRUE(shown->isReadOnly()) << shown->objectName().toStdString();
 
     dialog.ComboBox1->setCurrentIndex(1);
-    dialog.Edit2->setText("300");  // shown only
     dialog.Button2->click();
     EXPECT_EQ(model.AREASECS[1].NON_TY, 1);
     EXPECT_EQ(model.AREASECS[1].THICK, 250);

@@ -1,5 +1,5 @@
-// The Analysis Setting and Recorder Setting windows: what they show, the order in which "OK"
-// stores, the rounding of the reals to three digits and the partial store on a bad number.
+// The Analysis Setting and Recorder Setting windows: what they show, what "OK" stores, the
+// rounding of the reals to three digits and the refusal of bad numbers, which stores nothing.
 #include "gui_test_support.h"
 #include "support/test_support.h"
 #include "tcl/analysis_setting_dialog.h"
@@ -167,25 +167,28 @@ TEST(AnalysisSettingDialog, CancelHidesTheWindowAndStoresNothing) {
         EXPECT_FALSE(step.changed(settings)) << step.setting;
 }
 
-TEST(AnalysisSettingDialog, BadNumberStopsTheStoreAtThatSetting) {
+TEST(AnalysisSettingDialog, ABadFieldStoresNothing) {
     struct Case {
         const char* edit;  // the control holding the bad text
         const char* text;
-        const char* stopsAt;  // the setting at which "OK" stops
         const char* message;
     };
     const Case cases[] = {
-        {"Edit1", "ten", "ANA_NSTEP", "Load Steps: 'ten' is not a valid integer value"},
-        {"Edit2", "1,5", "ANA_LFACTOR", "Load Factor: '1,5' is not a valid floating point value"},
-        {"Edit7", "3.0", "NUM_INTGR_PTS",
-         "Force/Disp Beam Column numIntgrPts: '3.0' is not a valid integer value"},
-        {"Edit4", "", "CTRL_DISP", "Control Disp: '' is not a valid floating point value"},
-        {"Edit3", "1OO", "CTRL_NODE", "Control Node: '1OO' is not a valid integer value"},
-        {"Edit9", "12 modes", "NUM_MODES", "Modal Number: '12 modes' is not a valid integer value"},
+        {"Edit1", "ten", "Load Steps: 'ten' is not a valid integer value"},
+        {"Edit2", "1,5", "Load Factor: '1,5' is not a valid floating point value"},
+        {"Edit7", "3.0", "Force/Disp Beam Column numIntgrPts: '3.0' is not a valid integer value"},
+        {"Edit4", "", "Control Disp: '' is not a valid floating point value"},
+        {"Edit3", "1OO", "Control Node: '1OO' is not a valid integer value"},
+        {"Edit9", "12 modes", "Modal Number: '12 modes' is not a valid integer value"},
+        // Numbers outside the range of their setting.
+        {"Edit9", "-5", "Modal Number: must be from 1 to 100000, not -5"},
+        {"Edit1", "0", "Load Steps: must be 1 or more, not 0"},
+        {"Edit5", "7", "Control Dof: must be from 1 to 6, not 7"},
+        {"Edit7", "11", "Force/Disp Beam Column numIntgrPts: must be from 2 to 10, not 11"},
     };
     const std::vector<StoreStep> steps = storeSteps();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.edit);
+        SCOPED_TRACE(c.message);
         ScriptedPrompts prompts;
         Model model = modelWithCases();
         Settings settings;
@@ -198,12 +201,31 @@ TEST(AnalysisSettingDialog, BadNumberStopsTheStoreAtThatSetting) {
         EXPECT_FALSE(dialog.Button1Click());
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(prompts.errors, QStringList({c.message}));
-        bool before = true;
-        for (const StoreStep& step : steps) {
-            if (step.setting == std::string(c.stopsAt)) before = false;
-            EXPECT_EQ(step.changed(settings), before) << step.setting;
-        }
+        // Every field is checked before any is stored: nothing is half-applied.
+        for (const StoreStep& step : steps)
+            EXPECT_FALSE(step.changed(settings)) << step.setting;
     }
+}
+
+TEST(AnalysisSettingDialog, LoadsTheModalNumberAndTheShellElementLikeTheOtherFields) {
+    // A project or --set changed them: the window shows them, so that an OK pressed for another
+    // field keeps them.
+    ScriptedPrompts prompts;
+    Model model = modelWithCases();
+    Settings settings;
+    AnalysisSettingDialog dialog(model, settings, prompts);
+    dialog.show();
+    dialog.hide();
+    settings.NUM_MODES = 40;
+    settings.SHELL_ELEM_TYPE = 1;
+    dialog.show();
+    EXPECT_EQ(dialog.Edit9->text(), QStringLiteral("40"));
+    EXPECT_EQ(dialog.ComboBox4->currentText(), QStringLiteral("ShellNLDKGQ"));
+    dialog.Edit1->setText("50");
+    ASSERT_TRUE(dialog.Button1Click());
+    EXPECT_EQ(settings.ANA_NSTEP, 50);
+    EXPECT_EQ(settings.NUM_MODES, 40);
+    EXPECT_EQ(settings.SHELL_ELEM_TYPE, 1);
 }
 
 TEST(AnalysisSettingDialog, EveryStepStoresOnlyItsOwnSetting) {

@@ -1,5 +1,5 @@
-// The frame section editor's fields: what they show of a section, the order in which "OK" stores
-// them with the partial store at a bad number, and the warning line under the preview.
+// The frame section editor's fields: what they show of a section, what "OK" stores and what it
+// refuses (storing nothing then), and the warning line under the preview.
 #include "editors/frame_section_form.h"
 
 #include "model/errors.h"
@@ -62,13 +62,16 @@ TEST(FrameSectionForm, CodesWithoutAnItemShowNothing) {
     for (int index : {form.frameType, form.shape, form.material, form.sectionType, form.geoTransf})
         EXPECT_EQ(index, -1);
 
-    // Stored back, a list without a position gives the code 0.
-    storeFrameSectionForm(form, s);
-    EXPECT_EQ(s.TY, 0);
+    // Stored back, a list without a position gives the code 0, which no field takes.
+    try {
+        storeFrameSectionForm(form, s);
+        ADD_FAILURE() << "stored";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(), "Frame Type: must be from 1 to 8, not 0");
+    }
+    EXPECT_EQ(s.TY, 9);
     EXPECT_EQ(s.FIBTY, 0);
-    EXPECT_EQ(s.GEO_TRANSF, 0);
-    EXPECT_EQ(s.SHAPE, 0);
-    EXPECT_EQ(s.MAT, 4);  // shown only
+    EXPECT_EQ(s.MAT, 4);
 }
 
 // One step of "OK", in the order it stores: how the test changes the form and how it reads the
@@ -85,7 +88,7 @@ std::vector<StoreStep> storeSteps() {
         {"FIBTY", [](auto& f) { f.sectionType = 0; }, [](auto& s) { return s.FIBTY == 1; }},
         {"FX", [](auto& f) { f.FX = "10"; }, [](auto& s) { return s.FX == 10; }},
         {"FY", [](auto& f) { f.FY = "11"; }, [](auto& s) { return s.FY == 11; }},
-        {"NX", [](auto& f) { f.NX = "-2"; }, [](auto& s) { return s.NX == -2; }},
+        {"NX", [](auto& f) { f.NX = "2"; }, [](auto& s) { return s.NX == 2; }},
         {"NY", [](auto& f) { f.NY = "0"; }, [](auto& s) { return s.NY == 0; }},
         {"ASX", [](auto& f) { f.ASX = "2.5E+003"; }, [](auto& s) { return s.ASX == 2500; }},
         {"ASY", [](auto& f) { f.ASY = "12"; }, [](auto& s) { return s.ASY == 12; }},
@@ -113,23 +116,31 @@ TEST(FrameSectionForm, StoresEveryFieldInItsOrder) {
     EXPECT_EQ(s.T1, 600);
 }
 
-TEST(FrameSectionForm, BadNumberStopsTheStoreAtItsField) {
+TEST(FrameSectionForm, ABadFieldStoresNothing) {
     struct Case {
         std::function<void(FrameSectionForm&)> spoil;
-        const char* stopsAt;
         const char* message;
     };
     const Case cases[] = {
-        {[](auto& f) { f.FX = "five"; }, "FX", "'five' is not a valid integer value"},
-        {[](auto& f) { f.NX = "x"; }, "NX", "'x' is not a valid integer value"},
-        {[](auto& f) { f.NY = "4.0"; }, "NY", "'4.0' is not a valid integer value"},
-        {[](auto& f) { f.ASX = "1,5"; }, "ASX", "'1,5' is not a valid floating point value"},
-        {[](auto& f) { f.AS1 = ""; }, "AS1", "'' is not a valid floating point value"},
-        {[](auto& f) { f.LPJ = "1e999"; }, "LPJ", "'1e999' is not a valid floating point value"},
+        {[](auto& f) { f.FX = "five"; }, "Divide FX: 'five' is not a valid integer value"},
+        {[](auto& f) { f.NX = "x"; }, "Bar Num NX: 'x' is not a valid integer value"},
+        {[](auto& f) { f.NY = "4.0"; }, "Bar Num NY: '4.0' is not a valid integer value"},
+        {[](auto& f) { f.ASX = "1,5"; }, "X-Bar(Top): '1,5' is not a valid floating point value"},
+        {[](auto& f) { f.AS1 = ""; }, "Cover: '' is not a valid floating point value"},
+        {[](auto& f) { f.LPJ = "1e999"; },
+         "Hinge Length Node J: '1e999' is not a valid floating point value"},
+        // Values outside the range of their field.
+        {[](auto& f) { f.NX = "-2"; }, "Bar Num NX: must be 0 or more, not -2"},
+        {[](auto& f) { f.LPI = "-1"; }, "Hinge Length Node I: must be 0 or more, not -1"},
+        {[](auto& f) { f.geoTransf = -1; }, "GeoTransf: must be 1, 2 or 3, not 0"},
+        // Fibres that could not be held in memory.
+        {[](auto& f) { f.frameType = 1, f.FX = f.FY = "20000"; },
+         "section NCOL600 asks for 400000002 fibres, more than the 10000000 a section can hold "
+         "in memory: lower FX, FY, NX or NY"},
     };
     const std::vector<StoreStep> steps = storeSteps();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stopsAt);
+        SCOPED_TRACE(c.message);
         TSECTION s = column();
         FrameSectionForm form = loadFrameSectionForm(s, 3);
         for (const StoreStep& step : steps)
@@ -138,32 +149,27 @@ TEST(FrameSectionForm, BadNumberStopsTheStoreAtItsField) {
         try {
             storeFrameSectionForm(form, s);
             ADD_FAILURE() << "no error";
-        } catch (const FormatError& error) {
+        } catch (const std::runtime_error& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
-        bool before = true;
-        for (const StoreStep& step : steps) {
-            if (step.field == std::string(c.stopsAt)) before = false;
-            EXPECT_EQ(step.changed(s), before) << step.field;
-        }
+        for (const StoreStep& step : steps)
+            EXPECT_FALSE(step.changed(s)) << step.field;
     }
 }
 
-TEST(FrameSectionForm, WarnsOfNegativeCountsAndSlowFibreSections) {
+TEST(FrameSectionForm, WarnsOfSlowFibreSections) {
     struct Case {
         int TY, FX, FY, NX, NY;
         const char* warning;
     };
     const Case cases[] = {
         {2, 5, 5, 5, 5, ""},
-        {2, 5, -2, -1, 5, "Below 0, places nothing: FY, NX."},
         // A column layout of 20 x 24 + 2 x (5 + 5) = 500 fibres is still quick; a pair of bars more
         // is not.
         {2, 20, 24, 5, 5, ""},
         {3, 20, 24, 6, 5, "502 fibres: above 500 OpenSees becomes slow."},
         {1, 20, 24, 6, 5, ""},  // an elastic section has no fibres
-        {6, 30, 30, -4, 0,
-         "Below 0, places nothing: NX. 900 fibres: above 500 OpenSees becomes slow."},
+        {6, 30, 30, 0, 0, "900 fibres: above 500 OpenSees becomes slow."},
     };
     for (const Case& c : cases) {
         TSECTION s = column();

@@ -1,4 +1,5 @@
 #include "model/section_properties.h"
+#include "model/errors.h"
 #include "model/number_format.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,31 @@ TEST(FiberLayout, TablesGrowBeyondFiveHundredFibres) {
     EXPECT_EQ(s.NFIB, 1200 + 20);
     EXPECT_EQ(s.FIBER.size(), 1221u);
     expectFibers(s, {{1200, 195, 290, 200, 1}, {1220, 165, 176.667, 200, 7}}, "1220 fibres");
+}
+
+TEST(FiberLayout, CountsWhoseFibresCouldNotBeHeldAreRefusedNamingTheSection) {
+    // 20000 x 20000 grid fibres would take about 13 GB.
+    TSECTION huge = section(RECTANGLE, 2, {600, 400});
+    huge.NAME = "NCOL600";
+    huge.FX = huge.FY = 20000;
+    Model model = modelWith(huge);
+    try {
+        computed(model);
+        ADD_FAILURE() << "laid out";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(),
+                     "section NCOL600 asks for 400000020 fibres, more than the 10000000 a section "
+                     "can hold in memory: lower FX, FY, NX or NY");
+    }
+    EXPECT_EQ(model.SECTIONS[1].NFIB, 0);  // nothing was laid out
+
+    // Just at the bound, and the same counts on an elastic section (no fibres): accepted.
+    TSECTION most = section(PIPE, 2, {600, 20});
+    most.FX = int(kMostFibers);
+    EXPECT_NO_THROW(checkFiberCount(most));
+    huge.TY = 1;
+    Model elastic = modelWith(huge);
+    EXPECT_NO_THROW(computed(elastic));
 }
 
 TEST(FiberLayout, IShapePipeAndCircle) {

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 namespace kavrin {
 namespace {
 
@@ -54,10 +60,64 @@ TEST(TextFile, WritesCrLfAfterEveryLine) {
     EXPECT_EQ(test::readBytes(path), "");
 }
 
+TEST(TextFile, ReadsOnlyRegularFiles) {
+    test::TempDir dir;
+    const std::string fifo = dir.file("node1.out"), folder = dir.file("model.s2k");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, folder, std::string("/dev/zero")}) {
+        for (auto read : {+[](const std::string& p) { readTextFile(p); },
+                          +[](const std::string& p) { readFileBytes(p); }}) {
+            try {
+                read(path);
+                ADD_FAILURE() << "no error for " << path;
+            } catch (const FileError& error) {
+                EXPECT_EQ(std::string(error.what()), path + " is not a regular file");
+                EXPECT_EQ(error.path(), path);
+            }
+        }
+    }
+}
+
 TEST(TextFile, ReportsWhatCannotBeReadOrWritten) {
     test::TempDir dir;
     EXPECT_THROW(readTextFile(dir.file("missing.s2k")), FileError);
     EXPECT_THROW(writeTextFile(dir.file("no/such/folder/x.tcl"), {"a"}), FileError);
+}
+
+TEST(TextFile, WritesThroughLinksAndIntoPipesWithoutReplacingThem) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+
+    // A link to a file: the file takes the text, the link stays a link.
+    dir.write("script.tcl", "old\n");
+    fs::create_directory(dir.path() / "links");
+    fs::create_symlink("../script.tcl", dir.path() / "links" / "last.tcl");
+    writeFileBytes(dir.file("links/last.tcl"), "new\n");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "last.tcl"));
+    EXPECT_EQ(test::readBytes(dir.file("script.tcl")), "new\n");
+
+    // A link to a file that does not exist yet, through a second link.
+    fs::create_symlink("future.tcl", dir.path() / "dangling.tcl");
+    fs::create_symlink("dangling.tcl", dir.path() / "twice.tcl");
+    writeFileBytes(dir.file("twice.tcl"), "made\n");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "twice.tcl"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.tcl"));
+    EXPECT_EQ(test::readBytes(dir.file("future.tcl")), "made\n");
+
+    // A pipe (as /dev/null or /dev/stdout may be) is written to, not replaced by a file.
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    writeFileBytes(fifo, "through\n");
+    char buffer[64] = {};
+    const ssize_t got = read(reader, buffer, sizeof buffer);
+    close(reader);
+    EXPECT_EQ(std::string(buffer, size_t(std::max<ssize_t>(got, 0))), "through\n");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 6)
+        << "no temporary file is left behind";
 }
 
 }  // namespace

@@ -274,6 +274,17 @@ TEST(Project, RefusesWhatIsNotAValidProject) {
          "frame_sections[0].LPJ: expected a number, found true"},
         {projectWith("\"GEO_TRANSF\": 1", "\"GEO_TRANSF\": 4"), 0,
          "frame_sections[0].GEO_TRANSF: must be 1, 2 or 3, not 4"},
+        // Every setting and field has its range.
+        {projectWith("\"ANA_TYPE\": 1", "\"ANA_TYPE\": 99"), 0,
+         "settings.ANA_TYPE: must be from 1 to 7, not 99"},
+        {projectWith("\"NUM_MODES\": 12", "\"NUM_MODES\": -5"), 0,
+         "settings.NUM_MODES: must be from 1 to 100000, not -5"},
+        {projectWith("\"TY\": 2", "\"TY\": 99"), 0,
+         "frame_sections[0].TY: must be from 1 to 8, not 99"},
+        {projectWith("\"ASX\": ", "\"ASX\": -1, \"x\": "), 0,
+         "frame_sections[0].ASX: must be 0 or more, not -1"},
+        {projectWith("\"NON_TY\": 0", "\"NON_TY\": 5"), 0,
+         "shell_sections[0].NON_TY: must be 0 or 1, not 5"},
         {projectWith("\"COLOR\": \"#ff0000\"", "\"COLOR\": \"red\""), 0,
          "frame_sections[0].COLOR: expected a colour \"#rrggbb\", found \"red\""},
         {projectWith("\"name\": \"EBEAM\",", ""), 0, "frame_sections[1].name: missing"},
@@ -304,6 +315,59 @@ TEST(Project, RefusesWhatIsNotAValidProject) {
             EXPECT_EQ(error.message(), c.message);
         }
     }
+}
+
+TEST(Project, HostileValuesGiveShortMessagesAndNoCrash) {
+    // An array nested 100,000 deep where a number belongs: refused before it is looked at.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string hugeText(5'000'000, 'x');
+    struct Case {
+        std::string text;
+        int line;
+        std::string message;
+    };
+    const std::string deepSize = projectWith("\"size\": 0", "\"size\": " + deep);
+    const int sizeLine =
+        1 +
+        int(std::count(deepSize.begin(), deepSize.begin() + long(deepSize.find("\"size\"")), '\n'));
+    const Case cases[] = {
+        {deepSize, sizeLine, "nested more than 64 levels deep: not a Kavrin project"},
+        {"\n\n" + deep, 3, "nested more than 64 levels deep: not a Kavrin project"},
+        // Values are quoted with at most 40 characters, as everywhere else.
+        {projectWith("\"size\": 0", "\"size\": \"" + hugeText + "\""), 0,
+         "model.size: expected a whole number of bytes, found \"" + std::string(40, 'x') + "...\""},
+        {projectWith("\"size\": 0", "\"size\": [1, 2]"), 0,
+         "model.size: expected a whole number of bytes, found an array"},
+        {projectWith("\"COLOR\": \"#ff0000\"", "\"COLOR\": \"" + hugeText + "\""), 0,
+         "frame_sections[0].COLOR: expected a colour \"#rrggbb\", found \"" + std::string(40, 'x') +
+             "...\""},
+        // No system takes a path of 5 MB: refused before any use.
+        {projectWith("\"path\": \"frame.s2k\"", "\"path\": \"" + hugeText + "\""), 0,
+         "model.path: longer than the 4096 characters a path may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.substr(0, 80));
+        try {
+            parseProject(c.text, "p.kavrin");
+            ADD_FAILURE() << "accepted";
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+
+    // Names the program does not know are quoted short in what it tells.
+    std::string text = projectWith("\"ANA_TYPE\": 1,", "\"" + hugeText + "\": 7,");
+    text = text.replace(text.find("\"name\": \"NCOL600\""), 17, "\"name\": \"" + hugeText + "\"");
+    Project project = parseProject(text, "p.kavrin");
+    Model model = importText(kModel);
+    Settings settings;
+    ResultDisplay display;
+    const V notes = applyChoices(project, model, settings, display);
+    for (const std::string& note : notes)
+        EXPECT_LT(note.size(), 200u) << note.substr(0, 100);
+    EXPECT_EQ(notes.front(), "setting " + std::string(40, 'x') +
+                                 "... is not known to this version: it was left out");
 }
 
 TEST(Project, KeepsTheForceWindowsChoicesWithItsFolderRelative) {

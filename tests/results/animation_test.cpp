@@ -34,45 +34,58 @@ TEST(advanceAnimation, RunsTwoToTheLastButOneThenOne) {
     EXPECT_EQ(ticks(0, 2), (std::vector<int>{1, 1}));  // nothing loaded
 }
 
+// The X (0), Y (1) or Z (2) displacement of node N at step S of HISTORY.
+double dk(const AnimationHistory& history, int S, int n, int component) {
+    const double* xyz = history.at(S, n);
+    EXPECT_NE(xyz, nullptr) << "step " << S << " of node " << n;
+    return xyz ? xyz[component] : -999;
+}
+enum { X, Y, Z };
+
 TEST(LOAD_ANIMATION_STEPS, ReadsTheThousandStepsOfTheTimeHistory) {
     Model model = towerModel();
-    LOAD_ANIMATION_STEPS(model, towerResult("time-history", "node0.out"),
+    AnimationHistory history;
+    LOAD_ANIMATION_STEPS(model, history, towerResult("time-history", "node0.out"),
                          ResultFileLayout::SeveralFiles, 1000);
-    for (int n = 1; n <= model.NNODE(); ++n)
-        ASSERT_EQ(model.NODES[n].DKX.size(), 1001u) << n;
-    const TNODE& top = model.NODES[142];
-    EXPECT_EQ(top.DKX[500], 0.246865);
-    EXPECT_EQ(top.DKX[1000], 0.14828);
-    EXPECT_EQ(top.DKY[1000], 2.95975e-18);
-    EXPECT_EQ(top.DKZ[1000], 0);
-    EXPECT_EQ(model.NODES[13].DKX[1000], 0.0118283);
-    EXPECT_EQ(model.NODES[13].DKZ[1000], 0.000693953);
-    EXPECT_EQ(top.DKX[0], 0);  // step 0 is never filled
+    EXPECT_EQ(history.steps(), 1000);
+    EXPECT_EQ(history.nodes(), model.NNODE());
+    EXPECT_EQ(dk(history, 500, 142, X), 0.246865);
+    EXPECT_EQ(dk(history, 1000, 142, X), 0.14828);
+    EXPECT_EQ(dk(history, 1000, 142, Y), 2.95975e-18);
+    EXPECT_EQ(dk(history, 1000, 142, Z), 0);
+    EXPECT_EQ(dk(history, 1000, 13, X), 0.0118283);
+    EXPECT_EQ(dk(history, 1000, 13, Z), 0.000693953);
+    EXPECT_EQ(dk(history, 0, 142, X), 0);  // step 0 is never filled
+    EXPECT_EQ(history.at(1001, 142), nullptr);
 }
 
-TEST(LOAD_ANIMATION_STEPS, ReadsTheSingleFileAndKeepsEntriesThatRemain) {
+TEST(LOAD_ANIMATION_STEPS, ReadsTheSingleFileAndReplacesTheHistory) {
     Model model = towerModel();
-    model.NODES[142].DKX = {0, 9, 9, 9, 9, 9, 9,
-                            9, 9, 9, 9, 9, 9, 9};  // 13 steps of an earlier load
-    LOAD_ANIMATION_STEPS(model, towerResult("gravity-single-file", "node_all.out"),
+    AnimationHistory history;
+    history.reset(model.NNODE(), 13);  // an earlier load
+    history.row(13)[0] = 9;
+    LOAD_ANIMATION_STEPS(model, history, towerResult("gravity-single-file", "node_all.out"),
                          ResultFileLayout::SingleFile, 10);
-    EXPECT_EQ(model.NODES[142].DKX.size(), 11u);
-    EXPECT_EQ(model.NODES[142].DKX[10], 2.59709e-14);
-    EXPECT_EQ(model.NODES[13].DKZ[10], -0.4887);
+    EXPECT_EQ(history.steps(), 10);
+    EXPECT_EQ(dk(history, 10, 142, X), 2.59709e-14);
+    EXPECT_EQ(dk(history, 10, 13, Z), -0.4887);
 
-    // Fewer steps asked for: the arrays shrink; more: the added entries are 0.
-    LOAD_ANIMATION_STEPS(model, towerResult("gravity-single-file", "node_all.out"),
+    // No steps asked for: step 0 alone.
+    LOAD_ANIMATION_STEPS(model, history, towerResult("gravity-single-file", "node_all.out"),
                          ResultFileLayout::SingleFile, 0);
-    EXPECT_EQ(model.NODES[13].DKZ.size(), 1u);
+    EXPECT_EQ(history.steps(), 0);
+    EXPECT_EQ(dk(history, 0, 13, Z), 0);
 }
 
-TEST(LOAD_ANIMATION_STEPS, AFileWithTooFewStepsChangesNothingOfItsNodes) {
+TEST(LOAD_ANIMATION_STEPS, AFileWithTooFewStepsChangesNothing) {
     Model model = towerModel();
-    LOAD_ANIMATION_STEPS(model, towerResult("pushover", "node0.out"),
+    AnimationHistory history;
+    LOAD_ANIMATION_STEPS(model, history, towerResult("pushover", "node0.out"),
                          ResultFileLayout::SeveralFiles, 5);
+    const double before = dk(history, 5, 142, X);
     try {
         // More steps than the pushover holds: nothing grows, nothing is read.
-        LOAD_ANIMATION_STEPS(model, towerResult("pushover", "node0.out"),
+        LOAD_ANIMATION_STEPS(model, history, towerResult("pushover", "node0.out"),
                              ResultFileLayout::SeveralFiles, 2000000000);
         ADD_FAILURE() << "no error";
     } catch (const InputError& error) {
@@ -80,10 +93,12 @@ TEST(LOAD_ANIMATION_STEPS, AFileWithTooFewStepsChangesNothingOfItsNodes) {
         EXPECT_EQ(error.line(), 2000000000);
         EXPECT_EQ(error.file(), towerResult("pushover", "node0.out"));
     }
-    EXPECT_EQ(model.NODES[142].DKX.size(), 6u);
-    EXPECT_THROW(LOAD_ANIMATION_STEPS(model, "node0.out", ResultFileLayout::SeveralFiles, -1),
-                 CommandError);
-    EXPECT_EQ(model.NODES[142].DKX.size(), 6u);
+    EXPECT_EQ(history.steps(), 5);
+    EXPECT_EQ(dk(history, 5, 142, X), before);
+    EXPECT_THROW(
+        LOAD_ANIMATION_STEPS(model, history, "node0.out", ResultFileLayout::SeveralFiles, -1),
+        CommandError);
+    EXPECT_EQ(history.steps(), 5);
 }
 
 TEST(LOAD_ANIMATION_STEPS, ABadLineStopsTheLoadAndKeepsTheStepsBefore) {
@@ -92,19 +107,48 @@ TEST(LOAD_ANIMATION_STEPS, ABadLineStopsTheLoadAndKeepsTheStepsBefore) {
     const std::string file = dir.write(
         "all.out", good + "\n" + nodeLine(2, 1, 2, 2) + "\n" + withField(good, 6, "1.0.1"));
     Model model = modelOfNodes(2);
+    AnimationHistory history;
     try {
-        LOAD_ANIMATION_STEPS(model, file, ResultFileLayout::SingleFile, 3);
+        LOAD_ANIMATION_STEPS(model, history, file, ResultFileLayout::SingleFile, 3);
         ADD_FAILURE() << "no error";
     } catch (const InputError& error) {
         EXPECT_EQ(error.message(), "'1.0.1' is not a valid floating point value");
         EXPECT_EQ(error.line(), 3);
     }
-    EXPECT_EQ(model.NODES[2].DKZ, (std::vector<double>{0, 200, 400, 0}));
-    EXPECT_EQ(model.NODES[2].DKX, (std::vector<double>{0, 2, 4, 0}));
+    const double z[] = {0, 200, 400, 0}, x[] = {0, 2, 4, 0};
+    for (int S = 0; S <= 3; ++S) {
+        EXPECT_EQ(dk(history, S, 2, Z), z[S]) << S;
+        EXPECT_EQ(dk(history, S, 2, X), x[S]) << S;
+    }
+}
+
+// Steps of many values are read by several threads at once: the first failing step decides, and
+// no step from it on keeps what a thread had read.
+TEST(LOAD_ANIMATION_STEPS, ABadLineAmongManyStepsClearsTheStepsFromItOn) {
+    TempDir dir;
+    const int nodes = 200, steps = 400;
+    std::string text;
+    for (int s = 1; s <= steps; ++s)
+        text += (s == 150 ? withField(nodeLine(s, 1, nodes), 300, "x") : nodeLine(s, 1, nodes)) +
+                "\n";
+    const std::string file = dir.write("all.out", text);
+    Model model = modelOfNodes(nodes);
+    AnimationHistory history;
+    try {
+        LOAD_ANIMATION_STEPS(model, history, file, ResultFileLayout::SingleFile, steps);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "'x' is not a valid floating point value");
+        EXPECT_EQ(error.line(), 150);
+    }
+    EXPECT_EQ(dk(history, 149, nodes, Z), 100 * nodes);
+    for (int S : {150, 151, 300, 400})
+        EXPECT_EQ(dk(history, S, nodes, Z), 0) << S;
 }
 
 TEST(LOAD_ANIMATION_STEPS, ReportsEveryStepAndCanBeCancelled) {
     Model model = towerModel();
+    AnimationHistory history;
     long long last = -1;
     auto progress = [&](long long done, long long total) {
         EXPECT_EQ(done, last + 1);
@@ -113,7 +157,7 @@ TEST(LOAD_ANIMATION_STEPS, ReportsEveryStepAndCanBeCancelled) {
         return done < 50;  // cancel at step 11 of node1.out
     };
     try {
-        LOAD_ANIMATION_STEPS(model, towerResult("time-history", "node0.out"),
+        LOAD_ANIMATION_STEPS(model, history, towerResult("time-history", "node0.out"),
                              ResultFileLayout::SeveralFiles, 40, progress);
         ADD_FAILURE() << "no error";
     } catch (const LoadCancelled& error) {
@@ -121,9 +165,9 @@ TEST(LOAD_ANIMATION_STEPS, ReportsEveryStepAndCanBeCancelled) {
                                                  towerResult("time-history", "node1.out") +
                                                  "; the steps read before it keep their values.");
     }
-    EXPECT_NE(model.NODES[142].DKX[10], 0);
-    EXPECT_EQ(model.NODES[142].DKX[11], 0);
-    EXPECT_NE(model.NODES[100].DKX[40], 0);
+    EXPECT_NE(dk(history, 10, 142, X), 0);
+    EXPECT_EQ(dk(history, 11, 142, X), 0);
+    EXPECT_NE(dk(history, 40, 100, X), 0);
 }
 
 }  // namespace

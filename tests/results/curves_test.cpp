@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -178,6 +179,29 @@ TEST(LoadCurve, ModalPeriodsOfTheTowerAndTheirBars) {
     EXPECT_NEAR(curve.periods[0].T, 0.5545, 5e-5);
     EXPECT_NEAR(curve.periods[2].T, 0.1827, 5e-5);
     EXPECT_EQ(curve.yLabel, "Period T (s)");
+}
+
+TEST(LoadCurve, ManyModesAreChartedInPartAndListedInFull) {
+    // 100,000 modes: the chart takes the first ones and says so; the CSV data holds them all.
+    TempDir dir;
+    std::string eigenvalues;
+    for (int m = 1; m <= 100000; ++m)
+        eigenvalues += " " + std::to_string(m);
+    dir.write("Periods.txt", eigenvalues + "\n");
+    const Curve curve = loadCurve(towerModel(), pushoverSettings(), dir.path().string(),
+                                  requestFor(CurveKind::ModalPeriods, {}));
+    EXPECT_EQ(curve.periods.size(), 100000u);
+    ASSERT_EQ(curve.series.size(), 1u);
+    EXPECT_EQ(curve.series[0].x.size(), kMostChartedModes);
+    EXPECT_EQ(curve.series[0].x.back(), double(kMostChartedModes));
+    EXPECT_EQ(curve.notes, std::vector<std::string>{"the first 100 of the 100000 modes are shown; "
+                                                    "the CSV data holds them all"});
+    const std::string csv = curveCsv(curve);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 100001);
+    EXPECT_TRUE(
+        csv.ends_with("\n100000,100000,"
+                      "316.227766016838,0.0198691765315922,50.329212104487\n"))
+        << csv.substr(csv.size() - 80);
 }
 
 TEST(LoadCurve, KindOfEachAnalysisType) {
@@ -362,10 +386,14 @@ TEST(LoadCurve, FilesThatAreMissingShortOrBrokenNameTheFileAndTheLine) {
          "recorded none"},
         {{nodeLine(0.5, 1, 3), nodeLine(1, 1, 3), nodeLine(0.1, 1, 3), nodeLine(0.2, 1, 1)},
          4,
-         "the step has 4 values; node 2 needs 7"},
+         "the step has 4 values; nodes 1 to 3 need 10"},
         {{nodeLine(0.5, 1, 3), nodeLine(1, 1, 3), nodeLine(0.1, 1, 3), ""},
          4,
-         "the step has 0 values; node 2 needs 7"},
+         "the step has 0 values; nodes 1 to 3 need 10"},
+        // A step holds its file's nodes and nothing more.
+        {{nodeLine(0.5, 1, 3), nodeLine(1, 1, 3), nodeLine(0.1, 1, 4)},
+         3,
+         "the step has 13 values; nodes 1 to 3 need 10"},
         {{nodeLine(0.5, 1, 3), nodeLine(1, 1, 3), withField(nodeLine(0.1, 1, 3), 6, "abc")},
          3,
          "'abc' is not a valid floating point value"},

@@ -142,6 +142,23 @@ TEST(ElementForceFiles, EachElementTypeWritesItsOwnNumberOfValues) {
     }
 }
 
+TEST(ElementForceFiles, TheGeometricTransformationChangesNoWidth) {
+    KAVRIN_REQUIRE_OPENSEES();
+    for (int type : {ELASTIC_BEAM_COLUMN, NONLINEAR_BEAM_COLUMN, DISP_BEAM_COLUMN, BEAM_WITH_HINGE,
+                     ELASTIC_TIMOSHENKO_BEAM}) {
+        for (int transformation : {2, 3}) {  // P-Delta, corotational
+            SCOPED_TRACE("type " + std::to_string(type) + " transformation " +
+                         std::to_string(transformation));
+            Model model = cantileverOf(type);
+            model.SECTIONS[1].GEO_TRANSF = transformation;
+            TempDir dir;
+            runOpenSees(model, twoSteps(), dir);
+            EXPECT_EQ(fieldsOfLastLine(dir.file("ele1.out")), 13);
+            EXPECT_NO_THROW(LOAD_ELEMENT_FORCES(model, dir.path().string(), {}));
+        }
+    }
+}
+
 // The beam-column types whose end forces the closed-form checks read.
 const int kBeamTypes[] = {ELASTIC_BEAM_COLUMN, NONLINEAR_BEAM_COLUMN, DISP_BEAM_COLUMN,
                           ELASTIC_TIMOSHENKO_BEAM};

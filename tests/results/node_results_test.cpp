@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace kavrin::test {
 namespace {
@@ -66,13 +72,70 @@ TEST(LOAD_NODE_DISP, ReadsTheSingleFileOfAllNodes) {
     expectDisplacement(model, 142, 2.59709e-14, 4.29686e-14, 0);
 }
 
-TEST(LOAD_NODE_DISP, FieldsAfterTheModelsLastNodeAreNotRead) {
+TEST(LOAD_NODE_DISP, AStepHoldsExactlyTheValuesOfItsNodes) {
     TempDir dir;
-    // Three nodes recorded, the model has two; the third node's place holds no number.
-    const std::string file = dir.write("all.out", nodeLine(1, 1, 2) + " x y z\n");
+    // Three nodes recorded, the model has two: a file of another model.
+    const std::string file = dir.write("all.out", nodeLine(1, 1, 3) + "\n");
     Model model = modelOfNodes(2);
-    LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
-    expectDisplacement(model, 2, 2, 20, 200);
+    try {
+        LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "the step has 10 values; nodes 1 to 2 need 7");
+        EXPECT_EQ(error.line(), 1);
+    }
+    expectDisplacement(model, 2, 0, 0, 0);
+}
+
+// The pushover's node files in a folder of their own, node1.out as EDIT makes it.
+struct EditedSecondFile {
+    TempDir dir;
+    std::string node0, node1;
+
+    explicit EditedSecondFile(const std::function<std::string(const std::string&)>& edit) {
+        node0 = dir.file("node0.out");
+        std::filesystem::copy_file(towerResult("pushover", "node0.out"), node0);
+        node1 = dir.write("node1.out", edit(readBytes(towerResult("pushover", "node1.out"))));
+    }
+};
+
+TEST(LOAD_NODE_DISP, FilesOfOneLoadEndAtTheSameStepAndHoldNothingMore) {
+    // (head -1 node1.out; cat node1.out) > node1.out: a step more than node0.out.
+    EditedSecondFile longer(
+        [](const std::string& text) { return text.substr(0, text.find('\n') + 1) + text; });
+    // sed 's/$/ 1 2 3/' node1.out: three fields more in every step.
+    EditedSecondFile wider([](const std::string& text) {
+        std::string wide;
+        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            wide += text.substr(start, end - start) + " 1 2 3\n";
+        return wide;
+    });
+    struct Case {
+        const EditedSecondFile& files;
+        std::optional<int> step;
+        int line;
+        std::string message;
+    } cases[] = {
+        {longer, std::nullopt, 0,
+         "the file has 201 steps, node0.out has 200: the files of one run end at the same step"},
+        {longer, 5, 0,
+         "the file has 201 steps, node0.out has 200: the files of one run end at the same step"},
+        {wider, std::nullopt, 200, "the step has 130 values; nodes 101 to 142 need 127"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Model model = towerModel();
+        try {
+            LOAD_NODE_DISP(model, c.files.node0, ResultFileLayout::SeveralFiles, c.step);
+            ADD_FAILURE() << "no error";
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.file(), c.files.node1);
+        }
+        expectDisplacement(model, 100, 0, 0, 0);  // nothing of the first file either
+    }
 }
 
 TEST(LOAD_MODE_SHAPE, ReadsTheShapeOfTheModeAndReplacesTheDisplacements) {
@@ -100,62 +163,58 @@ TEST(CLEAR_RESULTS, ZeroesDisplacementsAndSectionStatesOnly) {
     LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"), ResultFileLayout::SeveralFiles,
                    200);
     model.FRAMES[7].FI = 1e-3, model.FRAMES[7].FJ = -1e-3;
-    model.NODES[5].DKX = {0, 1, 2};
     CLEAR_RESULTS(model);
     for (int n = 1; n <= model.NNODE(); ++n)
         expectDisplacement(model, n, 0, 0, 0);
     EXPECT_EQ(model.FRAMES[7].FI, 0);
     EXPECT_EQ(model.FRAMES[7].FJ, 0);
-    EXPECT_EQ(model.NODES[5].DKX, (std::vector<double>{0, 1, 2}));  // the animation's steps stay
 }
 
-// A copy of the pushover's node files in a folder of their own, node1.out replaced by TEXT.
-struct BrokenSecondFile {
-    TempDir dir;
-    std::string node0, node1;
-
-    explicit BrokenSecondFile(const std::string& text) {
-        node0 = dir.file("node0.out");
-        std::filesystem::copy_file(towerResult("pushover", "node0.out"), node0);
-        node1 = dir.write("node1.out", text);
-    }
-};
-
-TEST(LOAD_NODE_DISP, ErrorsNameTheFileAndTheLine) {
+TEST(LOAD_NODE_DISP, ErrorsNameTheFileAndTheLineAndChangeNothing) {
     const std::string good = nodeLine(0.5, 101, 142);
     struct Case {
-        std::string node1;
-        int step;
-        int line;
+        int line;  // the line of node1.out replaced by TEXT
+        std::string text;
         std::string message;
     } cases[] = {
-        {good + "\n" + good + "\n", 3, 3, "step 3 was asked for; the file has 2 steps"},
-        {good + "\n", 2, 2, "step 2 was asked for; the file has 1 step"},
-        {"", 1, 0, "the file holds no steps"},
-        {good + "\n" + nodeLine(0.5, 101, 141) + "\n", 2, 2,
-         "the step has 124 values; nodes 101 to 142 need 127"},
-        {good + "\n\n", 2, 2, "the step has 0 values; nodes 101 to 142 need 127"},
-        {good + "\n" + withField(good, 61, "abc") + "\n", 2, 2,
-         "'abc' is not a valid floating point value"},
-        {withField(good, 5, "") + "\n", 1, 1, "'' is not a valid floating point value"},
+        {2, nodeLine(0.5, 101, 141), "the step has 124 values; nodes 101 to 142 need 127"},
+        {2, "", "the step has 0 values; nodes 101 to 142 need 127"},
+        {2, withField(good, 61, "abc"), "'abc' is not a valid floating point value"},
+        {2, withField(good, 5, ""), "'' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        BrokenSecondFile files(c.node1);
+        EditedSecondFile files([&](const std::string& text) {
+            size_t start = 0;
+            for (int k = 1; k < c.line; ++k)
+                start = text.find('\n', start) + 1;
+            return text.substr(0, start) + c.text + text.substr(text.find('\n', start));
+        });
         Model model = towerModel();
         model.NODES[142].MX = -1;  // from an earlier load
         try {
-            LOAD_NODE_DISP(model, files.node0, ResultFileLayout::SeveralFiles, c.step);
+            LOAD_NODE_DISP(model, files.node0, ResultFileLayout::SeveralFiles, c.line);
             ADD_FAILURE() << "no error";
         } catch (const InputError& error) {
             EXPECT_EQ(error.message(), c.message);
             EXPECT_EQ(error.line(), c.line);
             EXPECT_EQ(error.file(), files.node1);
         }
-        // The first file was read; the file that failed changed nothing.
-        EXPECT_LT(model.NODES[100].MZ, 0);  // settled under gravity
-        EXPECT_EQ(model.NODES[101].MZ, 0);
+        // A load that fails changes nothing, not even the nodes of the file read before.
+        EXPECT_EQ(model.NODES[100].MZ, 0);
         EXPECT_EQ(model.NODES[142].MX, -1);
+    }
+
+    // A step beyond the end of the files.
+    Model model = towerModel();
+    try {
+        LOAD_NODE_DISP(model, towerResult("pushover", "node1.out"), ResultFileLayout::SeveralFiles,
+                       201);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "step 201 was asked for; the file has 200 steps");
+        EXPECT_EQ(error.line(), 201);
+        EXPECT_EQ(error.file(), towerResult("pushover", "node0.out"));
     }
 }
 
@@ -205,20 +264,76 @@ TEST(LOAD_NODE_DISP, LoadStepBelowOneAndMissingFiles) {
     }
 }
 
-TEST(LOAD_NODE_DISP, AFileOfMoreThanFourGigabytesIsRefusedBeforeItIsRead) {
+// The process's largest resident size so far, in bytes.
+long long peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (long long)usage.ru_maxrss * 1024;
+}
+
+// A recorder file is not held in memory, nor an entry for each of its lines: 256 MB of empty
+// lines (268 million steps) are read with far less memory than the file's size.
+TEST(LOAD_NODE_DISP, AHugeFileOfEmptyLinesTakesLittleMemory) {
+    TempDir dir;
+    const std::string file = dir.file("node_all.out");
+    const long long bytes = 256LL << 20;
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string block(1 << 20, '\n');
+        for (long long k = 0; k < bytes; k += (long long)block.size())
+            out << block;
+    }
+    Model model = modelOfNodes(2);
+    const long long before = peakMemory();
+    try {
+        LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 200);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "the step has 0 values; nodes 1 to 2 need 7");
+        EXPECT_EQ(error.line(), 200);
+    }
+    // The last of them, found by its 64-bit count.
+    try {
+        LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, std::nullopt);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.line(), bytes);
+    }
+    EXPECT_LT(peakMemory() - before, bytes / 4);
+}
+
+TEST(LOAD_NODE_DISP, AStepLongerThan64MegabytesIsRefused) {
     TempDir dir;
     const std::string file = dir.write("node_all.out", "");
-    std::filesystem::resize_file(file, 0x100000000ULL + 10);  // sparse: takes no room on disk
+    std::filesystem::resize_file(file, 65 << 20);  // one line of zero bytes, sparse on disk
     Model model = modelOfNodes(2);
     try {
         LOAD_NODE_DISP(model, file, ResultFileLayout::SingleFile, 1);
         ADD_FAILURE() << "no error";
     } catch (const InputError& error) {
         EXPECT_EQ(error.message(),
-                  "the file is larger than 4 GB, more than can be read: record the nodes in files "
-                  "of 100 (Several Files)");
-        EXPECT_EQ(error.line(), 0);
+                  "the line is longer than 64 MB, more than a step of recorded values can be");
+        EXPECT_EQ(error.line(), 1);
         EXPECT_EQ(error.file(), file);
+    }
+}
+
+TEST(LOAD_NODE_DISP, RecorderFilesThatAreNotRegularFilesAreNamed) {
+    for (const bool pipe : {true, false}) {
+        TempDir dir;
+        const std::string node0 = dir.file("node0.out"), node1 = dir.file("node1.out");
+        std::filesystem::copy_file(towerResult("pushover", "node0.out"), node0);
+        if (pipe)
+            ASSERT_EQ(mkfifo(node1.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(node1);
+        Model model = towerModel();
+        try {
+            LOAD_NODE_DISP(model, node0, ResultFileLayout::SeveralFiles, 1);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), node1 + " is not a regular file");
+        }
     }
 }
 
@@ -231,7 +346,7 @@ TEST(LOAD_NODE_DISP, BlanksAroundALineAndWindowsLineEndsAreNoFields) {
     expectDisplacement(model, 2, 2, 20, 200);
 }
 
-TEST(LOAD_NODE_DISP, CancelledBetweenFilesKeepsTheFilesRead) {
+TEST(LOAD_NODE_DISP, CancelledBetweenFilesChangesNothing) {
     Model model = towerModel();
     int reports = 0;
     auto progress = [&](long long done, long long total) {
@@ -242,7 +357,7 @@ TEST(LOAD_NODE_DISP, CancelledBetweenFilesKeepsTheFilesRead) {
     EXPECT_THROW(LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"),
                                 ResultFileLayout::SeveralFiles, 200, progress),
                  LoadCancelled);
-    EXPECT_EQ(model.NODES[100].MX, 44.7127);
+    EXPECT_EQ(model.NODES[100].MX, 0);
     EXPECT_EQ(model.NODES[142].MX, 0);
 }
 

@@ -133,5 +133,71 @@ TEST(TableFile, BadRowsNameTheLine) {
     }
 }
 
+TEST(TableFile, ARowThatNamesAKeyTwiceIsRefused) {
+    // Which of two values counts must not depend on the key: the row is refused at the second.
+    const struct {
+        const char* rows;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"   Joint=1   XorR=6   Y=0   Z=3.5   XorR=600   Z=99\n", 2,
+         "the row gives the key 'XorR' twice"},
+        {"   Joint=1   XorR=6   Y=0   _\n      Z=3.5   Y=1\n", 3,
+         "the row gives the key 'Y' twice"},
+    };
+    for (const auto& c : cases) {
+        TextLines lines = linesOf(std::string("TABLE:  \"T\"\n") + c.rows);
+        TableIndex index(lines);
+        TableRowReader reader(lines, index.tables()[0]);
+        TableRow row;
+        try {
+            reader.next(row);
+            ADD_FAILURE() << c.rows;
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.line(), c.line) << c.rows;
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+
+    // Rows of many keys are checked as well (they are looked up through an index).
+    std::string many = "   ";
+    for (int k = 1; k <= 40; ++k)
+        many += "Joint" + std::to_string(k) + "=" + std::to_string(k) + "   ";
+    for (const std::string& twice : {std::string("Joint7=9"), std::string("Joint40=1")}) {
+        TextLines lines = linesOf("TABLE:  \"T\"\n" + many + twice + "\n");
+        TableIndex index(lines);
+        TableRowReader reader(lines, index.tables()[0]);
+        TableRow row;
+        try {
+            reader.next(row);
+            ADD_FAILURE() << twice;
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.line(), 2);
+            EXPECT_EQ(error.message(),
+                      "the row gives the key '" + twice.substr(0, twice.find('=')) + "' twice");
+        }
+    }
+}
+
+TEST(TableFile, KeysOfALongRowAreFoundInAnyOrder) {
+    // Corner keys written last to first: every look-up finds its key.
+    std::string row = "   Area=1";
+    const int corners = 5000;
+    for (int k = corners; k >= 1; --k)
+        row += "   Joint" + std::to_string(k) + "=J" + std::to_string(k);
+    TextLines lines = linesOf("TABLE:  \"T\"\n" + row + "\n");
+    TableIndex index(lines);
+    TableRowReader reader(lines, index.tables()[0]);
+    TableRow table;
+    ASSERT_TRUE(reader.next(table));
+    for (int k = 1; k <= corners; ++k) {
+        const std::string_view* value = table.find("Joint" + std::to_string(k));
+        ASSERT_NE(value, nullptr) << k;
+        EXPECT_EQ(*value, "J" + std::to_string(k));
+    }
+    EXPECT_EQ(table.find("Joint" + std::to_string(corners + 1)), nullptr);
+    EXPECT_EQ(*table.find("Area"), "1");
+}
+
 }  // namespace
 }  // namespace kavrin

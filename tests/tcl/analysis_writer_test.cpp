@@ -1,3 +1,4 @@
+#include "model/errors.h"
 #include "script_test_support.h"
 
 #include "model/local_axes.h"
@@ -135,7 +136,7 @@ TEST(AnalysisWriter, DisplacementControlAndGravityPushover) {
 TEST(AnalysisWriter, CaseNumbersThatNameNoCase) {
     Model model = loadedModel();
     model.LOADS[1].LCASE = "";  // read before the first case line
-    for (int c : {0, 3, -1}) {
+    for (int c : {0, 3}) {
         Settings settings;
         settings.ANA_LCASE = c;
         Lines lines = analysis(model, settings);
@@ -305,8 +306,15 @@ TEST(AnalysisWriter, DynamicTemplatesLineByLine) {
     EXPECT_EQ(analysis(loadedModel(), settings),
               concat({gravity, DAMPING, GROUND_MOTION_AND_TRANSIENT}));
 
+    // A type the writer does not know writes no script at all.
     settings.ANA_TYPE = 8;
-    EXPECT_EQ(analysis(loadedModel(), settings), Lines{});
+    Model model = loadedModel();
+    try {
+        GENOPENSEES(model, settings);
+        ADD_FAILURE() << "type 8 was written";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(), "ANA_TYPE must be from 1 to 7, not 8");
+    }
 }
 
 TEST(AnalysisWriter, SameCaseForGravityAndPushoverIsWarnedAbout) {

@@ -64,8 +64,6 @@ TEST(ElementWriter, EveryElementTypeWithItsLine) {
          "element ElasticTimoshenkoBeam 3 1 2 3.000E+004 1.250E+004 9.000E+004 1.140E+009 "
          "6.500E+008 6.750E+008 "
          "7.000E+004 7.500E+004 3"},  // Avy = AS3, Avz = AS2: local z is the model's local 2
-        {9, "", ""},
-        {0, "", ""},
     };
     for (const auto& c : cases) {
         Model model = frameModel(c.type);
@@ -85,6 +83,21 @@ TEST(ElementWriter, EveryElementTypeWithItsLine) {
             EXPECT_EQ(elements, Lines{}) << "type " << c.type;
         }
     }
+    // A type the writer does not know stops generation rather than dropping the frames; a frame
+    // without a section (the import reports it) gets no element.
+    for (int type : {0, 9}) {
+        Model model = frameModel(type);
+        try {
+            GENOPENSEES(model, Settings{});
+            ADD_FAILURE() << "type " << type << " was written";
+        } catch (const CommandError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "section C1: TY must be from 1 to 8, not " + std::to_string(type));
+        }
+    }
+    Model model = frameModel(ELASTIC_BEAM_COLUMN);
+    model.FRAMES[3].SECNUM = 0;
+    EXPECT_EQ(between(GENOPENSEES(model, Settings{}).lines, ELEMENT, SHELL).size(), 2u);
 }
 
 TEST(ElementWriter, TransformationsAndAggregatedSections) {
@@ -114,8 +127,7 @@ TEST(ElementWriter, TransformationsAndAggregatedSections) {
         GENOPENSEES(model, settings);
         ADD_FAILURE() << "a transformation code of 0 was written";
     } catch (const CommandError& error) {
-        EXPECT_STREQ(error.what(),
-                     "section C1 has the geometric transformation code 0 (1, 2 or 3 expected)");
+        EXPECT_STREQ(error.what(), "section C1: GEO_TRANSF must be 1, 2 or 3, not 0");
     }
 }
 
@@ -163,7 +175,7 @@ TEST(ElementWriter, ShellAndSolidTagsFollowTheFrames) {
             "solid 1 uses material 100, which the model does not define"}));
 }
 
-TEST(ElementWriter, UnknownShellElementCodeStopsGeneration) {
+TEST(ElementWriter, UnknownShellCodesStopGeneration) {
     Model model = shellsAndSolid();
     Settings settings;
     settings.SHELL_ELEM_TYPE = 2;
@@ -171,10 +183,16 @@ TEST(ElementWriter, UnknownShellElementCodeStopsGeneration) {
         GENOPENSEES(model, settings);
         ADD_FAILURE() << "shell element code 2 was written";
     } catch (const CommandError& error) {
-        EXPECT_STREQ(error.what(), "SHELL_ELEM_TYPE is 2 (0 or 1 expected)");
+        EXPECT_STREQ(error.what(), "SHELL_ELEM_TYPE must be 0 or 1, not 2");
     }
-    model.SHELLS.rebuild(0);  // without shells the code does not matter
-    EXPECT_NO_THROW(GENOPENSEES(model, settings));
+    // A formulation outside the list would drop the section's shells unseen.
+    model.AREASECS[2].NON_TY = 5;
+    try {
+        GENOPENSEES(model, Settings{});
+        ADD_FAILURE() << "formulation 5 was written";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(), "shell section WALL: NON_TY must be 0 or 1, not 5");
+    }
 }
 
 }  // namespace

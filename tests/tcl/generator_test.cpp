@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kavrin::test {
 namespace {
 
@@ -74,22 +76,24 @@ TEST(Generator, RecomputesSectionsAndGivesTheSameScriptEveryTime) {
     EXPECT_LT(second.lines.size(), first.lines.size());
 }
 
-TEST(Generator, LoadStepsOfZeroStopLoadControlledAnalyses) {
+TEST(Generator, SettingsOutsideTheirRangesWriteNoScript) {
+    // However they reached the settings: the script is refused, naming the setting.
     Model model = importText(readBytes(examplePath("portal2d.s2k")));
-    for (int type = 1; type <= 7; ++type) {
+    const std::pair<std::function<void(Settings&)>, const char*> cases[] = {
+        {[](Settings& s) { s.ANA_NSTEP = 0; }, "ANA_NSTEP must be 1 or more, not 0"},
+        {[](Settings& s) { s.ANA_TYPE = 99; }, "ANA_TYPE must be from 1 to 7, not 99"},
+        {[](Settings& s) { s.NUM_MODES = -5; }, "NUM_MODES must be from 1 to 100000, not -5"},
+        {[](Settings& s) { s.REC_FILE_MODE = 2; }, "REC_FILE_MODE must be 0 or 1, not 2"},
+        {[](Settings& s) { s.NUM_INTGR_PTS = 1; }, "NUM_INTGR_PTS must be from 2 to 10, not 1"},
+    };
+    for (const auto& [spoil, message] : cases) {
         Settings settings;
-        settings.ANA_TYPE = type;
-        settings.ANA_NSTEP = 0;
-        const bool loadControl = type == 1 || type == 3 || type == 6;
-        if (loadControl) {
-            try {
-                GENOPENSEES(model, settings);
-                ADD_FAILURE() << "type " << type << " generated a script";
-            } catch (const CommandError& error) {
-                EXPECT_STREQ(error.what(), "Load Steps must not be 0") << "type " << type;
-            }
-        } else {
-            EXPECT_NO_THROW(GENOPENSEES(model, settings)) << "type " << type;
+        spoil(settings);
+        try {
+            GENOPENSEES(model, settings);
+            ADD_FAILURE() << message;
+        } catch (const CommandError& error) {
+            EXPECT_STREQ(error.what(), message);
         }
     }
 }

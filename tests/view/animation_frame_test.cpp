@@ -1,5 +1,7 @@
 #include "view/animation_frame.h"
 
+#include "view/projection.h"
+
 #include "view_test_model.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +14,16 @@ using test::describeAll;
 TEST(DRAW_ANIMATION, DrawsSupportsFramesAndShellsOfTheStepOnly) {
     Model model = test::smallViewModel();
     // Node 2 moves 10 in X at step 2; step 1 holds nothing for it.
-    model.NODES[2].DKX = {0, 0, 10}, model.NODES[2].DKY = {0, 0, 0}, model.NODES[2].DKZ = {0, 0, 0};
+    AnimationHistory history;
+    history.reset(model.NNODE(), 2);
+    history.row(2)[3] = 10;
     model.NODES[2].MX = 99;  // a loaded deformed shape is not part of an animation frame
     ViewState view = test::planView();
     view.DEFORM_SCALE = 2;
     view.SHOW_SUPPORT = view.SHOW_FRAME = view.SHOW_SHELL = 0;  // no display flag is consulted
     view.SHOW_NODE_LABEL = -1;
     RecordingCanvas canvas(200, 100);
-    DRAW_ANIMATION(canvas, model, view, 2);
+    DRAW_ANIMATION(canvas, model, history, view, 2);
     EXPECT_EQ(describeAll(canvas),
               (std::vector<std::string>{
                   "rectangle (0,0)-(200,100) pen 1 #000000 brush solid #ffffff",
@@ -34,19 +38,28 @@ TEST(DRAW_ANIMATION, DrawsSupportsFramesAndShellsOfTheStepOnly) {
 
 TEST(CAL_NODE_POINT_ANIMATION, NodesWithoutTheStepStandStill) {
     Model model = test::smallViewModel();
-    model.NODES[3].DKY = {0, 4, 8};
-    model.NODES[3].DKX = model.NODES[3].DKZ = {0, 0, 0};
+    // A history of the first three nodes: node 3 moves 4 and 8 in Y.
+    AnimationHistory history;
+    history.reset(3, 2);
+    history.row(1)[7] = 4;
+    history.row(2)[7] = 8;
     ViewState view = test::planView();
     view.DEFORM_SCALE = 1;
-    // Step 2 of node 3; every other node has no steps at all (an import since, or no load).
-    CAL_NODE_POINT_ANIMATION(model, view, 2, 200, 100);
+    CAL_NODE_POINT_ANIMATION(model, history, view, 2, 200, 100);
     EXPECT_EQ(model.NODES[3].DY, 22);
     EXPECT_EQ(model.NODES[1].DX, 100);
-    // Beyond the arrays, and the step 0 of a tick with nothing loaded: undeformed.
+    ASSERT_GT(model.NNODE(), 3);  // nodes beyond the history stand still
+    const ScreenPoint still = project(view, 200, 100, model.NODES[4].X, model.NODES[4].Y,
+                                      model.NODES[4].Z);
+    EXPECT_EQ(model.NODES[4].DX, still.x);
+    EXPECT_EQ(model.NODES[4].DY, still.y);
+    // Beyond the history, and the step 0 of a tick with nothing loaded: undeformed.
     for (int S : {3, 1000, 0, -1}) {
-        CAL_NODE_POINT_ANIMATION(model, view, S, 200, 100);
+        CAL_NODE_POINT_ANIMATION(model, history, view, S, 200, 100);
         EXPECT_EQ(model.NODES[3].DY, 30) << S;
     }
+    CAL_NODE_POINT_ANIMATION(model, AnimationHistory(), view, 2, 200, 100);
+    EXPECT_EQ(model.NODES[3].DY, 30);
 }
 
 }  // namespace

@@ -74,14 +74,7 @@ TEST(DRAW_STRU, DrawsEveryLayerInOrderWithItsPensBrushesAndFonts) {
         // DRAW_DIAPH: master 5 to slaves 3 and 4
         "line (120,40)-(140,30) pen 1 #808080",
         "line (120,40)-(100,30) pen 1 #808080",
-        // DRAW_PLASTIC_HINGE: at 20 % and 80 % of every frame, rigid beams too; nothing loaded
-        // and the default range: green
-        "ellipse (103,45)-(113,55) pen 1 #000000 brush solid #00ff00",
-        "ellipse (127,45)-(137,55) pen 1 #000000 brush solid #00ff00",
-        "ellipse (135,41)-(145,51) pen 1 #000000 brush solid #00ff00",
-        "ellipse (135,29)-(145,39) pen 1 #000000 brush solid #00ff00",
-        "ellipse (127,25)-(137,35) pen 1 #000000 brush solid #00ff00",
-        "ellipse (103,25)-(113,35) pen 1 #000000 brush solid #00ff00",
+        // DRAW_PLASTIC_HINGE: nothing loaded, so no circles
         // DRAW_AREA: only the shell-type section
         "polygon (100,50) (140,50) (140,30) (100,30) pen 1 #000000 brush cross #0080ff",
         // DRAW_AREANUM

@@ -1,9 +1,11 @@
 #include "view/drawing.h"
 
+#include "results/node_results.h"
 #include "view_test_model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace kavrin {
@@ -40,6 +42,8 @@ TEST(DRAW_PLASTIC_HINGE, CirclesSitAtTwentyAndEightyPercentOfTheDisplacedFrames)
     model.FRAMES[1].FI = -2e-3, model.FRAMES[1].FJ = 1e-3;
     model.FRAMES[2].FI = 0, model.FRAMES[2].FJ = -0.5e-3;
     model.FRAMES[3].FI = 0.25e-3, model.FRAMES[3].FJ = 0.75e-3;
+    for (int f = 1; f <= 3; ++f)
+        model.FRAMES[f].sectionRead = true;
     ViewState view = test::planView();
     view.DEFORM_SCALE = 2;
     view.SECDEF_MIN = -1e-3, view.SECDEF_MAX = 1e-3;
@@ -58,6 +62,31 @@ TEST(DRAW_PLASTIC_HINGE, CirclesSitAtTwentyAndEightyPercentOfTheDisplacedFrames)
                            "ellipse (127,25)-(137,35) pen 1 #000000 brush solid #00ffff",
                            "ellipse (103,25)-(113,35) pen 1 #000000 brush solid #0000ff",
                        }));
+}
+
+TEST(DRAW_PLASTIC_HINGE, OnlyFramesWithSectionResultsGetCircles) {
+    // Frames 1 and 3 were read; frame 2 (an elastic beam, say) has no section results and keeps
+    // FI = FJ = 0, which must not be drawn as a value.
+    Model model = test::smallViewModel();
+    model.FRAMES[1].FI = -1e-3, model.FRAMES[1].FJ = 1e-3;
+    model.FRAMES[3].FI = 0.25e-3, model.FRAMES[3].FJ = 0.75e-3;
+    model.FRAMES[1].sectionRead = model.FRAMES[3].sectionRead = true;
+    ViewState view = test::planView();
+    view.SECDEF_MIN = -1e-3, view.SECDEF_MAX = 1e-3;
+    view.SHOW_NODE = view.SHOW_SUPPORT = view.SHOW_FRAME = view.SHOW_SHELL = view.SHOW_RELEASE =
+        view.SHOW_SOLID = 0;
+    view.SHOW_HINGE = -1;
+    auto circles = [&] {
+        RecordingCanvas canvas(200, 100);
+        DRAW_STRU(canvas, model, view);
+        std::vector<std::string> drawn = describeAll(canvas);
+        return std::count_if(drawn.begin(), drawn.end(),
+                             [](const std::string& d) { return d.starts_with("ellipse"); });
+    };
+    EXPECT_EQ(circles(), 4);
+    // Clear Results: nothing was read any more, so nothing is drawn.
+    CLEAR_RESULTS(model);
+    EXPECT_EQ(circles(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The values a setting or a field may take, kept in the tables that describe them (settingTable(),
+// sectionFieldTable()) so that kavrin-cli, project files, the windows and the script writer all
+// refuse the same values with the same words.
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace kavrin {
+
+// Values from MIN to MAX, both included; whole numbers when WHOLE. A real must also be finite.
+struct ValueRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+
+    bool contains(double value) const { return value >= min && value <= max; }
+
+    // The range in words: "1, 2 or 3", "from 1 to 7", "1 or more", "0 or more", "any number".
+    std::string text(bool whole) const;
+};
+
+// "must be from 1 to 7, not 99" when VALUE lies outside RANGE; nothing when it lies inside.
+std::optional<std::string> rangeProblem(const ValueRange& range, bool whole, double value);
+
+}  // namespace kavrin
