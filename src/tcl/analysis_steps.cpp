@@ -12,21 +12,32 @@ namespace {
 // the algorithm that converged, or "" when none did. kavrinParts runs ten such steps.
 // kavrinAnalyze runs N steps (of DT for a transient analysis); a static one divides a failing
 // step through its integrator command INTEGRATOR with a tenth of INCREMENT, unless INTEGRATOR is
-// empty. The messages of the attempts go to the log file, not to the screen: a step that
-// converges on a later attempt is no problem, and one that never does is reported in one line.
-// OpenSees prints what puts writes through the same stream: the notes need the echo back.
+// empty. OpenSees's messages go to the log file while a step is tried: those of the attempt that
+// converged are shown all the same (they may tell of a state to distrust), those of attempts
+// that failed only stay in the file, and a step that never converges is reported in one line.
+// OpenSees prints what puts writes through the same stream; puts stderr goes past it.
 const char* const STEP_PROCEDURES[] = {
     "# Steps one at a time: a step that does not converge is tried again with other algorithms,",
-    "# then in ten substeps; OpenSees's messages of the attempts go to analysis.log.",
+    "# then in ten substeps. OpenSees's messages go to analysis.log; those of the attempt that",
+    "# converged are shown as well, those of the attempts that failed are only kept there.",
     "proc kavrinTry {step} {",
-    "    if {[eval $step] == 0} {return Newton}",
-    "    foreach algorithm {{Newton -initial} ModifiedNewton KrylovNewton} {",
+    "    foreach algorithm {Newton {Newton -initial} ModifiedNewton KrylovNewton} {",
     "        eval algorithm $algorithm",
+    "        logFile analysis.log -append -noEcho",
+    "        set from [file size analysis.log]",
     "        set ok [eval $step]",
-    "        algorithm Newton",
-    "        if {$ok == 0} {return $algorithm}",
+    "        logFile analysis.log -append -noEcho",
+    "        if {$ok == 0} break",
     "    }",
-    "    return \"\"",
+    "    algorithm Newton",
+    "    if {$ok != 0} {return \"\"}",
+    "    if {[file size analysis.log] > $from} {",
+    "        set log [open analysis.log r]",
+    "        seek $log $from",
+    "        puts -nonewline stderr [read $log]",
+    "        close $log",
+    "    }",
+    "    return $algorithm",
     "}",
     "proc kavrinParts {step} {",
     "    for {set j 1} {$j <= 10} {incr j} {",
@@ -35,7 +46,6 @@ const char* const STEP_PROCEDURES[] = {
     "    return \"ten substeps\"",
     "}",
     "proc kavrinAnalyze {n dt integrator increment} {",
-    "    logFile analysis.log -append -noEcho",
     "    for {set k 1} {$k <= $n} {incr k} {",
     "        set used [kavrinTry \"analyze 1 $dt\"]",
     "        if {$used eq \"\" && $dt ne \"\"} {",
@@ -46,11 +56,7 @@ const char* const STEP_PROCEDURES[] = {
     "            eval $integrator $increment",
     "        }",
     "        if {$used eq \"\"} break",
-    "        if {$used ne \"Newton\"} {",
-    "            logFile analysis.log -append",
-    "            puts \"step $k of $n converged with $used\"",
-    "            logFile analysis.log -append -noEcho",
-    "        }",
+    "        if {$used ne \"Newton\"} {puts stderr \"step $k of $n converged with $used\"}",
     "    }",
     "    logFile analysis.log -append",
     "    if {$k <= $n} {",

@@ -211,7 +211,7 @@ TEST(TableMaterialReaders, SteelDataOfAnUnknownMaterialIsAnError) {
         {"MATERIAL PROPERTIES 03A - STEEL DATA", {"Material=S999   Fy=420"}},
     }));
     EXPECT_EQ(error.line(), 9);
-    EXPECT_EQ(error.message(), "");
+    EXPECT_EQ(error.message(), "material S999 is not in table MATERIAL PROPERTIES 01 - GENERAL");
 }
 
 }  // namespace

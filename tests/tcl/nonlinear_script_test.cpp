@@ -16,6 +16,7 @@ const char* const MODEL =
     "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=3000\n  3  X=500  Y=0  Z=3000\n"
     "  4  X=3000  Y=0  Z=3000\n\n"
     "RESTRAINT\n  ADD=1  DOF=U1,U2,U3,R1,R2,R3\n  ADD=4  DOF=U1,U2,U3,R1,R2,R3\n\n"
+    "MASS\n  ADD=2  U1=1  U2=1  U3=1\n  ADD=3  U1=1  U2=1  U3=1\n\n"
     "MATERIAL\n  NAME=C30  IDES=C  M=2.4E-09\n    T=0  E=30000  U=.2\n"
     "  NAME=B500  IDES=S  M=7.85E-09\n    T=0  E=200000  U=.3\n\n"
     "FRAME SECTION\n  NAME=NCOL  MAT=C30  SH=R  T=400,400\n  NAME=RLINK  MAT=C30  SH=R  T=400,400\n"
@@ -42,6 +43,7 @@ Settings pushover() {
     s.CTRL_DISP = 1;
     s.DISP_NSTEP = 10;
     s.REBAR_MAT = 2;
+    s.NUM_MODES = 2;
     return s;
 }
 

@@ -449,9 +449,10 @@ proc algorithm {type args} {
     dict set ::os::analysis algorithm [concat $type $args]
 }
 
-# OpenSees's messages go to FILE as well (and only there with -noEcho).
+# OpenSees's messages go to FILE as well (and only there with -noEcho); it opens the file.
 proc logFile {file args} {
     foreach option $args { ::os::word logFile $option {-append -noEcho} }
+    close [open $file a]
 }
 
 proc integrator {type args} {
