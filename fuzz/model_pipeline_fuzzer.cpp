@@ -1,8 +1,10 @@
 // libFuzzer target: any bytes as an S2K model file. The import must either succeed or raise an
 // InputError; an imported model must then generate a script (or a CommandError), draw, and draw
-// the preview of every frame section.
+// the preview of every frame section; so must its materials as each nonlinear model.
 #include "editors/section_drawing.h"
+#include "editors/material_curve.h"
 #include "model/errors.h"
+#include "model/material_models.h"
 #include "model/text_file.h"
 #include "s2k/importer.h"
 #include "tcl/generator.h"
@@ -33,6 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             GENOPENSEES(model, settings);
         } catch (const CommandError&) {
         }
+    }
+    // Every material model the parameters allow, and the chart of each.
+    for (int TY = STEEL01; TY <= CONCRETE02; ++TY) {
+        Model nonlinear = model;
+        for (int m = 1; m <= nonlinear.NMAT(); ++m)
+            nonlinear.MATS[m].TY = TY;
+        try {
+            GENOPENSEES(nonlinear, settings);
+        } catch (const CommandError&) {
+        }
+        RecordingCanvas chart(180, 150);
+        for (int m = 1; m <= model.NMAT(); ++m)
+            drawMaterialCurve(chart, model.MATS[m], TY);
     }
     ViewState view;
     for (int* flag : {&view.SHOW_NODE_LABEL, &view.SHOW_FRAME_LABEL, &view.SHOW_FRAME_AXIS,

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Model model;
         ImportLog log;
         importModel(TextLines::fromText("JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=3000\n\n"
-                                        "FRAME SECTION\n  NAME=NCOL  MAT=C  SH=R  T=600,600\n\n"
+                                        "MATERIAL\n  NAME=C30  IDES=C\n    T=0  E=30000  U=.2\n\n"
+                                        "FRAME SECTION\n  NAME=NCOL  MAT=C30  SH=R  T=600,600\n\n"
                                         "SHELL SECTION\n  NAME=SLAB  MAT=C  X=0  Shell  TH=2,2\n\n"
                                         "FRAME\n  1  J=1,2  SEC=NCOL  NSEG=4  ANG=0\n\n"),
                     model, nullptr, log);

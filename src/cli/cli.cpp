@@ -11,7 +11,7 @@ const std::vector<Command>& commands() {
         {"generate",
          "generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... [--section "
          "NAME:FIELD=VALUE]... "
-         "[--shell-section NAME:NON_TY=VALUE]...",
+         "[--shell-section NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...",
          "write the OpenSees script of a model", runGenerate},
         {"convert-v14", "convert-v14 IN.s2k [-o OUT.s2k]",
          "convert a SAP2000 version 14 solid model to the version 6 layout", runConvertV14},
@@ -21,7 +21,7 @@ const std::vector<Command>& commands() {
          "[--show FLAG=-1|0]... [--load-case N --load-type 1|2] [--results FOLDER [--step N] "
          "[--scale F] [--mode M] [--sections axial|kz|ky] [--single-file FILE] "
          "[--forces N|Vy|Vz|T|My|Mz] [--force-scale F] "
-         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...]",
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...]",
          "draw the model view into a PNG file, with the results OpenSees wrote into FOLDER",
          nullptr},
         {"render-section",
@@ -31,11 +31,12 @@ const std::vector<Command>& commands() {
         {"project",
          "project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... [--section "
          "NAME:FIELD=VALUE]... "
-         "[--shell-section NAME:NON_TY=VALUE]...",
+         "[--shell-section NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...",
          "write a project of a model: the default choices plus the options", runProject},
         {"curve",
          "curve MODEL.s2k|PROJECT.kavrin --results FOLDER -o OUT.csv|OUT.png|OUT.svg [--node N]... "
-         "[--dof 1|2|3] [--base-shear] [--gravity] [--modes] [--size WxH] [--set NAME=VALUE]...",
+         "[--dof 1|2|3] [--base-shear] [--gravity] [--modes] [--size WxH] [--set NAME=VALUE]... "
+         "[--material NAME:FIELD=VALUE]...",
          "the load-displacement curve, response history or modal periods of the results in "
          "FOLDER, as CSV data or a chart",
          nullptr},

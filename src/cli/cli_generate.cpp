@@ -21,7 +21,8 @@ namespace {
 
 const char* const USAGE =
     "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... "
-    "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]...";
+    "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]... "
+    "[--material NAME:FIELD=VALUE]...";
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include "tcl/ground_motion.h"
 
 #include "model/errors.h"
+#include "model/material_fields.h"
+#include "model/material_models.h"
 #include "model/number_format.h"
 #include "model/section_fields.h"
 #include "model/section_properties.h"
@@ -104,6 +106,35 @@ void applyShellSection(Model& model, const std::string& text) {
                          "'"};
 }
 
+// Sets the field of every material named NAME; returns their numbers.
+std::vector<int> applyMaterial(Model& model, const std::string& text) {
+    SectionAssignment a = splitSectionAssignment("--material", text);
+    if (!isMaterialField(a.field))
+        throw UsageError{"--material " + text + ": unknown field '" + a.field + "' (" +
+                         materialFieldList() + ")"};
+    std::vector<int> changed;
+    for (int m = 1; m <= model.NMAT(); ++m) {
+        if (model.MATS[m].NAME != a.name) continue;
+        try {
+            assignMaterialField(model.MATS[m], a.field, a.value);
+        } catch (const std::runtime_error& error) {
+            throw UsageError{"--material " + text + ": " + error.what()};
+        }
+        changed.push_back(m);
+    }
+    if (changed.empty())
+        throw UsageError{"--material " + text + ": the model has no material '" + a.name + "'"};
+    return changed;
+}
+
+// The materials changed are checked once all their fields are given: a type's parameters are
+// judged together (epsU beyond epsc0), and a parameter not given keeps its starting value.
+void checkMaterials(const Model& model, const std::vector<int>& changed) {
+    for (int m : changed)
+        if (auto problem = materialProblem(model.MATS[m]))
+            throw UsageError{"--material: " + *problem};
+}
+
 }  // namespace
 
 ModelOptions parseModelOptions(const std::vector<std::string>& args, const std::string& usage) {
@@ -130,16 +161,22 @@ ModelOptions parseModelOptions(const std::vector<std::string>& args, const std::
 }
 
 bool isChangeOption(const std::string& arg) {
-    return arg == "--set" || arg == "--section" || arg == "--shell-section";
+    return arg == "--set" || arg == "--section" || arg == "--shell-section" ||
+           arg == "--material";
 }
 
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings) {
     bool sections = false;
     bool at2Given = false, dtGiven = false, stepsGiven = false;
+    std::vector<int> materials;
     for (const Change& change : changes) {
         if (change.option == "--set") applySetting(settings, change.value);
         if (change.option == "--section") applySection(model, change.value);
         if (change.option == "--shell-section") applyShellSection(model, change.value);
+        if (change.option == "--material") {
+            const std::vector<int> changed = applyMaterial(model, change.value);
+            materials.insert(materials.end(), changed.begin(), changed.end());
+        }
         sections = sections || change.option == "--section";
         if (change.option != "--set") continue;
         const std::string_view name =
@@ -151,6 +188,7 @@ void applyChanges(const std::vector<Change>& changes, Model& model, Settings& se
     // An .AT2 record brings its own time step and length unless they are given with it.
     if (at2Given && !dtGiven) settings.GM_DT = 0;
     if (at2Given && !stepsGiven) settings.GM_NSTEP = 0;
+    checkMaterials(model, materials);
     // Counts are checked together, once all of them are given: fibres that could not be held
     // in memory are refused here rather than when the script is written.
     if (!sections) return;

@@ -21,7 +21,7 @@ struct UsageError {
 
 // An option whose value changes the model or the settings once the model is imported.
 struct Change {
-    std::string option;  // "--set", "--section" or "--shell-section"
+    std::string option;  // "--set", "--section", "--shell-section" or "--material"
     std::string value;
 };
 
@@ -43,6 +43,8 @@ bool isChangeOption(const std::string& arg);
 //   --set NAME=VALUE                    a setting of the analysis and recorder windows
 //   --section NAME:FIELD=VALUE          a field of every frame section named NAME
 //   --shell-section NAME:NON_TY=VALUE   the formulation of every shell section named NAME
+//   --material NAME:FIELD=VALUE         TY or a nonlinear parameter of every material named NAME;
+//                                       the materials changed are then checked as a whole
 // A GM_FILE naming an .AT2 record sets GM_DT and GM_NSTEP to 0 (the header's values) unless
 // they are given too. Throws UsageError naming the option for anything it cannot apply, values
 // outside the range of their setting or field included.

@@ -15,7 +15,8 @@ namespace {
 
 const char* const USAGE =
     "usage: kavrin-cli project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... "
-    "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]...";
+    "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]... "
+    "[--material NAME:FIELD=VALUE]...";
 
 ModelOptions parseOptions(const Args& args) {
     ModelOptions options = parseModelOptions(args, USAGE);

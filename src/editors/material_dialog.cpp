@@ -1,14 +1,22 @@
 #include "editors/material_dialog.h"
 
+#include "editors/material_curve.h"
 #include "editors/property_forms.h"
+#include "model/number_format.h"
+#include "model/stress_unit.h"
+#include "ui/prompts.h"
 #include "ui/window_support.h"
+#include "view/image_canvas.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -17,16 +25,25 @@ namespace kavrin {
 
 namespace {
 
-QLineEdit* makeEdit(QWidget* parent, const char* name) {
+constexpr int kChartWidth = 180, kChartHeight = 150;
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, bool readOnly = false) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(readOnly);
     return edit;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QLatin1String(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
 }
 
 }  // namespace
 
-MaterialDialog::MaterialDialog(const Model& model, QWidget* parent)
-    : QDialog(parent), model_(model) {
+MaterialDialog::MaterialDialog(Model& model, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), model_(model), prompts_(prompts) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("Material Data"));
     setWindowFlag(Qt::Tool);
@@ -39,21 +56,21 @@ MaterialDialog::MaterialDialog(const Model& model, QWidget* parent)
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) ListBox1Click();
     });
-    Edit1 = makeEdit(this, "Edit1");
-    Edit1->setReadOnly(true);
+    Edit1 = makeEdit(this, "Edit1", true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (const char* item : kMaterialTypeItems)
         ComboBox1->addItem(QLatin1String(item));
-    Edit9 = makeEdit(this, "Edit9");
-    Edit2 = makeEdit(this, "Edit2");
-    Edit3 = makeEdit(this, "Edit3");
-    // The window stores nothing: what cannot be stored cannot be typed either.
-    for (QLineEdit* shown : {Edit9, Edit2, Edit3})
-        shown->setReadOnly(true);
-    ComboBox1->setEnabled(false);
-    Button2 = new QPushButton(QStringLiteral("Close"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    // The elastic constants come from the model file; the window does not store them.
+    Edit9 = makeEdit(this, "Edit9", true);
+    Edit2 = makeEdit(this, "Edit2", true);
+    Edit3 = makeEdit(this, "Edit3", true);
+    Button1 = makeButton(this, "Button1", "OK");
+    Button3 = makeButton(this, "Button3", "Apply");
+    Button2 = makeButton(this, "Button2", "Close");
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     auto* properties = new QGroupBox(QStringLiteral("Material Properties(Elastic)"), this);
@@ -64,26 +81,63 @@ MaterialDialog::MaterialDialog(const Model& model, QWidget* parent)
     form->addRow(QStringLiteral("Elastic Modulus"), Edit9);
     form->addRow(QStringLiteral("Shear Modulus"), Edit2);
     form->addRow(QStringLiteral("Posson's Ratio"), Edit3);
+
+    // Every parameter of every model has its row; a type shows the rows of its model.
     auto* nonlinear = new QGroupBox(QStringLiteral("Nonlinear Material Setting"), this);
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const MaterialParameterInfo& p : materialParameterTable()) {
+        auto* label = new QLabel(QLatin1String(p.name), nonlinear);
+        auto* edit = makeEdit(nonlinear, p.name);
+        edit->setToolTip(QLatin1String(p.meaning));
+        connect(edit, &QLineEdit::textChanged, this, [this] { drawChart(); });
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        parameters_[p.name] = {label, edit};
+        ++row;
+    }
+    grid->setRowStretch(row, 1);
+    Label1 = new QLabel(nonlinear);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Image1 = new QLabel(nonlinear);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(kChartWidth, kChartHeight);
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->addWidget(Image1);
+    chartColumn->addWidget(Label1);
+    chartColumn->addStretch(1);
+    auto* nonlinearLayout = new QHBoxLayout(nonlinear);
+    nonlinearLayout->addLayout(grid, 1);
+    nonlinearLayout->addLayout(chartColumn);
 
     auto* right = new QVBoxLayout;
     right->addWidget(properties);
     right->addWidget(nonlinear, 1);
     auto* columns = new QHBoxLayout;
     columns->addWidget(ListBox1, 2);
-    columns->addLayout(right, 3);
+    columns->addLayout(right, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button3);
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
-    resize(410, 369);
+    resize(620, 460);
+    showParameters();
 }
 
 void MaterialDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
     QDialog::showEvent(event);
+}
+
+int MaterialDialog::selectedMaterial() const {
+    const int m = ListBox1->currentRow() + 1;
+    // A row left from a model that has since been replaced by a smaller one holds nothing.
+    return model_.MATS.contains(m) ? m : 0;
 }
 
 void MaterialDialog::FormShow() {
@@ -97,15 +151,88 @@ void MaterialDialog::FormShow() {
 }
 
 void MaterialDialog::ListBox1Click() {
-    const int m = ListBox1->currentRow() + 1;
-    // A row left from a model that has since been replaced by a smaller one shows nothing.
-    if (!model_.MATS.contains(m)) return;
-    const MaterialForm form = loadMaterialForm(model_.MATS[m]);
+    const int m = selectedMaterial();
+    if (m == 0) return;
+    const TMAT& material = model_.MATS[m];
+    const MaterialForm form = loadMaterialForm(material);
     Edit1->setText(textFromBytes(form.name));
-    ComboBox1->setCurrentIndex(form.type);
     Edit9->setText(QString::fromStdString(form.E));
     Edit2->setText(QString::fromStdString(form.G));
     Edit3->setText(QString::fromStdString(form.U));
+    // Every parameter shows the material's value, so that a change of type keeps them.
+    for (const MaterialParameterInfo& p : materialParameterTable()) {
+        QLineEdit* edit = parameters_.at(p.name).second;
+        const QSignalBlocker blocker(edit);
+        edit->setText(QString::fromStdString(formatGeneral(material.*(p.field))));
+    }
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(form.type);
+    Label1->setText(QString::fromStdString(stressUnitNote(model_).value_or("")));
+    showParameters();
+}
+
+void MaterialDialog::ComboBox1Change() {
+    showParameters();
+}
+
+void MaterialDialog::showParameters() {
+    const int TY = ComboBox1->currentIndex() + 1;
+    for (auto& [name, row] : parameters_) {
+        row.first->hide();
+        row.second->hide();
+    }
+    for (const MaterialParameterField& field : materialParameterFields(model_, TMAT{}, TY)) {
+        auto [label, edit] = parameters_.at(field.parameter->name);
+        label->setText(QString::fromStdString(field.label));
+        label->show();
+        edit->show();
+    }
+    drawChart();
+}
+
+QLineEdit* MaterialDialog::parameterEdit(const std::string& name) const {
+    auto it = parameters_.find(name);
+    return it == parameters_.end() ? nullptr : it->second.second;
+}
+
+bool MaterialDialog::parameterShown(const std::string& name) const {
+    QLineEdit* edit = parameterEdit(name);
+    return edit && !edit->isHidden();
+}
+
+NonlinearMaterialForm MaterialDialog::formFromControls() const {
+    NonlinearMaterialForm form;
+    form.TY = ComboBox1->currentIndex() + 1;
+    if (const MaterialModelInfo* info = materialModel(form.TY))
+        for (const MaterialParameterInfo* p : info->parameters)
+            form.values.emplace_back(p->name, parameterEdit(p->name)->text().toStdString());
+    return form;
+}
+
+TMAT MaterialDialog::chartMaterial() const {
+    const int m = selectedMaterial();
+    return materialWithForm(formFromControls(), m ? model_.MATS[m] : TMAT{});
+}
+
+void MaterialDialog::drawChart() {
+    ImageCanvas canvas;
+    if (!canvas.begin(kChartWidth, kChartHeight)) return;
+    const TMAT material = chartMaterial();
+    drawMaterialCurve(canvas, material, material.TY);
+    canvas.end();
+    chart_ = canvas.image();
+    Image1->setPixmap(QPixmap::fromImage(chart_));
+}
+
+bool MaterialDialog::Button3Click() {
+    const int m = selectedMaterial();
+    if (m == 0) return false;
+    return runCommand(this, prompts_,
+                      [&] { storeNonlinearMaterialForm(formFromControls(), model_.MATS[m]); });
+}
+
+void MaterialDialog::Button1Click() {
+    if (Button3Click()) hide();
 }
 
 void MaterialDialog::Button2Click() {

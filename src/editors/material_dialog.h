@@ -1,45 +1,81 @@
-// The material window (TForm3, "Material Data", Define > Material): shows each material's name,
-// model and elastic constants, read-only: it stores nothing. Created once, modeless, reloaded on
+// The material window (TForm3, "Material Data", Define > Material): shows each material's name
+// and elastic constants (read-only: they come from the model file) and lets the engineer choose
+// its model ("Type") and the parameters of the nonlinear models in the "Nonlinear Material
+// Setting" frame, beside a chart of the stress-strain curve of the values typed. "OK" and
+// "Apply" store the type and the parameters, all or nothing. Created once, modeless, reloaded on
 // every show.
 #pragma once
 
+#include "editors/material_form.h"
 #include "model/model.h"
 
 #include <QDialog>
+#include <QImage>
+
+#include <map>
+#include <string>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace kavrin {
 
+class Prompts;
+
 class MaterialDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit MaterialDialog(const Model& model, QWidget* parent = nullptr);
+    MaterialDialog(Model& model, Prompts& prompts, QWidget* parent = nullptr);
 
     // Fills the list with the material names and shows the first material, if any.
     void FormShow();
-    // Shows the material of the selected row.
+    // Shows the material of the selected row; values typed and not stored are discarded.
     void ListBox1Click();
-    // "Close": hides the window; what was typed is discarded.
+    // A type chosen: the frame shows that model's parameters, the chart its curve.
+    void ComboBox1Change();
+    // "Apply": stores the type and the parameters into the selected material. A field that is
+    // not a number or values that make no sense show the message and store nothing. False when
+    // nothing was stored.
+    bool Button3Click();
+    // "OK": as "Apply", then hides the window when something was stored.
+    void Button1Click();
+    // "Close": hides the window; what was typed and not stored is discarded.
     void Button2Click();
+
+    // The parameter field of NAME ("Fy"), and whether it is shown for the chosen type.
+    QLineEdit* parameterEdit(const std::string& name) const;
+    bool parameterShown(const std::string& name) const;
+    // The frame's fields as "OK" would read them, and the material the chart draws.
+    NonlinearMaterialForm formFromControls() const;
+    TMAT chartMaterial() const;
+    const QImage& chart() const { return chart_; }
 
     QListWidget* ListBox1;
     QLineEdit* Edit1;      // Name
     QComboBox* ComboBox1;  // Type
-    QLineEdit* Edit9;      // Elastic Modulus
-    QLineEdit* Edit2;      // Shear Modulus
-    QLineEdit* Edit3;      // Posson's Ratio
-    QPushButton* Button2;
+    QLineEdit* Edit9;      // Elastic Modulus (read-only)
+    QLineEdit* Edit2;      // Shear Modulus (read-only)
+    QLineEdit* Edit3;      // Posson's Ratio (read-only)
+    QLabel* Label1;        // the note on the stress unit, when the file names no force unit
+    QLabel* Image1;        // the chart
+    QPushButton *Button1, *Button3, *Button2;  // OK, Apply, Close
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    const Model& model_;
+    int selectedMaterial() const;
+    void showParameters();
+    void drawChart();
+
+    Model& model_;
+    Prompts& prompts_;
+    std::map<std::string, std::pair<QLabel*, QLineEdit*>> parameters_;
+    QImage chart_;
 };
 
 }  // namespace kavrin

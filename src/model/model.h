@@ -120,6 +120,11 @@ struct TMAT {
     std::string NAME;
     int TY = 0;
     double E = 0, U = 0, G = 0;
+    // Parameters of the nonlinear models, in the model's units, compression negative
+    // (model/material_models.h names them per model). The importer gives them starting values.
+    double Fy = 0, E0 = 0, b = 0, R0 = 0, cR1 = 0, cR2 = 0;  // Steel01, Steel02
+    double fpc = 0, epsc0 = 0, fpcu = 0, epsU = 0;          // Concrete01, Concrete02
+    double lambda = 0, ft = 0, Ets = 0;                     // Concrete02
 };
 
 struct TLOAD {
@@ -196,6 +201,8 @@ struct Model {
 
     // The length unit the file names ("mm", "M", "in", ...) as written; empty when it names none.
     std::string lengthUnit;
+    // The force unit the file names ("N", "KN", "Kip", ...) as written; empty when it names none.
+    std::string forceUnit;
 
     int NNODE() const { return NODES.count(); }
     int NFRAME() const { return FRAMES.count(); }

@@ -1,6 +1,7 @@
 #include "project/project.h"
 
 #include "model/errors.h"
+#include "model/material_models.h"
 #include "model/section_fields.h"
 #include "model/text_file.h"
 #include "project/digest.h"
@@ -35,6 +36,12 @@ void copySectionChoices(const TSECTION& from, TSECTION& to) {
     to.COLOR = from.COLOR;
 }
 
+void copyMaterialChoices(const TMAT& from, TMAT& to) {
+    to.TY = from.TY;
+    for (const MaterialParameterInfo& p : materialParameterTable())
+        to.*(p.field) = from.*(p.field);
+}
+
 Project choicesOf(const Model& model, const Settings& settings, const ResultDisplay& display) {
     Project project;
     project.settings = settings;
@@ -49,6 +56,12 @@ Project choicesOf(const Model& model, const Settings& settings, const ResultDisp
         const TAREASEC& section = model.AREASECS[k];
         if (section.TY != 1) continue;  // a slot that holds no section
         project.shellSections.push_back({utf8Name(section.NAME), section.NON_TY});
+    }
+    project.materials.emplace();
+    for (int m = 1; m <= model.NMAT(); ++m) {
+        MaterialChoice choice{utf8Name(model.MATS[m].NAME), {}};
+        copyMaterialChoices(model.MATS[m], choice.choices);
+        project.materials->push_back(std::move(choice));
     }
     return project;
 }
@@ -132,6 +145,9 @@ bool anySection(const TSECTION&) {
 bool isShellSection(const TAREASEC& section) {
     return section.TY == 1;
 }
+bool anyMaterial(const TMAT&) {
+    return true;
+}
 
 }  // namespace
 
@@ -153,6 +169,13 @@ std::vector<std::string> applyChoices(const Project& project, Model& model, Sett
         project.shellSections, model.AREASECS, "shell section", isShellSection,
         [](const ShellSectionChoice& choice, TAREASEC& section) { section.NON_TY = choice.NON_TY; },
         notes);
+    if (project.materials)
+        applyByName(
+            *project.materials, model.MATS, "material", anyMaterial,
+            [](const MaterialChoice& choice, TMAT& material) {
+                copyMaterialChoices(choice.choices, material);
+            },
+            notes);
     return notes;
 }
 

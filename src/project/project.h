@@ -10,6 +10,7 @@
 #include "s2k/importer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ struct FrameSectionChoice {
 // Copies the fields a FrameSectionChoice keeps from FROM to TO.
 void copySectionChoices(const TSECTION& from, TSECTION& to);
 
+// The choices of one material, by name: its type and the parameters of the nonlinear models
+// (those of materialFieldNames()), kept in a material record whose other fields are not used.
+struct MaterialChoice {
+    std::string name;
+    TMAT choices;
+};
+
+// Copies the fields a MaterialChoice keeps from FROM to TO.
+void copyMaterialChoices(const TMAT& from, TMAT& to);
+
 // The formulation of one shell section, by name.
 struct ShellSectionChoice {
     std::string name;
@@ -55,6 +66,9 @@ struct Project {
     Settings settings;
     std::vector<FrameSectionChoice> frameSections;
     std::vector<ShellSectionChoice> shellSections;
+    // Nothing for a project written before materials had choices: its materials keep their
+    // starting values without a note.
+    std::optional<std::vector<MaterialChoice>> materials;
     ResultDisplay display;
 
     // Settings the file names that this program does not know (a newer version wrote them).

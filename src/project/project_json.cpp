@@ -5,6 +5,7 @@
 //    "settings": {"ANA_TYPE": 3, ..., "CTRL_DISP": 0.5, ...},
 //    "frame_sections": [{"name": "NCOL600", "TY": 2, ..., "COLOR": "#ff0000"}, ...],
 //    "shell_sections": [{"name": "SLAB", "NON_TY": 0}, ...],
+//    "materials": [{"name": "C35", "TY": 5, "Fy": 355, ..., "Ets": 2246}, ...],
 //    "results": {"DEFORM_SCALE": 10, "SECDEF_MAX": 0.0001, "SECDEF_MIN": -0.0001,
 //                "force_diagram": {"folder": "run1", "step": 0, "component": "My", "scale": 1,
 //                                  "frames": "all", "picked": 0, "section": ""}}}
@@ -12,6 +13,7 @@
 // Every value is checked for its type on reading; an error names the key's path
 // ("frame_sections[2].FX"). Settings missing from the file keep their defaults.
 #include "model/errors.h"
+#include "model/material_models.h"
 #include "model/section_fields.h"
 #include "project/project.h"
 
@@ -87,6 +89,13 @@ Json frameSectionJson(const FrameSectionChoice& c) {
     for (const SectionFieldInfo& info : sectionFieldTable())
         std::visit([&](auto field) { json[info.name] = c.choices.*field; }, info.field);
     json["COLOR"] = colourText(c.choices.COLOR);
+    return json;
+}
+
+Json materialJson(const MaterialChoice& c) {
+    Json json{{"name", c.name}, {"TY", c.choices.TY}};
+    for (const MaterialParameterInfo& p : materialParameterTable())
+        json[p.name] = c.choices.*(p.field);
     return json;
 }
 
@@ -310,6 +319,26 @@ ShellSectionChoice readShellSection(const Reader& r, const Json& json, const std
     return c;
 }
 
+// A material's type and parameters; those of the chosen type must make sense, as in the
+// material dialog.
+MaterialChoice readMaterial(const Reader& r, const Json& json, const std::string& path) {
+    r.object(json, path);
+    MaterialChoice c;
+    c.name = r.text(r.member(json, path, "name"), path + ".name");
+    c.choices.NAME = c.name;
+    c.choices.TY = r.integer(r.member(json, path, "TY"), path + ".TY");
+    const MaterialModelInfo* model = materialModel(c.choices.TY);
+    if (!model)
+        r.fail(path + ".TY", "must be from 1 to 5, not " + std::to_string(c.choices.TY));
+    for (const MaterialParameterInfo& p : materialParameterTable())
+        c.choices.*(p.field) = r.real(r.member(json, path, p.name), path + "." + p.name);
+    for (const MaterialParameterInfo* p : model->parameters)
+        if (auto problem = parameterProblem(*p, c.choices.*(p->field)))
+            r.fail(path + "." + p->name, *problem);
+    if (auto problem = materialProblem(c.choices)) r.fail(path, *problem);
+    return c;
+}
+
 }  // namespace
 
 std::string projectText(const Project& project) {
@@ -325,6 +354,11 @@ std::string projectText(const Project& project) {
     json["shell_sections"] = Json::array();
     for (const ShellSectionChoice& choice : project.shellSections)
         json["shell_sections"].push_back(Json{{"name", choice.name}, {"NON_TY", choice.NON_TY}});
+    if (project.materials) {
+        json["materials"] = Json::array();
+        for (const MaterialChoice& choice : *project.materials)
+            json["materials"].push_back(materialJson(choice));
+    }
     json["results"] = Json{{"DEFORM_SCALE", project.display.DEFORM_SCALE},
                            {"SECDEF_MAX", project.display.SECDEF_MAX},
                            {"SECDEF_MIN", project.display.SECDEF_MIN},
@@ -373,6 +407,13 @@ Project parseProject(const std::string& text, const std::string& fileName) {
         for (size_t k = 0; k < sections.size(); ++k)
             project.shellSections.push_back(
                 readShellSection(r, sections[k], "shell_sections[" + std::to_string(k) + "]"));
+    }
+    if (const Json& materials = r.member(json, "", "materials", false); !materials.is_null()) {
+        r.array(materials, "materials");
+        project.materials.emplace();
+        for (size_t k = 0; k < materials.size(); ++k)
+            project.materials->push_back(
+                readMaterial(r, materials[k], "materials[" + std::to_string(k) + "]"));
     }
     if (const Json& results = r.member(json, "", "results", false); !results.is_null()) {
         r.object(results, "results");

@@ -31,7 +31,8 @@ bool isProblemLine(std::string_view line) {
         if (line.starts_with(harmless)) return false;
     for (std::string_view word : {"WARNING", "FATAL", "failed", "error"})
         if (containsIgnoringCase(line, word)) return true;
-    return false;
+    // The step loop of a script with nonlinear materials says so when an analysis ends early.
+    return line.find("analysis stopped at step ") != std::string_view::npos;
 }
 
 bool runFailed(const RunOutcome& outcome) {

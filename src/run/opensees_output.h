@@ -9,7 +9,8 @@
 namespace kavrin {
 
 // Whether LINE tells of a problem: it holds "WARNING", "FATAL", "failed" or "error" in any case,
-// and is not one of the lines OpenSees is known to print without harm.
+// and is not one of the lines OpenSees is known to print without harm; or it is the script's own
+// "analysis stopped at step k of n".
 bool isProblemLine(std::string_view line);
 
 // How a finished run ended.

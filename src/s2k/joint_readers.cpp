@@ -30,13 +30,20 @@ bool isDiaphragmJoint(const Words5& words) {
 void GET_UNITS(ReaderContext& ctx) {
     Block block = ctx.blocks.find("SYSTEM");
     Words5 words;
-    for (int line = block.first; line < block.end; ++line) {
+    bool length = false, force = false;
+    for (int line = block.first; line < block.end && !(length && force); ++line) {
         GETSTR5(ctx.S2K_LINES[line], words);
         for (int k = 1; k <= words.count(); ++k) {
-            if (!equalsIgnoringCase(words[k], "LENGTH")) continue;
-            ctx.model.lengthUnit = std::string(words[k + 1]);
-            if (auto warning = unknownUnitWarning(ctx.model.lengthUnit)) ctx.warn(line, *warning);
-            return;
+            if (!length && equalsIgnoringCase(words[k], "LENGTH")) {
+                length = true;
+                ctx.model.lengthUnit = std::string(words[k + 1]);
+                if (auto warning = unknownUnitWarning(ctx.model.lengthUnit))
+                    ctx.warn(line, *warning);
+            } else if (!force && equalsIgnoringCase(words[k], "FORCE")) {
+                // Only the nonlinear materials' starting stresses depend on it.
+                force = true;
+                ctx.model.forceUnit = std::string(words[k + 1]);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "s2k/reader_context.h"
 
 #include "model/length_unit.h"
+#include "model/material_models.h"
 #include "s2k/import_rules.h"
 
 #include <set>
@@ -35,6 +36,17 @@ void readShape(ReaderContext& ctx, const Words5& words, int line, TSECTION& sect
     setSectionShape(section, code, {T[0], T[1], T[2], T[3], T[4], T[5]});
 }
 
+// The design type of a material's name line: IDES=S steel, IDES=C concrete.
+DesignType designTypeOfIdes(const Words5& words) {
+    for (int k = 3; k < words.count(); ++k) {
+        if (words[k] != "IDES") continue;
+        if (words[k + 1] == "S") return DesignType::Steel;
+        if (words[k + 1] == "C") return DesignType::Concrete;
+        break;
+    }
+    return DesignType::Unknown;
+}
+
 }  // namespace
 
 void GET_MAT(ReaderContext& ctx) {
@@ -45,6 +57,7 @@ void GET_MAT(ReaderContext& ctx) {
 
     Words5 words;
     std::set<int> warned;
+    std::vector<MaterialFacts> facts(size_t(count) + 1);
     int m = 0;
     for (int line = block.first; line < block.end; ++line) {
         GETSTR5(ctx.S2K_LINES[line], words);
@@ -53,6 +66,7 @@ void GET_MAT(ReaderContext& ctx) {
             if (model.MATS.contains(m)) {
                 model.MATS[m].NAME = std::string(words[2]);
                 model.MATS[m].TY = ELASTIC;
+                facts[size_t(m)].design = designTypeOfIdes(words);
             }
         }
         // Lines before the first NAME line and materials beyond the count belong to no record.
@@ -69,6 +83,8 @@ void GET_MAT(ReaderContext& ctx) {
         if (!setShearModulus(material) && warned.insert(m).second)
             ctx.warn(line, shearModulusWarning(material));
     }
+    for (int k = 1; k <= model.NMAT(); ++k)
+        startMaterialParameters(model.MATS[k], facts[size_t(k)], model);
     ctx.materialByName = nameLookup(model.MATS);
 }
 

@@ -3,6 +3,7 @@
 // key or an undefined name into an error naming the line.
 #pragma once
 
+#include "model/material_models.h"
 #include "model/model.h"
 #include "s2k/name_table.h"
 #include "s2k/table_file.h"
@@ -41,6 +42,7 @@ public:
     std::array<int, 7> inactiveFreedom{};    // 1..6: UX..RZ inactive (restrained everywhere)
     std::vector<char> diaphragmAboutZ;       // per constraint, 1-based: carried over
     std::vector<int> solidPropertyMaterial;  // material of each solid property, 1-based
+    std::vector<MaterialFacts> materialFacts;  // per material, 1-based: for starting values
     std::vector<TLOAD> loads;                // joint forces, then distributed loads
 
     // Runs READ(row) on every row of the table NAME (of each of its occurrences, in file order)
@@ -98,6 +100,9 @@ void restrainInactiveFreedoms(TableContext& ctx, std::string_view table);
 void readJointMasses(TableContext& ctx, std::string_view table);
 void readMaterials(TableContext& ctx, std::string_view table);
 void readMaterialMechanics(TableContext& ctx, std::string_view table);
+void readSteelData(TableContext& ctx, std::string_view table);     // also the rebar data
+void readConcreteData(TableContext& ctx, std::string_view table);
+void startMaterials(TableContext& ctx, std::string_view);  // reads no table
 void readFrameSections(TableContext& ctx, std::string_view table);
 void readAreaSections(TableContext& ctx, std::string_view table);
 void readSolidProperties(TableContext& ctx, std::string_view table);

@@ -23,6 +23,13 @@ std::string_view lengthUnitOf(std::string_view units) {
     return stripControl(rest.substr(0, rest.find(',')));
 }
 
+// The force unit of CurrUnits: its first item, when there is a second.
+std::string_view forceUnitOf(std::string_view units) {
+    size_t first = units.find(',');
+    if (first == std::string_view::npos) return {};
+    return stripControl(units.substr(0, first));
+}
+
 // A coordinate of a Cartesian row in the global system: the row's own value, or its global one.
 double coordinate(const TableContext& ctx, const TableRow& row, std::string_view key,
                   std::string_view global) {
@@ -50,6 +57,7 @@ void readProgramControl(TableContext& ctx, std::string_view table) {
         const std::string_view* units = row.find("CurrUnits");
         if (!units) return;
         ctx.model.lengthUnit = std::string(lengthUnitOf(*units));
+        ctx.model.forceUnit = std::string(forceUnitOf(*units));
         if (ctx.model.lengthUnit.empty())
             ctx.warn(row.line(), "the units '" + std::string(*units) + "' name no length unit");
         else if (auto warning = unknownUnitWarning(ctx.model.lengthUnit))

@@ -35,17 +35,26 @@ std::optional<double> stated(const TableContext& ctx, const TableRow& row, std::
     return ctx.real(row, key);
 }
 
+// The design type of the general material table's Type: the steels and the concrete.
+DesignType designTypeOf(std::string_view type) {
+    for (std::string_view steel : {"Steel", "Rebar", "Tendon", "ColdFormed"})
+        if (type == steel) return DesignType::Steel;
+    return type == "Concrete" ? DesignType::Concrete : DesignType::Unknown;
+}
+
 }  // namespace
 
 void readMaterials(TableContext& ctx, std::string_view table) {
     Model& model = ctx.model;
     model.MATS.rebuild(ctx.countRows(table));
+    ctx.materialFacts.assign(size_t(model.NMAT()) + 1, {});
     int m = 0;
     ctx.forEachRow(table, [&](const TableRow& row) {
         std::string_view name = ctx.text(row, "Material");
         ctx.materials.define(name, ++m, row.line());
         model.MATS[m].NAME = std::string(name);
         model.MATS[m].TY = ELASTIC;
+        ctx.materialFacts[size_t(m)].design = designTypeOf(ctx.text(row, "Type", ""));
     });
 }
 
@@ -59,6 +68,27 @@ void readMaterialMechanics(TableContext& ctx, std::string_view table) {
         else if (!setShearModulus(material))
             ctx.warn(row.line(), shearModulusWarning(material));
     });
+}
+
+void readSteelData(TableContext& ctx, std::string_view table) {
+    ctx.forEachRow(table, [&](const TableRow& row) {
+        const int m = ctx.reference(row, "Material", ctx.materials);
+        if (row.find("Fy")) ctx.materialFacts[size_t(m)].Fy = ctx.real(row, "Fy");
+    });
+}
+
+void readConcreteData(TableContext& ctx, std::string_view table) {
+    ctx.forEachRow(table, [&](const TableRow& row) {
+        const int m = ctx.reference(row, "Material", ctx.materials);
+        if (row.find("Fc")) ctx.materialFacts[size_t(m)].Fc = ctx.real(row, "Fc");
+    });
+}
+
+void startMaterials(TableContext& ctx, std::string_view) {
+    Model& model = ctx.model;
+    ctx.materialFacts.resize(size_t(model.NMAT()) + 1);
+    for (int m = 1; m <= model.NMAT(); ++m)
+        startMaterialParameters(model.MATS[m], ctx.materialFacts[size_t(m)], model);
 }
 
 void readFrameSections(TableContext& ctx, std::string_view table) {

@@ -165,11 +165,20 @@ void staticSolution(ScriptWriter& w) {
     w.add("algorithm Newton");
 }
 
-void loadControl(ScriptWriter& w) {
+// A gravity phase that another analysis follows keeps its step count: the result readers take
+// its steps for the gravity steps (ANA_NSTEP), so a failing step is not divided.
+void loadControl(ScriptWriter& w, bool divisible) {
+    const double increment = w.settings.ANA_LFACTOR / w.settings.ANA_NSTEP;
     staticSolution(w);
-    w.add("integrator LoadControl %0.4E", {w.settings.ANA_LFACTOR / w.settings.ANA_NSTEP});
+    w.add("integrator LoadControl %0.4E", {increment});
     w.add("analysis Static");
-    w.add("analyze %d", {w.settings.ANA_NSTEP});
+    if (!w.stepLoop) {
+        w.add("analyze %d", {w.settings.ANA_NSTEP});
+        return;
+    }
+    StepDivision division;
+    if (divisible) division = {std::nullopt, "integrator LoadControl", increment};
+    addSteps(w, w.settings.ANA_NSTEP, division);
 }
 
 void displacementControl(ScriptWriter& w) {
@@ -177,7 +186,21 @@ void displacementControl(ScriptWriter& w) {
     staticSolution(w);
     w.add("integrator DisplacementControl %d %d %0.4E", {s.CTRL_NODE, s.CTRL_DOF, s.CTRL_DISP});
     w.add("analysis Static");
-    w.add("analyze %d", {s.DISP_NSTEP});
+    if (!w.stepLoop) {
+        w.add("analyze %d", {s.DISP_NSTEP});
+        return;
+    }
+    addSteps(w, s.DISP_NSTEP,
+             {std::nullopt, formatPattern("integrator DisplacementControl %d %d", {s.CTRL_NODE, s.CTRL_DOF}),
+              s.CTRL_DISP});
+}
+
+// The last line of a transient analysis: all steps at once, or through the step loop.
+void transientSteps(ScriptWriter& w, long long steps, double dt) {
+    if (w.stepLoop)
+        addSteps(w, steps, {dt, {}, 0});
+    else
+        w.add("analyze %D %G", {steps, dt});
 }
 
 void modal(ScriptWriter& w) {
@@ -210,18 +233,31 @@ void timeHistory(ScriptWriter& w) {
     w.add("set dt %G;   ", {record.dt});
     addAll(w, GROUND_ACCELERATION_LOOP);
     addAll(w, TRANSIENT);
-    w.add("analyze %D %G", {record.steps, record.dt});
+    transientSteps(w, record.steps, record.dt);
+}
+
+void multipleSupport(ScriptWriter& w) {
+    addAll(w, DAMPING);
+    if (!w.stepLoop) {
+        addAll(w, MULTIPLE_SUPPORT_LINES);
+        return;
+    }
+    // The template's last line runs its 1000 steps of 0.02 at once.
+    for (size_t k = 0; k + 1 < std::size(MULTIPLE_SUPPORT_LINES); ++k)
+        w.add(MULTIPLE_SUPPORT_LINES[k]);
+    transientSteps(w, 1000, 0.02);
 }
 
 }  // namespace
 
 void GEN_ANALYSIS(ScriptWriter& w) {
     const Settings& s = w.settings;
+    if (w.stepLoop && s.ANA_TYPE != MODAL_ANALYSIS) addStepProcedures(w);
     switch (s.ANA_TYPE) {
         case SINGLE_LOAD_CONTROL:
             w.add("puts \"loading\"");
             loadPattern(w, s.ANA_LCASE);
-            loadControl(w);
+            loadControl(w, true);
             break;
         case SINGLE_DISPLACEMENT_CONTROL:
             w.add("puts \"loading\"");
@@ -234,7 +270,7 @@ void GEN_ANALYSIS(ScriptWriter& w) {
                        ": OpenSees rejects the second pattern with the same tag");
             w.add("puts \"gravity\"");
             loadPattern(w, s.ANA_LCASE);
-            loadControl(w);
+            loadControl(w, false);
             // Gravity stays at its full value while the pushover drives the load factor.
             w.add("loadConst -time 0.0");
             w.add("puts \"pushover\"");
@@ -250,13 +286,12 @@ void GEN_ANALYSIS(ScriptWriter& w) {
         case GRAVITY_TIME_HISTORY:
             w.add("puts \"gravity\"");
             loadPattern(w, s.ANA_LCASE);
-            loadControl(w);
+            loadControl(w, false);
             w.add("loadConst -time 0.0");
             timeHistory(w);
             break;
         case MULTIPLE_SUPPORT:
-            addAll(w, DAMPING);
-            addAll(w, MULTIPLE_SUPPORT_LINES);
+            multipleSupport(w);
             break;
         default:
             unknownSettingCode("ANA_TYPE", s.ANA_TYPE);

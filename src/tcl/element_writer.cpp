@@ -91,10 +91,12 @@ void writeFrame(ScriptWriter& w, SectionTerms& terms, int f) {
         case COROT_TRUSS:
             w.add("element corotTrussSection %d %d %d %d", {f, frame.I, frame.J, s});
             break;
-        case RIGID_BEAM:
+        case RIGID_BEAM: {
+            const long long m = rigidLinkMaterial(w, sec.MAT);
             w.add("element zeroLength %d %d %d -mat %D %D %D -dir 4 5 6",
-                  {f, frame.I, frame.J, sec.MAT, sec.MAT, sec.MAT});
+                  {f, frame.I, frame.J, m, m, m});
             break;
+        }
         case ELASTIC_TIMOSHENKO_BEAM:
             // E, G, A, J, Iy = B3, Iz = B2, Avy = S3, Avz = S2
             w.add("element ElasticTimoshenkoBeam %D %D %D %s %D",

@@ -1,6 +1,7 @@
 #include "tcl/generator.h"
 
 #include "model/errors.h"
+#include "model/material_models.h"
 #include "model/section_fields.h"
 #include "model/section_properties.h"
 #include "model/text_file.h"
@@ -135,6 +136,7 @@ ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script&
       settings(settings),
       B(tagBase(model)),
       solidNode(findSolidNodes(model)),
+      stepLoop(usesStepLoop(model)),
       script_(script),
       sink_(sink) {
     anySolidNode = std::find(solidNode.begin(), solidNode.end(), 1) != solidNode.end();
@@ -152,6 +154,11 @@ Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink) {
     const int type = settings.ANA_TYPE;
     RecordPlan record;
     if (usesGroundMotionRecord(type)) record = planRecord(settings);
+
+    // OpenSees takes nonsense parameters without a word and yields nonsense results.
+    for (int m = 1; m <= model.NMAT(); ++m)
+        if (isNonlinearMaterial(model.MATS[m].TY))
+            if (auto problem = materialProblem(model.MATS[m])) throw CommandError(*problem);
 
     computeSections(model, settings);
 

@@ -10,6 +10,7 @@
 #include "tcl/ground_motion.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     //                          2B + s       shear Vy of section s   } SEC_AGGREGATOR on,
     //                          3B + s       shear Vz of section s   } every section
     //                          4B + s       torsion of section s    }
+    //                          11B + m      elastic copy of a nonlinear m for rigid links
     //   nD materials           m            isotropic 3D material of m (plates and solids)
     //                          6B + a       plate fibre material of shell section a
     //   sections               s            fibre section of frame section s
@@ -50,6 +52,8 @@ public:
     // Nodes that only solids use: written with three degrees of freedom. Index 0 unused.
     std::vector<char> solidNode;
     bool anySolidNode = false;
+
+    const bool stepLoop;  // usesStepLoop(): the analyses run step by step
 
     // Filled while writing, read by later blocks.
     bool wroteRigidDiaphragm = false;  // the static solution then needs the transformation handler
@@ -77,6 +81,10 @@ private:
     std::string scratch_;
 };
 
+// The uniaxial material a rigid link of a section of material M uses: M itself, or for a
+// nonlinear material its elastic copy, which GEN_MAT writes under a tag of its own.
+long long rigidLinkMaterial(const ScriptWriter& w, int m);
+
 // Whether GEN_SHELL writes an element line for shell S.
 bool shellIsWritten(const Model& model, int s);
 
@@ -90,6 +98,25 @@ bool shellIsWritten(const Model& model, int s);
 // Warns about settings that do not fit the model (control node, load cases, the nodes the
 // multiple-support template drives) and notes the pushover's target displacement.
 void checkAnalysis(ScriptWriter& w);
+
+// Whether the script runs its analyses step by step (analysis_steps.cpp): when any material
+// yields, cracks or crushes, a step may fail to converge and is then tried again.
+bool usesStepLoop(const Model& model);
+
+// Writes the procedures of the step loop, once, before the first analysis.
+void addStepProcedures(ScriptWriter& w);
+
+// How a failing step is divided: a transient analysis runs ten steps of DT / 10; a static one
+// changes its integrator INTEGRATOR ("integrator LoadControl") to a tenth of INCREMENT for ten
+// steps. Neither when both are empty: the result readers count that phase's steps.
+struct StepDivision {
+    std::optional<double> dt;
+    std::string integrator;
+    double increment = 0;
+};
+
+// The line that runs STEPS steps through the step loop, unless an earlier analysis stopped.
+void addSteps(ScriptWriter& w, long long steps, const StepDivision& division);
 
 // The block writers, in the order the script holds their blocks.
 void GEN_NODE(ScriptWriter& w);

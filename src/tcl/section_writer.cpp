@@ -1,5 +1,7 @@
 // Uniaxial materials, fibre and aggregated sections of the frame sections, and the
 // three-dimensional and plate-fibre materials and sections of shells and solids.
+#include "model/material_models.h"
+#include "model/stress_unit.h"
 #include "model/type_rules.h"
 #include "tcl/script_writer.h"
 
@@ -23,14 +25,63 @@ std::vector<char> nDMaterialsNeeded(const ScriptWriter& w) {
     return needed;
 }
 
+// "uniaxialMaterial Steel02 3 3.550E+002 2.000E+005 ...": the model's parameters in the order
+// OpenSees takes them.
+void addNonlinearMaterial(ScriptWriter& w, int m) {
+    const TMAT& material = w.model.MATS[m];
+    const MaterialModelInfo& info = *materialModel(material.TY);
+    std::string line = "uniaxialMaterial ";
+    line += info.name;
+    line += ' ';
+    appendInt(line, m);
+    for (const MaterialParameterInfo* p : info.parameters) {
+        line += ' ';
+        appendE(line, material.*(p->field), 4);
+    }
+    w.add(line);
+}
+
+// Elastic element types take only E of their material, whatever its model.
+void warnElasticSections(ScriptWriter& w) {
+    const Model& model = w.model;
+    for (int s = 1; s <= model.NSECTION(); ++s) {
+        const TSECTION& section = model.SECTIONS[s];
+        if (section.TY != ELASTIC_BEAM_COLUMN && section.TY != ELASTIC_TIMOSHENKO_BEAM) continue;
+        const TMAT& material = model.MATS.atOrZero(section.MAT);
+        if (!isNonlinearMaterial(material.TY)) continue;
+        w.warn("section " + section.NAME + " is an elastic element type: it takes only E of its material " +
+               material.NAME + ", not its " + materialModel(material.TY)->name + " behaviour");
+    }
+}
+
 }  // namespace
+
+long long rigidLinkMaterial(const ScriptWriter& w, int m) {
+    const bool nonlinear = w.model.MATS.contains(m) && isNonlinearMaterial(w.model.MATS[m].TY);
+    return nonlinear ? 11 * w.B + m : m;
+}
 
 void GEN_MAT(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("puts \"material\"");
-    for (int m = 1; m <= model.NMAT(); ++m)
+    for (int m = 1; m <= model.NMAT(); ++m) {
         if (model.MATS[m].TY == ELASTIC)
             w.add("uniaxialMaterial Elastic %d %0.4e", {m, model.MATS[m].E});
+        else if (isNonlinearMaterial(model.MATS[m].TY))
+            addNonlinearMaterial(w, m);
+    }
+    // A rigid link must not soften: it gets an elastic copy of a nonlinear material, tagged
+    // beyond every other tag of the script.
+    std::vector<char> linked(size_t(model.NMAT()) + 1, 0);
+    for (int s = 1; s <= model.NSECTION(); ++s) {
+        const int m = model.SECTIONS[s].MAT;
+        if (model.SECTIONS[s].TY != RIGID_BEAM || rigidLinkMaterial(w, m) == m) continue;
+        if (linked[size_t(m)]++) continue;
+        w.add("uniaxialMaterial Elastic %d %0.4e", {rigidLinkMaterial(w, m), model.MATS[m].E});
+    }
+    warnElasticSections(w);
+    if (auto note = stressUnitNote(model); note && w.stepLoop)
+        w.warn("nonlinear materials: " + *note);
     if (w.settings.SEC_AGGREGATOR == 0) return;
     for (long long s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[int(s)];

@@ -141,7 +141,8 @@ TEST(CliCurve, ErrorsInTheUsualOneLineForm) {
         {{"-o", out},
          "kavrin-cli: usage: kavrin-cli curve MODEL.s2k|PROJECT.kavrin --results "
          "FOLDER -o OUT.csv|OUT.png|OUT.svg [--node N]... [--dof 1|2|3] "
-         "[--base-shear] [--gravity] [--modes] [--size WxH] [--set NAME=VALUE]...\n"},
+         "[--base-shear] [--gravity] [--modes] [--size WxH] [--set NAME=VALUE]... "
+         "[--material NAME:FIELD=VALUE]...\n"},
         {push + std::vector<std::string>{"-o", dir.file("c.txt")},
          "kavrin-cli: -o must name a .csv, .png or .svg file, not '" + dir.file("c.txt") + "'\n"},
         {push + std::vector<std::string>{"-o", out, "--dof", "4"},

@@ -152,7 +152,7 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
         "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... "
         "[--section "
         "NAME:FIELD=VALUE]... "
-        "[--shell-section NAME:NON_TY=VALUE]...";
+        "[--shell-section NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...";
     struct Case {
         std::vector<std::string> options;
         std::string err;
@@ -197,6 +197,20 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
         {{"--set", "ANA_NSTEP=0"}, "--set ANA_NSTEP=0: ANA_NSTEP must be 1 or more, not 0"},
         {{"--set", "ANA_TYPE=3", "--set", "ANA_NSTEP=0"},
          "--set ANA_NSTEP=0: ANA_NSTEP must be 1 or more, not 0"},
+        // Materials: the field named, the reason given; the parameters of a type together.
+        {{"--material", "C30:fc=30"},
+         "--material C30:fc=30: unknown field 'fc' (TY, Fy, E0, b, R0, cR1, cR2, fpc, epsc0, "
+         "fpcu, epsU, lambda, ft or Ets)"},
+        {{"--material", "C40:TY=3"}, "--material C40:TY=3: the model has no material 'C40'"},
+        {{"--material", "C30:TY=6"}, "--material C30:TY=6: TY must be from 1 to 5, not 6"},
+        {{"--material", "C30:fpc=30"},
+         "--material C30:fpc=30: fpc must be below 0 (compression is negative), not 30"},
+        {{"--material", "C30:Fy=abc"}, "--material C30:Fy=abc: 'abc' is not a valid floating point value"},
+        // A concrete has no yield stress to start from: Steel01 needs one given.
+        {{"--material", "C30:TY=2"}, "--material: material C30: Fy must be above 0, not 0"},
+        {{"--material", "C30:TY=3", "--material", "C30:epsU=-0.001"},
+         "--material: material C30: epsU must lie beyond epsc0 (-0.00271616115889543), not at "
+         "-0.001"},
         {{"--frobnicate"}, "unknown option '--frobnicate'; " + usage},
         {{"--set"}, "--set needs a value; " + usage},
         {{portal()}, "more than one model given; " + usage},
@@ -232,6 +246,25 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
     test::ProcessResult noModel = test::runCli({"generate", "-o", out});
     EXPECT_EQ(noModel.err, "kavrin-cli: " + usage + "\n");
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace
+}  // namespace kavrin
+
+namespace kavrin {
+namespace {
+
+TEST(CliGenerate, MaterialsTakeTheirModelAndItsStartingValues) {
+    // C30 of E = 30000 N/mm2: f'c = (30000 / 4700)^2 = 40.74 N/mm2, epsc0 = 2 fpc / E.
+    test::ProcessResult result = test::runCli(
+        {"generate", portal(), "--material", "C30:TY=5", "--material", "C30:ft=2.5"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Lines lines = scriptLines(result.out);
+    EXPECT_TRUE(has(lines, "uniaxialMaterial Concrete02 1 -4.074E+001 -2.716E-003 -8.148E+000 "
+                           "-5.432E-003 1.000E-001 2.500E+000 2.037E+003"));
+    EXPECT_TRUE(has(lines, "if {$ok == 0} {set ok [kavrinAnalyze 100 {} {integrator LoadControl} "
+                           "1.000E-002]}"));
+    EXPECT_NE(result.err.find("section EBEAM is an elastic element type"), std::string::npos);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(CliRender, RejectsBadOptionsAndKeepsTheOldPicture) {
         "[--show FLAG=-1|0]... [--load-case N --load-type 1|2] [--results FOLDER [--step N] "
         "[--scale F] [--mode M] [--sections axial|kz|ky] [--single-file FILE] "
         "[--forces N|Vy|Vz|T|My|Mz] [--force-scale F] "
-        "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...]";
+        "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...]";
     struct Case {
         std::vector<std::string> args;
         std::string message;

@@ -3,6 +3,7 @@
 #include "desktop/main_window.h"
 #include "editors/frame_section_dialog.h"
 #include "editors/material_dialog.h"
+#include "model/material_models.h"
 #include "editors/section_image.h"
 #include "editors/shell_section_dialog.h"
 #include "gui_test_support.h"
@@ -399,10 +400,14 @@ TEST(FrameSectionDialog, AnImportWhileOpenShowsTheNewModel) {
     EXPECT_TRUE(d->Button2Click());
 }
 
-TEST(MaterialDialog, ShowsEachMaterialAndStoresNothing) {
+TEST(MaterialDialog, ShowsEachMaterialWithTheFieldsOfItsModel) {
     Model model = editorModel();
+    model.forceUnit = "N";
+    model.lengthUnit = "mm";
     model.MATS[2].TY = STEEL01;
-    MaterialDialog dialog(model);
+    model.MATS[2].Fy = 355;
+    ScriptedPrompts prompts;
+    MaterialDialog dialog(model, prompts);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Material Data"));
     EXPECT_EQ(groupTitles(dialog),
@@ -418,18 +423,97 @@ TEST(MaterialDialog, ShowsEachMaterialAndStoresNothing) {
     EXPECT_EQ(dialog.Edit9->text(), QStringLiteral("200000"));
     EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("76923"));
     EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("0.300"));
-    // Nothing here is stored: nothing can be typed.
+    // The elastic constants come from the file and are not stored: they cannot be typed.
     for (QLineEdit* shown : {dialog.Edit1, dialog.Edit9, dialog.Edit2, dialog.Edit3})
         EXPECT_TRUE(shown->isReadOnly()) << shown->objectName().toStdString();
-    EXPECT_FALSE(dialog.ComboBox1->isEnabled());
+    EXPECT_TRUE(dialog.ComboBox1->isEnabled());
+    for (const MaterialParameterInfo& p : materialParameterTable())
+        EXPECT_FALSE(dialog.parameterShown(p.name)) << p.name;  // Elastic has none
 
+    // A type shows its model's parameters with their units, holding the material's values.
     dialog.ListBox1->setCurrentRow(1);
-    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("S355"));
     EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Steel01"));
+    EXPECT_EQ(dialog.parameterEdit("Fy")->text(), QStringLiteral("355"));
+    EXPECT_TRUE(labelTexts(dialog).contains(QStringLiteral("Fy (N/mm2)")));
+    dialog.ComboBox1->setCurrentIndex(CONCRETE02 - 1);
+    for (const char* name : {"fpc", "epsc0", "fpcu", "epsU", "lambda", "ft", "Ets"})
+        EXPECT_TRUE(dialog.parameterShown(name)) << name;
+    for (const char* name : {"Fy", "E0", "b", "R0", "cR1", "cR2"})
+        EXPECT_FALSE(dialog.parameterShown(name)) << name;
+    EXPECT_TRUE(dialog.Label1->text().isEmpty());
 
+    // Close stores nothing of what was chosen.
     dialog.Button2->click();
     EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(model.MATS[2].TY, STEEL01);
     EXPECT_EQ(model.MATS[2].E, 200000);
+
+    // Without a force unit the window says in what stresses are taken.
+    model.forceUnit.clear();
+    dialog.show();
+    EXPECT_EQ(dialog.Label1->text(),
+              QStringLiteral("the model file names no force unit: stresses are taken in N/mm2"));
+}
+
+TEST(MaterialDialog, ApplyStoresAllOrNothing) {
+    Model model = editorModel();
+    startMaterialParameters(model.MATS[2], {DesignType::Steel, 355.0, {}}, model);
+    ScriptedPrompts prompts;
+    MaterialDialog dialog(model, prompts);
+    dialog.show();
+    dialog.ListBox1->setCurrentRow(1);
+    dialog.ComboBox1->setCurrentIndex(STEEL02 - 1);
+    struct Case {
+        const char* Fy;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"abc", "Fy: 'abc' is not a valid floating point value"},
+        {"-5", "material S355: Fy must be above 0, not -5"},
+    };
+    for (const Case& c : refused) {
+        dialog.parameterEdit("Fy")->setText(QLatin1String(c.Fy));
+        dialog.parameterEdit("b")->setText(QStringLiteral("0.02"));
+        EXPECT_FALSE(dialog.Button3Click());
+        ASSERT_FALSE(prompts.errors.isEmpty());
+        EXPECT_EQ(prompts.errors.takeLast(), QLatin1String(c.error));
+        EXPECT_EQ(model.MATS[2].TY, ELASTIC);  // nothing of it was stored
+        EXPECT_EQ(model.MATS[2].Fy, 355);
+        EXPECT_EQ(model.MATS[2].b, 0.01);
+    }
+    dialog.parameterEdit("Fy")->setText(QStringLiteral("420"));
+    dialog.Button3->click();
+    EXPECT_TRUE(prompts.errors.isEmpty());
+    EXPECT_EQ(model.MATS[2].TY, STEEL02);
+    EXPECT_EQ(model.MATS[2].Fy, 420);
+    EXPECT_EQ(model.MATS[2].b, 0.02);
+    EXPECT_TRUE(dialog.isVisible());  // Apply keeps the window open, OK closes it
+    dialog.ComboBox1->setCurrentIndex(ELASTIC - 1);
+    dialog.Button1->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(model.MATS[2].TY, ELASTIC);
+    EXPECT_EQ(model.MATS[1].TY, ELASTIC);  // only the selected material changes
+}
+
+TEST(MaterialDialog, TheChartFollowsTheValuesTyped) {
+    Model model = editorModel();
+    model.MATS[2].Fy = 355;
+    model.MATS[2].E0 = 200000;
+    ScriptedPrompts prompts;
+    MaterialDialog dialog(model, prompts);
+    dialog.show();
+    dialog.ListBox1->setCurrentRow(1);
+    dialog.ComboBox1->setCurrentIndex(STEEL01 - 1);
+    EXPECT_EQ(dialog.chartMaterial().TY, STEEL01);
+    EXPECT_EQ(dialog.chartMaterial().Fy, 355);
+    const QImage before = dialog.chart();
+    dialog.parameterEdit("Fy")->setText(QStringLiteral("500"));
+    EXPECT_EQ(dialog.chartMaterial().Fy, 500);
+    EXPECT_EQ(dialog.chart().size(), before.size());
+    EXPECT_NE(dialog.chart(), before);
+    dialog.parameterEdit("Fy")->setText(QStringLiteral("5x"));  // not a number: kept as it was
+    EXPECT_EQ(dialog.chartMaterial().Fy, 355);
+    EXPECT_EQ(model.MATS[2].TY, ELASTIC);  // typing stores nothing
 }
 
 TEST(ShellSectionDialog, ModifySetsTheFormulationOfTheSelectedSectionOnly) {

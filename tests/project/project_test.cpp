@@ -1,6 +1,7 @@
 #include "project/project.h"
 
 #include "model/errors.h"
+#include "model/material_models.h"
 #include "project/digest.h"
 #include "support/test_support.h"
 
@@ -435,6 +436,89 @@ TEST(Project, OpeningFailsWithoutItsModel) {
 TEST(Project, Sha256OfKnownTexts) {
     EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+}  // namespace
+}  // namespace kavrin
+
+namespace kavrin {
+namespace {
+
+TEST(Project, KeepsTheMaterialsTypeAndParameters) {
+    Model model = importText(kModel);
+    TMAT& c30 = model.MATS[1];
+    c30.TY = CONCRETE02;
+    c30.fpc = -31.25, c30.epsc0 = -0.0021, c30.fpcu = -6.5, c30.epsU = -0.0043;
+    c30.lambda = 0.12, c30.ft = 3.1, c30.Ets = 1550;
+    c30.Fy = 1.0 / 3;  // a parameter of another model is kept too
+    Project written = choicesOf(model, Settings{}, ResultDisplay{});
+    written.modelPath = "frame.s2k";
+    const Project read = parseProject(projectText(written), "p.kavrin");
+    ASSERT_TRUE(read.materials);
+    ASSERT_EQ(read.materials->size(), 1u);
+
+    Model reopened = importText(kModel);
+    Settings settings;
+    ResultDisplay display;
+    EXPECT_EQ(applyChoices(read, reopened, settings, display), V{});
+    const TMAT& b = reopened.MATS[1];
+    EXPECT_EQ(b.TY, CONCRETE02);
+    for (const MaterialParameterInfo& p : materialParameterTable())
+        EXPECT_EQ(b.*(p.field), c30.*(p.field)) << p.name;
+    EXPECT_EQ(b.E, 30000);  // not a choice: from the model file
+
+    // A project written before materials had choices leaves them as imported, without a note.
+    Project old = read;
+    old.materials.reset();
+    Model untouched = importText(kModel);
+    EXPECT_EQ(applyChoices(old, untouched, settings, display), V{});
+    EXPECT_EQ(untouched.MATS[1].TY, ELASTIC);
+    EXPECT_EQ(projectText(old).find("\"materials\""), std::string::npos);
+}
+
+TEST(Project, RefusesMaterialsThatMakeNoSense) {
+    struct Case {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {"\"TY\": 1,\n      \"Fy\"", "\"TY\": 9,\n      \"Fy\"",
+         "materials[0].TY: must be from 1 to 5, not 9"},
+        {"\"TY\": 1,\n      \"Fy\"", "\"TY\": 3,\n      \"Fy\"", ""},  // starting values do
+        {"\"lambda\": 0.1", "\"lambda\": \"x\"", "materials[0].lambda: expected a number, found a text"},
+        {"\"Ets\": ", "\"x\": ", "materials[0].Ets: missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        try {
+            parseProject(projectWith(c.from, c.to), "p.kavrin");
+            EXPECT_EQ(c.message, "") << "accepted";
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.line(), 0);
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+    // The parameters of the chosen type are judged, alone and together.
+    Model model = importText(kModel);
+    model.MATS[1].TY = CONCRETE01;
+    Project project = choicesOf(model, Settings{}, ResultDisplay{});
+    project.modelPath = "frame.s2k";
+    (*project.materials)[0].choices.fpc = 25;
+    try {
+        parseProject(projectText(project), "p.kavrin");
+        ADD_FAILURE() << "accepted";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(), "materials[0].fpc: must be below 0 (compression is negative), not 25");
+    }
+    (*project.materials)[0].choices.fpc = -25;
+    (*project.materials)[0].choices.epsU = -0.001;
+    try {
+        parseProject(projectText(project), "p.kavrin");
+        ADD_FAILURE() << "accepted";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.message(),
+                  "materials[0]: material C30: epsU must lie beyond epsc0 (-0.00271616115889543), "
+                  "not at -0.001");
+    }
 }
 
 }  // namespace

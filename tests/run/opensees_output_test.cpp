@@ -19,6 +19,10 @@ TEST(OpenSeesOutput, ProblemLines) {
         {"StaticAnalysis::analyze() - the Algorithm Failed at step: 0", true},
         {"errors of a kind", true},
         {"pushover", false},
+        // What the step loop of a script with nonlinear materials prints.
+        {"analysis stopped at step 37 of 100 (OpenSees's messages are in analysis.log)", true},
+        {"analysis reached step 100 of 100", false},
+        {"step 12 of 100 converged with ModifiedNewton", false},
         {"         OpenSees -- Open System For Earthquake Engineering Simulation", false},
         {"", false},
         // What real runs print when things go wrong.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kavrin {
 namespace {
 
@@ -181,6 +183,34 @@ TEST(PropertyReaders, BadNumbersNameTheLine) {
         importError(s2kWithJoint({"SHELL SECTION", "  NAME=S  MAT=A  X=0  Shell  TH=2,thick", ""}));
     EXPECT_EQ(e3.line(), 2);
     EXPECT_EQ(e3.message(), "'thick' is not a valid floating point value");
+}
+
+}  // namespace
+}  // namespace kavrin
+
+namespace kavrin {
+namespace {
+
+TEST(MaterialReader, StartingParametersFromTheDesignTypeInTheFilesUnits) {
+    // E in kN/m2; the starting values come out in kN/m2 too.
+    auto imported = test::importText(test::s2kWithJoint(
+        {"SYSTEM", "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=m  FORCE=KN", "", "MATERIAL",
+         "  NAME=C35  IDES=C  M=2.4", "    T=0  E=3.15E+07  U=.2", "  NAME=B500  IDES=S",
+         "    T=0  E=2E+08  U=.3", "  NAME=ALU  IDES=N", "    T=0  E=7E+07  U=.3", ""}));
+    const Model& m = imported.model;
+    EXPECT_EQ(m.forceUnit, "KN");
+    ASSERT_EQ(m.NMAT(), 3);
+    const double fc = std::pow(31500.0 / 4700, 2) * 1000;
+    EXPECT_NEAR(m.MATS[1].fpc, -fc, 1e-6);
+    EXPECT_EQ(m.MATS[1].Fy, 0);
+    EXPECT_EQ(m.MATS[2].fpc, 0);
+    EXPECT_NEAR(m.MATS[2].Fy, 355000, 1e-6);
+    EXPECT_EQ(m.MATS[2].E0, 2e8);
+    EXPECT_NEAR(m.MATS[3].Fy, 355000, 1e-6);  // no design type: both families
+    EXPECT_NEAR(m.MATS[3].fpc, -std::pow(70000.0 / 4700, 2) * 1000, 1e-6);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(m.MATS[k].TY, ELASTIC);  // so that scripts stay as they were
+    EXPECT_TRUE(imported.warnings.empty());
 }
 
 }  // namespace

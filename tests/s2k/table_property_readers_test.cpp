@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kavrin {
 namespace {
 
@@ -170,6 +172,46 @@ TEST(TableSectionReaders, ShellSectionsAndTheAreaSectionsThatAreNoShells) {
                  "shell sections are)",
                  "line 11: area section LAYERED is of type Shell-Layered/Nonlinear, which is not "
                  "carried over (only shell sections are)"}));
+}
+
+}  // namespace
+}  // namespace kavrin
+
+namespace kavrin {
+namespace {
+
+TEST(TableMaterialReaders, StartingParametersFromTheSteelAndConcreteData) {
+    auto imported = test::importText(test::tableFile({
+        {"PROGRAM CONTROL", {"ProgramName=SAP2000   CurrUnits=\"N, mm, C\""}},
+        test::jointTable(1),
+        {"MATERIAL PROPERTIES 01 - GENERAL",
+         {"Material=C30   Type=Concrete", "Material=S420   Type=Steel", "Material=B500   Type=Rebar",
+          "Material=C40   Type=Concrete"}},
+        {"MATERIAL PROPERTIES 02 - BASIC MECHANICAL PROPERTIES",
+         {"Material=C30   E1=30000   U12=0.2", "Material=S420   E1=200000   U12=0.3",
+          "Material=B500   E1=200000   U12=0.3", "Material=C40   E1=35000   U12=0.2"}},
+        {"MATERIAL PROPERTIES 03A - STEEL DATA", {"Material=S420   Fy=420   Fu=520"}},
+        {"MATERIAL PROPERTIES 03B - CONCRETE DATA", {"Material=C30   Fc=30   LtWtConc=No"}},
+        {"MATERIAL PROPERTIES 03E - REBAR DATA", {"Material=B500   Fy=500   Fu=550"}},
+    }));
+    const Model& m = imported.model;
+    EXPECT_EQ(m.forceUnit, "N");
+    EXPECT_EQ(m.MATS[1].fpc, -30);      // stated
+    EXPECT_EQ(m.MATS[1].epsc0, -0.002);  // 2 fpc / E
+    EXPECT_EQ(m.MATS[2].Fy, 420);
+    EXPECT_EQ(m.MATS[3].Fy, 500);
+    EXPECT_NEAR(m.MATS[4].fpc, -std::pow(35000.0 / 4700, 2), 1e-9);  // from E
+    EXPECT_TRUE(imported.warnings.empty()) << imported.warnings.front();
+}
+
+TEST(TableMaterialReaders, SteelDataOfAnUnknownMaterialIsAnError) {
+    InputError error = test::importError(test::tableFile({
+        test::jointTable(1),
+        kMaterials,
+        {"MATERIAL PROPERTIES 03A - STEEL DATA", {"Material=S999   Fy=420"}},
+    }));
+    EXPECT_EQ(error.line(), 9);
+    EXPECT_EQ(error.message(), "material S999 is not in table MATERIAL PROPERTIES 01 - GENERAL");
 }
 
 }  // namespace

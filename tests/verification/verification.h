@@ -20,6 +20,7 @@ struct VerificationCase {
     double expected = 0;               // its value; with UPPER, the lower end of a range
     double tolerance = 0;              // relative to |EXPECTED|
     std::optional<double> upper;       // a range [EXPECTED, UPPER] rather than one value
+    std::vector<std::string> extra = {};  // Tcl lines added after the recorders
 };
 
 // Every case of the suite, in the order of the report.

@@ -317,6 +317,97 @@ void addPortalCases(std::vector<VerificationCase>& cases) {
                      settingOptions({"ANA_NSTEP=1"}), "nodeDisp 3 1", form, portalSway(), kExact, {}});
 }
 
+// --- Materials that yield, crack and crush.
+
+std::vector<std::string> materialOptions(const std::string& material,
+                                         std::initializer_list<std::string> fields) {
+    std::vector<std::string> options;
+    for (const std::string& field : fields) {
+        options.push_back("--material");
+        options.push_back(material + ":" + field);
+    }
+    return options;
+}
+
+// Lines that keep the load factor and a displacement of every step the analysis commits.
+std::vector<std::string> curveKeeper(const std::string& node, const std::string& dof) {
+    return {"rename analyze kavrinOpenSeesAnalyze",
+            "proc analyze {args} {",
+            "    set ok [kavrinOpenSeesAnalyze {*}$args]",
+            "    if {$ok == 0} {lappend ::kavrinCurve [list [getTime] [nodeDisp " + node + " " +
+                dof + "]]}",
+            "    return $ok",
+            "}"};
+}
+
+// A steel cantilever of rectangular section (steel_cantilever.s2k) pushed at its tip, and a
+// concrete column (concrete_column.s2k) shortened, each a force-based fibre element.
+void addMaterialCases(std::vector<VerificationCase>& cases) {
+    {
+        constexpr double Fy = 355, E = 200000, b = 100, d = 200, L = 2000;
+        const std::string group = "Steel01 cantilever (b = 0) pushed at its tip";
+        // 40 fibres along the depth: the plastic modulus is exact, I is 1/1600 short.
+        auto options = [](const std::string& disp, const std::string& steps) {
+            return joined(joined(materialOptions("S355", {"TY=2", "Fy=355", "b=0"}),
+                                 sectionOptions("NRECT", {"FX=2", "FY=40", "NX=0", "NY=0"})),
+                          settingOptions({"ANA_TYPE=2", "ANA_LVEC=1", "CTRL_NODE=2", "CTRL_DOF=3",
+                                          "CTRL_DISP=" + disp, "DISP_NSTEP=" + steps,
+                                          "NUM_INTGR_PTS=5"}));
+        };
+        cases.push_back({group, "first step (5 mm, elastic): tip load / tip uZ",
+                         "steel_cantilever.s2k", options("5", "1"),
+                         "expr {[getTime] / [nodeDisp 2 3]}", "3EI/L³", 3 * E * b * d * d * d / 12 / (L * L * L),
+                         kExact, {}});
+        // At 4 times the yield displacement the base section's curvature is about 18 times its
+        // yield curvature: M = Mp (1 - (κy/κ)²/3) is within 0.1 % of Mp. Much further (about
+        // 170 mm) every fibre of the base section has yielded, its stiffness is singular with
+        // b = 0, and OpenSees says it cannot invert it.
+        cases.push_back({group, "at 4 times the yield displacement (100 mm): tip load",
+                         "steel_cantilever.s2k", options("5", "20"), "getTime",
+                         "Fy·Z/L, Z = b·d²/4", Fy * b * d * d / 4 / L, 1e-2, {}});
+    }
+    {
+        constexpr double fc = 30, A = 300.0 * 300;
+        const std::string group = "Concrete01 column under increasing axial shortening";
+        auto options = [](const std::string& steps) {
+            return joined(joined(materialOptions("C30", {"TY=3", "fpc=-30", "epsc0=-0.002",
+                                                         "fpcu=-6", "epsU=-0.006"}),
+                                 sectionOptions("NCOL", {"FX=2", "FY=2", "NX=0", "NY=0"})),
+                          settingOptions({"ANA_TYPE=2", "ANA_LVEC=1", "CTRL_NODE=2", "CTRL_DOF=3",
+                                          "CTRL_DISP=-0.1", "DISP_NSTEP=" + steps}));
+        };
+        cases.push_back({group, "peak axial force over 30 steps to 3 mm (ε 0.003)",
+                         "concrete_column.s2k", options("30"),
+                         "set peak 0; foreach s $::kavrinCurve {set peak [expr {max($peak, [lindex $s 0])}]}; set peak",
+                         "f'c·A", fc * A, 1e-2, {}, curveKeeper("2", "3")});
+        cases.push_back({group, "at 3 mm, on the descending branch", "concrete_column.s2k",
+                         options("30"), "getTime",
+                         "A·(f'c − (f'c − f'cu)·(ε − εc0)/(εu − εc0))",
+                         A * (fc - (fc - 6) * (0.003 - 0.002) / (0.006 - 0.002)), kExact, {},
+                         curveKeeper("2", "3")});
+    }
+    {
+        // tower.s2k with Concrete02 columns and beams and Steel02 bars: 5 gravity steps, then 20
+        // pushover steps of 10 mm at the roof's master node.
+        const std::string group = "Tower pushover with Concrete02 and Steel02";
+        const auto options = joined(
+            joined(materialOptions("C35", {"TY=5"}), materialOptions("B500", {"TY=4", "Fy=500"})),
+            joined(sectionOptions("EBEAMX", {"TY=2"}),
+                   joined(sectionOptions("EBEAMY", {"TY=2"}),
+                          settingOptions({"ANA_TYPE=3", "ANA_LCASE=1", "ANA_LVEC=2",
+                                          "ANA_NSTEP=5", "CTRL_NODE=142", "CTRL_DOF=1",
+                                          "CTRL_DISP=10", "DISP_NSTEP=20", "REBAR_MAT=2"}))));
+        cases.push_back(
+            {group, "secant stiffness at the last step over that of the first pushover step",
+             "../tower/tower.s2k", options,
+             // Step 5 ends the gravity; the pushover's load factor starts from 0 after it.
+             "lassign [lindex $::kavrinCurve 4] l0 d0; lassign [lindex $::kavrinCurve 5] l1 d1; "
+             "lassign [lindex $::kavrinCurve end] ln dn; "
+             "expr {($ln / ($dn - $d0)) / ($l1 / ($d1 - $d0))}",
+             "clearly below 1: the curve bends over", 0.8, 0, 0, curveKeeper("142", "1")});
+    }
+}
+
 }  // namespace
 
 const char* const kBaseReactionRecorder =
@@ -348,6 +439,7 @@ const std::vector<VerificationCase>& verificationCases() {
         addUniformLoadCases(all);
         addDynamicAndShellCases(all);
         addPortalCases(all);
+        addMaterialCases(all);
         return all;
     }();
     return cases;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace kavrin::test {
 
@@ -88,10 +89,11 @@ std::optional<double> probeValue(const OpenSeesRun& run, int k) {
 std::vector<VerificationResult> runVerification(const std::vector<VerificationCase>& cases,
                                                 const std::string& opensees,
                                                 const std::string& work) {
-    // Cases of one model with the same options share a run.
-    std::map<std::pair<std::string, std::vector<std::string>>, std::vector<size_t>> runs;
+    // Cases of one model with the same options and extra lines share a run.
+    using RunKey = std::tuple<std::string, std::vector<std::string>, std::vector<std::string>>;
+    std::map<RunKey, std::vector<size_t>> runs;
     for (size_t k = 0; k < cases.size(); ++k)
-        runs[{cases[k].model, cases[k].options}].push_back(k);
+        runs[{cases[k].model, cases[k].options, cases[k].extra}].push_back(k);
 
     std::vector<VerificationResult> results(cases.size());
     int number = 0;
@@ -100,7 +102,8 @@ std::vector<VerificationResult> runVerification(const std::vector<VerificationCa
         for (size_t k : members)
             probes.push_back(cases[k].quantity);
         const OpenSeesRun run = runModel(opensees, work + "/run" + std::to_string(++number),
-                                         key.first, key.second, probes);
+                                         std::get<0>(key), std::get<1>(key), probes,
+                                         std::get<2>(key));
         for (size_t p = 0; p < members.size(); ++p) {
             const VerificationCase& c = cases[members[p]];
             VerificationResult& r = results[members[p]];

@@ -8,6 +8,7 @@
 #include "results/node_results.h"
 #include "results/section_results.h"
 #include "s2k/importer.h"
+#include "view/drawing.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,85 @@ TEST(ElementResults, SectionFilesOfEveryElementTypeAreReadBack) {
             EXPECT_NE(model.FRAMES[5].FI, 0);
             EXPECT_EQ(model.FRAMES[5].FJ, model.FRAMES[5].FI);
         }
+}
+
+// --- Materials that yield: the tower's section states, and an analysis that cannot go on.
+
+TEST(NonlinearMaterials, TowerSectionStatesShowYieldedAndElasticSectionsApart) {
+    KAVRIN_REQUIRE_OPENSEES();
+    TempDir work;
+    const std::vector<std::string> options = {
+        "--material", "C35:TY=5", "--material", "B500:TY=4", "--material", "B500:Fy=500",
+        "--section", "EBEAMX:TY=2", "--section", "EBEAMY:TY=2", "--set", "ANA_TYPE=3",
+        "--set", "ANA_LCASE=1", "--set", "ANA_LVEC=2", "--set", "ANA_NSTEP=5", "--set",
+        "CTRL_NODE=142", "--set", "CTRL_DISP=10", "--set", "DISP_NSTEP=20", "--set",
+        "REBAR_MAT=2", "--set", "REC_SEC_DEFORM=-1"};
+    const std::string folder = work.file("tower");
+    const OpenSeesRun run = runModel(openSeesProgram(), folder, "../tower/tower.s2k", options, {});
+    ASSERT_TRUE(run.started) << run.output;
+    EXPECT_EQ(run.problems, std::vector<std::string>{}) << run.output;
+    EXPECT_NE(run.output.find("analysis reached step 20 of 20"), std::string::npos);
+
+    Model model = importFixture("../tower/tower.s2k");
+    for (int s = 1; s <= model.NSECTION(); ++s)
+        model.SECTIONS[s].TY = NONLINEAR_BEAM_COLUMN;
+    Settings settings;
+    settings.REC_SEC_DEFORM = -1;
+    const std::string file = folder + "/ele1_secs.out";
+    // The bars of a column end yield where axial strain plus curvature times their distance
+    // from the centre (half the depth less the 35 mm cover) reach 500 / 200000.
+    ASSERT_NO_THROW(LOAD_SECTION_DEFORM(model, settings, file, AXIAL_STRAIN, std::nullopt));
+    std::vector<double> axial(size_t(model.NFRAME()) + 1);
+    for (int f = 1; f <= 120; ++f)
+        axial[size_t(f)] = model.FRAMES[f].FI;
+    const auto range = LOAD_SECTION_DEFORM(model, settings, file, CURVATURE_KY, std::nullopt);
+    ASSERT_TRUE(range);
+    std::set<int> yieldedClasses, elasticClasses;
+    for (int f = 1; f <= 120; ++f) {
+        const TSECTION& column = model.SECTIONS[model.FRAMES[f].SECNUM];
+        const double barStrain = std::abs(axial[size_t(f)]) +
+                                 std::abs(model.FRAMES[f].FI) * (column.T1 / 2 - 35);
+        const int colour = hingeColourClass(model.FRAMES[f].FI, range->SECDEF_MIN,
+                                            range->SECDEF_MAX);
+        (barStrain > 500.0 / 200000 ? yieldedClasses : elasticClasses).insert(colour);
+    }
+    ASSERT_FALSE(yieldedClasses.empty()) << "no column yielded";
+    ASSERT_FALSE(elasticClasses.empty()) << "every column yielded";
+    // The ground storey's columns yield, the top storey's stay elastic, in other colours.
+    const auto classOf = [&](int f) {
+        return hingeColourClass(model.FRAMES[f].FI, range->SECDEF_MIN, range->SECDEF_MAX);
+    };
+    EXPECT_TRUE(yieldedClasses.count(classOf(1)));
+    EXPECT_TRUE(elasticClasses.count(classOf(109)));
+    EXPECT_NE(classOf(1), classOf(109));
+}
+
+TEST(NonlinearMaterials, AnAnalysisThatCannotGoOnSaysWhereItStopped) {
+    KAVRIN_REQUIRE_OPENSEES();
+    TempDir work;
+    // The concrete column (a displacement-based element) under a load that rises to 1.2 f'c A in
+    // 12 steps: step 11 asks for more than the column can carry. (The force-based element goes
+    // on past its peak with "could not invert flexibility", which OpenSees prints and the run
+    // counts as problems.)
+    const std::vector<std::string> options = {
+        "--section",  "NCOL:TY=3",
+        "--material", "C30:TY=3",   "--material", "C30:fpc=-30", "--material",
+        "C30:epsc0=-0.002",         "--material", "C30:fpcu=-6", "--material",
+        "C30:epsU=-0.006",          "--section",  "NCOL:NX=0",   "--section",
+        "NCOL:NY=0",                "--set",      "ANA_NSTEP=12", "--set",
+        "ANA_LFACTOR=3240000"};
+    const std::string folder = work.file("column");
+    const OpenSeesRun run =
+        runModel(openSeesProgram(), folder, "concrete_column.s2k", options, {"getTime"});
+    ASSERT_TRUE(run.started) << run.output;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.problems.size(), 1u) << run.output;
+    ASSERT_FALSE(run.problems.empty());
+    EXPECT_EQ(run.problems.back(),
+              "analysis stopped at step 11 of 12 (OpenSees's messages are in analysis.log)");
+    EXPECT_EQ(RecorderFile(folder + "/node0.out").steps(), 10);
+    EXPECT_NEAR(*probeValue(run, 0), 2700000, 1);  // the last step that converged
+    EXPECT_NE(readBytes(folder + "/analysis.log").find("failed"), std::string::npos);
 }
 
 }  // namespace

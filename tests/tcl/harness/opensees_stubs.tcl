@@ -32,6 +32,9 @@ namespace eval ::os {
         variable analysis [dict create]
     }
     reset
+    # Steps a test makes fail (see analyze); a script's wipe keeps them.
+    variable failFrom 0
+    variable newtonFails {}
 
     proc fail {message} { error "opensees: $message" }
 
@@ -157,12 +160,15 @@ proc equalDOF {retained constrained args} {
     }
 }
 
+# The uniaxial materials and their parameter counts: tag plus E; Fy E0 b; fpc epsc0 fpcu epsU;
+# Fy E0 b R0 cR1 cR2; fpc epsc0 fpcu epsU lambda ft Ets.
 proc uniaxialMaterial {type args} {
-    ::os::word uniaxialMaterial $type Elastic
-    ::os::count "uniaxialMaterial Elastic" $args 2
-    lassign $args tag E
-    ::os::real "uniaxialMaterial Elastic $tag" $E
-    ::os::define uniaxial "uniaxialMaterial $tag" $tag Elastic
+    set counts {Elastic 2 Steel01 4 Concrete01 5 Steel02 7 Concrete02 8}
+    ::os::word uniaxialMaterial $type [dict keys $counts]
+    ::os::count "uniaxialMaterial $type" $args [dict get $counts $type]
+    set tag [lindex $args 0]
+    foreach value [lrange $args 1 end] { ::os::real "uniaxialMaterial $type $tag" $value }
+    ::os::define uniaxial "uniaxialMaterial $tag" $tag $type
 }
 
 proc nDMaterial {type args} {
@@ -435,7 +441,19 @@ proc test {type tolerance iterations} {
     ::os::int test $iterations
     dict set ::os::analysis test $type
 }
-proc algorithm {type} { dict set ::os::analysis algorithm [::os::word algorithm $type Newton] }
+proc algorithm {type args} {
+    ::os::word algorithm $type {Newton ModifiedNewton KrylovNewton}
+    if {[llength $args] > 1 || ([llength $args] == 1 && [lindex $args 0] ne "-initial")} {
+        ::os::fail "algorithm $type: unexpected arguments $args"
+    }
+    dict set ::os::analysis algorithm [concat $type $args]
+}
+
+# OpenSees's messages go to FILE as well (and only there with -noEcho); it opens the file.
+proc logFile {file args} {
+    foreach option $args { ::os::word logFile $option {-append -noEcho} }
+    close [open $file a]
+}
 
 proc integrator {type args} {
     ::os::word integrator $type {LoadControl DisplacementControl Newmark}
@@ -503,7 +521,13 @@ proc analyze {steps args} {
         ::os::fail "analyze: the plain constraint handler ignores rigid diaphragms"
     }
     checkModeShapesCanRecord analyze
+    # Tests make steps fail: from step failFrom on whatever the algorithm, and the steps of
+    # newtonFails with plain Newton only. A failed analyze commits nothing and returns < 0.
+    set next [expr {$::os::steps + 1}]
+    if {$::os::failFrom > 0 && $::os::steps + $steps >= $::os::failFrom} { return -3 }
+    if {$next in $::os::newtonFails && [dict get $::os::analysis algorithm] eq "Newton"} { return -3 }
     incr ::os::steps $steps
+    return 0
 }
 
 # One line about what the script defined, for the caller to check.

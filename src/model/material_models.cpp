@@ -1,0 +1,151 @@
+#include "model/material_models.h"
+
+#include "model/number_format.h"
+#include "model/stress_unit.h"
+
+#include <cmath>
+
+namespace kavrin {
+
+namespace {
+
+using K = ParameterKind;
+
+const MaterialParameterInfo* parameter(const char* name) {
+    return findMaterialParameter(name);
+}
+
+// The values a kind allows, in words, and whether VALUE is one of them.
+struct Allowed {
+    bool ok;
+    const char* words;
+};
+Allowed allowed(ParameterKind kind, double value) {
+    switch (kind) {
+        case K::PositiveStress:
+        case K::Positive:
+            return {value > 0, "above 0"};
+        case K::NegativeStress:
+        case K::NegativeStrain:
+            return {value < 0, "below 0 (compression is negative)"};
+        case K::NonPositiveStress:
+            return {value <= 0, "0 or below (compression is negative)"};
+        case K::NonNegativeStress:
+        case K::NonNegative:
+            return {value >= 0, "0 or above"};
+        case K::Fraction:
+            return {value >= 0 && value <= 1, "from 0 to 1"};
+    }
+    return {true, ""};
+}
+
+}  // namespace
+
+const std::vector<MaterialParameterInfo>& materialParameterTable() {
+    static const std::vector<MaterialParameterInfo> table = {
+        {"Fy", &TMAT::Fy, K::PositiveStress, "yield stress"},
+        {"E0", &TMAT::E0, K::PositiveStress, "initial elastic tangent"},
+        {"b", &TMAT::b, K::Fraction, "strain-hardening ratio"},
+        {"R0", &TMAT::R0, K::Positive, "transition from elastic to plastic"},
+        {"cR1", &TMAT::cR1, K::NonNegative, "transition parameter cR1"},
+        {"cR2", &TMAT::cR2, K::NonNegative, "transition parameter cR2"},
+        {"fpc", &TMAT::fpc, K::NegativeStress, "compressive strength"},
+        {"epsc0", &TMAT::epsc0, K::NegativeStrain, "strain at the compressive strength"},
+        {"fpcu", &TMAT::fpcu, K::NonPositiveStress, "crushing strength"},
+        {"epsU", &TMAT::epsU, K::NegativeStrain, "strain at the crushing strength"},
+        {"lambda", &TMAT::lambda, K::Fraction, "unloading slope ratio at epsU"},
+        {"ft", &TMAT::ft, K::NonNegativeStress, "tensile strength"},
+        {"Ets", &TMAT::Ets, K::NonNegativeStress, "tension softening stiffness"},
+    };
+    return table;
+}
+
+const std::vector<MaterialModelInfo>& materialModelTable() {
+    static const std::vector<MaterialModelInfo> table = {
+        {ELASTIC, "Elastic", {}},
+        {STEEL01, "Steel01", {parameter("Fy"), parameter("E0"), parameter("b")}},
+        {CONCRETE01,
+         "Concrete01",
+         {parameter("fpc"), parameter("epsc0"), parameter("fpcu"), parameter("epsU")}},
+        {STEEL02,
+         "Steel02",
+         {parameter("Fy"), parameter("E0"), parameter("b"), parameter("R0"), parameter("cR1"),
+          parameter("cR2")}},
+        {CONCRETE02,
+         "Concrete02",
+         {parameter("fpc"), parameter("epsc0"), parameter("fpcu"), parameter("epsU"),
+          parameter("lambda"), parameter("ft"), parameter("Ets")}},
+    };
+    return table;
+}
+
+const MaterialModelInfo* materialModel(int TY) {
+    const auto& table = materialModelTable();
+    if (TY < 1 || TY > int(table.size())) return nullptr;
+    return &table[size_t(TY - 1)];
+}
+
+const MaterialParameterInfo* findMaterialParameter(std::string_view name) {
+    for (const auto& info : materialParameterTable())
+        if (name == info.name) return &info;
+    return nullptr;
+}
+
+bool isNonlinearMaterial(int TY) {
+    return TY != ELASTIC && materialModel(TY) != nullptr;
+}
+
+bool isStress(ParameterKind kind) {
+    return kind == K::PositiveStress || kind == K::NegativeStress ||
+           kind == K::NonPositiveStress || kind == K::NonNegativeStress;
+}
+
+std::optional<std::string> parameterProblem(const MaterialParameterInfo& parameter, double value) {
+    const Allowed a = allowed(parameter.kind, value);
+    if (a.ok && std::isfinite(value)) return std::nullopt;
+    return std::string("must be ") + a.words + ", not " + formatGeneral(value);
+}
+
+std::optional<std::string> materialProblem(const TMAT& material) {
+    const MaterialModelInfo* model = materialModel(material.TY);
+    if (!model) return "material " + material.NAME + ": TY must be from 1 to 5, not " +
+                       formatInt(material.TY);
+    for (const MaterialParameterInfo* p : model->parameters)
+        if (auto problem = parameterProblem(*p, material.*(p->field)))
+            return "material " + material.NAME + ": " + p->name + " " + *problem;
+    const bool concrete = material.TY == CONCRETE01 || material.TY == CONCRETE02;
+    // The softening branch runs from epsc0 to epsU: the other way round it would stiffen.
+    if (concrete && material.epsU >= material.epsc0)
+        return "material " + material.NAME + ": epsU must lie beyond epsc0 (" +
+               formatGeneral(material.epsc0) + "), not at " + formatGeneral(material.epsU);
+    if (concrete && material.fpcu < material.fpc)
+        return "material " + material.NAME + ": fpcu must not be stronger than fpc (" +
+               formatGeneral(material.fpc) + "), not " + formatGeneral(material.fpcu);
+    return std::nullopt;
+}
+
+void startMaterialParameters(TMAT& m, const MaterialFacts& facts, const Model& model) {
+    const double MPa = stressPerMPa(model);
+    const bool steel = facts.design != DesignType::Concrete;
+    const bool concrete = facts.design != DesignType::Steel;
+
+    m.Fy = facts.Fy.value_or(steel ? 355 * MPa : 0);
+    m.E0 = m.E;
+    m.b = 0.01;
+    m.R0 = 18;
+    m.cR1 = 0.925;
+    m.cR2 = 0.15;
+
+    // E = 4700 sqrt(f'c), both in MPa.
+    const double fromE = concrete && m.E > 0 ? std::pow(m.E / MPa / 4700, 2) * MPa : 0;
+    const double fc = std::abs(facts.Fc.value_or(fromE));
+    m.fpc = fc > 0 ? -fc : 0;
+    m.epsc0 = m.E > 0 && fc > 0 ? 2 * m.fpc / m.E : -0.002;
+    m.fpcu = 0.2 * m.fpc;
+    m.epsU = 2 * m.epsc0;
+    m.lambda = 0.1;
+    m.ft = 0.1 * fc;
+    m.Ets = m.ft / 0.002;
+}
+
+}  // namespace kavrin
