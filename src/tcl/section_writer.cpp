@@ -123,10 +123,13 @@ void GEN_AREA_SEC(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("");
     const std::vector<char> needed = nDMaterialsNeeded(w);
-    for (int m = 1; m <= model.NMAT(); ++m)
-        if (needed[size_t(m)])
-            w.add("nDMaterial ElasticIsotropic %d %0.4E %0.4E",
-                  {m, model.MATS[m].E, model.MATS[m].U});
+    for (int m = 1; m <= model.NMAT(); ++m) {
+        if (!needed[size_t(m)]) continue;
+        w.add("nDMaterial ElasticIsotropic %d %0.4E %0.4E", {m, model.MATS[m].E, model.MATS[m].U});
+        if (isNonlinearMaterial(model.MATS[m].TY))
+            w.warn("shells and solids take only E and U of material " + model.MATS[m].NAME +
+                   ": they stay elastic, not " + materialModel(model.MATS[m].TY)->name);
+    }
     if (w.settings.GEN_NDMAT == 0) return;
     for (long long a = 1; a <= model.NAREASEC(); ++a) {
         const TAREASEC& section = model.AREASECS[int(a)];

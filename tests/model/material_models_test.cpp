@@ -124,7 +124,7 @@ TEST(MaterialProblem, RefusesValuesThatMakeNoPhysicalSense) {
          "material C: epsU must lie beyond epsc0 (-0.002), not at -0.001"},
         {CONCRETE01, &TMAT::fpcu, -50,
          "material C: fpcu must not be stronger than fpc (-30), not -50"},
-        {CONCRETE02, &TMAT::ft, -1, "material C: ft must be 0 or above, not -1"},
+        {CONCRETE02, &TMAT::ft, -1, "material C: ft must be 0 or more, not -1"},
         {7, &TMAT::Fy, 355, "material C: TY must be from 1 to 5, not 7"},
     };
     for (const Case& c : cases) {

@@ -93,6 +93,13 @@ TEST(NonlinearScript, WarnsWhereAChoiceDoesNotDoWhatItMaySeem) {
     EXPECT_TRUE(has(script.warnings,
                     "section EBEAM is an elastic element type: it takes only E of its material C30, "
                     "not its Concrete02 behaviour"));
+    // Shells take an isotropic elastic material whatever the model.
+    Model slab = nonlinearModel();
+    slab.AREASECS.rebuild(1);
+    slab.AREASECS[1] = TAREASEC{.THICK = 200, .TY = 1, .MAT = 1, .NAME = "SLAB"};
+    EXPECT_TRUE(has(GENOPENSEES(slab, pushover()).warnings,
+                    "shells and solids take only E and U of material C30: they stay elastic, not "
+                    "Concrete02"));
     Model noForce = nonlinearModel();
     noForce.forceUnit = "";
     EXPECT_TRUE(has(GENOPENSEES(noForce, pushover()).warnings,
