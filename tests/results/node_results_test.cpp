@@ -264,6 +264,20 @@ TEST(LOAD_NODE_DISP, LoadStepBelowOneAndMissingFiles) {
     }
 }
 
+// AddressSanitizer keeps freed blocks aside (its quarantine), so the buffers a reader frees and
+// takes again add up there: what the process holds then says nothing about the reader.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryIsKeptAside = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreedMemoryIsKeptAside = true;
+#else
+constexpr bool kFreedMemoryIsKeptAside = false;
+#endif
+#else
+constexpr bool kFreedMemoryIsKeptAside = false;
+#endif
+
 // The process's largest resident size so far, in bytes.
 long long peakMemory() {
     rusage usage{};
@@ -299,7 +313,7 @@ TEST(LOAD_NODE_DISP, AHugeFileOfEmptyLinesTakesLittleMemory) {
     } catch (const InputError& error) {
         EXPECT_EQ(error.line(), bytes);
     }
-    EXPECT_LT(peakMemory() - before, bytes / 4);
+    if (!kFreedMemoryIsKeptAside) EXPECT_LT(peakMemory() - before, bytes / 4);
 }
 
 TEST(LOAD_NODE_DISP, AStepLongerThan64MegabytesIsRefused) {
