@@ -16,8 +16,8 @@ const MaterialParameterInfo* parameter(const char* name) {
     return findMaterialParameter(name);
 }
 
-// The values a kind allows that a range of whole ends holds; nothing for the kinds that must
-// lie strictly on one side of 0.
+// The values of a kind whose range includes its ends; nothing for the kinds that must lie
+// strictly on one side of 0.
 std::optional<ValueRange> rangeOf(ParameterKind kind) {
     constexpr double none = std::numeric_limits<double>::infinity();
     switch (kind) {
@@ -90,23 +90,23 @@ bool isNonlinearMaterial(int TY) {
 }
 
 bool isStress(ParameterKind kind) {
-    return kind == K::PositiveStress || kind == K::NegativeStress ||
-           kind == K::NonPositiveStress || kind == K::NonNegativeStress;
+    return kind == K::PositiveStress || kind == K::NegativeStress || kind == K::NonPositiveStress ||
+           kind == K::NonNegativeStress;
 }
 
 std::optional<std::string> parameterProblem(const MaterialParameterInfo& parameter, double value) {
     if (auto range = rangeOf(parameter.kind)) return rangeProblem(*range, false, value);
     const bool positive = parameter.kind == K::PositiveStress || parameter.kind == K::Positive;
     if (std::isfinite(value) && (positive ? value > 0 : value < 0)) return std::nullopt;
-    return std::string("must be ") +
-           (positive ? "above 0" : "below 0 (compression is negative)") + ", not " +
-           formatGeneral(value);
+    return std::string("must be ") + (positive ? "above 0" : "below 0 (compression is negative)") +
+           ", not " + formatGeneral(value);
 }
 
 std::optional<std::string> materialProblem(const TMAT& material) {
     const MaterialModelInfo* model = materialModel(material.TY);
     if (!model)
-        return "material " + material.NAME + ": TY " + *rangeProblem(kMaterialTypes, true, material.TY);
+        return "material " + material.NAME + ": TY " +
+               *rangeProblem(kMaterialTypes, true, material.TY);
     for (const MaterialParameterInfo* p : model->parameters)
         if (auto problem = parameterProblem(*p, material.*(p->field)))
             return "material " + material.NAME + ": " + p->name + " " + *problem;

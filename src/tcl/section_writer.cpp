@@ -49,8 +49,9 @@ void warnElasticSections(ScriptWriter& w) {
         if (section.TY != ELASTIC_BEAM_COLUMN && section.TY != ELASTIC_TIMOSHENKO_BEAM) continue;
         const TMAT& material = model.MATS.atOrZero(section.MAT);
         if (!isNonlinearMaterial(material.TY)) continue;
-        w.warn("section " + section.NAME + " is an elastic element type: it takes only E of its material " +
-               material.NAME + ", not its " + materialModel(material.TY)->name + " behaviour");
+        w.warn("section " + section.NAME +
+               " is an elastic element type: it takes only E of its material " + material.NAME +
+               ", not its " + materialModel(material.TY)->name + " behaviour");
     }
 }
 
