@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as an S2K model file. The import must either succeed or raise an
 // InputError; an imported model must then generate a script (or a CommandError), draw, and draw
 // the preview of every frame section; so must its materials as each nonlinear model.
-#include "editors/section_drawing.h"
 #include "editors/material_curve.h"
+#include "editors/section_drawing.h"
 #include "model/errors.h"
 #include "model/material_models.h"
 #include "model/text_file.h"

@@ -161,8 +161,7 @@ ModelOptions parseModelOptions(const std::vector<std::string>& args, const std::
 }
 
 bool isChangeOption(const std::string& arg) {
-    return arg == "--set" || arg == "--section" || arg == "--shell-section" ||
-           arg == "--material";
+    return arg == "--set" || arg == "--section" || arg == "--shell-section" || arg == "--material";
 }
 
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings) {

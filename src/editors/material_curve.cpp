@@ -142,7 +142,8 @@ void drawMaterialCurve(Canvas& canvas, const TMAT& material, int TY) {
     canvas.setFontSize(7);
     canvas.setFontColour(rgb(0, 0, 0));
     if (sMax > 0) canvas.text(X(0) + 3, 1, formatGeneral(std::round(sMax * 100) / 100));
-    if (sMin < 0) canvas.text(X(0) + 3, h - margin + 1, formatGeneral(std::round(sMin * 100) / 100));
+    if (sMin < 0)
+        canvas.text(X(0) + 3, h - margin + 1, formatGeneral(std::round(sMin * 100) / 100));
 }
 
 }  // namespace kavrin

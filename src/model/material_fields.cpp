@@ -30,8 +30,8 @@ std::string materialFieldList() {
 void assignMaterialField(TMAT& material, std::string_view name, std::string_view value) {
     if (name == "TY") {
         const int TY = parseInt(value);
-        if (!materialModel(TY))
-            throw CommandError("TY must be from 1 to 5, not " + formatInt(TY));
+        if (auto problem = rangeProblem(kMaterialTypes, true, TY))
+            throw CommandError("TY " + *problem);
         material.TY = TY;
         return;
     }

@@ -4,6 +4,7 @@
 #include "model/stress_unit.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kavrin {
 
@@ -15,28 +16,21 @@ const MaterialParameterInfo* parameter(const char* name) {
     return findMaterialParameter(name);
 }
 
-// The values a kind allows, in words, and whether VALUE is one of them.
-struct Allowed {
-    bool ok;
-    const char* words;
-};
-Allowed allowed(ParameterKind kind, double value) {
+// The values of a kind whose range includes its ends; nothing for the kinds that must lie
+// strictly on one side of 0.
+std::optional<ValueRange> rangeOf(ParameterKind kind) {
+    constexpr double none = std::numeric_limits<double>::infinity();
     switch (kind) {
-        case K::PositiveStress:
-        case K::Positive:
-            return {value > 0, "above 0"};
-        case K::NegativeStress:
-        case K::NegativeStrain:
-            return {value < 0, "below 0 (compression is negative)"};
         case K::NonPositiveStress:
-            return {value <= 0, "0 or below (compression is negative)"};
+            return ValueRange{-none, 0};
         case K::NonNegativeStress:
         case K::NonNegative:
-            return {value >= 0, "0 or above"};
+            return ValueRange{0, none};
         case K::Fraction:
-            return {value >= 0 && value <= 1, "from 0 to 1"};
+            return ValueRange{0, 1};
+        default:
+            return std::nullopt;
     }
-    return {true, ""};
 }
 
 }  // namespace
@@ -96,20 +90,23 @@ bool isNonlinearMaterial(int TY) {
 }
 
 bool isStress(ParameterKind kind) {
-    return kind == K::PositiveStress || kind == K::NegativeStress ||
-           kind == K::NonPositiveStress || kind == K::NonNegativeStress;
+    return kind == K::PositiveStress || kind == K::NegativeStress || kind == K::NonPositiveStress ||
+           kind == K::NonNegativeStress;
 }
 
 std::optional<std::string> parameterProblem(const MaterialParameterInfo& parameter, double value) {
-    const Allowed a = allowed(parameter.kind, value);
-    if (a.ok && std::isfinite(value)) return std::nullopt;
-    return std::string("must be ") + a.words + ", not " + formatGeneral(value);
+    if (auto range = rangeOf(parameter.kind)) return rangeProblem(*range, false, value);
+    const bool positive = parameter.kind == K::PositiveStress || parameter.kind == K::Positive;
+    if (std::isfinite(value) && (positive ? value > 0 : value < 0)) return std::nullopt;
+    return std::string("must be ") + (positive ? "above 0" : "below 0 (compression is negative)") +
+           ", not " + formatGeneral(value);
 }
 
 std::optional<std::string> materialProblem(const TMAT& material) {
     const MaterialModelInfo* model = materialModel(material.TY);
-    if (!model) return "material " + material.NAME + ": TY must be from 1 to 5, not " +
-                       formatInt(material.TY);
+    if (!model)
+        return "material " + material.NAME + ": TY " +
+               *rangeProblem(kMaterialTypes, true, material.TY);
     for (const MaterialParameterInfo* p : model->parameters)
         if (auto problem = parameterProblem(*p, material.*(p->field)))
             return "material " + material.NAME + ": " + p->name + " " + *problem;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/model.h"
+#include "model/value_range.h"
 
 #include <optional>
 #include <string>
@@ -16,11 +17,11 @@ namespace kavrin {
 enum class ParameterKind {
     PositiveStress,     // above 0 (Fy, E0)
     NegativeStress,     // below 0 (fpc)
-    NonPositiveStress,  // 0 or below (fpcu)
-    NonNegativeStress,  // 0 or above (ft, Ets)
+    NonPositiveStress,  // 0 or less (fpcu)
+    NonNegativeStress,  // 0 or more (ft, Ets)
     NegativeStrain,     // below 0 (epsc0, epsU)
     Fraction,           // from 0 to 1 (b, lambda)
-    NonNegative,        // 0 or above, no unit (cR1, cR2)
+    NonNegative,        // 0 or more, no unit (cR1, cR2)
     Positive,           // above 0, no unit (R0)
 };
 
@@ -36,6 +37,9 @@ struct MaterialModelInfo {
     const char* name;  // "Elastic", "Steel01", ...: the dialog's item and the OpenSees command
     std::vector<const MaterialParameterInfo*> parameters;  // in the order OpenSees takes them
 };
+
+// The material models a material may choose (TMAT.TY).
+inline constexpr ValueRange kMaterialTypes{1, 5};
 
 // Every parameter of every model, each once: Fy, E0, b, R0, cR1, cR2, fpc, epsc0, fpcu, epsU,
 // lambda, ft, Ets.
@@ -56,7 +60,8 @@ bool isNonlinearMaterial(int TY);
 // Whether the parameter stands for a stress (and so has the model's stress unit).
 bool isStress(ParameterKind kind);
 
-// "must be below 0, not 5" when VALUE is not one PARAMETER may take; nothing otherwise.
+// "must be below 0 (compression is negative), not 5", "must be from 0 to 1, not 2" when VALUE
+// is not one PARAMETER may take; nothing otherwise.
 std::optional<std::string> parameterProblem(const MaterialParameterInfo& parameter, double value);
 
 // The first reason MATERIAL's parameters for its type make no sense ("material C35: fpc must be

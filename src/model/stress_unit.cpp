@@ -23,8 +23,12 @@ std::optional<double> newtonsPerUnit(std::string_view unit) {
         double newtons;
     };
     static constexpr Unit units[] = {
-        {"N", 1},           {"KN", 1e3},           {"MN", 1e6},
-        {"KGF", 9.80665},   {"TONF", 9806.65},     {"LB", 4.4482216152605},
+        {"N", 1},
+        {"KN", 1e3},
+        {"MN", 1e6},
+        {"KGF", 9.80665},
+        {"TONF", 9806.65},
+        {"LB", 4.4482216152605},
         {"KIP", 4448.2216152605},
     };
     for (const Unit& u : units)

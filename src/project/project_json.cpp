@@ -328,8 +328,7 @@ MaterialChoice readMaterial(const Reader& r, const Json& json, const std::string
     c.choices.NAME = c.name;
     c.choices.TY = r.integer(r.member(json, path, "TY"), path + ".TY");
     const MaterialModelInfo* model = materialModel(c.choices.TY);
-    if (!model)
-        r.fail(path + ".TY", "must be from 1 to 5, not " + std::to_string(c.choices.TY));
+    if (!model) r.fail(path + ".TY", "must be from 1 to 5, not " + std::to_string(c.choices.TY));
     for (const MaterialParameterInfo& p : materialParameterTable())
         c.choices.*(p.field) = r.real(r.member(json, path, p.name), path + "." + p.name);
     for (const MaterialParameterInfo* p : model->parameters)

@@ -15,21 +15,22 @@ namespace {
 // empty. OpenSees's messages go to the log file while a step is tried: those of the attempt that
 // converged are shown all the same (they may tell of a state to distrust), those of attempts
 // that failed only stay in the file, and a step that never converges is reported in one line.
-// OpenSees prints what puts writes through the same stream; puts stderr goes past it.
+// Opening the log file again (logFile) flushes it, once per attempt, so that its size tells
+// whether the attempt printed anything. OpenSees prints what puts writes through the same
+// stream; puts stderr goes past it.
 const char* const STEP_PROCEDURES[] = {
     "# Steps one at a time: a step that does not converge is tried again with other algorithms,",
     "# then in ten substeps. OpenSees's messages go to analysis.log; those of the attempt that",
     "# converged are shown as well, those of the attempts that failed are only kept there.",
     "proc kavrinTry {step} {",
     "    foreach algorithm {Newton {Newton -initial} ModifiedNewton KrylovNewton} {",
-    "        eval algorithm $algorithm",
-    "        logFile analysis.log -append -noEcho",
+    "        if {$algorithm ne \"Newton\"} {eval algorithm $algorithm}",
     "        set from [file size analysis.log]",
     "        set ok [eval $step]",
     "        logFile analysis.log -append -noEcho",
     "        if {$ok == 0} break",
     "    }",
-    "    algorithm Newton",
+    "    if {$algorithm ne \"Newton\"} {algorithm Newton}",
     "    if {$ok != 0} {return \"\"}",
     "    if {[file size analysis.log] > $from} {",
     "        set log [open analysis.log r]",
@@ -46,6 +47,7 @@ const char* const STEP_PROCEDURES[] = {
     "    return \"ten substeps\"",
     "}",
     "proc kavrinAnalyze {n dt integrator increment} {",
+    "    logFile analysis.log -append -noEcho",
     "    for {set k 1} {$k <= $n} {incr k} {",
     "        set used [kavrinTry \"analyze 1 $dt\"]",
     "        if {$used eq \"\" && $dt ne \"\"} {",

@@ -191,7 +191,8 @@ void displacementControl(ScriptWriter& w) {
         return;
     }
     addSteps(w, s.DISP_NSTEP,
-             {std::nullopt, formatPattern("integrator DisplacementControl %d %d", {s.CTRL_NODE, s.CTRL_DOF}),
+             {std::nullopt,
+              formatPattern("integrator DisplacementControl %d %d", {s.CTRL_NODE, s.CTRL_DOF}),
               s.CTRL_DISP});
 }
 
@@ -211,8 +212,8 @@ void modal(ScriptWriter& w) {
     if (needed > w.nonzeroMassesWritten)
         w.warn("NUM_MODES is " + std::to_string(modes) + " but the script writes only " +
                std::to_string(w.nonzeroMassesWritten) +
-               " nonzero nodal masses: the eigen solver needs at least " +
-               std::to_string(needed) + " for that many modes");
+               " nonzero nodal masses: the eigen solver needs at least " + std::to_string(needed) +
+               " for that many modes");
     w.add("set numModes %d", {modes});
     w.add("set lambda [eigen  $numModes]");
     w.add("set period \"%s\"", {kPeriodsFileName});

@@ -49,8 +49,9 @@ void warnElasticSections(ScriptWriter& w) {
         if (section.TY != ELASTIC_BEAM_COLUMN && section.TY != ELASTIC_TIMOSHENKO_BEAM) continue;
         const TMAT& material = model.MATS.atOrZero(section.MAT);
         if (!isNonlinearMaterial(material.TY)) continue;
-        w.warn("section " + section.NAME + " is an elastic element type: it takes only E of its material " +
-               material.NAME + ", not its " + materialModel(material.TY)->name + " behaviour");
+        w.warn("section " + section.NAME +
+               " is an elastic element type: it takes only E of its material " + material.NAME +
+               ", not its " + materialModel(material.TY)->name + " behaviour");
     }
 }
 
@@ -123,10 +124,13 @@ void GEN_AREA_SEC(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("");
     const std::vector<char> needed = nDMaterialsNeeded(w);
-    for (int m = 1; m <= model.NMAT(); ++m)
-        if (needed[size_t(m)])
-            w.add("nDMaterial ElasticIsotropic %d %0.4E %0.4E",
-                  {m, model.MATS[m].E, model.MATS[m].U});
+    for (int m = 1; m <= model.NMAT(); ++m) {
+        if (!needed[size_t(m)]) continue;
+        w.add("nDMaterial ElasticIsotropic %d %0.4E %0.4E", {m, model.MATS[m].E, model.MATS[m].U});
+        if (isNonlinearMaterial(model.MATS[m].TY))
+            w.warn("shells and solids take only E and U of material " + model.MATS[m].NAME +
+                   ": they stay elastic, not " + materialModel(model.MATS[m].TY)->name);
+    }
     if (w.settings.GEN_NDMAT == 0) return;
     for (long long a = 1; a <= model.NAREASEC(); ++a) {
         const TAREASEC& section = model.AREASECS[int(a)];

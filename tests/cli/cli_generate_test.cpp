@@ -205,7 +205,8 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
         {{"--material", "C30:TY=6"}, "--material C30:TY=6: TY must be from 1 to 5, not 6"},
         {{"--material", "C30:fpc=30"},
          "--material C30:fpc=30: fpc must be below 0 (compression is negative), not 30"},
-        {{"--material", "C30:Fy=abc"}, "--material C30:Fy=abc: 'abc' is not a valid floating point value"},
+        {{"--material", "C30:Fy=abc"},
+         "--material C30:Fy=abc: 'abc' is not a valid floating point value"},
         // A concrete has no yield stress to start from: Steel01 needs one given.
         {{"--material", "C30:TY=2"}, "--material: material C30: Fy must be above 0, not 0"},
         {{"--material", "C30:TY=3", "--material", "C30:epsU=-0.001"},
@@ -256,14 +257,16 @@ namespace {
 
 TEST(CliGenerate, MaterialsTakeTheirModelAndItsStartingValues) {
     // C30 of E = 30000 N/mm2: f'c = (30000 / 4700)^2 = 40.74 N/mm2, epsc0 = 2 fpc / E.
-    test::ProcessResult result = test::runCli(
-        {"generate", portal(), "--material", "C30:TY=5", "--material", "C30:ft=2.5"});
+    test::ProcessResult result =
+        test::runCli({"generate", portal(), "--material", "C30:TY=5", "--material", "C30:ft=2.5"});
     ASSERT_EQ(result.status, 0) << result.err;
     const Lines lines = scriptLines(result.out);
-    EXPECT_TRUE(has(lines, "uniaxialMaterial Concrete02 1 -4.074E+001 -2.716E-003 -8.148E+000 "
-                           "-5.432E-003 1.000E-001 2.500E+000 2.037E+003"));
-    EXPECT_TRUE(has(lines, "if {$ok == 0} {set ok [kavrinAnalyze 100 {} {integrator LoadControl} "
-                           "1.000E-002]}"));
+    EXPECT_TRUE(has(lines,
+                    "uniaxialMaterial Concrete02 1 -4.074E+001 -2.716E-003 -8.148E+000 "
+                    "-5.432E-003 1.000E-001 2.500E+000 2.037E+003"));
+    EXPECT_TRUE(has(lines,
+                    "if {$ok == 0} {set ok [kavrinAnalyze 100 {} {integrator LoadControl} "
+                    "1.000E-002]}"));
     EXPECT_NE(result.err.find("section EBEAM is an elastic element type"), std::string::npos);
 }
 

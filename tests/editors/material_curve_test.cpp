@@ -82,7 +82,7 @@ TEST(MaterialCurve, ChartDrawsTheCurveThroughTheOriginBothWays) {
             top = std::min(top, p.y), bottom = std::max(bottom, p.y);
         }
         EXPECT_EQ(bottom, 136) << TY;  // every model has compression
-        EXPECT_EQ(top, 14) << TY;  // Concrete01's largest stress is the zero of tension
+        EXPECT_EQ(top, 14) << TY;      // Concrete01's largest stress is the zero of tension
     }
 }
 
@@ -106,7 +106,8 @@ TEST(MaterialForm, FieldsWithUnitsAndAllOrNothingStore) {
     const Case cases[] = {
         {{CONCRETE01, {{"fpc", "-25"}, {"epsc0", "x"}}},
          "epsc0: 'x' is not a valid floating point value"},
-        {{CONCRETE01, {{"fpc", "25"}}}, "material C: fpc must be below 0 (compression is negative), not 25"},
+        {{CONCRETE01, {{"fpc", "25"}}},
+         "material C: fpc must be below 0 (compression is negative), not 25"},
         {{CONCRETE01, {{"epsU", "-0.001"}}},
          "material C: epsU must lie beyond epsc0 (-0.002), not at -0.001"},
     };

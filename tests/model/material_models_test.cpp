@@ -1,5 +1,5 @@
-#include "model/material_fields.h"
 #include "model/material_models.h"
+#include "model/material_fields.h"
 #include "model/stress_unit.h"
 
 #include "model/errors.h"
@@ -51,7 +51,7 @@ TEST(StressUnit, ConvertsMegapascalsIntoTheModelsUnits) {
         {"KN", "m", 1000, "KN/m2", false},
         {"kip", "in", 0.145037737730209, "kip/in2", false},
         {"Tonf", "m", 101.971621297793, "Tonf/m2", false},
-        {"", "mm", 1, "N/mm2", true},       // no force unit: N
+        {"", "mm", 1, "N/mm2", true},         // no force unit: N
         {"furlong", "m", 1e6, "N/m2", true},  // an unknown one: N
     };
     for (const Case& c : cases) {
@@ -116,7 +116,8 @@ TEST(MaterialProblem, RefusesValuesThatMakeNoPhysicalSense) {
         const char* message;
     };
     const Case cases[] = {
-        {CONCRETE02, &TMAT::fpc, 30, "material C: fpc must be below 0 (compression is negative), not 30"},
+        {CONCRETE02, &TMAT::fpc, 30,
+         "material C: fpc must be below 0 (compression is negative), not 30"},
         {STEEL01, &TMAT::Fy, 0, "material C: Fy must be above 0, not 0"},
         {STEEL02, &TMAT::b, 1.5, "material C: b must be from 0 to 1, not 1.5"},
         {STEEL02, &TMAT::R0, -1, "material C: R0 must be above 0, not -1"},
@@ -124,7 +125,7 @@ TEST(MaterialProblem, RefusesValuesThatMakeNoPhysicalSense) {
          "material C: epsU must lie beyond epsc0 (-0.002), not at -0.001"},
         {CONCRETE01, &TMAT::fpcu, -50,
          "material C: fpcu must not be stronger than fpc (-30), not -50"},
-        {CONCRETE02, &TMAT::ft, -1, "material C: ft must be 0 or above, not -1"},
+        {CONCRETE02, &TMAT::ft, -1, "material C: ft must be 0 or more, not -1"},
         {7, &TMAT::Fy, 355, "material C: TY must be from 1 to 5, not 7"},
     };
     for (const Case& c : cases) {

@@ -484,7 +484,8 @@ TEST(Project, RefusesMaterialsThatMakeNoSense) {
         {"\"TY\": 1,\n      \"Fy\"", "\"TY\": 9,\n      \"Fy\"",
          "materials[0].TY: must be from 1 to 5, not 9"},
         {"\"TY\": 1,\n      \"Fy\"", "\"TY\": 3,\n      \"Fy\"", ""},  // starting values do
-        {"\"lambda\": 0.1", "\"lambda\": \"x\"", "materials[0].lambda: expected a number, found a text"},
+        {"\"lambda\": 0.1", "\"lambda\": \"x\"",
+         "materials[0].lambda: expected a number, found a text"},
         {"\"Ets\": ", "\"x\": ", "materials[0].Ets: missing"},
     };
     for (const Case& c : cases) {
@@ -507,7 +508,8 @@ TEST(Project, RefusesMaterialsThatMakeNoSense) {
         parseProject(projectText(project), "p.kavrin");
         ADD_FAILURE() << "accepted";
     } catch (const InputError& error) {
-        EXPECT_EQ(error.message(), "materials[0].fpc: must be below 0 (compression is negative), not 25");
+        EXPECT_EQ(error.message(),
+                  "materials[0].fpc: must be below 0 (compression is negative), not 25");
     }
     (*project.materials)[0].choices.fpc = -25;
     (*project.materials)[0].choices.epsU = -0.001;

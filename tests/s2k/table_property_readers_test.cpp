@@ -185,8 +185,8 @@ TEST(TableMaterialReaders, StartingParametersFromTheSteelAndConcreteData) {
         {"PROGRAM CONTROL", {"ProgramName=SAP2000   CurrUnits=\"N, mm, C\""}},
         test::jointTable(1),
         {"MATERIAL PROPERTIES 01 - GENERAL",
-         {"Material=C30   Type=Concrete", "Material=S420   Type=Steel", "Material=B500   Type=Rebar",
-          "Material=C40   Type=Concrete"}},
+         {"Material=C30   Type=Concrete", "Material=S420   Type=Steel",
+          "Material=B500   Type=Rebar", "Material=C40   Type=Concrete"}},
         {"MATERIAL PROPERTIES 02 - BASIC MECHANICAL PROPERTIES",
          {"Material=C30   E1=30000   U12=0.2", "Material=S420   E1=200000   U12=0.3",
           "Material=B500   E1=200000   U12=0.3", "Material=C40   E1=35000   U12=0.2"}},
@@ -196,7 +196,7 @@ TEST(TableMaterialReaders, StartingParametersFromTheSteelAndConcreteData) {
     }));
     const Model& m = imported.model;
     EXPECT_EQ(m.forceUnit, "N");
-    EXPECT_EQ(m.MATS[1].fpc, -30);      // stated
+    EXPECT_EQ(m.MATS[1].fpc, -30);       // stated
     EXPECT_EQ(m.MATS[1].epsc0, -0.002);  // 2 fpc / E
     EXPECT_EQ(m.MATS[2].Fy, 420);
     EXPECT_EQ(m.MATS[3].Fy, 500);

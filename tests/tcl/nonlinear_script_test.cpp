@@ -69,9 +69,10 @@ TEST(NonlinearScript, MaterialLinesTakeTheParametersInOpenSeesOrder) {
     model.MATS[1].TY = CONCRETE01;
     model.MATS[2].TY = STEEL01;
     const Lines materials = starting(GENOPENSEES(model, pushover()).lines, "uniaxialMaterial");
-    EXPECT_EQ(Lines(materials.begin(), materials.begin() + 2),
-              (Lines{"uniaxialMaterial Concrete01 1 -3.000E+001 -2.000E-003 -6.000E+000 -4.000E-003",
-                     "uniaxialMaterial Steel01 2 5.000E+002 2.000E+005 1.000E-002"}));
+    EXPECT_EQ(
+        Lines(materials.begin(), materials.begin() + 2),
+        (Lines{"uniaxialMaterial Concrete01 1 -3.000E+001 -2.000E-003 -6.000E+000 -4.000E-003",
+               "uniaxialMaterial Steel01 2 5.000E+002 2.000E+005 1.000E-002"}));
 }
 
 TEST(NonlinearScript, ElasticModelsKeepTheirScript) {
@@ -90,9 +91,17 @@ TEST(NonlinearScript, ElasticModelsKeepTheirScript) {
 TEST(NonlinearScript, WarnsWhereAChoiceDoesNotDoWhatItMaySeem) {
     Model model = nonlinearModel();
     Script script = GENOPENSEES(model, pushover());
-    EXPECT_TRUE(has(script.warnings,
-                    "section EBEAM is an elastic element type: it takes only E of its material C30, "
-                    "not its Concrete02 behaviour"));
+    EXPECT_TRUE(
+        has(script.warnings,
+            "section EBEAM is an elastic element type: it takes only E of its material C30, "
+            "not its Concrete02 behaviour"));
+    // Shells take an isotropic elastic material whatever the model.
+    Model slab = nonlinearModel();
+    slab.AREASECS.rebuild(1);
+    slab.AREASECS[1] = TAREASEC{.THICK = 200, .TY = 1, .MAT = 1, .NAME = "SLAB"};
+    EXPECT_TRUE(has(GENOPENSEES(slab, pushover()).warnings,
+                    "shells and solids take only E and U of material C30: they stay elastic, not "
+                    "Concrete02"));
     Model noForce = nonlinearModel();
     noForce.forceUnit = "";
     EXPECT_TRUE(has(GENOPENSEES(noForce, pushover()).warnings,

@@ -356,8 +356,8 @@ void addMaterialCases(std::vector<VerificationCase>& cases) {
         };
         cases.push_back({group, "first step (5 mm, elastic): tip load / tip uZ",
                          "steel_cantilever.s2k", options("5", "1"),
-                         "expr {[getTime] / [nodeDisp 2 3]}", "3EI/L³", 3 * E * b * d * d * d / 12 / (L * L * L),
-                         kExact, {}});
+                         "expr {[getTime] / [nodeDisp 2 3]}", "3EI/L³",
+                         3 * E * b * d * d * d / 12 / (L * L * L), kExact, {}});
         // At 4 times the yield displacement the base section's curvature is about 18 times its
         // yield curvature: M = Mp (1 - (κy/κ)²/3) is within 0.1 % of Mp. Much further (about
         // 170 mm) every fibre of the base section has yielded, its stiffness is singular with
@@ -378,7 +378,8 @@ void addMaterialCases(std::vector<VerificationCase>& cases) {
         };
         cases.push_back({group, "peak axial force over 30 steps to 3 mm (ε 0.003)",
                          "concrete_column.s2k", options("30"),
-                         "set peak 0; foreach s $::kavrinCurve {set peak [expr {max($peak, [lindex $s 0])}]}; set peak",
+                         "set peak 0; foreach s $::kavrinCurve "
+                         "{set peak [expr {max($peak, [lindex $s 0])}]}; set peak",
                          "f'c·A", fc * A, 1e-2, {}, curveKeeper("2", "3")});
         cases.push_back({group, "at 3 mm, on the descending branch", "concrete_column.s2k",
                          options("30"), "getTime",

@@ -8,8 +8,8 @@
 #include "results/node_results.h"
 #include "results/section_results.h"
 #include "s2k/importer.h"
-#include "view/drawing.h"
 #include "support/test_support.h"
+#include "view/drawing.h"
 
 #include <gtest/gtest.h>
 
