@@ -7,7 +7,7 @@ namespace kavrin {
 namespace {
 
 void readFrame(const ReaderContext& ctx, const Words5& words, int line, int f, TFRAME& frame,
-               std::vector<std::string>& warnings) {
+               LocalAxes& axes, std::vector<std::string>& warnings) {
     const Model& model = ctx.model;
     frame.I = ctx.toNode(words[3], line);
     frame.J = ctx.toNode(words[4], line);
@@ -23,7 +23,7 @@ void readFrame(const ReaderContext& ctx, const Words5& words, int line, int f, T
         if (words[w] == "IREL") frame.MASTER = 1;
     }
 
-    if (!orientFrame(model, frame))
+    if (!orientFrame(model, frame, axes))
         warnings.push_back(lineMessage(line, coincidentFrameWarning(std::to_string(f))));
 }
 
@@ -37,11 +37,12 @@ void GET_FRAME(ReaderContext& ctx) {
     forLineRanges(block.first, block.end, ctx.warnings,
                   [&](int lo, int hi, std::vector<std::string>& warnings) {
                       Words5 words;
+                      LocalAxes axes;
                       for (int line = lo; line < hi; ++line) {
                           GETSTR5(ctx.S2K_LINES[line], words);
                           int f = line - block.first + 1;
                           labels.see(words, line, f);
-                          readFrame(ctx, words, line, f, model.FRAMES[f], warnings);
+                          readFrame(ctx, words, line, f, model.FRAMES[f], axes, warnings);
                       }
                   });
     labels.warn(ctx, "frame", block.first,

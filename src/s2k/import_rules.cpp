@@ -105,7 +105,7 @@ void startShellSection(TAREASEC& section, int k) {
     section.NON_TY = 0;
 }
 
-bool orientFrame(const Model& model, TFRAME& frame) {
+bool orientFrame(const Model& model, TFRAME& frame, LocalAxes& axes) {
     const TNODE& ni = model.NODES[frame.I];
     const TNODE& nj = model.NODES[frame.J];
     if (ni.X == nj.X && ni.Y == nj.Y && ni.Z == nj.Z) {
@@ -115,7 +115,8 @@ bool orientFrame(const Model& model, TFRAME& frame) {
         frame.TZ = 1;
         return false;
     }
-    CAL_TRANSF(ni.X, ni.Y, ni.Z, nj.X, nj.Y, nj.Z, frame.ANG, frame.TX, frame.TY, frame.TZ);
+    axes.CAL_TRANSF(ni.X, ni.Y, ni.Z, nj.X, nj.Y, nj.Z, frame.ANG, frame.TX, frame.TY,
+                    frame.TZ);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/length_unit.h"
+#include "model/local_axes.h"
 #include "model/model.h"
 
 #include <string>
@@ -45,7 +46,7 @@ void startShellSection(TAREASEC& section, int k);
 // Computes the orientation vector of FRAME from its end nodes and ANG. A frame whose two ends are
 // at the same point has no axis: it gets (0, 0, 1) and the result is false (the caller warns with
 // coincidentFrameWarning, LABEL naming the frame as the file does).
-bool orientFrame(const Model& model, TFRAME& frame);
+bool orientFrame(const Model& model, TFRAME& frame, LocalAxes& axes);
 std::string coincidentFrameWarning(const std::string& label);
 
 // Corners of an eight-node solid as a file lists them (corners 1..8) into P1..P8: the third and

@@ -94,8 +94,9 @@ void readFrameReleases(TableContext& ctx, std::string_view table) {
 
 void orientFrames(TableContext& ctx, std::string_view) {
     Model& model = ctx.model;
+    LocalAxes axes;
     for (int f = 1; f <= model.NFRAME(); ++f)
-        if (!orientFrame(model, model.FRAMES[f]))
+        if (!orientFrame(model, model.FRAMES[f], axes))
             ctx.warn(ctx.frames.line(f), coincidentFrameWarning(ctx.frames.name(f)));
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include <cmath>
 
 namespace kavrin {
@@ -39,6 +43,31 @@ TEST(CAL_TRANSF, KeepsRoundingResidues) {
     CAL_TRANSF(0, 0, 0, 5, 0, 0, 0, tx, ty, tz);
     EXPECT_NE(tx, 0.0);  // -cos(-pi/2) leaves a residue of about 6e-17, stored as computed
     EXPECT_LT(std::fabs(tx), 1e-15);
+}
+
+// The remembered directions give CAL_TRANSF's results to the bit, also when more directions
+// come by than are remembered and for directions that differ only in the sign of a zero.
+TEST(LocalAxes, GiveTheResultsOfCalTransfToTheBit) {
+    struct Member {
+        double dx, dy, dz, ang;
+    };
+    std::vector<Member> members;
+    for (int k = 0; k < 40; ++k)
+        members.push_back({double(k % 3) - 1, double(k % 5) - 2, double(k % 2) * 3, 15.0 * (k % 4)});
+    members.push_back({0, 0, 3, 0});
+    members.push_back({0, 0, 3, -0.0});
+    members.push_back({-0.0, 0, 3, 30});
+    members.push_back({0, -0.0, 3, 30});
+    LocalAxes axes;
+    for (int pass = 0; pass < 3; ++pass)
+        for (const Member& m : members) {
+            double tx, ty, tz, ex, ey, ez;
+            axes.CAL_TRANSF(1, 2, 3, 1 + m.dx, 2 + m.dy, 3 + m.dz, m.ang, tx, ty, tz);
+            CAL_TRANSF(1, 2, 3, 1 + m.dx, 2 + m.dy, 3 + m.dz, m.ang, ex, ey, ez);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(tx), std::bit_cast<std::uint64_t>(ex));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(ty), std::bit_cast<std::uint64_t>(ey));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(tz), std::bit_cast<std::uint64_t>(ez));
+        }
 }
 
 }  // namespace
