@@ -127,6 +127,9 @@ Buffer readAll(const InputFile& file) {
     Buffer bytes;
     // Read in one go when the size is known; keep reading in case the file grows meanwhile.
     if (const std::uint64_t size = file.size(); size > 0) {
+        // A TextBuffer is in huge pages already; a plain string is advised before it is touched.
+        bytes.reserve(size_t(size));
+        adviseHugePages(bytes.data(), size_t(size));
         bytes.resize(size_t(size));
         bytes.resize(file.read(0, bytes.data(), bytes.size()));
     }

@@ -1,11 +1,9 @@
 #include "view/image_canvas.h"
 
-#include "model/parallel.h"
 #include "view/drawing.h"
 
 #include <QPen>
 
-#include <algorithm>
 #include <cmath>
 
 namespace kavrin {
@@ -30,10 +28,6 @@ constexpr int kDirectLineWidth = 4;
 
 // Boxes up to this size are drawn directly (dots and squares); larger ones by the painter.
 constexpr int kDirectBoxSide = 512;
-
-// Below this many held-back shapes, or rows per band, one thread draws them all.
-constexpr size_t kShapesPerThread = 20000;
-constexpr int kRowsPerBand = 64;
 
 }  // namespace
 
@@ -69,7 +63,6 @@ bool ImageCanvas::begin(int width, int height, double ratio) {
 
 void ImageCanvas::end() {
     if (!painter_) return;
-    drawHeldBack();
     painter_->end();
     painter_.reset();
     pixels_ = PixelBuffer();
@@ -82,39 +75,6 @@ int ImageCanvas::devicePenWidth() const {
 bool ImageCanvas::directBox(int x1, int y1, int x2, int y2) const {
     return state_.brushStyle != BrushStyle::DiagonalCross && std::abs(x2 - x1) <= kDirectBoxSide &&
            std::abs(y2 - y1) <= kDirectBoxSide;
-}
-
-void ImageCanvas::flush() {
-    drawHeldBack();
-}
-
-void ImageCanvas::drawHeldBack() {
-    if (heldBack_.empty()) return;
-    const int rows = pixels_.height();
-    const int bands =
-        std::clamp(std::min(int(heldBack_.size() / kShapesPerThread), rows / kRowsPerBand), 1,
-                   processorCount());
-    runInParallel(bands, [&](int b) {
-        PixelBuffer band = pixels_.band(rows * b / bands, rows * (b + 1) / bands);
-        for (const RasterOp& op : heldBack_) {
-            const std::optional<std::uint32_t> pen =
-                op.hasPen ? std::optional(op.pen) : std::nullopt;
-            const std::optional<std::uint32_t> fill =
-                op.hasFill ? std::optional(op.fill) : std::nullopt;
-            switch (op.kind) {
-                case RasterOp::Line:
-                    band.line(op.x1, op.y1, op.x2, op.y2, op.width, op.pen);
-                    break;
-                case RasterOp::Rectangle:
-                    band.rectangle(op.x1, op.y1, op.x2, op.y2, op.width, pen, fill);
-                    break;
-                case RasterOp::Ellipse:
-                    band.ellipse(op.x1, op.y1, op.x2, op.y2, op.width, pen, fill);
-                    break;
-            }
-        }
-    });
-    heldBack_.clear();
 }
 
 void ImageCanvas::applyPen() {
@@ -170,21 +130,23 @@ void ImageCanvas::line(int x1, int y1, int x2, int y2) {
     if (state_.penStyle == PenStyle::None) return;
     const int width = devicePenWidth();
     if (width <= kDirectLineWidth) {
-        heldBack_.push_back({RasterOp::Line, true, false, device(x1), device(y1), device(x2),
-                             device(y2), width, pixelOf(state_.penColour), 0});
+        pixels_.line(device(x1), device(y1), device(x2), device(y2), width,
+                     pixelOf(state_.penColour));
         return;
     }
-    drawHeldBack();
     applyPen();
     painter_->drawLine(x1, y1, x2, y2);
 }
 
 void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (directBox(x1, y1, x2, y2)) {
-        holdBack(RasterOp::Rectangle, x1, y1, x2, y2);
+        std::optional<std::uint32_t> pen, fill;
+        if (state_.penStyle == PenStyle::Solid) pen = pixelOf(state_.penColour);
+        if (state_.brushStyle == BrushStyle::Solid) fill = pixelOf(state_.brushColour);
+        pixels_.rectangle(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen,
+                          fill);
         return;
     }
-    drawHeldBack();
     applyPen();
     applyBrush();
     // The outline runs on the outermost pixels of the box; without one the brush fills it all.
@@ -196,10 +158,13 @@ void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
 
 void ImageCanvas::ellipse(int x1, int y1, int x2, int y2) {
     if (directBox(x1, y1, x2, y2)) {
-        holdBack(RasterOp::Ellipse, x1, y1, x2, y2);
+        std::optional<std::uint32_t> pen, fill;
+        if (state_.penStyle == PenStyle::Solid) pen = pixelOf(state_.penColour);
+        if (state_.brushStyle == BrushStyle::Solid) fill = pixelOf(state_.brushColour);
+        pixels_.ellipse(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen,
+                        fill);
         return;
     }
-    drawHeldBack();
     applyPen();
     applyBrush();
     if (state_.penStyle == PenStyle::None)
@@ -215,16 +180,7 @@ const QPoint* ImageCanvas::toQPoints(std::span<const ScreenPoint> points) {
     return points_.data();
 }
 
-void ImageCanvas::holdBack(RasterOp::Kind kind, int x1, int y1, int x2, int y2) {
-    const bool hasPen = state_.penStyle == PenStyle::Solid;
-    const bool hasFill = state_.brushStyle == BrushStyle::Solid;
-    heldBack_.push_back({kind, hasPen, hasFill, device(x1), device(y1), device(x2), device(y2),
-                         devicePenWidth(), hasPen ? pixelOf(state_.penColour) : 0,
-                         hasFill ? pixelOf(state_.brushColour) : 0});
-}
-
 void ImageCanvas::polygon(std::span<const ScreenPoint> points) {
-    drawHeldBack();
     applyPen();
     applyBrush();
     painter_->drawPolygon(toQPoints(points), int(points.size()));
@@ -237,13 +193,11 @@ void ImageCanvas::polyline(std::span<const ScreenPoint> points) {
             line(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y);
         return;
     }
-    drawHeldBack();
     applyPen();
     painter_->drawPolyline(toQPoints(points), int(points.size()));
 }
 
 void ImageCanvas::text(int x, int y, std::string_view text) {
-    drawHeldBack();
     applyFont();
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
     if (state_.brushStyle == BrushStyle::Solid)

@@ -2,11 +2,9 @@
 // kavrin-cli render writes. Needs Qt Gui only (no widgets).
 //
 // Lines, dots and squares, the bulk of a model view, go straight into the image's pixels (see
-// raster.h); text, hatched polygons and wide lines are drawn with QPainter. The pixel work is
-// held back until the painter draws next (or the drawing is flushed or ended) and then done in
-// bands of rows on all processors, each band in drawing order, so the picture is the one that
-// drawing everything in order makes. On a HiDPI surface every pixel of the drawing is RATIO
-// device pixels wide, so lines and text stay sharp.
+// raster.h), one after the other in drawing order; text, hatched polygons and wide lines are
+// drawn with QPainter. On a HiDPI surface every pixel of the drawing is RATIO device pixels wide,
+// so lines and text stay sharp.
 #pragma once
 
 #include "model/model.h"
@@ -51,20 +49,8 @@ public:
     void polygon(std::span<const ScreenPoint> points) override;
     void polyline(std::span<const ScreenPoint> points) override;
     void text(int x, int y, std::string_view text) override;
-    void flush() override;
 
 private:
-    // A line, box or ellipse held back for the pixel buffer, in device pixels.
-    struct RasterOp {
-        enum Kind : std::uint8_t { Line, Rectangle, Ellipse };
-        Kind kind;
-        bool hasPen, hasFill;
-        int x1, y1, x2, y2, width;
-        std::uint32_t pen, fill;
-    };
-    void holdBack(RasterOp::Kind kind, int x1, int y1, int x2, int y2);
-    void drawHeldBack();
-
     int device(int logical) const {
         return wholeRatio_ ? logical * wholeRatio_ : int(std::lround(logical * ratio_));
     }
@@ -87,7 +73,6 @@ private:
     bool penValid_ = false, brushValid_ = false, fontValid_ = false;
     std::optional<QFontMetrics> metrics_;
     std::vector<QPoint> points_;
-    std::vector<RasterOp> heldBack_;
 };
 
 // DRAW_STRU of MODEL in VIEW on a fresh WIDTH x HEIGHT image (kavrin-cli render). Returns a null

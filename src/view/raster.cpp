@@ -41,7 +41,7 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
 }  // namespace
 
 void PixelBuffer::fillSpan(int y, int x1, int x2, std::uint32_t colour) {
-    if (y < top_ || y >= bottom_) return;
+    if (y < 0 || y >= height_) return;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, width_ - 1);
     if (x1 > x2) return;
@@ -53,15 +53,9 @@ void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t 
     width = std::max(width, 1);
     const int before = (width - 1) / 2, after = width / 2;  // pixels on either side of the centre
     const auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-    // The rows the line can touch, thickness included.
-    const int topRow = std::min(y1, y2) - before, bottomRow = std::max(y1, y2) + after;
-    if (bottomRow < top_ || topRow >= bottom_) return;
     if (within(x1, before, width_ - 1 - after) && within(x2, before, width_ - 1 - after) &&
         within(y1, before, height_ - 1 - after) && within(y2, before, height_ - 1 - after)) {
-        if (topRow >= top_ && bottomRow < bottom_)
-            lineInside(x1, y1, x2, y2, width, colour);
-        else
-            lineInsideAcrossBand(x1, y1, x2, y2, width, colour);
+        lineInside(x1, y1, x2, y2, width, colour);
         return;
     }
     // Only the part near the buffer is walked; the margin keeps the thickness at the edges.
@@ -79,8 +73,8 @@ void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t 
         int err = dx / 2, y = y1;
         for (int x = x1;; x += sx) {
             if (x >= 0 && x < width_)
-                for (int k = std::max(y - before, top_), e = std::min(y + after, bottom_ - 1);
-                     k <= e; ++k)
+                for (int k = std::max(y - before, 0), e = std::min(y + after, height_ - 1); k <= e;
+                     ++k)
                     bits_[std::ptrdiff_t(k) * stride_ + x] = colour;
             if (x == x2) break;
             err -= dy;
@@ -92,7 +86,7 @@ void PixelBuffer::line(int x1, int y1, int x2, int y2, int width, std::uint32_t 
     } else {
         int err = dy / 2, x = x1;
         for (int y = y1;; y += sy) {
-            fillSpan(y, x - before, x + after, colour);
+            if (y >= 0 && y < height_) fillSpan(y, x - before, x + after, colour);
             if (y == y2) break;
             err -= dx;
             if (err < 0) {
@@ -139,47 +133,12 @@ void PixelBuffer::lineInside(int x1, int y1, int x2, int y2, int width, std::uin
     }
 }
 
-// The same pixels as lineInside() for a line that crosses the edge of the band: each row checked.
-void PixelBuffer::lineInsideAcrossBand(int x1, int y1, int x2, int y2, int width,
-                                       std::uint32_t colour) {
-    const int before = (width - 1) / 2;
-    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int x = x1, y = y1;
-    if (dx >= dy) {
-        int err = dx / 2;
-        for (int n = 0; n <= dx; ++n) {
-            for (int k = std::max(y - before, top_), e = std::min(y - before + width, bottom_);
-                 k < e; ++k)
-                bits_[std::ptrdiff_t(k) * stride_ + x] = colour;
-            x += sx;
-            err -= dy;
-            if (err < 0) {
-                y += sy;
-                err += dx;
-            }
-        }
-    } else {
-        int err = dy / 2;
-        for (int n = 0; n <= dy; ++n) {
-            if (y >= top_ && y < bottom_)
-                std::fill_n(bits_ + std::ptrdiff_t(y) * stride_ + x - before, width, colour);
-            y += sy;
-            err -= dx;
-            if (err < 0) {
-                x += sx;
-                err += dy;
-            }
-        }
-    }
-}
-
 void PixelBuffer::rectangle(int x1, int y1, int x2, int y2, int penWidth,
                             std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     const int p = pen ? std::max(penWidth, 1) : 0;
-    for (int y = std::max(y1, top_), end = std::min(y2, bottom_); y < end; ++y) {
+    for (int y = std::max(y1, 0), end = std::min(y2, height_); y < end; ++y) {
         const bool edgeRow = y < y1 + p || y >= y2 - p;
         if (edgeRow) {
             fillSpan(y, x1, x2 - 1, *pen);
@@ -223,9 +182,9 @@ void PixelBuffer::ellipse(int x1, int y1, int x2, int y2, int penWidth,
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     const int w = x2 - x1, h = y2 - y1;
-    if (w <= 0 || h <= 0 || x2 < 0 || y2 <= top_ || x1 >= width_ || y1 >= bottom_) return;
+    if (w <= 0 || h <= 0 || x2 < 0 || y2 < 0 || x1 >= width_ || y1 >= height_) return;
     shapeEllipse(w, h, pen ? std::max(penWidth, 1) : 0);
-    if (x1 >= 0 && y1 >= top_ && x2 <= width_ && y2 <= bottom_) {
+    if (x1 >= 0 && y1 >= 0 && x2 <= width_ && y2 <= height_) {
         // Wholly inside: the spans go straight into the rows.
         std::uint32_t* row = bits_ + std::ptrdiff_t(y1) * stride_ + x1;
         const std::uint32_t penColour = pen.value_or(0), fillColour = fill.value_or(0);
@@ -252,7 +211,7 @@ void PixelBuffer::ellipse(int x1, int y1, int x2, int y2, int penWidth,
         return;
     }
     // Cut to the rows and columns that show.
-    for (int r = std::max(0, top_ - y1), end = std::min(h, bottom_ - y1); r < end; ++r) {
+    for (int r = std::max(0, -y1), end = std::min(h, height_ - y1); r < end; ++r) {
         const EllipseRow& e = shape_[size_t(r)];
         const int y = y1 + r;
         if (e.outerLeft > e.outerRight) continue;

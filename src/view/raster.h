@@ -2,10 +2,6 @@
 // outlined ellipses and rectangles. A view of a large model is hundreds of thousands of short
 // lines and small dots; drawing them pixel by pixel here is many times faster than a general
 // painter, and keeps them sharp. Everything is clipped to the buffer.
-//
-// A buffer can be restricted to a band of its rows (band()): it then writes only the pixels of
-// those rows, exactly the ones the whole buffer would get there, so that bands drawn by several
-// threads at once make the same picture as one thread drawing the whole.
 #pragma once
 
 #include <cstdint>
@@ -19,15 +15,7 @@ public:
     PixelBuffer() = default;
     // BITS holds HEIGHT rows of STRIDE pixels, of which the first WIDTH are shown.
     PixelBuffer(std::uint32_t* bits, int width, int height, int stride)
-        : bits_(bits), width_(width), height_(height), stride_(stride), bottom_(height) {}
-
-    // The same buffer, writing only rows TOP..BOTTOM - 1.
-    PixelBuffer band(int top, int bottom) const {
-        PixelBuffer b(bits_, width_, height_, stride_);
-        b.top_ = top;
-        b.bottom_ = bottom;
-        return b;
-    }
+        : bits_(bits), width_(width), height_(height), stride_(stride) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -59,11 +47,9 @@ private:
     };
     void shapeEllipse(int w, int h, int penWidth);
     void lineInside(int x1, int y1, int x2, int y2, int width, std::uint32_t colour);
-    void lineInsideAcrossBand(int x1, int y1, int x2, int y2, int width, std::uint32_t colour);
 
     std::uint32_t* bits_ = nullptr;
     int width_ = 0, height_ = 0, stride_ = 0;
-    int top_ = 0, bottom_ = 0;  // the band of rows written
 
     int shapeW_ = -1, shapeH_ = -1, shapePen_ = -1;
     std::vector<EllipseRow> shape_;

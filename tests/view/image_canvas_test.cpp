@@ -1,13 +1,9 @@
 #include "view/image_canvas.h"
 
-#include "view/drawing.h"
-
 #include "qt_application.h"
 #include "view_test_model.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdint>
 
 namespace kavrin {
 namespace {
@@ -101,51 +97,6 @@ TEST(ImageCanvas, LabelsHaveTheirBackgroundBox) {
     EXPECT_GT(green, 10);
     EXPECT_GT(dark, 3);
     EXPECT_EQ(test::hex(at(image, 99, 50)), "#ffffff");
-}
-
-// A hundred thousand shapes are drawn in bands on several processors; text drawn between them
-// still covers the shapes before it and lies under those after it: the picture is the one that
-// drawing each shape at once gives.
-TEST(ImageCanvas, ManyShapesDrawnInBandsKeepTheirOrder) {
-    test::ensureQtApplication();
-    auto draw = [](int flushEvery, double ratio) {
-        ImageCanvas canvas;
-        canvas.begin(300, 200, ratio);
-        DRAW_BLANK(canvas);
-        std::uint32_t seed = 12345;
-        auto next = [&](int range) {
-            seed = seed * 1664525u + 1013904223u;
-            return int((seed >> 8) % std::uint32_t(range)) - 20;
-        };
-        for (int k = 1; k <= 100000; ++k) {
-            canvas.setPenColour(rgb(k % 251, k % 241, k % 239));
-            canvas.setBrushColour(rgb(k % 233, k % 229, k % 227));
-            canvas.setPenWidth(1 + k % 4);
-            canvas.setPenStyle(k % 7 == 0 ? PenStyle::None : PenStyle::Solid);
-            canvas.setBrushStyle(k % 5 == 0 ? BrushStyle::None : BrushStyle::Solid);
-            const int x = next(340), y = next(240);
-            if (k % 10 == 0)
-                canvas.ellipse(x - 5, y - 5, x + 5, y + 5);
-            else if (k % 10 == 1)
-                canvas.rectangle(x - 4, y - 4, x + 4, y + 4);
-            else
-                canvas.line(x, y, next(340), next(240));
-            if (k == 99990) {
-                canvas.setBrushStyle(BrushStyle::Solid);
-                canvas.setFontName("Comic Sans MS");
-                canvas.setFontSize(14);
-                canvas.text(100, 90, "Kavrin Program");
-            }
-            if (flushEvery != 0 && k % flushEvery == 0) canvas.flush();
-        }
-        canvas.end();
-        return canvas.image();
-    };
-    for (double ratio : {1.0, 2.0}) {
-        const QImage banded = draw(0, ratio), oneByOne = draw(1, ratio);
-        ASSERT_EQ(banded.size(), oneByOne.size());
-        EXPECT_TRUE(banded == oneByOne) << "ratio " << ratio;
-    }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -111,38 +110,6 @@ TEST(PixelBuffer, EllipsesAreRoundWithTheirOutlineInside) {
     r.buffer.ellipse(-5, -5, 5, 5, 0, std::nullopt, 1);  // a quarter shows
     EXPECT_EQ(r.rows()[0], "#####.");
     EXPECT_EQ(r.rows()[5], "......");
-}
-
-// Shapes drawn band by band (as the image canvas does on several processors) give exactly the
-// pixels of the shapes drawn on the whole buffer, also where they cross from one band into the
-// next or run off the buffer.
-TEST(PixelBuffer, BandsDrawTheSamePixelsAsTheWhole) {
-    const int W = 40, H = 30;
-    auto draw = [](PixelBuffer& b) {
-        for (int width = 1; width <= 4; ++width) {
-            const std::uint32_t c = std::uint32_t(width);
-            b.line(2, 1, 37, 28, width, c);              // steep and shallow diagonals
-            b.line(1, 20, 38, 4, width, c + 4);
-            b.line(10 + width, 0, 12 + width, 29, width, c + 8);  // almost vertical
-            b.line(-30, 9 + width, 70, 11 + width, width, c + 12);  // off both sides
-            b.line(5, -20, 25, 60, width, c + 16);                  // off the top and bottom
-        }
-        b.rectangle(3, 5, 15, 19, 2, 20, 21);
-        b.rectangle(-4, 25, 9, 40, 1, std::nullopt, 22);
-        b.ellipse(20, 6, 31, 17, 2, 23, 24);
-        b.ellipse(30, 24, 44, 36, 1, 25, std::nullopt);
-    };
-    std::vector<std::uint32_t> whole(size_t(W) * H, 0), banded(size_t(W) * H, 0);
-    PixelBuffer reference(whole.data(), W, H, W);
-    draw(reference);
-    const int edges[] = {0, 1, 7, 8, 13, 21, 29, 30};
-    for (size_t k = 0; k + 1 < std::size(edges); ++k) {
-        PixelBuffer band = PixelBuffer(banded.data(), W, H, W).band(edges[k], edges[k + 1]);
-        draw(band);
-    }
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            ASSERT_EQ(banded[size_t(y) * W + x], whole[size_t(y) * W + x]) << x << ", " << y;
 }
 
 }  // namespace
