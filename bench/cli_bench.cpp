@@ -89,8 +89,8 @@ Pair timePair(int runs, const std::vector<std::string>& command,
 }
 
 void report(const char* what, const Pair& p, const char* baseline) {
-    std::printf("%-44s %8.1f ms  %-14s %7.1f ms  ratio %5.1fx  peak %6.1f MB\n", what,
-                p.commandMs, baseline, p.baselineMs, p.ratio, p.peakMb);
+    std::printf("%-44s %8.1f ms  %-14s %7.1f ms  ratio %5.1fx  peak %6.1f MB\n", what, p.commandMs,
+                baseline, p.baselineMs, p.ratio, p.peakMb);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace kavrin::cli {
 int runQtCommand(const Args& args, std::ostream& out, std::ostream& err) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return fail(err, "cannot find kavrin-cli-qt for " + args[0] + ": " + error.message());
+    if (error)
+        return fail(err, "cannot find kavrin-cli-qt for " + args[0] + ": " + error.message());
     const std::string program = (self.parent_path() / "kavrin-cli-qt").string();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

@@ -11,11 +11,13 @@ int runQtCommand(const Args& args, std::ostream& out, std::ostream& err) {
         std::string_view name;
         Run run;
     } table[] = {
-        {"render", runRender}, {"render-section", runRenderSection}, {"curve", runCurve},
-        {"suite", runSuite},   {"drift", runDrift},
+        {"render", runRender}, {"render-section", runRenderSection},
+        {"curve", runCurve},   {"suite", runSuite},
+        {"drift", runDrift},
     };
     for (const auto& command : table)
-        if (args[0] == command.name) return command.run(Args(args.begin() + 1, args.end()), out, err);
+        if (args[0] == command.name)
+            return command.run(Args(args.begin() + 1, args.end()), out, err);
     return fail(err, "unknown command '" + args[0] + "' (see kavrin-cli --help)");
 }
 

@@ -149,8 +149,7 @@ TextLines readTextFile(const std::string& path) {
     const InputFile file(path);
     // Lines are found by 32-bit offsets into the text.
     if (file.size() > kLargestTextFile)
-        throw InputError(0,
-                         "the file is larger than 4 GB, more than a text file can be read with",
+        throw InputError(0, "the file is larger than 4 GB, more than a text file can be read with",
                          path);
     return TextLines::fromFileBuffer(readAll<TextBuffer>(file));
 }

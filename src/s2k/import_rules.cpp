@@ -115,8 +115,7 @@ bool orientFrame(const Model& model, TFRAME& frame, LocalAxes& axes) {
         frame.TZ = 1;
         return false;
     }
-    axes.CAL_TRANSF(ni.X, ni.Y, ni.Z, nj.X, nj.Y, nj.Z, frame.ANG, frame.TX, frame.TY,
-                    frame.TZ);
+    axes.CAL_TRANSF(ni.X, ni.Y, ni.Z, nj.X, nj.Y, nj.Z, frame.ANG, frame.TX, frame.TY, frame.TZ);
     return true;
 }
 

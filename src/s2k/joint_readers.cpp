@@ -94,8 +94,7 @@ void GET_DIAPH(ReaderContext& ctx) {
         int end;  // the first line not split
         std::optional<InputError> badNumber;
     };
-    const int partCount =
-        std::clamp(block.size() / kLinesPerPart, 1, processorCount());
+    const int partCount = std::clamp(block.size() / kLinesPerPart, 1, processorCount());
     std::vector<Part> parts(static_cast<size_t>(partCount));
     runInParallel(partCount, [&](int p) {
         const int lo = block.first + int((long long)block.size() * p / partCount);

@@ -53,7 +53,8 @@ TEST(LocalAxes, GiveTheResultsOfCalTransfToTheBit) {
     };
     std::vector<Member> members;
     for (int k = 0; k < 40; ++k)
-        members.push_back({double(k % 3) - 1, double(k % 5) - 2, double(k % 2) * 3, 15.0 * (k % 4)});
+        members.push_back(
+            {double(k % 3) - 1, double(k % 5) - 2, double(k % 2) * 3, 15.0 * (k % 4)});
     members.push_back({0, 0, 3, 0});
     members.push_back({0, 0, 3, -0.0});
     members.push_back({-0.0, 0, 3, 30});

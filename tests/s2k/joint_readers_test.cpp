@@ -101,10 +101,10 @@ TEST(DiaphragmReader, TheLastJointIsTheMaster) {
 
 TEST(DiaphragmReader, ARestraintOnAFreedomTheDiaphragmTiesIsNamed) {
     // Joints 1 and 2 are slaves of master 3: U1, U2 and R3 follow the master.
-    auto imported = importText(s2k(joints(3) + V{"CONSTRAINT", "  NAME=1  TYPE=DIAPH  AXIS=Z",
-                                                 "    ADD=1", "    ADD=2", "    ADD=3", "",
-                                                 "RESTRAINT", "  ADD=1  DOF=U2,R1,R3",
-                                                 "  ADD=2  DOF=U3,R1", "  ADD=3  DOF=U1", ""}));
+    auto imported = importText(
+        s2k(joints(3) + V{"CONSTRAINT", "  NAME=1  TYPE=DIAPH  AXIS=Z", "    ADD=1", "    ADD=2",
+                          "    ADD=3", "", "RESTRAINT", "  ADD=1  DOF=U2,R1,R3",
+                          "  ADD=2  DOF=U3,R1", "  ADD=3  DOF=U1", ""}));
     EXPECT_EQ(imported.model.NODES[1].FIX, (std::array<int, 7>{0, 0, 1, 0, 1, 0, 1}));
     EXPECT_EQ(imported.warnings,
               V{"line 13: joint 1 is restrained in UY, RZ, which its rigid diaphragm ties to the "

@@ -105,11 +105,12 @@ std::string chainModel(int frames) {
     std::string s2k = "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N\n\nJOINT\n";
     for (int n = 1; n <= frames + 1; ++n)
         s2k += "  " + std::to_string(n) + "  X=" + std::to_string(1000 * n) + "  Y=0  Z=0\n";
-    s2k += "\nMATERIAL\n  NAME=C35  IDES=C  M=2.4E-09  W=2.4E-05\n    T=0  E=31500  U=.2  "
-           "A=1E-05\n\nFRAME SECTION\n  NAME=EB  MAT=C35  SH=R  T=500,300\n\nFRAME\n";
+    s2k +=
+        "\nMATERIAL\n  NAME=C35  IDES=C  M=2.4E-09  W=2.4E-05\n    T=0  E=31500  U=.2  "
+        "A=1E-05\n\nFRAME SECTION\n  NAME=EB  MAT=C35  SH=R  T=500,300\n\nFRAME\n";
     for (int f = 1; f <= frames; ++f)
-        s2k += "  " + std::to_string(f) + "  J=" + std::to_string(f) + "," +
-               std::to_string(f + 1) + "  SEC=EB  NSEG=4  ANG=0\n";
+        s2k += "  " + std::to_string(f) + "  J=" + std::to_string(f) + "," + std::to_string(f + 1) +
+               "  SEC=EB  NSEG=4  ANG=0\n";
     return s2k + "\n";
 }
 
