@@ -78,13 +78,6 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, bool readOnly = false) {
     return edit;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QLatin1String(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 // A group frame captioned TITLE with label/control rows.
 QGroupBox* makeGroup(QWidget* parent, const char* title,
                      std::initializer_list<std::pair<const char*, QWidget*>> rows) {
@@ -188,11 +181,11 @@ void FrameSectionDialog::createControls() {
     Edit15 = makeEdit(this, "Edit15");
     Edit15->setText(QStringLiteral("1000"));
 
-    Button2 = makeButton(this, "Button2", "OK");
-    Button1 = makeButton(this, "Button1", "Close");
+    Button2 = plainButton(this, "Button2", "OK");
+    Button1 = plainButton(this, "Button1", "Close");
     // Export and Import have no action: shown, but not offered.
-    Button3 = makeButton(this, "Button3", "Export");
-    Button4 = makeButton(this, "Button4", "Import");
+    Button3 = plainButton(this, "Button3", "Export");
+    Button4 = plainButton(this, "Button4", "Import");
     Button3->setEnabled(false);
     Button4->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

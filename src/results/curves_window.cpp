@@ -32,13 +32,6 @@ namespace kavrin {
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The items of the curve list, in the order of CurveKind.
 const char* const kKinds[] = {"Load–displacement", "Response history", "Modal periods",
                               "Drift profile"};
@@ -72,7 +65,7 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     folderEdit->setObjectName(QStringLiteral("folderEdit"));
     folderEdit->setReadOnly(true);
     folderEdit->setPlaceholderText(QStringLiteral("the folder OpenSees wrote its files into"));
-    folderButton = button(this, "folderButton", "Folder...");
+    folderButton = plainButton(this, "folderButton", "Folder...");
 
     kindBox = new QComboBox(this);
     kindBox->setObjectName(QStringLiteral("kindBox"));
@@ -81,7 +74,7 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     nodesEdit = new QLineEdit(this);
     nodesEdit->setObjectName(QStringLiteral("nodesEdit"));
     nodesEdit->setToolTip(QStringLiteral("Node numbers, separated by blanks or commas"));
-    pickButton = button(this, "pickButton", "Pick in View");
+    pickButton = plainButton(this, "pickButton", "Pick in View");
     pickButton->setToolTip(QStringLiteral("Click nodes in the model view"));
     dofBox = new QComboBox(this);
     dofBox->setObjectName(QStringLiteral("dofBox"));
@@ -90,7 +83,7 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     baseShearBox->setObjectName(QStringLiteral("baseShearBox"));
     gravityBox = new QCheckBox(QStringLiteral("Gravity phase"), this);
     gravityBox->setObjectName(QStringLiteral("gravityBox"));
-    drawButton = button(this, "drawButton", "Draw");
+    drawButton = plainButton(this, "drawButton", "Draw");
     drawButton->setDefault(true);
 
     chartView = new QChartView(placeholderChart(), this);
@@ -121,10 +114,10 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     notesLabel->setObjectName(QStringLiteral("notesLabel"));
     notesLabel->setWordWrap(true);
 
-    pngButton = button(this, "pngButton", "PNG...");
-    svgButton = button(this, "svgButton", "SVG...");
-    csvButton = button(this, "csvButton", "CSV...");
-    closeButton = button(this, "closeButton", "Close");
+    pngButton = plainButton(this, "pngButton", "PNG...");
+    svgButton = plainButton(this, "svgButton", "SVG...");
+    csvButton = plainButton(this, "csvButton", "CSV...");
+    closeButton = plainButton(this, "closeButton", "Close");
 
     auto* choices = new QGridLayout;
     choices->addWidget(new QLabel(QStringLiteral("Results"), this), 0, 0);

@@ -50,13 +50,6 @@ QLineEdit* edit(QWidget* parent, const char* name, const char* text) {
     return field;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QLatin1String(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A group of labelled fields in rows, with a button under them when there is one.
 QGroupBox* group(QWidget* parent, const char* title,
                  std::initializer_list<std::pair<const char*, QWidget*>> rows,
@@ -87,11 +80,11 @@ DeformationDialog::DeformationDialog(Model& model, const Settings& settings, Vie
     setObjectName(QStringLiteral("TForm10"));
     setWindowTitle(QStringLiteral("Deformation Shape"));
 
-    Button1 = button(this, "Button1", "Load Node Deform Data");
-    Button4 = button(this, "Button4", "Load Sec Deform Data");
-    Button5 = button(this, "Button5", "Load Model Shape");
-    Button2 = button(this, "Button2", "OK");
-    Button3 = button(this, "Button3", "Cancel");
+    Button1 = plainButton(this, "Button1", "Load Node Deform Data");
+    Button4 = plainButton(this, "Button4", "Load Sec Deform Data");
+    Button5 = plainButton(this, "Button5", "Load Model Shape");
+    Button2 = plainButton(this, "Button2", "OK");
+    Button3 = plainButton(this, "Button3", "Cancel");
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems({QStringLiteral("Several Files"), QStringLiteral("Single File")});

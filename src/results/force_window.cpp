@@ -23,13 +23,6 @@ namespace kavrin {
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 template <class Widget>
 Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
@@ -58,7 +51,7 @@ ForceWindow::ForceWindow(const Model& model, const Settings& settings, ViewState
     folderEdit = named(new QLineEdit(this), "folderEdit");
     folderEdit->setReadOnly(true);
     folderEdit->setPlaceholderText(QStringLiteral("the folder OpenSees wrote ele1.out into"));
-    folderButton = button(this, "folderButton", "Folder...");
+    folderButton = plainButton(this, "folderButton", "Folder...");
     stepEdit = named(new QLineEdit(this), "stepEdit");
     stepEdit->setPlaceholderText(QStringLiteral("last"));
     stepLabel = named(new QLabel(this), "stepLabel");
@@ -76,10 +69,10 @@ ForceWindow::ForceWindow(const Model& model, const Settings& settings, ViewState
         framesBox->addItem(QString::fromUtf8(frames));
     sectionBox = named(new QComboBox(this), "sectionBox");
     pickedLabel = named(new QLabel(this), "pickedLabel");
-    okButton = button(this, "okButton", "OK");
+    okButton = plainButton(this, "okButton", "OK");
     okButton->setDefault(true);
-    clearButton = button(this, "clearButton", "Clear");
-    closeButton = button(this, "closeButton", "Close");
+    clearButton = plainButton(this, "clearButton", "Clear");
+    closeButton = plainButton(this, "closeButton", "Close");
 
     auto* grid = new QGridLayout;
     int row = 0;

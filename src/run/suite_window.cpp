@@ -33,13 +33,6 @@ namespace {
 
 enum Column { kFile, kFactor, kDirection, kState, kDetail, kColumns };
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QTableWidgetItem* readOnly(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -91,13 +84,13 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
     summary->setObjectName(QStringLiteral("summary"));
     summary->setWordWrap(true);
 
-    addButton = button(this, "addButton", "Add Record...");
-    removeButton = button(this, "removeButton", "Remove");
-    runButton = button(this, "runButton", "Run");
+    addButton = plainButton(this, "addButton", "Add Record...");
+    removeButton = plainButton(this, "removeButton", "Remove");
+    runButton = plainButton(this, "runButton", "Run");
     runButton->setDefault(true);
-    cancelButton = button(this, "cancelButton", "Cancel");
-    driftButton = button(this, "driftButton", "Drift Profile");
-    closeButton = button(this, "closeButton", "Close");
+    cancelButton = plainButton(this, "cancelButton", "Cancel");
+    driftButton = plainButton(this, "driftButton", "Drift Profile");
+    closeButton = plainButton(this, "closeButton", "Close");
 
     auto* tableButtons = new QHBoxLayout;
     tableButtons->addWidget(addButton);

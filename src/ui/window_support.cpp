@@ -3,10 +3,18 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPushButton>
 #include <QStringDecoder>
 #include <QWidget>
 
 namespace kavrin {
+
+QPushButton* plainButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
 
 void showOrRaise(QWidget* window) {
     if (window->isVisible()) {

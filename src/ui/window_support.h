@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+class QPushButton;
 class QWidget;
 
 namespace kavrin {
@@ -17,6 +18,10 @@ namespace kavrin {
 // Shows WINDOW, or, when it is already visible, brings it to the front. A dialog reloads its
 // controls when it is shown, not when it is only raised.
 void showOrRaise(QWidget* window);
+
+// A push button named NAME (for tests and style sheets) that Enter does not press: the windows'
+// buttons act only when clicked.
+QPushButton* plainButton(QWidget* parent, const char* name, const char* caption);
 
 // A fixed-pitch font, FAMILY when the system has it, else the system's own fixed font.
 QFont fixedPitchFont(const QString& family);
