@@ -61,6 +61,12 @@ const std::vector<Command>& commands() {
     return table;
 }
 
+const char* usageOf(std::string_view name) {
+    for (const Command& command : commands())
+        if (command.name == name) return command.usage;
+    return "";
+}
+
 int fail(std::ostream& err, const std::string& message) {
     err << "kavrin-cli: " << message << '\n';
     return 1;

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QGuiApplication;
@@ -25,6 +26,9 @@ struct Command {
 
 // Every command, in the order --help lists them.
 const std::vector<Command>& commands();
+
+// The usage line of command NAME, as --help shows it ("usage: kavrin-cli " and this).
+const char* usageOf(std::string_view name);
 
 // The commands that need Qt (render, render-section, curve, drift, suite) live in a program of
 // their own, kavrin-cli-qt: loading Qt's libraries takes several times as long as importing a

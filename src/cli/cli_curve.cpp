@@ -33,12 +33,6 @@ struct CurveOptions {
     std::vector<Change> changes;
 };
 
-const char* curveUsage() {
-    for (const Command& command : commands())
-        if (std::string_view(command.name) == "curve") return command.usage;
-    return "curve";
-}
-
 Output outputFormat(const std::string& path) {
     std::string suffix = path.substr(std::min(path.size(), path.rfind('.')));
     std::transform(suffix.begin(), suffix.end(), suffix.begin(),
@@ -112,7 +106,7 @@ CurveOptions parseOptions(const Args& args) {
         }
     }
     if (options.model.empty() || options.results.empty() || !hasOutput)
-        throw UsageError{std::string("usage: kavrin-cli ") + curveUsage()};
+        throw UsageError{std::string("usage: kavrin-cli ") + usageOf("curve")};
     return options;
 }
 

@@ -31,12 +31,6 @@ struct DriftOptions {
     std::vector<Change> changes;
 };
 
-const char* driftUsage() {
-    for (const Command& command : commands())
-        if (std::string_view(command.name) == "drift") return command.usage;
-    return "drift";
-}
-
 Output outputFormat(const std::string& path) {
     std::string suffix = path.substr(std::min(path.size(), path.rfind('.')));
     std::transform(suffix.begin(), suffix.end(), suffix.begin(),
@@ -98,7 +92,7 @@ DriftOptions parseOptions(const Args& args) {
         }
     }
     if (o.model.empty() || o.results.empty() || !hasOutput)
-        throw UsageError{std::string("usage: kavrin-cli ") + driftUsage()};
+        throw UsageError{std::string("usage: kavrin-cli ") + usageOf("drift")};
     return o;
 }
 

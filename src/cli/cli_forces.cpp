@@ -23,12 +23,6 @@ struct ForcesOptions {
     std::vector<Change> changes;
 };
 
-const char* forcesUsage() {
-    for (const Command& command : commands())
-        if (std::string_view(command.name) == "forces") return command.usage;
-    return "forces";
-}
-
 ForcesOptions parseOptions(const Args& args) {
     ForcesOptions options;
     for (size_t k = 0; k < args.size(); ++k) {
@@ -57,7 +51,7 @@ ForcesOptions parseOptions(const Args& args) {
         }
     }
     if (options.model.empty() || options.results.empty())
-        throw UsageError{std::string("usage: kavrin-cli ") + forcesUsage()};
+        throw UsageError{std::string("usage: kavrin-cli ") + usageOf("forces")};
     return options;
 }
 

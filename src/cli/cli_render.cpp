@@ -105,12 +105,6 @@ bool showsDeformation(const RenderOptions& options) {
     return !options.forces || options.scale || options.mode;
 }
 
-const char* renderUsage() {
-    for (const Command& command : commands())
-        if (std::string_view(command.name) == "render") return command.usage;
-    return "render";
-}
-
 RenderOptions parseOptions(const Args& args) {
     RenderOptions options;
     for (size_t k = 0; k < args.size(); ++k) {
@@ -172,7 +166,7 @@ RenderOptions parseOptions(const Args& args) {
         }
     }
     if (options.model.empty() || options.output.empty())
-        throw UsageError{std::string("usage: kavrin-cli ") + renderUsage()};
+        throw UsageError{std::string("usage: kavrin-cli ") + usageOf("render")};
     if (options.preset && (options.azimuth || options.tilt))
         throw UsageError{"--view cannot be combined with --azimuth or --tilt"};
     if (options.loadType && !options.loadCase) throw UsageError{"--load-type needs --load-case"};

@@ -36,12 +36,6 @@ int parseScale(const std::string& text) {
     return *scale;
 }
 
-const char* usage() {
-    for (const Command& command : commands())
-        if (std::string_view(command.name) == "render-section") return command.usage;
-    return "render-section";
-}
-
 Options parseOptions(const Args& args) {
     Options options;
     std::vector<std::string> names;
@@ -63,7 +57,7 @@ Options parseOptions(const Args& args) {
         if (arg == "--section") options.changes.push_back(value);
     }
     if (names.size() < 2 || options.output.empty())
-        throw UsageError{std::string("usage: kavrin-cli ") + usage()};
+        throw UsageError{std::string("usage: kavrin-cli ") + usageOf("render-section")};
     options.model = names[0];
     options.section = names[1];
     return options;

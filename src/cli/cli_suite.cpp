@@ -33,12 +33,6 @@ struct SuiteOptions {
     std::vector<Change> changes;
 };
 
-const char* suiteUsage() {
-    for (const Command& command : commands())
-        if (std::string_view(command.name) == "suite") return command.usage;
-    return "suite";
-}
-
 int positiveCount(const std::string& option, const std::string& value) {
     auto n = tryParseInt(value);
     if (!n || *n < 1) throw UsageError{option + " must be a whole number above 0, not '" + value + "'"};
@@ -89,7 +83,7 @@ SuiteOptions parseOptions(const Args& args) {
         }
     }
     if (o.model.empty() || o.output.empty() || o.records.empty())
-        throw UsageError{std::string("usage: kavrin-cli ") + suiteUsage()};
+        throw UsageError{std::string("usage: kavrin-cli ") + usageOf("suite")};
     if (slurmDetail && !o.slurm)
         throw UsageError{"--max-tasks, --time and --mem belong to --slurm"};
     return o;

@@ -313,7 +313,9 @@ TEST(LOAD_NODE_DISP, AHugeFileOfEmptyLinesTakesLittleMemory) {
     } catch (const InputError& error) {
         EXPECT_EQ(error.line(), bytes);
     }
-    if (!kFreedMemoryIsKeptAside) EXPECT_LT(peakMemory() - before, bytes / 4);
+    if (!kFreedMemoryIsKeptAside) {
+        EXPECT_LT(peakMemory() - before, bytes / 4);
+    }
 }
 
 TEST(LOAD_NODE_DISP, AStepLongerThan64MegabytesIsRefused) {
