@@ -7,11 +7,16 @@ namespace kavrin {
 
 namespace {
 
-void writeNode(ScriptWriter& w, int i) {
-    const TNODE& node = w.model.NODES[i];
-    // The constrained end of a rigid link stands at its retained node (one level only).
-    const TNODE& at = w.model.NODES.contains(node.MASTER) ? w.model.NODES[node.MASTER] : node;
-    w.add("node %D %G %G %G", {i, at.X, at.Y, at.Z});
+// The node lines of the nodes that only solids use (SOLID true) or of the others.
+void writeNodes(ScriptWriter& w, bool solid) {
+    const Model& model = w.model;
+    w.addInParts(1, model.NNODE(), 24, [&](LineBlock& out, int i) {
+        if (w.isSolidNode(i) != solid) return;
+        const TNODE& node = model.NODES[i];
+        // The constrained end of a rigid link stands at its retained node (one level only).
+        const TNODE& at = model.NODES.contains(node.MASTER) ? model.NODES[node.MASTER] : node;
+        out.add("node %D %G %G %G", {i, at.X, at.Y, at.Z});
+    });
 }
 
 void warnDropped(ScriptWriter& w, int node, const char* what) {
@@ -80,13 +85,11 @@ void writeSupports(ScriptWriter& w) {
 void GEN_NODE(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("puts \"restraint\"");
-    for (int i = 1; i <= model.NNODE(); ++i)
-        if (!w.isSolidNode(i)) writeNode(w, i);
+    writeNodes(w, false);
     if (w.anySolidNode) {
         // Eight-node bricks take nodes with the three translations only.
         w.add("model basic -ndm 3 -ndf 3");
-        for (int i = 1; i <= model.NNODE(); ++i)
-            if (w.isSolidNode(i)) writeNode(w, i);
+        writeNodes(w, true);
         w.add("model basic -ndm 3 -ndf 6");
     }
 

@@ -5,10 +5,13 @@
 
 #include "model/model.h"
 #include "model/number_format.h"
+#include "model/parallel.h"
 #include "model/settings.h"
 #include "tcl/generator.h"
 #include "tcl/ground_motion.h"
+#include "tcl/line_block.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -67,6 +70,27 @@ public:
         scratch_.clear();
         appendPattern(scratch_, pattern, args);
         sink_.line(scratch_);
+    }
+    // Calls WRITE(block, k) for k = FIRST..LAST and adds the blocks' lines in the order of k.
+    // Many items are split into one part per processor, made at once: WRITE may only read the
+    // writer. An error is that of the lowest k that throws, as when the items are written one by
+    // one; no line of the items is added then.
+    template <class Write>
+    void addInParts(int first, int last, size_t bytesPerLine, const Write& write) {
+        constexpr long long kItemsPerPart = 20000;  // fewer are not worth a thread
+        const long long count = std::max(0LL, (long long)last - first + 1);
+        const int parts = int(std::clamp<long long>(count / kItemsPerPart, 1, processorCount()));
+        std::vector<LineBlock> blocks(static_cast<size_t>(parts));
+        runInParallel(parts, [&](int part) {
+            const int begin = first + int(count * part / parts);
+            const int end = first + int(count * (part + 1) / parts);
+            LineBlock& block = blocks[size_t(part)];
+            block.reserve(size_t(end - begin) * bytesPerLine);
+            for (int k = begin; k < end; ++k)
+                write(block, k);
+        });
+        for (const LineBlock& block : blocks)
+            sink_.lines(block.text());
     }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
     void addBesideFile(BesideFile file) { script_.besideFiles.push_back(std::move(file)); }
