@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kavrin {
 
@@ -21,13 +23,23 @@ public:
         text_ += scratch_;
         text_ += "\r\n";
     }
+    // One line of fixed text.
+    void add(std::string_view text) {
+        text_ += text;
+        text_ += "\r\n";
+    }
+    // A warning, given to the script after the lines of the blocks before it.
+    void warn(std::string message) { warnings_.push_back(std::move(message)); }
+
     void reserve(size_t bytes) { text_.reserve(bytes); }
     // Every line followed by CR LF.
     std::string_view text() const { return text_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
     std::string scratch_;
     TextBuffer text_;  // large: memory of its own (model/big_memory.h)
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace kavrin

@@ -1,6 +1,7 @@
 // Nodes, rigid diaphragms, masses and supports; the translational ties of rigid links.
 #include "tcl/script_writer.h"
 
+#include "model/big_memory.h"
 #include "model/diaphragm_ties.h"
 
 namespace kavrin {
@@ -45,8 +46,10 @@ void writeMasses(ScriptWriter& w) {
 // its diaphragm ties (OpenSees would lose the restraint or fail to converge): its master takes
 // them. A master is not restrained again in what its diaphragm line already holds (OpenSees
 // rejects a second restraint of one freedom).
-std::vector<std::array<int, 7>> supportsOf(const Model& model) {
-    std::vector<std::array<int, 7>> fix(size_t(model.NNODE()) + 1);
+using Supports = std::vector<std::array<int, 7>, BigAllocator<std::array<int, 7>>>;
+
+Supports supportsOf(const Model& model) {
+    Supports fix(size_t(model.NNODE()) + 1);
     const std::vector<int> diaphragmMaster = diaphragmMasterOf(model);
     for (int i = 1; i <= model.NNODE(); ++i) {
         const auto& FIX = model.NODES[i].FIX;
@@ -67,7 +70,7 @@ std::vector<std::array<int, 7>> supportsOf(const Model& model) {
 }
 
 void writeSupports(ScriptWriter& w) {
-    const std::vector<std::array<int, 7>> supports = supportsOf(w.model);
+    const Supports supports = supportsOf(w.model);
     for (int i = 1; i <= w.model.NNODE(); ++i) {
         const auto& FIX = supports[size_t(i)];
         if (FIX[1] + FIX[2] + FIX[3] + FIX[4] + FIX[5] + FIX[6] <= 0) continue;

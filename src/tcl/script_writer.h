@@ -89,8 +89,11 @@ public:
             for (int k = begin; k < end; ++k)
                 write(block, k);
         });
-        for (const LineBlock& block : blocks)
+        for (const LineBlock& block : blocks) {
             sink_.lines(block.text());
+            for (const std::string& warning : block.warnings())
+                warn(warning);
+        }
     }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
     void addBesideFile(BesideFile file) { script_.besideFiles.push_back(std::move(file)); }
