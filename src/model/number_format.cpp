@@ -53,11 +53,8 @@ bool shortDecimalDigits(double magnitude, Digits& d, int& k) {
         const double scaled = magnitude * kPowers[k];
         if (scaled >= 1e15) return false;
         const auto n = static_cast<unsigned long long>(scaled + 0.5);
-        if (n == 0 || double(n) / kPowers[k] != magnitude) continue;
-        char buf[24];
-        char* end = std::to_chars(buf, buf + sizeof buf, n).ptr;
-        d.count = int(end - buf);
-        std::copy(buf, end, d.digit);
+        if (n == 0 || (k == 0 ? double(n) : double(n) / kPowers[k]) != magnitude) continue;
+        d.count = int(std::to_chars(d.digit, d.digit + sizeof d.digit, n).ptr - d.digit);
         d.pointPos = d.count - k;
         while (d.count > 1 && d.digit[d.count - 1] == '0')
             --d.count;

@@ -150,7 +150,7 @@ void loadPattern(ScriptWriter& w, int c) {
     w.add("## Load Case = %s", {commentSafe(name)});
     w.add("pattern Plain %D Linear {", {c});
     if (named)
-        w.addInParts(1, model.NLOAD(), 56, [&](LineBlock& out, int l) {
+        w.addInParts(1, model.NLOAD(), [&](LineBlock& out, int l) {
             if (model.LOADS[l].LCASE == name) writeLoad(w, out, model.LOADS[l]);
         });
     w.add("}");

@@ -117,7 +117,7 @@ void writeFrame(const ScriptWriter& w, const SectionTerms& terms, LineBlock& out
 void GEN_ELEMENT(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("puts \"transformation\"");
-    w.addInParts(1, model.NFRAME(), 40, [&](LineBlock& out, int f) {
+    w.addInParts(1, model.NFRAME(), [&](LineBlock& out, int f) {
         const TFRAME& frame = model.FRAMES[f];
         const TSECTION& section = model.SECTIONS.atOrZero(frame.SECNUM);
         if (!needsTransformation(section.TY)) return;
@@ -126,8 +126,7 @@ void GEN_ELEMENT(ScriptWriter& w) {
     });
     w.add("puts \"element\"");
     const SectionTerms terms(w);
-    w.addInParts(1, model.NFRAME(), 100,
-                 [&](LineBlock& out, int f) { writeFrame(w, terms, out, f); });
+    w.addInParts(1, model.NFRAME(), [&](LineBlock& out, int f) { writeFrame(w, terms, out, f); });
 }
 
 void GEN_SHELL(ScriptWriter& w) {

@@ -31,7 +31,11 @@ public:
     // A warning, given to the script after the lines of the blocks before it.
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
 
-    void reserve(size_t bytes) { text_.reserve(bytes); }
+    // Empties the block, keeping its memory.
+    void clear() {
+        text_.clear();
+        warnings_.clear();
+    }
     // Every line followed by CR LF.
     std::string_view text() const { return text_; }
     const std::vector<std::string>& warnings() const { return warnings_; }

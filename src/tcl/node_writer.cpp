@@ -11,7 +11,7 @@ namespace {
 // The node lines of the nodes that only solids use (SOLID true) or of the others.
 void writeNodes(ScriptWriter& w, bool solid) {
     const Model& model = w.model;
-    w.addInParts(1, model.NNODE(), 24, [&](LineBlock& out, int i) {
+    w.addInParts(1, model.NNODE(), [&](LineBlock& out, int i) {
         if (w.isSolidNode(i) != solid) return;
         const TNODE& node = model.NODES[i];
         // The constrained end of a rigid link stands at its retained node (one level only).

@@ -72,27 +72,30 @@ public:
         sink_.line(scratch_);
     }
     // Calls WRITE(block, k) for k = FIRST..LAST and adds the blocks' lines in the order of k.
-    // Many items are split into one part per processor, made at once: WRITE may only read the
-    // writer. An error is that of the lowest k that throws, as when the items are written one by
-    // one; no line of the items is added then.
+    // Many items are made in rounds, each split into one part per processor made at once (WRITE
+    // may only read the writer); the blocks are kept from round to round, so that their memory
+    // is touched once. An error is that of the lowest k that throws, as when the items are
+    // written one by one; the lines of the items before its round are added then.
     template <class Write>
-    void addInParts(int first, int last, size_t bytesPerLine, const Write& write) {
-        constexpr long long kItemsPerPart = 20000;  // fewer are not worth a thread
+    void addInParts(int first, int last, const Write& write) {
+        constexpr long long kItemsPerPart = 16384;  // fewer are not worth a thread
         const long long count = std::max(0LL, (long long)last - first + 1);
-        const int parts = int(std::clamp<long long>(count / kItemsPerPart, 1, processorCount()));
+        const int parts = count >= 2 * kItemsPerPart ? processorCount() : 1;
         std::vector<LineBlock> blocks(static_cast<size_t>(parts));
-        runInParallel(parts, [&](int part) {
-            const int begin = first + int(count * part / parts);
-            const int end = first + int(count * (part + 1) / parts);
-            LineBlock& block = blocks[size_t(part)];
-            block.reserve(size_t(end - begin) * bytesPerLine);
-            for (int k = begin; k < end; ++k)
-                write(block, k);
-        });
-        for (const LineBlock& block : blocks) {
-            sink_.lines(block.text());
-            for (const std::string& warning : block.warnings())
-                warn(warning);
+        for (long long done = 0; done < count; done += parts * kItemsPerPart) {
+            const long long round = std::min(count - done, parts * kItemsPerPart);
+            runInParallel(parts, [&](int part) {
+                const int begin = first + int(done + round * part / parts);
+                const int end = first + int(done + round * (part + 1) / parts);
+                for (int k = begin; k < end; ++k)
+                    write(blocks[size_t(part)], k);
+            });
+            for (LineBlock& block : blocks) {
+                sink_.lines(block.text());
+                for (const std::string& warning : block.warnings())
+                    warn(warning);
+                block.clear();
+            }
         }
     }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
