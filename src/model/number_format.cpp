@@ -172,13 +172,17 @@ void appendE(std::string& out, double value, int significantDigits) {
         d = roundedDigits(std::fabs(value), RoundTo::Significant, significantDigits);
         if (value < 0) out += '-';
     }
-    out += digitAt(d, 0);
+    // The digits written in place, as in appendF().
+    const size_t at = out.size();
+    out.resize(at + size_t(significantDigits) + (significantDigits > 1 ? 2 : 1));
+    char* p = out.data() + at;
+    *p++ = digitAt(d, 0);
     if (significantDigits > 1) {
-        out += '.';
+        *p++ = '.';
         for (int i = 1; i < significantDigits; ++i)
-            out += digitAt(d, i);
+            *p++ = digitAt(d, i);
     }
-    out += 'E';
+    *p = 'E';
     appendExponent(out, value == 0 ? 0 : d.pointPos - 1, 3, true);
 }
 
@@ -201,17 +205,24 @@ void appendF(std::string& out, double value, int decimals) {
     bool allZero = true;
     for (int i = 0; i < d.count; ++i)
         allZero = allZero && d.digit[i] == '0';
-    if (value < 0 && !allZero) out += '-';
+    // The text is written in place, its length known beforehand: the lines of a large script
+    // hold millions of these numbers.
+    const bool minus = value < 0 && !allZero;
+    const int whole = std::max(d.pointPos, 1);
+    const size_t at = out.size();
+    out.resize(at + size_t(minus) + size_t(whole) + (decimals > 0 ? size_t(decimals) + 1 : 0));
+    char* p = out.data() + at;
+    if (minus) *p++ = '-';
     if (d.pointPos <= 0) {
-        out += '0';
+        *p++ = '0';
     } else {
         for (int i = 0; i < d.pointPos; ++i)
-            out += digitAt(d, i);
+            *p++ = digitAt(d, i);
     }
     if (decimals > 0) {
-        out += '.';
+        *p++ = '.';
         for (int i = 0; i < decimals; ++i)
-            out += digitAt(d, d.pointPos + i);
+            *p++ = digitAt(d, d.pointPos + i);
     }
 }
 
