@@ -5,13 +5,11 @@
 
 #include "model/model.h"
 #include "model/number_format.h"
-#include "model/parallel.h"
 #include "model/settings.h"
 #include "tcl/generator.h"
 #include "tcl/ground_motion.h"
 #include "tcl/line_block.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -71,32 +69,22 @@ public:
         appendPattern(scratch_, pattern, args);
         sink_.line(scratch_);
     }
-    // Calls WRITE(block, k) for k = FIRST..LAST and adds the blocks' lines in the order of k.
-    // Many items are made in rounds, each split into one part per processor made at once (WRITE
-    // may only read the writer); the blocks are kept from round to round, so that their memory
-    // is touched once. An error is that of the lowest k that throws, as when the items are
-    // written one by one; the lines of the items before its round are added then.
+    // Calls WRITE(block, k) for k = FIRST..LAST and adds the blocks' lines in the order of k
+    // (writeInChunks(): many items are made on every processor at once, so WRITE may only read
+    // the writer). An error is that of the lowest k that throws.
     template <class Write>
     void addInParts(int first, int last, const Write& write) {
-        constexpr long long kItemsPerPart = 16384;  // fewer are not worth a thread
-        const long long count = std::max(0LL, (long long)last - first + 1);
-        const int parts = count >= 2 * kItemsPerPart ? processorCount() : 1;
-        std::vector<LineBlock> blocks(static_cast<size_t>(parts));
-        for (long long done = 0; done < count; done += parts * kItemsPerPart) {
-            const long long round = std::min(count - done, parts * kItemsPerPart);
-            runInParallel(parts, [&](int part) {
-                const int begin = first + int(done + round * part / parts);
-                const int end = first + int(done + round * (part + 1) / parts);
+        writeInChunks(
+            blocks_, first, last,
+            [&](LineBlock& block, int begin, int end) {
                 for (int k = begin; k < end; ++k)
-                    write(blocks[size_t(part)], k);
-            });
-            for (LineBlock& block : blocks) {
+                    write(block, k);
+            },
+            [&](const LineBlock& block) {
                 sink_.lines(block.text());
                 for (const std::string& warning : block.warnings())
                     warn(warning);
-                block.clear();
-            }
-        }
+            });
     }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
     void addBesideFile(BesideFile file) { script_.besideFiles.push_back(std::move(file)); }
@@ -109,6 +97,7 @@ private:
     Script& script_;
     ScriptSink& sink_;
     std::string scratch_;
+    std::vector<LineBlock> blocks_;  // of addInParts(), kept for the next block of the script
 };
 
 // The uniaxial material a rigid link of a section of material M uses: M itself, or for a
