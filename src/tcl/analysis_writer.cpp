@@ -123,13 +123,13 @@ void writeLoad(const ScriptWriter& w, LineBlock& out, const TLOAD& load) {
     if (load.TY == 1) {
         if (!w.isSolidNode(load.NUM)) {
             out.add("load %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
-                  {load.NUM, load.F1, load.F2, load.F3, load.F4, load.F5, load.F6});
+                    {load.NUM, load.F1, load.F2, load.F3, load.F4, load.F5, load.F6});
             return;
         }
         out.add("load %D %0.4E %0.4E %0.4E", {load.NUM, load.F1, load.F2, load.F3});
         if (load.F4 != 0 || load.F5 != 0 || load.F6 != 0)
             out.warn("node " + std::to_string(load.NUM) +
-                   " belongs to solids only and has no rotations: its load moments are left out");
+                     " belongs to solids only and has no rotations: its load moments are left out");
     } else if (load.TY == 2 && load.GDIR != 0) {
         writeGlobalBeamLoad(w, out, load);
     } else if (load.TY == 2) {

@@ -74,19 +74,20 @@ void writeFrame(const ScriptWriter& w, const SectionTerms& terms, LineBlock& out
         case ELASTIC_BEAM_COLUMN:
             // A, E, G, J, Iy = B3, Iz = B2
             out.add("element elasticBeamColumn %D %D %D %s %D",
-                  {f, frame.I, frame.J, terms.of(s), f});
+                    {f, frame.I, frame.J, terms.of(s), f});
             break;
         case NONLINEAR_BEAM_COLUMN:
             out.add("element nonlinearBeamColumn %d %d %d %d %d %d",
-                  {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
+                    {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
             break;
         case DISP_BEAM_COLUMN:
             out.add("element dispBeamColumn %d %d %d %d %d %d",
-                  {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
+                    {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
             break;
         case BEAM_WITH_HINGE:
             // tag, LPI, tag, LPJ, E, A, Iz = B2, Iy = B3, G, J
-            out.add("element beamWithHinges %d %d %d %s %D ", {f, frame.I, frame.J, terms.of(s), f});
+            out.add("element beamWithHinges %d %d %d %s %D ",
+                    {f, frame.I, frame.J, terms.of(s), f});
             break;
         case TRUSS:
             out.add("element trussSection %d %d %d %d", {f, frame.I, frame.J, s});
@@ -97,13 +98,13 @@ void writeFrame(const ScriptWriter& w, const SectionTerms& terms, LineBlock& out
         case RIGID_BEAM: {
             const long long m = rigidLinkMaterial(w, sec.MAT);
             out.add("element zeroLength %d %d %d -mat %D %D %D -dir 4 5 6",
-                  {f, frame.I, frame.J, m, m, m});
+                    {f, frame.I, frame.J, m, m, m});
             break;
         }
         case ELASTIC_TIMOSHENKO_BEAM:
             // E, G, A, J, Iy = B3, Iz = B2, Avy = S3, Avz = S2
             out.add("element ElasticTimoshenkoBeam %D %D %D %s %D",
-                  {f, frame.I, frame.J, terms.of(s), f});
+                    {f, frame.I, frame.J, terms.of(s), f});
             break;
         default:
             // A frame without a section (reported by the import) gets no element.

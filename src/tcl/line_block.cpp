@@ -30,8 +30,8 @@ void writeInChunks(std::vector<LineBlock>& blocks, int first, int last, const Ch
             block.reserve(kBlockBytes - 1);
     }
     for (long long done = 0; done < count; done += kChunksPerRound * kChunkItems) {
-        const int chunks = int(std::min<long long>(
-            kChunksPerRound, (count - done + kChunkItems - 1) / kChunkItems));
+        const int chunks = int(
+            std::min<long long>(kChunksPerRound, (count - done + kChunkItems - 1) / kChunkItems));
         std::vector<std::exception_ptr> errors(static_cast<size_t>(chunks));
         std::atomic<int> next{0};
         runInParallel(threads, [&](int) {

@@ -136,8 +136,7 @@ std::string referenceE(double value, int n) {
 std::string referenceF(double value, int decimals) {
     ReferenceDigits r = referenceDigits(value, false, decimals);
     if (r.digits.empty()) r.pointPos = 1;
-    std::string out =
-        r.negative && r.digits.find_first_not_of('0') != std::string::npos ? "-" : "";
+    std::string out = r.negative && r.digits.find_first_not_of('0') != std::string::npos ? "-" : "";
     if (r.pointPos <= 0) out += '0';
     for (int i = 0; i < r.pointPos; ++i)
         out += referenceDigitAt(r, i);
@@ -168,9 +167,24 @@ std::string referenceGeneral(double value) {
 // Short decimals (6000, 0.25, 1.0005, 1e-7) take a quicker way to their digits than other values;
 // both must give the same text, ties and carries included.
 TEST(NumberFormat, ShortDecimalsFormatAsAnyOtherValue) {
-    std::vector<double> values = {1e-7, 1e-8, 1e-5, 0.3, 0.7, 1.0005, 9.9995, 99.95, 0.0625, 2.5,
-                                  999999999999999.0, 123456789012345.6, 0.123456789, 1e14 + 0.5,
-                                  4503599627370497.0, 1e15, 0.000099995, 12345.678901234};
+    std::vector<double> values = {1e-7,
+                                  1e-8,
+                                  1e-5,
+                                  0.3,
+                                  0.7,
+                                  1.0005,
+                                  9.9995,
+                                  99.95,
+                                  0.0625,
+                                  2.5,
+                                  999999999999999.0,
+                                  123456789012345.6,
+                                  0.123456789,
+                                  1e14 + 0.5,
+                                  4503599627370497.0,
+                                  1e15,
+                                  0.000099995,
+                                  12345.678901234};
     std::srand(7);
     const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
     for (int i = 0; i < 20000; ++i) {
