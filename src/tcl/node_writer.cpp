@@ -4,6 +4,8 @@
 #include "model/big_memory.h"
 #include "model/diaphragm_ties.h"
 
+#include <algorithm>
+
 namespace kavrin {
 
 namespace {
@@ -18,6 +20,24 @@ void writeNodes(ScriptWriter& w, bool solid) {
         const TNODE& at = model.NODES.contains(node.MASTER) ? model.NODES[node.MASTER] : node;
         out.add("node %D %G %G %G", {i, at.X, at.Y, at.Z});
     });
+}
+
+// One line per slave of every diaphragm, the slaves of all diaphragms counted in one row.
+void writeDiaphragms(ScriptWriter& w) {
+    const Model& model = w.model;
+    std::vector<int> before(size_t(model.NDIAPH()) + 1, 0);  // slaves of the diaphragms before d
+    for (int d = 1; d < model.NDIAPH(); ++d)
+        before[size_t(d) + 1] = before[size_t(d)] + std::max(model.DIAPHS[d].NUM, 0);
+    const int slaves =
+        model.NDIAPH() == 0 ? 0 : before.back() + std::max(model.DIAPHS[model.NDIAPH()].NUM, 0);
+    w.addInParts(1, slaves, [&](LineBlock& out, int k) {
+        const auto d =
+            int(std::upper_bound(before.begin() + 1, before.end(), k - 1) - before.begin() - 1);
+        const TDIAPH& diaphragm = model.DIAPHS[d];
+        out.add("rigidDiaphragm 3 %D %D",
+                {diaphragm.MASTER, diaphragm.SLAVE[size_t(k - before[size_t(d)])]});
+    });
+    w.wroteRigidDiaphragm = slaves > 0;
 }
 
 void warnDropped(ScriptWriter& w, int node, const char* what) {
@@ -97,13 +117,7 @@ void GEN_NODE(ScriptWriter& w) {
     }
 
     w.add("puts \"rigidDiaphragm\"");
-    for (int d = 1; d <= model.NDIAPH(); ++d) {
-        const TDIAPH& diaphragm = model.DIAPHS[d];
-        for (int k = 1; k <= diaphragm.NUM; ++k) {
-            w.add("rigidDiaphragm 3 %D %D", {diaphragm.MASTER, diaphragm.SLAVE[size_t(k)]});
-            w.wroteRigidDiaphragm = true;
-        }
-    }
+    writeDiaphragms(w);
 
     w.add("puts \"mass\"");
     if (w.settings.GEN_MASS != 0) writeMasses(w);
