@@ -94,9 +94,9 @@ void roundDigits(Digits& d, int keep) {
 
 // The digits of a finite, non-zero MAGNITUDE rounded to N significant digits or N decimals, as
 // digits17() and roundDigits() give them. A short decimal gives the same from its own digits:
-// an integer's digits are exact; otherwise the nearest double lies within 1.2 units of the 15th
-// digit of N / 10^k, short of the half unit that would change a rounding there, so wherever the
-// digits of N need no rounding at 15 digits or fewer, the result is N.
+// an integer's digits are exact; otherwise the value and its 17 digits lie within 0.12 of a unit
+// in the 15th digit of N / 10^k, short of the half unit that would change a rounding there, so
+// wherever the digits of N need no rounding at 15 digits or fewer, the result is N.
 Digits roundedDigits(double magnitude, RoundTo to, int n) {
     Digits d;
     int k = 0;
