@@ -88,10 +88,12 @@ public:
         chunk_ += "\r\n";
         if (chunk_.size() >= kChunkBytes) writeChunk();
     }
-    // A large piece goes to the file as it stands, after what the chunk holds.
+    // Once the file is open, a large piece goes to it as it stands, after what the chunk
+    // holds, rather than being copied into the chunk first.
     void lines(std::string_view text) override {
-        if (chunk_.size() + text.size() < kChunkBytes) {
+        if (!file_ || (text.size() < kPieceBytes && chunk_.size() + text.size() < kChunkBytes)) {
             chunk_ += text;
+            if (chunk_.size() >= kChunkBytes) writeChunk();
             return;
         }
         writeChunk();
@@ -104,6 +106,7 @@ public:
 
 private:
     static constexpr size_t kChunkBytes = size_t(1) << 20;
+    static constexpr size_t kPieceBytes = size_t(64) << 10;
 
     void writeChunk() {
         if (!file_) file_.emplace(path_);
