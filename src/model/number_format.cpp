@@ -3,6 +3,7 @@
 #include "model/errors.h"
 
 #include <locale.h>
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -39,6 +40,29 @@ Digits digits17(double magnitude) {
     return d;
 }
 
+// How far a value is rounded: to a number of significant digits, or to a number of decimals.
+enum class RoundTo { Significant, Decimals };
+
+// MAGNITUDE as a short decimal N / 10^k (N below 10^15, k at most 8) of which it is the nearest
+// double: the digits of N, or nothing. Most numbers a model holds are such (6000, 0.25, 1.5),
+// and their digits come far cheaper from N than from the general conversion. K is set to k.
+bool shortDecimalDigits(double magnitude, Digits& d, int& k) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (!(magnitude < 1e15)) return false;
+    for (k = 0; k <= 8; ++k) {
+        const double scaled = magnitude * kPowers[k];
+        if (scaled >= 1e15) return false;
+        const auto n = static_cast<unsigned long long>(scaled + 0.5);
+        if (n == 0 || (k == 0 ? double(n) : double(n) / kPowers[k]) != magnitude) continue;
+        d.count = int(std::to_chars(d.digit, d.digit + sizeof d.digit, n).ptr - d.digit);
+        d.pointPos = d.count - k;
+        while (d.count > 1 && d.digit[d.count - 1] == '0')
+            --d.count;
+        return true;
+    }
+    return false;
+}
+
 // Keeps the first KEEP digits, rounding half up on the next digit. KEEP may be 0 or negative:
 // the result is then either empty (rounds to zero) or the single digit 1 one place higher.
 void roundDigits(Digits& d, int keep) {
@@ -66,6 +90,26 @@ void roundDigits(Digits& d, int keep) {
     ++d.count;
     ++d.pointPos;
     if (keep > 0) --d.count;  // keep the requested number of significant digits
+}
+
+// The digits of a finite, non-zero MAGNITUDE rounded to N significant digits or N decimals, as
+// digits17() and roundDigits() give them. A short decimal gives the same from its own digits:
+// an integer's digits are exact; otherwise the value and its 17 digits lie within 0.12 of a unit
+// in the 15th digit of N / 10^k, short of the half unit that would change a rounding there, so
+// wherever the digits of N need no rounding at 15 digits or fewer, the result is N.
+Digits roundedDigits(double magnitude, RoundTo to, int n) {
+    Digits d;
+    int k = 0;
+    if (shortDecimalDigits(magnitude, d, k)) {
+        const int keep = to == RoundTo::Significant ? n : d.pointPos + n;
+        if (k == 0 || (d.count <= keep && keep <= 15)) {
+            roundDigits(d, keep);
+            return d;
+        }
+    }
+    d = digits17(magnitude);
+    roundDigits(d, to == RoundTo::Significant ? n : d.pointPos + n);
+    return d;
 }
 
 char digitAt(const Digits& d, int i) {
@@ -125,17 +169,20 @@ void appendE(std::string& out, double value, int significantDigits) {
         d.count = 0;
         d.pointPos = 1;
     } else {
-        d = digits17(std::fabs(value));
-        roundDigits(d, significantDigits);
+        d = roundedDigits(std::fabs(value), RoundTo::Significant, significantDigits);
         if (value < 0) out += '-';
     }
-    out += digitAt(d, 0);
+    // The digits written in place, as in appendF().
+    const size_t at = out.size();
+    out.resize(at + size_t(significantDigits) + (significantDigits > 1 ? 2 : 1));
+    char* p = out.data() + at;
+    *p++ = digitAt(d, 0);
     if (significantDigits > 1) {
-        out += '.';
+        *p++ = '.';
         for (int i = 1; i < significantDigits; ++i)
-            out += digitAt(d, i);
+            *p++ = digitAt(d, i);
     }
-    out += 'E';
+    *p = 'E';
     appendExponent(out, value == 0 ? 0 : d.pointPos - 1, 3, true);
 }
 
@@ -152,24 +199,30 @@ void appendF(std::string& out, double value, int decimals) {
     d.count = 0;
     d.pointPos = 1;
     if (value != 0) {
-        d = digits17(std::fabs(value));
-        roundDigits(d, d.pointPos + decimals);
+        d = roundedDigits(std::fabs(value), RoundTo::Decimals, decimals);
         if (d.count == 0) d.pointPos = 1;  // rounded to zero
     }
     bool allZero = true;
     for (int i = 0; i < d.count; ++i)
         allZero = allZero && d.digit[i] == '0';
-    if (value < 0 && !allZero) out += '-';
+    // The text is written in place, its length known beforehand: the lines of a large script
+    // hold millions of these numbers.
+    const bool minus = value < 0 && !allZero;
+    const int whole = std::max(d.pointPos, 1);
+    const size_t at = out.size();
+    out.resize(at + size_t(minus) + size_t(whole) + (decimals > 0 ? size_t(decimals) + 1 : 0));
+    char* p = out.data() + at;
+    if (minus) *p++ = '-';
     if (d.pointPos <= 0) {
-        out += '0';
+        *p++ = '0';
     } else {
         for (int i = 0; i < d.pointPos; ++i)
-            out += digitAt(d, i);
+            *p++ = digitAt(d, i);
     }
     if (decimals > 0) {
-        out += '.';
+        *p++ = '.';
         for (int i = 0; i < decimals; ++i)
-            out += digitAt(d, d.pointPos + i);
+            *p++ = digitAt(d, d.pointPos + i);
     }
 }
 
@@ -191,8 +244,7 @@ void appendGeneral(std::string& out, double value) {
         out += '0';  // -0 too
         return;
     }
-    Digits d = digits17(std::fabs(value));
-    roundDigits(d, 15);
+    Digits d = roundedDigits(std::fabs(value), RoundTo::Significant, 15);
     while (d.count > 1 && d.digit[d.count - 1] == '0')
         --d.count;
     if (value < 0) out += '-';

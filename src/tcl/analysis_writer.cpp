@@ -102,7 +102,7 @@ std::string commentSafe(std::string name) {
 
 // A load along a global axis, split along the element's local axes (a component that vanishes is
 // an exact 0, so that a horizontal beam loaded along Z keeps the line of a local 2 load).
-void writeGlobalBeamLoad(ScriptWriter& w, const TLOAD& load) {
+void writeGlobalBeamLoad(const ScriptWriter& w, LineBlock& out, const TLOAD& load) {
     const std::optional<BeamUniformLoad> split = eleLoadOf(w.model, load);
     if (!split) return;
     const BeamUniformLoad& u = *split;
@@ -116,29 +116,29 @@ void writeGlobalBeamLoad(ScriptWriter& w, const TLOAD& load) {
         else
             appendE(line, component, 4);
     }
-    w.add(line);
+    out.add(line);
 }
 
-void writeLoad(ScriptWriter& w, const TLOAD& load) {
+void writeLoad(const ScriptWriter& w, LineBlock& out, const TLOAD& load) {
     if (load.TY == 1) {
         if (!w.isSolidNode(load.NUM)) {
-            w.add("load %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
-                  {load.NUM, load.F1, load.F2, load.F3, load.F4, load.F5, load.F6});
+            out.add("load %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+                    {load.NUM, load.F1, load.F2, load.F3, load.F4, load.F5, load.F6});
             return;
         }
-        w.add("load %D %0.4E %0.4E %0.4E", {load.NUM, load.F1, load.F2, load.F3});
+        out.add("load %D %0.4E %0.4E %0.4E", {load.NUM, load.F1, load.F2, load.F3});
         if (load.F4 != 0 || load.F5 != 0 || load.F6 != 0)
-            w.warn("node " + std::to_string(load.NUM) +
-                   " belongs to solids only and has no rotations: its load moments are left out");
+            out.warn("node " + std::to_string(load.NUM) +
+                     " belongs to solids only and has no rotations: its load moments are left out");
     } else if (load.TY == 2 && load.GDIR != 0) {
-        writeGlobalBeamLoad(w, load);
+        writeGlobalBeamLoad(w, out, load);
     } else if (load.TY == 2) {
         if (load.DIR == 1)
-            w.add("eleLoad -ele %D -type -beamUniform 0 0 %0.4E", {load.NUM, load.F1});
+            out.add("eleLoad -ele %D -type -beamUniform 0 0 %0.4E", {load.NUM, load.F1});
         if (load.DIR == 2)
-            w.add("eleLoad -ele %D -type -beamUniform 0 %0.4E 0", {load.NUM, load.F1});
+            out.add("eleLoad -ele %D -type -beamUniform 0 %0.4E 0", {load.NUM, load.F1});
         if (load.DIR == 3)
-            w.add("eleLoad -ele %D -type -beamUniform %0.4E 0 0", {load.NUM, -load.F1});
+            out.add("eleLoad -ele %D -type -beamUniform %0.4E 0 0", {load.NUM, -load.F1});
     }
 }
 
@@ -150,8 +150,9 @@ void loadPattern(ScriptWriter& w, int c) {
     w.add("## Load Case = %s", {commentSafe(name)});
     w.add("pattern Plain %D Linear {", {c});
     if (named)
-        for (int l = 1; l <= model.NLOAD(); ++l)
-            if (model.LOADS[l].LCASE == name) writeLoad(w, model.LOADS[l]);
+        w.addInParts(1, model.NLOAD(), [&](LineBlock& out, int l) {
+            if (model.LOADS[l].LCASE == name) writeLoad(w, out, model.LOADS[l]);
+        });
     w.add("}");
 }
 

@@ -20,14 +20,24 @@ const char* transformationName(const TSECTION& section) {
 }
 
 // The section values of a beam line are the same for every frame of the section: they are
-// formatted once per section.
+// formatted once per section, before the frame lines are made (on several threads).
 class SectionTerms {
 public:
-    explicit SectionTerms(const ScriptWriter& w) : w_(w), terms_(size_t(w.model.NSECTION()) + 1) {}
+    explicit SectionTerms(const ScriptWriter& w) : w_(w), terms_(size_t(w.model.NSECTION()) + 1) {
+        for (int s = 1; s <= w.model.NSECTION(); ++s)
+            format(s);
+    }
 
-    const std::string& of(int s) {
+    const std::string& of(int s) const { return terms_[size_t(s)]; }
+
+    // Beam-columns with fibre sections use the aggregated section when there is one.
+    long long sectionTag(int s) const {
+        return w_.settings.SEC_AGGREGATOR != 0 ? 10 * w_.B + s : s;
+    }
+
+private:
+    void format(int s) {
         std::string& terms = terms_[size_t(s)];
-        if (!terms.empty()) return terms;
         const TSECTION& sec = w_.model.SECTIONS[s];
         const TMAT& mat = w_.model.MATS.atOrZero(sec.MAT);
         switch (sec.TY) {
@@ -49,20 +59,13 @@ public:
             default:
                 break;
         }
-        return terms;
     }
 
-    // Beam-columns with fibre sections use the aggregated section when there is one.
-    long long sectionTag(int s) const {
-        return w_.settings.SEC_AGGREGATOR != 0 ? 10 * w_.B + s : s;
-    }
-
-private:
     const ScriptWriter& w_;
     std::vector<std::string> terms_;
 };
 
-void writeFrame(ScriptWriter& w, SectionTerms& terms, int f) {
+void writeFrame(const ScriptWriter& w, const SectionTerms& terms, LineBlock& out, int f) {
     const Model& model = w.model;
     const TFRAME& frame = model.FRAMES[f];
     const int s = frame.SECNUM;
@@ -70,37 +73,38 @@ void writeFrame(ScriptWriter& w, SectionTerms& terms, int f) {
     switch (sec.TY) {
         case ELASTIC_BEAM_COLUMN:
             // A, E, G, J, Iy = B3, Iz = B2
-            w.add("element elasticBeamColumn %D %D %D %s %D",
-                  {f, frame.I, frame.J, terms.of(s), f});
+            out.add("element elasticBeamColumn %D %D %D %s %D",
+                    {f, frame.I, frame.J, terms.of(s), f});
             break;
         case NONLINEAR_BEAM_COLUMN:
-            w.add("element nonlinearBeamColumn %d %d %d %d %d %d",
-                  {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
+            out.add("element nonlinearBeamColumn %d %d %d %d %d %d",
+                    {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
             break;
         case DISP_BEAM_COLUMN:
-            w.add("element dispBeamColumn %d %d %d %d %d %d",
-                  {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
+            out.add("element dispBeamColumn %d %d %d %d %d %d",
+                    {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
             break;
         case BEAM_WITH_HINGE:
             // tag, LPI, tag, LPJ, E, A, Iz = B2, Iy = B3, G, J
-            w.add("element beamWithHinges %d %d %d %s %D ", {f, frame.I, frame.J, terms.of(s), f});
+            out.add("element beamWithHinges %d %d %d %s %D ",
+                    {f, frame.I, frame.J, terms.of(s), f});
             break;
         case TRUSS:
-            w.add("element trussSection %d %d %d %d", {f, frame.I, frame.J, s});
+            out.add("element trussSection %d %d %d %d", {f, frame.I, frame.J, s});
             break;
         case COROT_TRUSS:
-            w.add("element corotTrussSection %d %d %d %d", {f, frame.I, frame.J, s});
+            out.add("element corotTrussSection %d %d %d %d", {f, frame.I, frame.J, s});
             break;
         case RIGID_BEAM: {
             const long long m = rigidLinkMaterial(w, sec.MAT);
-            w.add("element zeroLength %d %d %d -mat %D %D %D -dir 4 5 6",
-                  {f, frame.I, frame.J, m, m, m});
+            out.add("element zeroLength %d %d %d -mat %D %D %D -dir 4 5 6",
+                    {f, frame.I, frame.J, m, m, m});
             break;
         }
         case ELASTIC_TIMOSHENKO_BEAM:
             // E, G, A, J, Iy = B3, Iz = B2, Avy = S3, Avz = S2
-            w.add("element ElasticTimoshenkoBeam %D %D %D %s %D",
-                  {f, frame.I, frame.J, terms.of(s), f});
+            out.add("element ElasticTimoshenkoBeam %D %D %D %s %D",
+                    {f, frame.I, frame.J, terms.of(s), f});
             break;
         default:
             // A frame without a section (reported by the import) gets no element.
@@ -114,17 +118,16 @@ void writeFrame(ScriptWriter& w, SectionTerms& terms, int f) {
 void GEN_ELEMENT(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("puts \"transformation\"");
-    for (int f = 1; f <= model.NFRAME(); ++f) {
+    w.addInParts(1, model.NFRAME(), [&](LineBlock& out, int f) {
         const TFRAME& frame = model.FRAMES[f];
         const TSECTION& section = model.SECTIONS.atOrZero(frame.SECNUM);
-        if (!needsTransformation(section.TY)) continue;
-        w.add("geomTransf %s %D %0.3F %0.3F %0.3F ",
-              {transformationName(section), f, frame.TX, frame.TY, frame.TZ});
-    }
+        if (!needsTransformation(section.TY)) return;
+        out.add("geomTransf %s %D %0.3F %0.3F %0.3F ",
+                {transformationName(section), f, frame.TX, frame.TY, frame.TZ});
+    });
     w.add("puts \"element\"");
-    SectionTerms terms(w);
-    for (int f = 1; f <= model.NFRAME(); ++f)
-        writeFrame(w, terms, f);
+    const SectionTerms terms(w);
+    w.addInParts(1, model.NFRAME(), [&](LineBlock& out, int f) { writeFrame(w, terms, out, f); });
 }
 
 void GEN_SHELL(ScriptWriter& w) {

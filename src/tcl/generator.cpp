@@ -88,6 +88,15 @@ public:
         chunk_ += "\r\n";
         if (chunk_.size() >= kChunkBytes) writeChunk();
     }
+    // A large piece goes to the file as it stands, after what the chunk holds.
+    void lines(std::string_view text) override {
+        if (chunk_.size() + text.size() < kChunkBytes) {
+            chunk_ += text;
+            return;
+        }
+        writeChunk();
+        file_->write(text);
+    }
     void commit() {
         writeChunk();
         file_->commit();
@@ -108,6 +117,14 @@ private:
 };
 
 }  // namespace
+
+void ScriptSink::lines(std::string_view text) {
+    while (!text.empty()) {
+        const size_t end = text.find("\r\n");
+        line(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+    }
+}
 
 void unknownSettingCode(const char* name, int value) {
     const SettingInfo* info = findSetting(name);

@@ -37,6 +37,9 @@ class ScriptSink {
 public:
     virtual ~ScriptSink() = default;
     virtual void line(std::string_view text) = 0;
+    // Many lines at once, each followed by CR LF (none holds a line break of its own). By
+    // default given to line() one by one.
+    virtual void lines(std::string_view text);
 };
 
 // GENOPENSEES with the lines given to SINK as they are written; Script::lines stays empty. Throws

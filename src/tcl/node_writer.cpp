@@ -1,17 +1,43 @@
 // Nodes, rigid diaphragms, masses and supports; the translational ties of rigid links.
 #include "tcl/script_writer.h"
 
+#include "model/big_memory.h"
 #include "model/diaphragm_ties.h"
+
+#include <algorithm>
 
 namespace kavrin {
 
 namespace {
 
-void writeNode(ScriptWriter& w, int i) {
-    const TNODE& node = w.model.NODES[i];
-    // The constrained end of a rigid link stands at its retained node (one level only).
-    const TNODE& at = w.model.NODES.contains(node.MASTER) ? w.model.NODES[node.MASTER] : node;
-    w.add("node %D %G %G %G", {i, at.X, at.Y, at.Z});
+// The node lines of the nodes that only solids use (SOLID true) or of the others.
+void writeNodes(ScriptWriter& w, bool solid) {
+    const Model& model = w.model;
+    w.addInParts(1, model.NNODE(), [&](LineBlock& out, int i) {
+        if (w.isSolidNode(i) != solid) return;
+        const TNODE& node = model.NODES[i];
+        // The constrained end of a rigid link stands at its retained node (one level only).
+        const TNODE& at = model.NODES.contains(node.MASTER) ? model.NODES[node.MASTER] : node;
+        out.add("node %D %G %G %G", {i, at.X, at.Y, at.Z});
+    });
+}
+
+// One line per slave of every diaphragm, the slaves of all diaphragms counted in one row.
+void writeDiaphragms(ScriptWriter& w) {
+    const Model& model = w.model;
+    std::vector<int> before(size_t(model.NDIAPH()) + 1, 0);  // slaves of the diaphragms before d
+    for (int d = 1; d < model.NDIAPH(); ++d)
+        before[size_t(d) + 1] = before[size_t(d)] + std::max(model.DIAPHS[d].NUM, 0);
+    const int slaves =
+        model.NDIAPH() == 0 ? 0 : before.back() + std::max(model.DIAPHS[model.NDIAPH()].NUM, 0);
+    w.addInParts(1, slaves, [&](LineBlock& out, int k) {
+        const auto d =
+            int(std::upper_bound(before.begin() + 1, before.end(), k - 1) - before.begin() - 1);
+        const TDIAPH& diaphragm = model.DIAPHS[d];
+        out.add("rigidDiaphragm 3 %D %D",
+                {diaphragm.MASTER, diaphragm.SLAVE[size_t(k - before[size_t(d)])]});
+    });
+    w.wroteRigidDiaphragm = slaves > 0;
 }
 
 void warnDropped(ScriptWriter& w, int node, const char* what) {
@@ -40,8 +66,10 @@ void writeMasses(ScriptWriter& w) {
 // its diaphragm ties (OpenSees would lose the restraint or fail to converge): its master takes
 // them. A master is not restrained again in what its diaphragm line already holds (OpenSees
 // rejects a second restraint of one freedom).
-std::vector<std::array<int, 7>> supportsOf(const Model& model) {
-    std::vector<std::array<int, 7>> fix(size_t(model.NNODE()) + 1);
+using Supports = std::vector<std::array<int, 7>, BigAllocator<std::array<int, 7>>>;
+
+Supports supportsOf(const Model& model) {
+    Supports fix(size_t(model.NNODE()) + 1);
     const std::vector<int> diaphragmMaster = diaphragmMasterOf(model);
     for (int i = 1; i <= model.NNODE(); ++i) {
         const auto& FIX = model.NODES[i].FIX;
@@ -62,7 +90,7 @@ std::vector<std::array<int, 7>> supportsOf(const Model& model) {
 }
 
 void writeSupports(ScriptWriter& w) {
-    const std::vector<std::array<int, 7>> supports = supportsOf(w.model);
+    const Supports supports = supportsOf(w.model);
     for (int i = 1; i <= w.model.NNODE(); ++i) {
         const auto& FIX = supports[size_t(i)];
         if (FIX[1] + FIX[2] + FIX[3] + FIX[4] + FIX[5] + FIX[6] <= 0) continue;
@@ -80,24 +108,16 @@ void writeSupports(ScriptWriter& w) {
 void GEN_NODE(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("puts \"restraint\"");
-    for (int i = 1; i <= model.NNODE(); ++i)
-        if (!w.isSolidNode(i)) writeNode(w, i);
+    writeNodes(w, false);
     if (w.anySolidNode) {
         // Eight-node bricks take nodes with the three translations only.
         w.add("model basic -ndm 3 -ndf 3");
-        for (int i = 1; i <= model.NNODE(); ++i)
-            if (w.isSolidNode(i)) writeNode(w, i);
+        writeNodes(w, true);
         w.add("model basic -ndm 3 -ndf 6");
     }
 
     w.add("puts \"rigidDiaphragm\"");
-    for (int d = 1; d <= model.NDIAPH(); ++d) {
-        const TDIAPH& diaphragm = model.DIAPHS[d];
-        for (int k = 1; k <= diaphragm.NUM; ++k) {
-            w.add("rigidDiaphragm 3 %D %D", {diaphragm.MASTER, diaphragm.SLAVE[size_t(k)]});
-            w.wroteRigidDiaphragm = true;
-        }
-    }
+    writeDiaphragms(w);
 
     w.add("puts \"mass\"");
     if (w.settings.GEN_MASS != 0) writeMasses(w);

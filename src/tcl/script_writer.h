@@ -8,6 +8,7 @@
 #include "model/settings.h"
 #include "tcl/generator.h"
 #include "tcl/ground_motion.h"
+#include "tcl/line_block.h"
 
 #include <initializer_list>
 #include <optional>
@@ -68,6 +69,23 @@ public:
         appendPattern(scratch_, pattern, args);
         sink_.line(scratch_);
     }
+    // Calls WRITE(block, k) for k = FIRST..LAST and adds the blocks' lines in the order of k
+    // (writeInChunks(): many items are made on every processor at once, so WRITE may only read
+    // the writer). An error is that of the lowest k that throws.
+    template <class Write>
+    void addInParts(int first, int last, const Write& write) {
+        writeInChunks(
+            blocks_, first, last,
+            [&](LineBlock& block, int begin, int end) {
+                for (int k = begin; k < end; ++k)
+                    write(block, k);
+            },
+            [&](const LineBlock& block) {
+                sink_.lines(block.text());
+                for (const std::string& warning : block.warnings())
+                    warn(warning);
+            });
+    }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
     void addBesideFile(BesideFile file) { script_.besideFiles.push_back(std::move(file)); }
 
@@ -79,6 +97,7 @@ private:
     Script& script_;
     ScriptSink& sink_;
     std::string scratch_;
+    std::vector<LineBlock> blocks_;  // of addInParts(), kept for the next block of the script
 };
 
 // The uniaxial material a rigid link of a section of material M uses: M itself, or for a

@@ -5,7 +5,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace kavrin {
 namespace {
@@ -77,6 +81,132 @@ TEST(NumberFormat, GeneralIsShortestUpToFifteenDigits) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatGeneral(c.value), c.expected) << c.value;
+}
+
+// The three formats worked out the long way for finite, non-zero values: printf's 17 correctly
+// rounded significant digits, rounded half up as a string.
+struct ReferenceDigits {
+    std::string digits;  // significant digits, the first non-zero
+    int pointPos = 0;    // |value| = 0.digits x 10^pointPos
+    bool negative = false;
+};
+
+ReferenceDigits referenceDigits(double value, bool significant, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.16e", std::fabs(value));
+    ReferenceDigits r;
+    r.negative = value < 0;
+    r.digits = std::string(1, buf[0]) + std::string(buf + 2, 16);
+    r.pointPos = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+    const int keep = significant ? n : r.pointPos + n;
+    if (keep < 0) return {"", r.pointPos, r.negative};
+    if (keep >= int(r.digits.size())) return r;
+    const bool up = r.digits[size_t(keep)] >= '5';
+    r.digits.resize(size_t(keep));
+    if (!up) return r;
+    int i = keep - 1;
+    for (; i >= 0 && r.digits[size_t(i)] == '9'; --i)
+        r.digits[size_t(i)] = '0';
+    if (i >= 0) {
+        ++r.digits[size_t(i)];
+    } else {
+        r.digits.insert(r.digits.begin(), '1');
+        ++r.pointPos;
+        if (keep > 0) r.digits.pop_back();
+    }
+    return r;
+}
+
+char referenceDigitAt(const ReferenceDigits& r, int i) {
+    return i >= 0 && i < int(r.digits.size()) ? r.digits[size_t(i)] : '0';
+}
+
+std::string referenceE(double value, int n) {
+    const ReferenceDigits r = referenceDigits(value, true, n);
+    std::string out = r.negative ? "-" : "";
+    out += referenceDigitAt(r, 0);
+    if (n > 1) out += '.';
+    for (int i = 1; i < n; ++i)
+        out += referenceDigitAt(r, i);
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "E%+04d", r.pointPos - 1);
+    return out + exponent;
+}
+
+std::string referenceF(double value, int decimals) {
+    ReferenceDigits r = referenceDigits(value, false, decimals);
+    if (r.digits.empty()) r.pointPos = 1;
+    std::string out = r.negative && r.digits.find_first_not_of('0') != std::string::npos ? "-" : "";
+    if (r.pointPos <= 0) out += '0';
+    for (int i = 0; i < r.pointPos; ++i)
+        out += referenceDigitAt(r, i);
+    if (decimals > 0) out += '.';
+    for (int i = 0; i < decimals; ++i)
+        out += referenceDigitAt(r, r.pointPos + i);
+    return out;
+}
+
+std::string referenceGeneral(double value) {
+    ReferenceDigits r = referenceDigits(value, true, 15);
+    while (r.digits.size() > 1 && r.digits.back() == '0')
+        r.digits.pop_back();
+    std::string out = r.negative ? "-" : "";
+    const int exponent = r.pointPos - 1;
+    if (exponent < -4 || exponent >= 15) {
+        out += r.digits[0];
+        if (r.digits.size() > 1) out += "." + r.digits.substr(1);
+        return out + "E" + std::to_string(exponent);
+    }
+    if (r.pointPos <= 0) return out + "0." + std::string(size_t(-r.pointPos), '0') + r.digits;
+    for (int i = 0; i < r.pointPos; ++i)
+        out += referenceDigitAt(r, i);
+    if (int(r.digits.size()) > r.pointPos) out += "." + r.digits.substr(size_t(r.pointPos));
+    return out;
+}
+
+// Short decimals (6000, 0.25, 1.0005, 1e-7) take a quicker way to their digits than other values;
+// both must give the same text, ties and carries included.
+TEST(NumberFormat, ShortDecimalsFormatAsAnyOtherValue) {
+    std::vector<double> values = {1e-7,
+                                  1e-8,
+                                  1e-5,
+                                  0.3,
+                                  0.7,
+                                  1.0005,
+                                  9.9995,
+                                  99.95,
+                                  0.0625,
+                                  2.5,
+                                  999999999999999.0,
+                                  123456789012345.6,
+                                  0.123456789,
+                                  1e14 + 0.5,
+                                  4503599627370497.0,
+                                  1e15,
+                                  0.000099995,
+                                  12345.678901234};
+    std::srand(7);
+    const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    for (int i = 0; i < 20000; ++i) {
+        // Integers of up to 16 digits over powers of ten: ties at every rounding position.
+        using Int = long long;
+        const Int digits = (Int(std::rand()) << 20 | std::rand()) % 10000000000000000LL;
+        const Int cut = Int(std::rand()) % 16 + 1;
+        Int n = digits;
+        for (Int c = 16; c > cut; --c)
+            n /= 10;
+        values.push_back(double(n) / powers[std::rand() % 11]);
+        values.push_back(double(std::rand()) / RAND_MAX * powers[std::rand() % 11]);
+    }
+    for (double value : values) {
+        for (double v : {value, -value}) {
+            ASSERT_EQ(formatGeneral(v), referenceGeneral(v)) << v;
+            for (int n : {1, 2, 4, 7, 10, 15, 16, 17})
+                ASSERT_EQ(formatE(v, n), referenceE(v, n)) << v << " to " << n;
+            for (int n : {0, 1, 2, 3, 4, 6, 9, 12, 15})
+                ASSERT_EQ(formatF(v, n), referenceF(v, n)) << v << " to " << n;
+        }
+    }
 }
 
 TEST(NumberFormat, PatternsReplaceConversionsInOrder) {

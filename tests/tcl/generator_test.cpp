@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 
 namespace kavrin::test {
@@ -139,6 +140,86 @@ TEST(Generator, ScriptWrittenIntoItsFileAsItIsMade) {
     EXPECT_TRUE(readBytes(path) == expected);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
+}
+
+// A chain of N frames along X, the first half of section "EB", the rest of "EC", each frame
+// loaded in case DEAD with a load of its own (its number's remainder by 7).
+std::string halvedChainModel(int frames) {
+    std::string s2k = "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=mm  FORCE=N\n\nJOINT\n";
+    for (int n = 1; n <= frames + 1; ++n)
+        s2k += "  " + std::to_string(n) + "  X=" + std::to_string(1000 * n) + ".5  Y=0  Z=0\n";
+    s2k +=
+        "\nMATERIAL\n  NAME=C35  IDES=C  M=2.4E-09  W=2.4E-05\n    T=0  E=31500  U=.2  "
+        "A=1E-05\n\nFRAME SECTION\n  NAME=EB  MAT=C35  SH=R  T=500,300\n"
+        "  NAME=EC  MAT=C35  SH=R  T=600,300\n\nFRAME\n";
+    for (int f = 1; f <= frames; ++f)
+        s2k += "  " + std::to_string(f) + "  J=" + std::to_string(f) + "," + std::to_string(f + 1) +
+               (f <= frames / 2 ? "  SEC=EB" : "  SEC=EC") + "  NSEG=4  ANG=0\n";
+    s2k += "\nLOAD\n  NAME=DEAD  CSYS=0\n    TYPE=DISTRIBUTED SPAN\n";
+    for (int f = 1; f <= frames; ++f)
+        s2k += "      ADD=" + std::to_string(f) + "  RD=0,1  UZ=-" + std::to_string(f % 7 + 1) +
+               ",-" + std::to_string(f % 7 + 1) + "\n";
+    return s2k + "\n";
+}
+
+// The tag after the first two words of each line of LINES that starts with PREFIX.
+std::vector<int> tagsOf(const Lines& lines, std::string_view prefix, size_t word) {
+    std::vector<int> tags;
+    for (const std::string& line : starting(lines, prefix)) {
+        size_t at = 0;
+        for (size_t k = 0; k < word; ++k)
+            at = line.find(' ', at) + 1;
+        tags.push_back(std::stoi(line.substr(at)));
+    }
+    return tags;
+}
+
+// The node, transformation, element and load lines of a large model are made in parts at once:
+// they come in the order of their objects, the same in the file as in the script window, and
+// of two bad sections the error named is that of the first line the script would have stopped at.
+TEST(Generator, LargeBlocksMadeInPartsKeepTheirOrder) {
+    const int frames = 60000;
+    Model model = importText(halvedChainModel(frames));
+    Settings settings;
+    const Script script = GENOPENSEES(model, settings);
+    std::vector<int> expected(size_t(frames) + 1);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(tagsOf(script.lines, "node ", 1), expected);
+    expected.pop_back();
+    EXPECT_EQ(tagsOf(script.lines, "geomTransf ", 2), expected);
+    EXPECT_EQ(tagsOf(script.lines, "element elasticBeamColumn ", 2), expected);
+    EXPECT_EQ(tagsOf(script.lines, "eleLoad -ele ", 2), expected);
+    const Lines loads = starting(script.lines, "eleLoad ");
+    EXPECT_EQ(loads[3], "eleLoad -ele 4 -type -beamUniform 0 -5.000E+000 0");
+    EXPECT_EQ(loads[frames - 1], "eleLoad -ele 60000 -type -beamUniform 0 -4.000E+000 0");
+    EXPECT_EQ(starting(script.lines, "node ")[frames], "node 60001 60001000.5 0 0");
+
+    TempDir dir;
+    const std::string path = dir.file("chain.tcl");
+    writeOpenSeesScript(model, settings, path);
+    EXPECT_TRUE(readBytes(path) == joinCrLf(script.lines));
+
+    struct Case {
+        std::function<void(TSECTION& eb, TSECTION& ec)> spoil;
+        const char* message;
+    } cases[] = {
+        {[](TSECTION& eb, TSECTION& ec) { eb.TY = 99, ec.TY = 98; },
+         "section EB: TY must be from 1 to 8, not 99"},
+        {[](TSECTION& eb, TSECTION& ec) { ec.TY = 99, eb.GEO_TRANSF = 0; },
+         "section EB: GEO_TRANSF must be 1, 2 or 3, not 0"},
+        {[](TSECTION& eb, TSECTION& ec) { eb.TY = 99, ec.GEO_TRANSF = 7; },
+         "section EC: GEO_TRANSF must be 1, 2 or 3, not 7"},
+    };
+    for (const Case& c : cases) {
+        Model spoilt = model;
+        c.spoil(spoilt.SECTIONS[1], spoilt.SECTIONS[2]);
+        try {
+            GENOPENSEES(spoilt, settings);
+            ADD_FAILURE() << c.message;
+        } catch (const CommandError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
 }
 
 // The reference scripts of the tower building, with the settings each was written with and what
