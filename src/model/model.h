@@ -8,6 +8,7 @@
 #include "model/big_memory.h"
 #include "model/colour.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <optional>
@@ -17,12 +18,12 @@
 namespace kavrin {
 
 struct TNODE {
-    double X = 0, Y = 0, Z = 0;         // global coordinates
-    double MX = 0, MY = 0, MZ = 0;      // displacement from the last result read
-    int DX = 0, DY = 0;                 // screen point, recomputed at every redraw
-    std::array<int, 7> FIX{};           // 1..6: U1 U2 U3 R1 R2 R3 restrained (1) or free (0)
-    std::array<double, 7> M{};          // 1..6: lumped masses; the importer fills 1..3
-    int MASTER = 0;                     // node whose position this node takes (rigid link), 0 none
+    double X = 0, Y = 0, Z = 0;     // global coordinates
+    double MX = 0, MY = 0, MZ = 0;  // displacement from the last result read
+    int DX = 0, DY = 0;             // screen point, recomputed at every redraw
+    std::array<int, 7> FIX{};       // 1..6: U1 U2 U3 R1 R2 R3 restrained (1) or free (0)
+    std::array<double, 7> M{};      // 1..6: lumped masses; the importer fills 1..3
+    int MASTER = 0;                 // node whose position this node takes (rigid link), 0 none
     // The displacement history of an animation (DKX, DKY, DKZ) is the animation's own
     // (model/animation_history.h).
 };
@@ -123,8 +124,8 @@ struct TMAT {
     // Parameters of the nonlinear models, in the model's units, compression negative
     // (model/material_models.h names them per model). The importer gives them starting values.
     double Fy = 0, E0 = 0, b = 0, R0 = 0, cR1 = 0, cR2 = 0;  // Steel01, Steel02
-    double fpc = 0, epsc0 = 0, fpcu = 0, epsU = 0;          // Concrete01, Concrete02
-    double lambda = 0, ft = 0, Ets = 0;                     // Concrete02
+    double fpc = 0, epsc0 = 0, fpcu = 0, epsU = 0;           // Concrete01, Concrete02
+    double lambda = 0, ft = 0, Ets = 0;                      // Concrete02
 };
 
 struct TLOAD {
@@ -151,14 +152,19 @@ class Table {
 public:
     Table() : records_(1) {}
 
-    // Rebuilds the table with N + 1 zero records; nothing of the old records survives.
-    void rebuild(int n) {
+    // Rebuilds the table with N + 1 zero records, with room for ROOM records in all;
+    // nothing of the old records survives.
+    void rebuild(int n, int room = 0) {
         assert(n >= 0);
         std::vector<Record, BigAllocator<Record>> fresh;
-        fresh.reserve(size_t(n) + 1);
+        fresh.reserve(size_t(std::max(n, room)) + 1);
         fresh.resize(size_t(n) + 1);
         records_.swap(fresh);
     }
+    // Makes room for N records, so that growing to N moves none.
+    void reserve(int n) { records_.reserve(size_t(n) + 1); }
+    // Adds a zero record after the last and returns it.
+    Record& append() { return records_.emplace_back(); }
     // Keeps records 0..N (N at most count()) and drops the rest.
     void truncate(int n) {
         assert(n >= 0 && n <= count());

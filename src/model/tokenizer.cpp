@@ -2,6 +2,10 @@
 
 #include "model/text_file.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kavrin {
 
 namespace {
@@ -22,6 +26,24 @@ constexpr auto kClasses = makeClasses();
 std::string_view between(std::string_view line, int p, int q) {
     if (q <= p + 1) return {};
     return stripControl(line.substr(size_t(p), size_t(q - p - 1)));
+}
+
+// Bit k set for each of characters BASE + k (0-based, k < 16, below N) that is a blank or a mark.
+unsigned separatorMask(const char* s, int base, int n) {
+#ifdef __SSE2__
+    if (base + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + base));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        return unsigned(_mm_movemask_epi8(hits));
+    }
+#endif
+    unsigned mask = 0;
+    for (int k = 0; k < 16 && base + k < n; ++k)
+        if (kClasses[static_cast<unsigned char>(s[base + k])] != NORMAL) mask |= 1u << k;
+    return mask;
 }
 
 }  // namespace
@@ -46,15 +68,27 @@ void scanLine(std::string_view line, LineWords<C>& words) {
         if constexpr (BLANK_RUN == 1) return true;
         return ch + 2 <= n && s[ch] == ' ' && s[ch + 1] == ' ';
     };
-    for (int i = 0; i <= n && count < C; ++i) {
-        if (n == 0) break;
-        int ch = i == 0 ? 1 : i;
-        unsigned char cls = kClasses[static_cast<unsigned char>(s[ch - 1])];
-        if (cls == NORMAL) continue;
+    // Position I examines character CH, a mark or a blank.
+    auto separate = [&](int i, int ch, unsigned char cls) {
         if (cls == MARK)
             push(i);
         else if ((separators == 0 || last != i - 1) && blankRunAt(ch))
             push(i);
+    };
+    if (n > 0) {
+        // Position 0 examines character 1 before position 1 does.
+        if (const unsigned char cls = kClasses[static_cast<unsigned char>(s[0])]; cls != NORMAL)
+            separate(0, 1, cls);
+        // Then the blanks and marks in order, found sixteen characters at a time: most
+        // characters are neither.
+        for (int base = 0; base < n && count < C; base += 16) {
+            unsigned mask = separatorMask(s, base, n);
+            while (mask != 0 && count < C) {
+                const int at = base + __builtin_ctz(mask);
+                mask &= mask - 1;
+                separate(at + 1, at + 1, kClasses[static_cast<unsigned char>(s[at])]);
+            }
+        }
     }
     push(n + 1);
     words.count_ = count;

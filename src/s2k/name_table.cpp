@@ -56,8 +56,12 @@ void NameTable::define(std::string_view name, int number, int line) {
     // Values up to a few times the count stay dense; far larger ones go to the hash table.
     const int value = decimalValue(name);
     if (value >= 0 && size_t(value) < 4 * entries_.size() + 65536) {
-        if (size_t(value) >= byValue_.size())
-            byValue_.resize(std::max(size_t(value) + 1, 2 * byValue_.size()), 0);
+        if (size_t(value) >= byValue_.size()) {
+            size_t size = std::max(size_t(value) + 1, 2 * byValue_.size());
+            // Within the room reserve() made, growing moves nothing.
+            if (size_t(value) < byValue_.capacity()) size = std::min(size, byValue_.capacity());
+            byValue_.resize(size, 0);
+        }
         byValue_[size_t(value)] = entry + 1;
         return;
     }
@@ -78,7 +82,7 @@ void NameTable::growSlots(size_t capacity) {
     size_t size = 64;
     while (size < capacity)
         size *= 2;
-    std::vector<Slot> old(size);
+    Big<Slot> old(size);
     old.swap(slots_);
     for (const Slot& slot : old)
         if (slot.entry >= 0) insertHashed(slot.hash, slot.entry);
@@ -96,6 +100,7 @@ int NameTable::line(int number) const {
 void NameTable::reserve(int count) {
     entries_.reserve(size_t(count));
     entryByNumber_.reserve(size_t(count) + 1);
+    byValue_.reserve(size_t(count) + 1);  // names 1, 2, 3, ... need no more
 }
 
 }  // namespace kavrin

@@ -3,6 +3,8 @@
 // appearance; a large model refers to them a million times, so finding one is a single probe.
 #pragma once
 
+#include "model/big_memory.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,12 +56,15 @@ private:
 
     const char* kind_;
     const char* table_;
-    std::vector<Entry> entries_;
-    std::vector<int> entryByNumber_;
+    // A model of 200,000 frames makes these megabytes long: they live in big memory.
+    template <class T>
+    using Big = std::vector<T, BigAllocator<T>>;
+    Big<Entry> entries_;
+    Big<int> entryByNumber_;
     // Most files name their objects 1, 2, 3, ...: such names are found by their value (entry + 1,
     // 0 none), every other name in the open-addressing hash table.
-    std::vector<int> byValue_;
-    std::vector<Slot> slots_;
+    Big<int> byValue_;
+    Big<Slot> slots_;
 };
 
 }  // namespace kavrin

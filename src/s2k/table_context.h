@@ -39,11 +39,11 @@ public:
     NameTable loadPatterns{"load pattern", "LOAD PATTERN DEFINITIONS"};
 
     // What steps hand on to later ones.
-    std::array<int, 7> inactiveFreedom{};    // 1..6: UX..RZ inactive (restrained everywhere)
-    std::vector<char> diaphragmAboutZ;       // per constraint, 1-based: carried over
-    std::vector<int> solidPropertyMaterial;  // material of each solid property, 1-based
+    std::array<int, 7> inactiveFreedom{};      // 1..6: UX..RZ inactive (restrained everywhere)
+    std::vector<char> diaphragmAboutZ;         // per constraint, 1-based: carried over
+    std::vector<int> solidPropertyMaterial;    // material of each solid property, 1-based
     std::vector<MaterialFacts> materialFacts;  // per material, 1-based: for starting values
-    std::vector<TLOAD> loads;                // joint forces, then distributed loads
+    Table<TLOAD> loads;                        // joint forces, then distributed loads
 
     // Runs READ(row) on every row of the table NAME (of each of its occurrences, in file order)
     // and marks the table read. Absent tables have no rows.
@@ -100,7 +100,7 @@ void restrainInactiveFreedoms(TableContext& ctx, std::string_view table);
 void readJointMasses(TableContext& ctx, std::string_view table);
 void readMaterials(TableContext& ctx, std::string_view table);
 void readMaterialMechanics(TableContext& ctx, std::string_view table);
-void readSteelData(TableContext& ctx, std::string_view table);     // also the rebar data
+void readSteelData(TableContext& ctx, std::string_view table);  // also the rebar data
 void readConcreteData(TableContext& ctx, std::string_view table);
 void startMaterials(TableContext& ctx, std::string_view);  // reads no table
 void readFrameSections(TableContext& ctx, std::string_view table);

@@ -73,7 +73,7 @@ void splitItems(std::string_view text, int line, std::vector<TableItem>& items) 
                 ++i;
             value = text.substr(from, i - from);
         }
-        items.push_back({key, value});
+        items.push_back({key, value, keyPrint(key)});
     }
 }
 
@@ -142,8 +142,9 @@ void TableRow::noteKeys(size_t from, int line) {
     for (size_t k = from; k < items_.size(); ++k) {
         const std::string_view key = items_[k].key;
         if (k < kSearched) {
+            const std::uint64_t print = items_[k].print;
             for (size_t j = 0; j < k; ++j)
-                if (items_[j].key == key) twice(key);
+                if (items_[j].print == print && items_[j].key == key) twice(key);
             continue;
         }
         if (index_.empty())

@@ -17,6 +17,8 @@
 
 #include "model/text_file.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -27,10 +29,32 @@ namespace kavrin {
 // not SAP2000's "File ... was saved on ..." note starts with "TABLE:".
 bool isTableLayout(const TextLines& lines);
 
+// A number that differs for keys that differ in length, in their first or in their last bytes
+// (RelDistA, RelDistB): rows are searched by comparing these, the texts only when they agree.
+inline std::uint64_t keyPrint(std::string_view key) {
+    const size_t n = key.size();
+    const char* p = key.data();
+    std::uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, p, 8);
+        std::memcpy(&tail, p + n - 8, 8);
+    } else if (n >= 4) {  // the first and the last four bytes, overlapping
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        head = first | std::uint64_t(last) << 32;
+    } else {
+        for (size_t k = 0; k < n; ++k)
+            head |= std::uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
+    }
+    return head ^ (tail * 0x9E3779B97F4A7C15u) ^ (std::uint64_t(n) << 56);
+}
+
 // One Key=Value item; the views point into the file's lines.
 struct TableItem {
     std::string_view key;
     std::string_view value;
+    std::uint64_t print = 0;  // keyPrint(key)
 };
 
 // One row of a table: its items in order and the 0-based line it starts on. A row names each
@@ -48,9 +72,10 @@ public:
         }
         // Readers mostly ask for the keys in the order the rows list them: the search starts
         // after the key found last.
+        const std::uint64_t print = keyPrint(key);
         const size_t n = items_.size();
         for (size_t k = 0, at = next_; k < n; ++k, at = at + 1 == n ? 0 : at + 1) {
-            if (items_[at].key != key) continue;
+            if (items_[at].print != print || items_[at].key != key) continue;
             next_ = at + 1 == n ? 0 : at + 1;
             return &items_[at].value;
         }

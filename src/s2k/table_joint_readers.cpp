@@ -39,15 +39,8 @@ double coordinate(const TableContext& ctx, const TableRow& row, std::string_view
 
 // Master nodes of the diaphragms, appended after the file's joints.
 void appendNodes(Model& model, std::vector<TNODE>& added) {
-    if (added.empty()) return;
-    Table<TNODE> nodes;
-    const int n = model.NNODE();
-    nodes.rebuild(n + int(added.size()));
-    for (int k = 1; k <= n; ++k)
-        nodes[k] = std::move(model.NODES[k]);
-    for (size_t k = 0; k < added.size(); ++k)
-        nodes[n + 1 + int(k)] = std::move(added[k]);
-    model.NODES = std::move(nodes);
+    for (TNODE& node : added)
+        model.NODES.append() = std::move(node);
 }
 
 }  // namespace
@@ -77,7 +70,9 @@ void readActiveFreedoms(TableContext& ctx, std::string_view table) {
 void readJointCoordinates(TableContext& ctx, std::string_view table) {
     Model& model = ctx.model;
     const int count = ctx.countRows(table);
-    model.NODES.rebuild(count);
+    // With room for the diaphragm masters appended later, at most one per constraint assignment:
+    // a table of 100,000 joints is not moved for them.
+    model.NODES.rebuild(count, count + ctx.countRows("JOINT CONSTRAINT ASSIGNMENTS"));
     ctx.joints.reserve(count);
     // Millimetre models are cleaned to a tenth; other units would lose real digits.
     const bool round = roundsCoordinatesToTenth(model.lengthUnit);

@@ -58,6 +58,7 @@ void readLoadPatterns(TableContext& ctx, std::string_view table) {
 }
 
 void readJointForces(TableContext& ctx, std::string_view table) {
+    ctx.loads.reserve(ctx.loads.count() + ctx.countRows(table));
     ctx.forEachRow(table, [&](const TableRow& row) {
         const int node = ctx.reference(row, "Joint", ctx.joints);
         std::string_view pattern = ctx.text(row, "LoadPat");
@@ -69,7 +70,7 @@ void readJointForces(TableContext& ctx, std::string_view table) {
                                      std::string(system) + ", which is not carried over");
             return;
         }
-        TLOAD& load = ctx.loads.emplace_back();
+        TLOAD& load = ctx.loads.append();
         load.TY = 1;
         load.NUM = node;
         load.LCASE = std::string(pattern);
@@ -80,6 +81,7 @@ void readJointForces(TableContext& ctx, std::string_view table) {
 }
 
 void readDistributedLoads(TableContext& ctx, std::string_view table) {
+    ctx.loads.reserve(ctx.loads.count() + ctx.countRows(table));
     ctx.forEachRow(table, [&](const TableRow& row) {
         const int f = ctx.reference(row, "Frame", ctx.frames);
         std::string_view pattern = ctx.text(row, "LoadPat");
@@ -107,7 +109,7 @@ void readDistributedLoads(TableContext& ctx, std::string_view table) {
         const double b = relativeDistance(ctx, row, frame, "RelDistB", "AbsDistB", 1);
         const double c = ctx.real(row, "FOverLA");
         const double d = ctx.real(row, "FOverLB", c);
-        TLOAD& load = ctx.loads.emplace_back();
+        TLOAD& load = ctx.loads.append();
         load.TY = 2;
         load.NUM = f;
         load.LCASE = std::string(pattern);
@@ -118,9 +120,7 @@ void readDistributedLoads(TableContext& ctx, std::string_view table) {
 }
 
 void storeLoads(TableContext& ctx, std::string_view) {
-    ctx.model.LOADS.rebuild(int(ctx.loads.size()));
-    for (size_t k = 0; k < ctx.loads.size(); ++k)
-        ctx.model.LOADS[int(k) + 1] = std::move(ctx.loads[k]);
+    ctx.model.LOADS = std::move(ctx.loads);
 }
 
 }  // namespace kavrin

@@ -48,6 +48,7 @@ TEST(GETSTR5, SplitsModelLinesByTheScanRules) {
         {"  NAME=\"A B\"", {"NAME", "", "A", "B", ""}},  // quotes separate like "="
         {"  a\tb", {"a\tb"}},                            // a tab is no separator
         {"  x  \r", {"x", ""}},                          // control characters are stripped
+        {"=x", {"x"}},  // a mark first is examined twice: two separators
     };
     Words5 words;
     for (const auto& c : cases) {
