@@ -47,7 +47,8 @@ const std::vector<Command>& commands() {
         {"suite",
          "suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... -o SUITE_FOLDER [--jobs N] "
          "[--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] [--mem SIZE]] "
-         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...",
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--shell-section "
+         "NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...",
          "run a time history per ground-motion record side by side (or write a Slurm job "
          "array)",
          nullptr},

@@ -1,6 +1,7 @@
 // kavrin-cli suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... -o SUITE_FOLDER [--jobs N]
 //                  [--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] [--mem M]]
 //                  [--set NAME=VALUE]... [--section ...]... [--shell-section ...]...
+//                  [--material ...]...
 // Writes a folder per record under SUITE_FOLDER (script and record values) and runs OpenSees in
 // them, at most N at a time (the number of cores by default), printing one line per record as
 // it ends; records that finished cleanly before are skipped unless --all. With --slurm it writes
@@ -35,7 +36,8 @@ struct SuiteOptions {
 
 int positiveCount(const std::string& option, const std::string& value) {
     auto n = tryParseInt(value);
-    if (!n || *n < 1) throw UsageError{option + " must be a whole number above 0, not '" + value + "'"};
+    if (!n || *n < 1)
+        throw UsageError{option + " must be a whole number above 0, not '" + value + "'"};
     return *n;
 }
 
@@ -45,7 +47,8 @@ SuiteOptions parseOptions(const Args& args) {
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
-            if (!o.model.empty()) throw UsageError{"suite takes one model file, not also '" + arg + "'"};
+            if (!o.model.empty())
+                throw UsageError{"suite takes one model file, not also '" + arg + "'"};
             o.model = arg;
             continue;
         }
@@ -103,9 +106,10 @@ QString findOpenSees(const SuiteOptions& o) {
     search.path = qEnvironmentVariable("PATH");
     const OpenSeesLocation location = locateOpenSees(search);
     if (location.program.isEmpty())
-        throw UsageError{"OpenSees was not found (give --opensees PATH or set KAVRIN_OPENSEES); "
-                         "looked at " +
-                         location.lookedAt.join(QStringLiteral(", ")).toStdString()};
+        throw UsageError{
+            "OpenSees was not found (give --opensees PATH or set KAVRIN_OPENSEES); "
+            "looked at " +
+            location.lookedAt.join(QStringLiteral(", ")).toStdString()};
     return QFileInfo(location.program).absoluteFilePath();
 }
 
@@ -116,12 +120,16 @@ std::string seconds(qint64 ms) {
 std::string endLine(const SuiteJob& job) {
     std::string line = job.name.toStdString() + ": ";
     switch (job.state) {
-        case SuiteJob::State::Skipped: return line + "done earlier (not run again)";
-        case SuiteJob::State::Done: return line + "done in " + seconds(job.elapsedMs);
+        case SuiteJob::State::Skipped:
+            return line + "done earlier (not run again)";
+        case SuiteJob::State::Done:
+            return line + "done in " + seconds(job.elapsedMs);
         case SuiteJob::State::Failed:
             return line + job.detail.toStdString() + " (after " + seconds(job.elapsedMs) + ")";
-        case SuiteJob::State::Cancelled: return line + "cancelled";
-        default: return line + jobStateName(job.state).toStdString();
+        case SuiteJob::State::Cancelled:
+            return line + "cancelled";
+        default:
+            return line + jobStateName(job.state).toStdString();
     }
 }
 
@@ -135,7 +143,8 @@ int writeSlurm(const SuiteOptions& o, const WrittenSuite& written, std::ostream&
                              : QFileInfo(QString::fromLocal8Bit(o.openSees.c_str()))
                                    .absoluteFilePath()
                                    .toStdString();
-    const std::string folder = o.output.empty() || o.output.back() == '/' ? o.output : o.output + "/";
+    const std::string folder =
+        o.output.empty() || o.output.back() == '/' ? o.output : o.output + "/";
     writeFileBytes(folder + kSlurmScript, slurmScript(written.suite, slurm));
     out << "Wrote " << written.suite.entries.size() << " record folders and " << folder
         << kSlurmScript << ".\n"

@@ -45,11 +45,10 @@ struct Fixture {
         fs::permissions(fake, fs::perms::owner_all);
     }
     test::ProcessResult suite(std::vector<std::string> more) {
-        std::vector<std::string> args = {"suite",    kFrame,     "--set",
-                                         "ANA_TYPE=5", "--record", kPulse + ":9810",
-                                         "--record", kSweep,     "--record",
-                                         kPulse + ":19620:1", "-o", dir.file("suite"),
-                                         "--opensees", fake};
+        std::vector<std::string> args = {
+            "suite",      kFrame, "--set",    "ANA_TYPE=5",        "--record", kPulse + ":9810",
+            "--record",   kSweep, "--record", kPulse + ":19620:1", "-o",       dir.file("suite"),
+            "--opensees", fake};
         args.insert(args.end(), more.begin(), more.end());
         return runCli(args);
     }
@@ -63,8 +62,8 @@ TEST(CliSuite, RunsEveryRecordAndReportsTheFailedOne) {
     std::vector<std::string> lines = sortedLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_TRUE(lines[0].starts_with("01-pulse: done in ")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with(
-        "02-sweep: failed: WARNING - the analysis failed to converge (after "))
+    EXPECT_TRUE(
+        lines[1].starts_with("02-sweep: failed: WARNING - the analysis failed to converge (after "))
         << lines[1];
     EXPECT_TRUE(lines[2].starts_with("03-pulse: done in ")) << lines[2];
     EXPECT_EQ(test::readBytes(f.dir.file("suite/01-pulse/opensees.log")),
@@ -135,13 +134,19 @@ TEST(CliSuite, MistakesAreOneLine) {
              ":1:7: the direction must be 1 (X), 2 (Y) or 3 (Z), not 7\n"},
         {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
           "--opensees", f.dir.file("none")},
-         "kavrin-cli: --opensees " + f.dir.file("none") + " is not a program that can be started\n"},
+         "kavrin-cli: --opensees " + f.dir.file("none") +
+             " is not a program that can be started\n"},
         {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
           "--jobs", "0"},
          "kavrin-cli: --jobs must be a whole number above 0, not '0'\n"},
         {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
           "--time", "1:00"},
          "kavrin-cli: --max-tasks, --time and --mem belong to --slurm\n"},
+        {{"suite", kFrame, "--record", kPulse},
+         "kavrin-cli: usage: kavrin-cli suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... "
+         "-o SUITE_FOLDER [--jobs N] [--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] "
+         "[--mem SIZE]] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--shell-section "
+         "NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...\n"},
         {{"drift", kFrame, "--results", test::fixturePath("tower/time-history"), "-o",
           f.dir.file("d.csv"), "--direction", "3"},
          "kavrin-cli: --direction must be 1 (X) or 2 (Y), not '3'\n"},
@@ -175,7 +180,8 @@ TEST(CliGenerate, AnAt2RecordIsCopiedBesideTheScript) {
     EXPECT_EQ(given.err,
               "kavrin-cli: warning: GM_DT 0.02 s is not the time step 0.01 s of " + kPulse +
                   ": the record is played at another speed\n"
-                  "kavrin-cli: warning: GM_NSTEP is 200 but " + kPulse +
+                  "kavrin-cli: warning: GM_NSTEP is 200 but " +
+                  kPulse +
                   " has 150 values: OpenSees takes the ground acceleration as 0 after 3 s\n"
                   "kavrin-cli: warning: the script reads pulse.gm.txt, which only -o writes "
                   "beside it\n");
