@@ -17,7 +17,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,7 +55,11 @@ public:
 
 private:
     int device(int logical) const {
-        return wholeRatio_ ? logical * wholeRatio_ : int(std::lround(logical * ratio_));
+        // A point far off the surface (the projection keeps them within +-1e9) stays an int
+        // at any ratio: it is held at the int's limit, beyond every edge.
+        const std::int64_t scaled =
+            wholeRatio_ ? std::int64_t(logical) * wholeRatio_ : std::llround(logical * ratio_);
+        return int(std::clamp<std::int64_t>(scaled, INT_MIN, INT_MAX));
     }
     int devicePenWidth() const;
     bool directBox(int x1, int y1, int x2, int y2) const;

@@ -80,6 +80,27 @@ TEST(ImageCanvas, HiDpiSurfaceDrawsEveryPixelTwice) {
     EXPECT_EQ(test::hex(at(image, 110, 90)), "#ff00ff");
 }
 
+TEST(ImageCanvas, PointsFarOffTheSurfaceKeepTheirSideAtEveryRatio) {
+    test::ensureQtApplication();
+    // The projection holds far points at 1e9 pixels; three device pixels a pixel must not carry
+    // such a point past the int's range to the other side.
+    for (double ratio : {1.0, 2.0, 3.0, 2.5}) {
+        ImageCanvas canvas;
+        ASSERT_TRUE(canvas.begin(200, 100, ratio));
+        canvas.setPenColour(rgb(255, 255, 255));
+        canvas.setBrushColour(rgb(255, 255, 255));
+        canvas.setBrushStyle(BrushStyle::Solid);
+        canvas.rectangle(0, 0, 200, 100);
+        canvas.setPenColour(rgb(10, 20, 30));
+        canvas.line(100, 50, 1000000000, 50);
+        canvas.end();
+        const QImage& image = canvas.image();
+        const int y = int(50 * ratio);
+        EXPECT_EQ(test::hex(at(image, image.width() - 1, y)), "#0a141e") << ratio;
+        EXPECT_EQ(test::hex(at(image, int(50 * ratio), y)), "#ffffff") << ratio;
+    }
+}
+
 TEST(ImageCanvas, LabelsHaveTheirBackgroundBox) {
     test::ensureQtApplication();
     Model model = pixelModel();
