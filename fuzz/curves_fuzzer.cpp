@@ -14,8 +14,7 @@ using namespace kavrin;
 
 namespace {
 
-const char* const kFiles[] = {"node0.out", "node1.out", "node2.out", "node_all.out",
-                              "Periods.txt"};
+const char* const kFiles[] = {"node0.out", "node1.out", "node2.out", "node_all.out", "Periods.txt"};
 
 // Nodes on the X axis; a lateral nodal load in case PUSH and a beam load in case DEAD.
 Model modelOf(int nodes) {
