@@ -22,28 +22,45 @@ constexpr std::array<unsigned char, 256> makeClasses() {
 }
 constexpr auto kClasses = makeClasses();
 
-// Text of characters p + 1 .. q - 1 (1-based) between two separator positions, stripped.
+// Text of characters p + 1 .. q - 1 (1-based) between two separator positions, stripped. Words
+// seldom end in control characters: only those that do are stripped.
 std::string_view between(std::string_view line, int p, int q) {
     if (q <= p + 1) return {};
+    const char* s = line.data();
+    if (static_cast<unsigned char>(s[p]) > ' ' && static_cast<unsigned char>(s[q - 2]) > ' ')
+        return {s + p, size_t(q - p - 1)};
     return stripControl(line.substr(size_t(p), size_t(q - p - 1)));
 }
 
-// Bit k set for each of characters BASE + k (0-based, k < 16, below N) that is a blank or a mark.
-unsigned separatorMask(const char* s, int base, int n) {
+// Bits k for characters BASE + k (0-based, k < 16, below N): the marks and the blanks.
+struct SeparatorMasks {
+    unsigned marks = 0;
+    unsigned blanks = 0;
+};
+
+SeparatorMasks separatorMasks(const char* s, int base, int n) {
+    SeparatorMasks masks;
 #ifdef __SSE2__
-    if (base + 16 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + base));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
-                                          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
-                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
-        return unsigned(_mm_movemask_epi8(hits));
+    // The last sixteen characters of a line of sixteen or more are loaded whole, the ones before
+    // BASE shifted out: no load reaches past the line.
+    if (n >= 16) {
+        const int from = base + 16 <= n ? base : n - 16;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')),
+                                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
+                                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        masks.marks = unsigned(_mm_movemask_epi8(marks)) >> (base - from);
+        masks.blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) >>
+                       (base - from);
+        return masks;
     }
 #endif
-    unsigned mask = 0;
-    for (int k = 0; k < 16 && base + k < n; ++k)
-        if (kClasses[static_cast<unsigned char>(s[base + k])] != NORMAL) mask |= 1u << k;
-    return mask;
+    for (int k = 0; k < 16 && base + k < n; ++k) {
+        const unsigned char cls = kClasses[static_cast<unsigned char>(s[base + k])];
+        if (cls == MARK) masks.marks |= 1u << k;
+        if (cls == BLANK) masks.blanks |= 1u << k;
+    }
+    return masks;
 }
 
 }  // namespace
@@ -82,11 +99,12 @@ void scanLine(std::string_view line, LineWords<C>& words) {
         // Then the blanks and marks in order, found sixteen characters at a time: most
         // characters are neither.
         for (int base = 0; base < n && count < C; base += 16) {
-            unsigned mask = separatorMask(s, base, n);
+            const SeparatorMasks masks = separatorMasks(s, base, n);
+            unsigned mask = masks.marks | masks.blanks;
             while (mask != 0 && count < C) {
-                const int at = base + __builtin_ctz(mask);
+                const int k = __builtin_ctz(mask);
                 mask &= mask - 1;
-                separate(at + 1, at + 1, kClasses[static_cast<unsigned char>(s[at])]);
+                separate(base + k + 1, base + k + 1, (masks.marks >> k) & 1 ? MARK : BLANK);
             }
         }
     }
