@@ -2,14 +2,43 @@
 
 #include <openssl/evp.h>
 
+#include <dlfcn.h>
+
 #include <stdexcept>
 
 namespace kavrin {
 
+namespace {
+
+// libcrypto is opened the first time a digest is asked for, not linked: loading it costs every
+// start of every program several milliseconds, and only projects need it.
+struct Crypto {
+    decltype(&EVP_Digest) digest = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+};
+
+const Crypto& crypto() {
+    static const Crypto loaded = [] {
+        Crypto c;
+        if (void* library = dlopen(KAVRIN_LIBCRYPTO, RTLD_NOW | RTLD_LOCAL)) {
+            c.digest = reinterpret_cast<decltype(&EVP_Digest)>(dlsym(library, "EVP_Digest"));
+            c.sha256 = reinterpret_cast<decltype(&EVP_sha256)>(dlsym(library, "EVP_sha256"));
+        }
+        return c;
+    }();
+    return loaded;
+}
+
+}  // namespace
+
 std::string sha256Hex(std::string_view bytes) {
+    const Crypto& c = crypto();
+    if (!c.digest || !c.sha256)
+        throw std::runtime_error("SHA-256 could not be computed: " KAVRIN_LIBCRYPTO
+                                 " could not be loaded");
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    if (c.digest(bytes.data(), bytes.size(), digest, &length, c.sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 could not be computed");
     static const char hex[] = "0123456789abcdef";
     std::string text;
