@@ -2,6 +2,8 @@
 
 #include "model/text_file.h"
 
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -41,25 +43,30 @@ struct SeparatorMasks {
 SeparatorMasks separatorMasks(const char* s, int base, int n) {
     SeparatorMasks masks;
 #ifdef __SSE2__
-    // The last sixteen characters of a line of sixteen or more are loaded whole, the ones before
-    // BASE shifted out: no load reaches past the line.
-    if (n >= 16) {
-        const int from = base + 16 <= n ? base : n - 16;
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
-        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')),
-                                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
-                                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
-        masks.marks = unsigned(_mm_movemask_epi8(marks)) >> (base - from);
-        masks.blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) >>
-                       (base - from);
-        return masks;
+    // The last sixteen characters of a line are loaded whole, those before BASE shifted out, and
+    // a shorter line is copied into sixteen blanks-free bytes first: no load reaches past the line.
+    char padded[16] = {};
+    int from = base;
+    if (n < 16) {
+        std::memcpy(padded, s, size_t(n));
+        s = padded;
+    } else if (base + 16 > n) {
+        from = n - 16;
     }
-#endif
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
+                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+    masks.marks = unsigned(_mm_movemask_epi8(marks)) >> (base - from);
+    masks.blanks =
+        unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) >> (base - from);
+#else
     for (int k = 0; k < 16 && base + k < n; ++k) {
         const unsigned char cls = kClasses[static_cast<unsigned char>(s[base + k])];
         if (cls == MARK) masks.marks |= 1u << k;
         if (cls == BLANK) masks.blanks |= 1u << k;
     }
+#endif
     return masks;
 }
 
