@@ -17,6 +17,10 @@ void adviseHugePages(void* data, std::size_t bytes);
 // BYTES of fresh, zero-filled memory: from 256 KiB on whole 2 MiB pages advised as huge pages,
 // smaller blocks from operator new (not zeroed then). Throws std::bad_alloc.
 void* allocateBig(std::size_t bytes);
+// Brings in the pages of [data, data + bytes), about to be filled, on all processors at once. On a
+// virtual machine a fresh page costs the host's work too, which runs in parallel; below a few
+// MiB, or where the kernel cannot populate a range, it does nothing and the filling brings them in.
+void populateInParallel(void* data, std::size_t bytes);
 // Gives back a block of allocateBig(BYTES).
 void freeBig(void* data, std::size_t bytes) noexcept;
 

@@ -158,6 +158,7 @@ public:
         assert(n >= 0);
         std::vector<Record, BigAllocator<Record>> fresh;
         fresh.reserve(size_t(std::max(n, room)) + 1);
+        populateInParallel(fresh.data(), (size_t(n) + 1) * sizeof(Record));
         fresh.resize(size_t(n) + 1);
         records_.swap(fresh);
     }

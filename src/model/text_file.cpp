@@ -130,6 +130,7 @@ Buffer readAll(const InputFile& file) {
         // A TextBuffer is in huge pages already; a plain string is advised before it is touched.
         bytes.reserve(size_t(size));
         adviseHugePages(bytes.data(), size_t(size));
+        populateInParallel(bytes.data(), size_t(size));
         bytes.resize(size_t(size));
         bytes.resize(file.read(0, bytes.data(), bytes.size()));
     }
