@@ -142,6 +142,41 @@ void appendExponent(std::string& out, int exponent, int minDigits, bool plusSign
     out.append(buf, res.ptr);
 }
 
+// |VALUE| rounded to DECIMALS places as a count of units of the last place, straight from the
+// scaled value, when that is below 10^12 and its fraction is not within 0.001 of a half. The
+// scaled value and the 17 digits the general way rounds are then both within 2e-4 units of the
+// exact value, so both round to the same unit. Orientations and coordinates (0.707..., 6e-17)
+// mostly take this way; ties and larger values take the general one.
+bool scaledUnits(double magnitude, int decimals, unsigned long long& units) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals > 8) return false;
+    const double scaled = magnitude * kPowers[decimals];
+    if (!(scaled < 1e12)) return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-3) return false;
+    units = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// UNITS of the last of DECIMALS places as fixed-point text ("-" first when MINUS): 1234 with two
+// decimals is "12.34", 5 with three "0.005".
+void appendUnits(std::string& out, bool minus, unsigned long long units, int decimals) {
+    char digits[24];
+    int count = int(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+    const int whole = std::max(count - decimals, 1);
+    const size_t at = out.size();
+    out.resize(at + size_t(minus) + size_t(whole) + (decimals > 0 ? size_t(decimals) + 1 : 0));
+    char* p = out.data() + at;
+    if (minus) *p++ = '-';
+    // Leading zeros make up the places the digits do not reach.
+    const int zeros = whole + decimals - count;
+    for (int i = 0; i < whole + decimals; ++i) {
+        if (i == whole) *p++ = '.';
+        *p++ = i < zeros ? '0' : digits[i - zeros];
+    }
+}
+
 locale_t cLocale() {
     static locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     return locale;
@@ -195,6 +230,10 @@ std::string formatE(double value, int significantDigits) {
 void appendF(std::string& out, double value, int decimals) {
     if (appendNonFinite(out, value)) return;
     decimals = std::max(0, decimals);
+    if (unsigned long long units; scaledUnits(std::fabs(value), decimals, units)) {
+        appendUnits(out, value < 0 && units != 0, units, decimals);
+        return;
+    }
     Digits d;
     d.count = 0;
     d.pointPos = 1;

@@ -209,6 +209,31 @@ TEST(NumberFormat, ShortDecimalsFormatAsAnyOtherValue) {
     }
 }
 
+// Fixed-point numbers away from a tie take their digits from the scaled value; those within a
+// thousandth of a unit of one, and the large ones, the long way. Both must agree on each side of
+// the line between them.
+TEST(NumberFormat, FixedPointNearTiesAndOrientationsFormatAsTheLongWay) {
+    std::vector<double> values = {6.123233995736766e-17, 0.7071067811865476, 0.8660254037844386,
+                                  -0.49999999999999994, 999999999.9995, 999999999999.4,
+                                  1e12 - 0.5, 4.9999e-4, 0.0004995};
+    std::srand(11);
+    const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double offsets[] = {0, 1e-9, 1e-6, 1e-4, 9.9e-4, 1e-3, 1.1e-3, 0.01, 0.3};
+    for (int i = 0; i < 3000; ++i) {
+        const double unit = double((long long)std::rand() << 8 | std::rand() % 256);
+        const double power = powers[std::rand() % 9];
+        for (double offset : offsets) {
+            values.push_back((unit + 0.5 + offset) / power);
+            values.push_back((unit + 0.5 - offset) / power);
+        }
+        values.push_back(std::cos(std::rand() * 1e-3));
+    }
+    for (double value : values)
+        for (double v : {value, -value})
+            for (int n : {0, 1, 2, 3, 4, 5, 8})
+                ASSERT_EQ(formatF(v, n), referenceF(v, n)) << v << " to " << n;
+}
+
 TEST(NumberFormat, PatternsReplaceConversionsInOrder) {
     EXPECT_EQ(formatPattern("node %D %0.4E %0.4E %0.4E", {5, 0.0, 0.0, 3000.0}),
               "node 5 0.000E+000 0.000E+000 3.000E+003");
