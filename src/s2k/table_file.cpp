@@ -42,20 +42,43 @@ std::string wordAt(std::string_view text, size_t from) {
     return std::string(text.substr(from, to - from));
 }
 
+// Whether TEXT has KEY followed by "=" at position AT.
+bool keyAt(std::string_view text, size_t at, std::string_view key) {
+    return text.size() - at > key.size() && text[at + key.size()] == '=' &&
+           std::memcmp(text.data() + at, key.data(), key.size()) == 0;
+}
+
 // Appends the Key=Value items of one line of a row (without its continuation mark) to ITEMS.
-void splitItems(std::string_view text, int line, std::vector<TableItem>& items) {
+// Rows of a table mostly give the same keys in the same order: the item that takes the place of
+// an item of HINTS (the row before) is first tried with that item's key, which holds neither
+// blanks nor "=", so that a match is the key the scan would find. Returns whether every item of
+// the line was its hint's key.
+bool splitItems(std::string_view text, int line, std::vector<TableItem>& items,
+                const std::vector<TableItem>& hints) {
     const size_t n = text.size();
     size_t i = 0;
+    bool hinted = true;
     for (;;) {
         while (i < n && isBlank(text[i]))
             ++i;
-        if (i >= n) return;
+        if (i >= n) return hinted;
         const size_t start = i;
-        while (i < n && text[i] != '=' && !isBlank(text[i]))
-            ++i;
-        if (i == start || i >= n || text[i] != '=')
-            throw InputError(line + 1, "'" + wordAt(text, start) + "' is not a Key=Value item");
-        const std::string_view key = text.substr(start, i - start);
+        const size_t k = items.size();
+        std::string_view key;
+        std::uint64_t print;
+        if (k < hints.size() && keyAt(text, start, hints[k].key)) {
+            key = text.substr(start, hints[k].key.size());
+            print = hints[k].print;
+            i += key.size();
+        } else {
+            hinted = false;
+            while (i < n && text[i] != '=' && !isBlank(text[i]))
+                ++i;
+            if (i == start || i >= n || text[i] != '=')
+                throw InputError(line + 1, "'" + wordAt(text, start) + "' is not a Key=Value item");
+            key = text.substr(start, i - start);
+            print = keyPrint(key);
+        }
         ++i;  // the "="
         std::string_view value;
         if (i < n && text[i] == '"') {
@@ -73,7 +96,7 @@ void splitItems(std::string_view text, int line, std::vector<TableItem>& items) 
                 ++i;
             value = text.substr(from, i - from);
         }
-        items.push_back({key, value, keyPrint(key)});
+        items.push_back({key, value, print});
     }
 }
 
@@ -159,15 +182,20 @@ bool TableRowReader::next(TableRow& row) {
         ++line_;
     if (line_ >= end_) return false;
     row.clear(line_);
+    // While every key is the one the row before had in its place, the keys are distinct as
+    // those were; rows long enough for an index are checked (and indexed) all the same.
+    bool hinted = true;
     for (;;) {
         std::string_view text = stripControl(lines_[line_]);
         const int line = line_++;
         const bool continued = dropContinuation(text);
         const size_t before = row.items_.size();
-        splitItems(text, line, row.items_);
-        row.noteKeys(before, line);
-        if (!continued || line_ >= end_) return true;
+        hinted = splitItems(text, line, row.items_, hints_) && hinted;
+        if (!hinted || row.items_.size() > TableRow::kSearched) row.noteKeys(before, line);
+        if (!continued || line_ >= end_) break;
     }
+    if (!hinted || row.items_.size() != hints_.size()) hints_ = row.items_;
+    return true;
 }
 
 }  // namespace kavrin

@@ -137,6 +137,7 @@ private:
     const TextLines& lines_;
     int line_;
     int end_;
+    std::vector<TableItem> hints_;  // the items of the row read last
 };
 
 }  // namespace kavrin

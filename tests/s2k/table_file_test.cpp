@@ -144,6 +144,13 @@ TEST(TableFile, ARowThatNamesAKeyTwiceIsRefused) {
          "the row gives the key 'XorR' twice"},
         {"   Joint=1   XorR=6   Y=0   _\n      Z=3.5   Y=1\n", 3,
          "the row gives the key 'Y' twice"},
+        // After a row of the same keys, which are then taken as read before.
+        {"   Joint=1   XorR=6   Y=0\n   Joint=2   XorR=6   Y=0   XorR=7\n", 3,
+         "the row gives the key 'XorR' twice"},
+        {"   Joint=1   XorR=6   Y=0\n   Joint=2   Joint=6   Y=0\n", 3,
+         "the row gives the key 'Joint' twice"},
+        {"   Joint=1   XorR=6 _\n   Y=0\n   Joint=2   XorR=6 _\n   Y=0   Joint=5\n", 5,
+         "the row gives the key 'Joint' twice"},
     };
     for (const auto& c : cases) {
         TextLines lines = linesOf(std::string("TABLE:  \"T\"\n") + c.rows);
@@ -151,7 +158,8 @@ TEST(TableFile, ARowThatNamesAKeyTwiceIsRefused) {
         TableRowReader reader(lines, index.tables()[0]);
         TableRow row;
         try {
-            reader.next(row);
+            while (reader.next(row)) {
+            }
             ADD_FAILURE() << c.rows;
         } catch (const InputError& error) {
             EXPECT_EQ(error.line(), c.line) << c.rows;
@@ -177,6 +185,23 @@ TEST(TableFile, ARowThatNamesAKeyTwiceIsRefused) {
                       "the row gives the key '" + twice.substr(0, twice.find('=')) + "' twice");
         }
     }
+}
+
+TEST(TableFile, KeysThatStartLikeTheRowBeforesAreReadWhole) {
+    TextLines lines = linesOf(
+        "TABLE:  \"T\"\n"
+        "   Joint=1   X=0   RelDistA=0\n"
+        "   JointI=2   X=0   RelDistB=1\n"
+        "   Joint=3   XY=5   RelDistA==2\n"
+        "   Joint=4   X=\"a=b\"   RelDistA=3\n");
+    TableIndex index(lines);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {2, "Joint=1|X=0|RelDistA=0"},
+        {3, "JointI=2|X=0|RelDistB=1"},
+        {4, "Joint=3|XY=5|RelDistA==2"},
+        {5, "Joint=4|X=a=b|RelDistA=3"},
+    };
+    EXPECT_EQ(rowsOf(lines, index.tables()[0]), expected);
 }
 
 TEST(TableFile, KeysOfALongRowAreFoundInAnyOrder) {
