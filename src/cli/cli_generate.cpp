@@ -49,6 +49,8 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         printWarnings(input, err);
         for (const std::string& warning : script.warnings)
             err << "kavrin-cli: warning: " << warning << '\n';
+        keepUntilExit(std::move(input));
+        keepUntilExit(std::move(script));
         return 0;
     } catch (const UsageError& error) {
         return fail(err, error.message);

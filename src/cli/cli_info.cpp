@@ -49,6 +49,7 @@ int runInfo(const Args& args, std::ostream& out, std::ostream& err) {
     }
     printWarnings(input, err);
     out << countsJson(input.model) << '\n';
+    keepUntilExit(std::move(input));
     return 0;
 }
 

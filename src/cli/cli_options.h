@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kavrin::cli {
@@ -63,6 +64,16 @@ struct Input {
 
 // Reads PATH, a model (.s2k) or a project (.kavrin). Throws InputError or FileError.
 Input loadInput(const std::string& path);
+
+// Keeps VALUE until the process ends instead of freeing it when the command returns: giving a
+// large model's memory back piece by piece took a tenth of an import, and the end of the process
+// gives it all back at once. What was kept before is freed then, so that commands run one after
+// another in one process hold one of each at most.
+template <class T>
+void keepUntilExit(T&& value) {
+    static auto* kept = new std::optional<std::decay_t<T>>;
+    kept->emplace(std::forward<T>(value));
+}
 
 // Writes the warnings of INPUT to ERR, one "kavrin-cli: PATH: warning: ..." line each.
 void printWarnings(const Input& input, std::ostream& err);

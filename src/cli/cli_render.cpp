@@ -303,6 +303,7 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
     } catch (const std::exception& error) {
         return fail(err, error.what());
     }
+    keepUntilExit(std::move(input));
     return 0;
 }
 
