@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
     const std::string script = (folder / "bench.tcl").string();
     const std::string png = (folder / "bench.png").string();
     runOnce({std::filesystem::read_symlink("/proc/self/exe").string(), "--write-models"});
+    // Written back to the disk before the timing starts, not by the system during the first rows.
+    ::sync();
     std::printf("%s: %.1f MB; %s: %.1f MB; %d runs of each, in turn with its baseline\n",
                 blocks.c_str(), std::filesystem::file_size(blocks) / 1e6, tables.c_str(),
                 std::filesystem::file_size(tables) / 1e6, runs);
