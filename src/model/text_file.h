@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,31 @@ inline std::string_view stripControl(std::string_view text) {
     while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
         --e;
     return text.substr(b, e - b);
+}
+
+// Whether A and B are the same text. Keys and names are mostly a few bytes long: two overlapping
+// loads of eight (or four) bytes compare them at once, where a call to memcmp costs more than
+// the comparison.
+inline bool sameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    const char *p = a.data(), *q = b.data();
+    if (n >= 8) {
+        std::uint64_t p1, p2, q1, q2;
+        std::memcpy(&p1, p, 8), std::memcpy(&p2, p + n - 8, 8);
+        std::memcpy(&q1, q, 8), std::memcpy(&q2, q + n - 8, 8);
+        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t p1, p2, q1, q2;
+        std::memcpy(&p1, p, 4), std::memcpy(&p2, p + n - 4, 4);
+        std::memcpy(&q1, q, 4), std::memcpy(&q2, q + n - 4, 4);
+        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+    }
+    for (size_t k = 0; k < n; ++k)
+        if (p[k] != q[k]) return false;
+    return true;
 }
 
 // Whether A and B are the same text apart from the case of ASCII letters ("LENGTH", "Length").

@@ -1,6 +1,7 @@
 #include "s2k/name_table.h"
 
 #include "model/errors.h"
+#include "model/text_file.h"
 
 #include <functional>
 
@@ -36,7 +37,7 @@ int NameTable::entryOf(std::string_view name) const {
     for (size_t k = hash & mask;; k = (k + 1) & mask) {
         const Slot& slot = slots_[k];
         if (slot.entry < 0) return -1;
-        if (slot.hash == hash && entries_[size_t(slot.entry)].name == name) return slot.entry;
+        if (slot.hash == hash && sameText(entries_[size_t(slot.entry)].name, name)) return slot.entry;
     }
 }
 

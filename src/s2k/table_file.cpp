@@ -45,7 +45,7 @@ std::string wordAt(std::string_view text, size_t from) {
 // Whether TEXT has KEY followed by "=" at position AT.
 bool keyAt(std::string_view text, size_t at, std::string_view key) {
     return text.size() - at > key.size() && text[at + key.size()] == '=' &&
-           std::memcmp(text.data() + at, key.data(), key.size()) == 0;
+           sameText(text.substr(at, key.size()), key);
 }
 
 // Appends the Key=Value items of one line of a row (without its continuation mark) to ITEMS.
@@ -167,7 +167,7 @@ void TableRow::noteKeys(size_t from, int line) {
         if (k < kSearched) {
             const std::uint64_t print = items_[k].print;
             for (size_t j = 0; j < k; ++j)
-                if (items_[j].print == print && items_[j].key == key) twice(key);
+                if (items_[j].print == print && sameText(items_[j].key, key)) twice(key);
             continue;
         }
         if (index_.empty())

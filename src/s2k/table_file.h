@@ -75,7 +75,7 @@ public:
         const std::uint64_t print = keyPrint(key);
         const size_t n = items_.size();
         for (size_t k = 0, at = next_; k < n; ++k, at = at + 1 == n ? 0 : at + 1) {
-            if (items_[at].print != print || items_[at].key != key) continue;
+            if (items_[at].print != print || !sameText(items_[at].key, key)) continue;
             next_ = at + 1 == n ? 0 : at + 1;
             return &items_[at].value;
         }

@@ -151,5 +151,20 @@ TEST(TextFileWriter, PutsTheFileInPlaceOnlyWhenCommitted) {
     }
 }
 
+// Texts of every length up to past the longest compared in pieces, differing in each one byte.
+TEST(TextFile, SameTextFindsADifferenceAtEveryPlace) {
+    const std::string buffer = "AnalSectJointIRelDistA_Frame=1234";
+    for (size_t n = 0; n <= 20; ++n) {
+        const std::string a = buffer.substr(0, n);
+        EXPECT_TRUE(sameText(a, std::string(a))) << n;
+        EXPECT_FALSE(sameText(a, a + "x")) << n;
+        for (size_t k = 0; k < n; ++k) {
+            std::string b = a;
+            b[k] = char(b[k] ^ 0x20);
+            EXPECT_FALSE(sameText(a, b)) << n << " " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kavrin
