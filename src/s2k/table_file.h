@@ -71,9 +71,14 @@ public:
             return it == index_.end() ? nullptr : &items_[it->second].value;
         }
         // Readers mostly ask for the keys in the order the rows list them: the search starts
-        // after the key found last.
-        const std::uint64_t print = keyPrint(key);
+        // after the key found last, and that item is tried first as it stands.
         const size_t n = items_.size();
+        if (next_ < n && sameText(items_[next_].key, key)) {
+            const size_t at = next_;
+            next_ = at + 1 == n ? 0 : at + 1;
+            return &items_[at].value;
+        }
+        const std::uint64_t print = keyPrint(key);
         for (size_t k = 0, at = next_; k < n; ++k, at = at + 1 == n ? 0 : at + 1) {
             if (items_[at].print != print || !sameText(items_[at].key, key)) continue;
             next_ = at + 1 == n ? 0 : at + 1;
