@@ -6,6 +6,7 @@
 #include "model/big_memory.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ public:
         return entry < 0 ? 0 : entries_[size_t(entry)].number;
     }
     bool defines(std::string_view name) const { return entryOf(name) >= 0; }
+    // The number of NAME, as find() gives it, or nothing when no row defined NAME: one probe
+    // where defines() and find() make two.
+    std::optional<int> lookup(std::string_view name) const {
+        const int entry = entryOf(name);
+        if (entry < 0) return std::nullopt;
+        return entries_[size_t(entry)].number;
+    }
 
     // Defines NAME, on 0-based line LINE, as record NUMBER (0 for an object that has no record).
     // NAME must stay valid as long as the table. Throws InputError when a row defined NAME before.

@@ -55,10 +55,11 @@ bool TableContext::yes(const TableRow& row, std::string_view key) const {
 int TableContext::reference(const TableRow& row, std::string_view key,
                             const NameTable& names) const {
     std::string_view name = text(row, key);
-    if (!names.defines(name))
+    const std::optional<int> number = names.lookup(name);
+    if (!number)
         fail(row.line(), std::string(names.kind()) + " " + std::string(name) + " is not in table " +
                              names.table());
-    return names.find(name);
+    return *number;
 }
 
 void TableContext::fail(int line, std::string message) const {
