@@ -23,6 +23,10 @@ struct Digits {
     int pointPos = 0;
 };
 
+// 10^0 .. 10^15, each exact as a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 Digits digits17(double magnitude) {
     // 17 significant digits identify every double and are correctly rounded by to_chars.
     char buf[40];
@@ -47,13 +51,12 @@ enum class RoundTo { Significant, Decimals };
 // double: the digits of N, or nothing. Most numbers a model holds are such (6000, 0.25, 1.5),
 // and their digits come far cheaper from N than from the general conversion. K is set to k.
 bool shortDecimalDigits(double magnitude, Digits& d, int& k) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (!(magnitude < 1e15)) return false;
     for (k = 0; k <= 8; ++k) {
-        const double scaled = magnitude * kPowers[k];
+        const double scaled = magnitude * kPowersOfTen[k];
         if (scaled >= 1e15) return false;
         const auto n = static_cast<unsigned long long>(scaled + 0.5);
-        if (n == 0 || (k == 0 ? double(n) : double(n) / kPowers[k]) != magnitude) continue;
+        if (n == 0 || (k == 0 ? double(n) : double(n) / kPowersOfTen[k]) != magnitude) continue;
         d.count = int(std::to_chars(d.digit, d.digit + sizeof d.digit, n).ptr - d.digit);
         d.pointPos = d.count - k;
         while (d.count > 1 && d.digit[d.count - 1] == '0')
@@ -148,33 +151,14 @@ void appendExponent(std::string& out, int exponent, int minDigits, bool plusSign
 // exact value, so both round to the same unit. Orientations and coordinates (0.707..., 6e-17)
 // mostly take this way; ties and larger values take the general one.
 bool scaledUnits(double magnitude, int decimals, unsigned long long& units) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (decimals > 8) return false;
-    const double scaled = magnitude * kPowers[decimals];
+    const double scaled = magnitude * kPowersOfTen[decimals];
     if (!(scaled < 1e12)) return false;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-3) return false;
     units = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
-}
-
-// UNITS of the last of DECIMALS places as fixed-point text ("-" first when MINUS): 1234 with two
-// decimals is "12.34", 5 with three "0.005".
-void appendUnits(std::string& out, bool minus, unsigned long long units, int decimals) {
-    char digits[24];
-    int count = int(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
-    const int whole = std::max(count - decimals, 1);
-    const size_t at = out.size();
-    out.resize(at + size_t(minus) + size_t(whole) + (decimals > 0 ? size_t(decimals) + 1 : 0));
-    char* p = out.data() + at;
-    if (minus) *p++ = '-';
-    // Leading zeros make up the places the digits do not reach.
-    const int zeros = whole + decimals - count;
-    for (int i = 0; i < whole + decimals; ++i) {
-        if (i == whole) *p++ = '.';
-        *p++ = i < zeros ? '0' : digits[i - zeros];
-    }
 }
 
 locale_t cLocale() {
@@ -230,14 +214,13 @@ std::string formatE(double value, int significantDigits) {
 void appendF(std::string& out, double value, int decimals) {
     if (appendNonFinite(out, value)) return;
     decimals = std::max(0, decimals);
-    if (unsigned long long units; scaledUnits(std::fabs(value), decimals, units)) {
-        appendUnits(out, value < 0 && units != 0, units, decimals);
-        return;
-    }
     Digits d;
     d.count = 0;
     d.pointPos = 1;
-    if (value != 0) {
+    if (unsigned long long units; scaledUnits(std::fabs(value), decimals, units)) {
+        d.count = int(std::to_chars(d.digit, d.digit + sizeof d.digit, units).ptr - d.digit);
+        d.pointPos = d.count - decimals;
+    } else if (value != 0) {
         d = roundedDigits(std::fabs(value), RoundTo::Decimals, decimals);
         if (d.count == 0) d.pointPos = 1;  // rounded to zero
     }
@@ -413,8 +396,6 @@ namespace {
 // once, so the result is the correctly rounded value, as from_chars would give. Anything else,
 // and the rare plain decimal of more than 19 digits, is left to the general parser.
 std::optional<double> parseSimpleDecimal(std::string_view word) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = word.data();
     const char* end = p + word.size();
     bool negative = false;
@@ -434,7 +415,7 @@ std::optional<double> parseSimpleDecimal(std::string_view word) {
     }
     if (p != end || digits == 0 || digits > 19 || decimals > 15 || mantissa >= 1000000000000000ULL)
         return std::nullopt;
-    double value = double(mantissa) / kPowers[decimals];
+    double value = double(mantissa) / kPowersOfTen[decimals];
     return negative ? -value : value;
 }
 
