@@ -1,9 +1,11 @@
 #include "view/projection.h"
 
+#include "model/parallel.h"
 #include "view/prefetch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace kavrin {
@@ -26,22 +28,24 @@ ScreenPoint project(const ViewState& view, int W, int H, double x, double y, dou
     return Projection(view, W, H)(x, y, z);
 }
 
-void CAL_NODE_POINT(Model& model, const ViewState& view, int W, int H) {
-    const Projection projection(view, W, H);
-    const double d = view.DEFORM_SCALE;
-    for (int n = 1; n <= model.NNODE(); ++n) {
-        TNODE& node = model.NODES[n];
-        const ScreenPoint p =
-            projection(node.X + d * node.MX, node.Y + d * node.MY, node.Z + d * node.MZ);
-        node.DX = p.x;
-        node.DY = p.y;
+namespace {
+
+// Runs WORK(first, last) over records 1..COUNT, a large table in two halves at once: a redraw of
+// a big model waits for its screen points.
+void overRecords(int count, const std::function<void(int first, int last)>& work) {
+    constexpr int kSplitFrom = 20000;
+    if (count < kSplitFrom || processorCount() < 2) {
+        work(1, count);
+        return;
     }
+    const int half = count / 2;
+    runInParallel(2, [&](int part) { part == 0 ? work(1, half) : work(half + 1, count); });
 }
 
-void CAL_FRAME_AXIS(Model& model, const ViewState& view, int W, int H) {
-    const Projection projection(view, W, H);
-    const double markerLength = 40 * view.VIEW_SCALE;
-    for (int f = 1; f <= model.NFRAME(); ++f) {
+// The axis marker and the release points of frames FIRST..LAST.
+void frameAxes(Model& model, const Projection& projection, double markerLength, int first,
+               int last) {
+    for (int f = first; f <= last; ++f) {
         prefetchFrameNodes(model, f + kPrefetchDistance);
         TFRAME& frame = model.FRAMES[f];
         const TNODE& ni = model.NODES.atOrZero(frame.I);
@@ -60,6 +64,30 @@ void CAL_FRAME_AXIS(Model& model, const ViewState& view, int W, int H) {
         frame.DX = roundPixel(ni.DX + 0.8 * (nj.DX - ni.DX));
         frame.DY = roundPixel(ni.DY + 0.8 * (nj.DY - ni.DY));
     }
+}
+
+}  // namespace
+
+void CAL_NODE_POINT(Model& model, const ViewState& view, int W, int H) {
+    const Projection projection(view, W, H);
+    const double d = view.DEFORM_SCALE;
+    overRecords(model.NNODE(), [&](int first, int last) {
+        for (int n = first; n <= last; ++n) {
+            TNODE& node = model.NODES[n];
+            const ScreenPoint p =
+                projection(node.X + d * node.MX, node.Y + d * node.MY, node.Z + d * node.MZ);
+            node.DX = p.x;
+            node.DY = p.y;
+        }
+    });
+}
+
+void CAL_FRAME_AXIS(Model& model, const ViewState& view, int W, int H) {
+    const Projection projection(view, W, H);
+    const double markerLength = 40 * view.VIEW_SCALE;
+    overRecords(model.NFRAME(), [&](int first, int last) {
+        frameAxes(model, projection, markerLength, first, last);
+    });
 }
 
 void ZOOM_ALL(Model& model, ViewState& view, int W, int H) {

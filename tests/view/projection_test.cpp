@@ -94,6 +94,33 @@ TEST(CAL_FRAME_AXIS, MidpointMarkerAndTwentyEightyPoints) {
     EXPECT_EQ((ScreenPoint{f.DX, f.DY}), (ScreenPoint{180, 50}));  // 100 + 0.8 x 100
 }
 
+// A big model has its screen points made in two halves at once: every node and frame gets its
+// own, the ones at the halves' edges included.
+TEST(CAL_FRAME_AXIS, EveryRecordOfABigModelGetsItsPoints) {
+    constexpr int kNodes = 50001;
+    Model model;
+    model.NODES.rebuild(kNodes);
+    for (int n = 1; n <= kNodes; ++n)
+        model.NODES[n].X = n % 97, model.NODES[n].Y = n / 97, model.NODES[n].Z = n % 13;
+    model.FRAMES.rebuild(kNodes - 1);
+    for (int f = 1; f < kNodes; ++f)
+        model.FRAMES[f].I = f, model.FRAMES[f].J = f + 1, model.FRAMES[f].TZ = 1;
+    ViewState view = test::planView();
+    view.VIEW_AZIMUTH = 30, view.VIEW_TILT = -60, view.VIEW_SCALE = 0.5;
+    CAL_NODE_POINT(model, view, 1000, 800);
+    CAL_FRAME_AXIS(model, view, 1000, 800);
+    for (int f = 1; f < kNodes; ++f) {
+        const TNODE& i = model.NODES[f];
+        const TNODE& j = model.NODES[f + 1];
+        ASSERT_EQ((ScreenPoint{i.DX, i.DY}), project(view, 1000, 800, i.X, i.Y, i.Z)) << f;
+        const TFRAME& frame = model.FRAMES[f];
+        ASSERT_EQ((ScreenPoint{frame.EX, frame.EY}),
+                  project(view, 1000, 800, (i.X + j.X) / 2, (i.Y + j.Y) / 2, (i.Z + j.Z) / 2))
+            << f;
+        ASSERT_EQ(frame.DX, roundPixel(i.DX + 0.8 * (j.DX - i.DX))) << f;
+    }
+}
+
 // The projected bounding box of the node screen points.
 struct Box {
     int minX, maxX, minY, maxY;
