@@ -51,8 +51,8 @@ bool ImageCanvas::begin(int width, int height, double ratio) {
     wholeRatio_ = ratio == std::floor(ratio) ? int(ratio) : 0;
     // bits() first: it detaches the image from any copy before the painter and the pixel
     // buffer both write into it.
-    pixels_ = PixelBuffer(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
-                          image_.height(), int(image_.bytesPerLine() / 4));
+    raster_.begin(PixelBuffer(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
+                              image_.height(), int(image_.bytesPerLine() / 4)));
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -63,9 +63,15 @@ bool ImageCanvas::begin(int width, int height, double ratio) {
 
 void ImageCanvas::end() {
     if (!painter_) return;
+    raster_.finish();
     painter_->end();
     painter_.reset();
-    pixels_ = PixelBuffer();
+}
+
+// The painter, once the shapes drawn before are in the pixels it paints over.
+QPainter& ImageCanvas::painter() {
+    raster_.finish();
+    return *painter_;
 }
 
 int ImageCanvas::devicePenWidth() const {
@@ -130,12 +136,12 @@ void ImageCanvas::line(int x1, int y1, int x2, int y2) {
     if (state_.penStyle == PenStyle::None) return;
     const int width = devicePenWidth();
     if (width <= kDirectLineWidth) {
-        pixels_.line(device(x1), device(y1), device(x2), device(y2), width,
+        raster_.line(device(x1), device(y1), device(x2), device(y2), width,
                      pixelOf(state_.penColour));
         return;
     }
     applyPen();
-    painter_->drawLine(x1, y1, x2, y2);
+    painter().drawLine(x1, y1, x2, y2);
 }
 
 void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -143,7 +149,7 @@ void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
         std::optional<std::uint32_t> pen, fill;
         if (state_.penStyle == PenStyle::Solid) pen = pixelOf(state_.penColour);
         if (state_.brushStyle == BrushStyle::Solid) fill = pixelOf(state_.brushColour);
-        pixels_.rectangle(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen,
+        raster_.rectangle(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen,
                           fill);
         return;
     }
@@ -151,9 +157,9 @@ void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
     applyBrush();
     // The outline runs on the outermost pixels of the box; without one the brush fills it all.
     if (state_.penStyle == PenStyle::None)
-        painter_->drawRect(QRect(x1, y1, x2 - x1, y2 - y1));
+        painter().drawRect(QRect(x1, y1, x2 - x1, y2 - y1));
     else
-        painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        painter().drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
 void ImageCanvas::ellipse(int x1, int y1, int x2, int y2) {
@@ -161,16 +167,16 @@ void ImageCanvas::ellipse(int x1, int y1, int x2, int y2) {
         std::optional<std::uint32_t> pen, fill;
         if (state_.penStyle == PenStyle::Solid) pen = pixelOf(state_.penColour);
         if (state_.brushStyle == BrushStyle::Solid) fill = pixelOf(state_.brushColour);
-        pixels_.ellipse(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen,
+        raster_.ellipse(device(x1), device(y1), device(x2), device(y2), devicePenWidth(), pen,
                         fill);
         return;
     }
     applyPen();
     applyBrush();
     if (state_.penStyle == PenStyle::None)
-        painter_->drawEllipse(QRect(x1, y1, x2 - x1, y2 - y1));
+        painter().drawEllipse(QRect(x1, y1, x2 - x1, y2 - y1));
     else
-        painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        painter().drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
 const QPoint* ImageCanvas::toQPoints(std::span<const ScreenPoint> points) {
@@ -183,7 +189,7 @@ const QPoint* ImageCanvas::toQPoints(std::span<const ScreenPoint> points) {
 void ImageCanvas::polygon(std::span<const ScreenPoint> points) {
     applyPen();
     applyBrush();
-    painter_->drawPolygon(toQPoints(points), int(points.size()));
+    painter().drawPolygon(toQPoints(points), int(points.size()));
 }
 
 void ImageCanvas::polyline(std::span<const ScreenPoint> points) {
@@ -194,18 +200,18 @@ void ImageCanvas::polyline(std::span<const ScreenPoint> points) {
         return;
     }
     applyPen();
-    painter_->drawPolyline(toQPoints(points), int(points.size()));
+    painter().drawPolyline(toQPoints(points), int(points.size()));
 }
 
 void ImageCanvas::text(int x, int y, std::string_view text) {
     applyFont();
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
     if (state_.brushStyle == BrushStyle::Solid)
-        painter_->fillRect(QRect(x, y, metrics_->horizontalAdvance(s), metrics_->height()),
+        painter().fillRect(QRect(x, y, metrics_->horizontalAdvance(s), metrics_->height()),
                            qColour(state_.brushColour));
     painter_->setPen(qColour(state_.fontColour));
     penValid_ = false;
-    painter_->drawText(QPoint(x, y + metrics_->ascent()), s);
+    painter().drawText(QPoint(x, y + metrics_->ascent()), s);
 }
 
 QImage renderModelView(Model& model, const ViewState& view, int width, int height, double ratio) {

@@ -2,12 +2,13 @@
 // kavrin-cli render writes. Needs Qt Gui only (no widgets).
 //
 // Lines, dots and squares, the bulk of a model view, go straight into the image's pixels (see
-// raster.h), one after the other in drawing order; text, hatched polygons and wide lines are
-// drawn with QPainter. On a HiDPI surface every pixel of the drawing is RATIO device pixels wide,
-// so lines and text stay sharp.
+// raster.h), on both processors when there are thousands (banded_raster.h); text, hatched
+// polygons and wide lines are drawn with QPainter, over what was drawn before them. On a HiDPI
+// surface every pixel of the drawing is RATIO device pixels wide, so lines and text stay sharp.
 #pragma once
 
 #include "model/model.h"
+#include "view/banded_raster.h"
 #include "view/canvas.h"
 #include "view/raster.h"
 #include "view/view_state.h"
@@ -52,6 +53,7 @@ public:
     void polygon(std::span<const ScreenPoint> points) override;
     void polyline(std::span<const ScreenPoint> points) override;
     void text(int x, int y, std::string_view text) override;
+    void flush() override { raster_.finish(); }
 
 private:
     int device(int logical) const {
@@ -63,13 +65,14 @@ private:
     }
     int devicePenWidth() const;
     bool directBox(int x1, int y1, int x2, int y2) const;
+    QPainter& painter();
     void applyPen();
     void applyBrush();
     void applyFont();
     const QPoint* toQPoints(std::span<const ScreenPoint> points);
 
     QImage image_;
-    PixelBuffer pixels_;
+    BandedRaster raster_;
     std::unique_ptr<QPainter> painter_;
     int width_ = 0, height_ = 0;
     double ratio_ = 1;

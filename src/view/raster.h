@@ -15,7 +15,12 @@ public:
     PixelBuffer() = default;
     // BITS holds HEIGHT rows of STRIDE pixels, of which the first WIDTH are shown.
     PixelBuffer(std::uint32_t* bits, int width, int height, int stride)
-        : bits_(bits), width_(width), height_(height), stride_(stride) {}
+        : bits_(bits), width_(width), height_(height), stride_(stride), rowHi_(height) {}
+
+    // The same buffer, drawn into only in rows LO..HI-1: every shape keeps the pixels it has on
+    // the whole buffer, but only those in these rows are written. Two threads can draw into
+    // buffers of rows that do not overlap at the same time.
+    PixelBuffer rows(int lo, int hi) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -47,9 +52,11 @@ private:
     };
     void shapeEllipse(int w, int h, int penWidth);
     void lineInside(int x1, int y1, int x2, int y2, int width, std::uint32_t colour);
+    void lineWalk(int x1, int y1, int x2, int y2, int width, std::uint32_t colour);
 
     std::uint32_t* bits_ = nullptr;
     int width_ = 0, height_ = 0, stride_ = 0;
+    int rowLo_ = 0, rowHi_ = 0;  // the rows drawn into
 
     int shapeW_ = -1, shapeH_ = -1, shapePen_ = -1;
     std::vector<EllipseRow> shape_;

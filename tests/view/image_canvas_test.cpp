@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kavrin {
 namespace {
 
@@ -118,6 +120,64 @@ TEST(ImageCanvas, LabelsHaveTheirBackgroundBox) {
     EXPECT_GT(green, 10);
     EXPECT_GT(dark, 3);
     EXPECT_EQ(test::hex(at(image, 99, 50)), "#ffffff");
+}
+
+// Thousands of lines, dots and boxes (drawn on both processors) between labels, hatched polygons
+// and wide lines (drawn by the painter): the picture is the one drawing them one at a time gives.
+TEST(ImageCanvas, ManyShapesAroundPainterCallsDrawLikeOneAtATime) {
+    test::ensureQtApplication();
+    auto draw = [](ImageCanvas& canvas, double ratio, bool oneAtATime) {
+        std::mt19937 random(3);
+        auto pick = [&](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(random);
+        };
+        EXPECT_TRUE(canvas.begin(300, 400, ratio));
+        canvas.setFontName("Sans");
+        canvas.setFontSize(9);
+        canvas.setPenStyle(PenStyle::None);
+        canvas.setBrushStyle(BrushStyle::Solid);
+        canvas.setBrushColour(rgb(255, 255, 255));
+        canvas.rectangle(0, 0, canvas.width(), canvas.height());
+        for (int n = 0; n < 30000; ++n) {
+            const int x = pick(-10, 310), y = pick(-10, 410);
+            canvas.setPenColour(rgb(pick(0, 255), pick(0, 255), pick(0, 255)));
+            canvas.setBrushColour(rgb(pick(0, 255), pick(0, 255), pick(0, 255)));
+            canvas.setPenWidth(pick(1, 2));
+            canvas.setPenStyle(pick(0, 3) ? PenStyle::Solid : PenStyle::None);
+            canvas.setBrushStyle(pick(0, 1) ? BrushStyle::Solid : BrushStyle::None);
+            switch (n % 7000 == 6999 ? 3 + n / 7000 % 3 : pick(0, 2)) {
+                case 0:
+                    canvas.line(x, y, x + pick(-30, 30), y + pick(-30, 30));
+                    break;
+                case 1:
+                    canvas.ellipse(x - 4, y - 4, x + 4, y + 4);
+                    break;
+                case 2:
+                    canvas.rectangle(x - 5, y - 5, x + 5, y + 5);
+                    break;
+                case 3:
+                    canvas.text(x, y, "label");
+                    break;
+                case 4: {
+                    canvas.setBrushStyle(BrushStyle::DiagonalCross);
+                    const ScreenPoint points[] = {{x, y}, {x + 40, y}, {x + 20, y + 30}};
+                    canvas.polygon(points);
+                    break;
+                }
+                case 5:
+                    canvas.setPenWidth(6);
+                    canvas.line(0, y, 300, y + 20);
+                    break;
+            }
+            if (oneAtATime) canvas.flush();
+        }
+        canvas.end();
+        return canvas.image().copy();
+    };
+    for (double ratio : {1.0, 2.0}) {
+        ImageCanvas together, single;
+        EXPECT_EQ(draw(together, ratio, false), draw(single, ratio, true)) << ratio;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// Lines, dots and boxes for a pixel buffer, drawn on both processors when there are many.
+//
+// The shapes are kept in drawing order and sorted into bands of rows. Once a drawing has more
+// than a few thousand of them, a second thread starts drawing the bands while the shapes are
+// still being made, and the caller's thread joins it in finish(). One thread at a time draws a
+// band, in drawing order, and every shape is drawn in a band with the pixels it has on the whole
+// buffer: the picture is the one drawing the shapes one after the other gives.
+#pragma once
+
+#include "view/raster.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace kavrin {
+
+class BandedRaster {
+public:
+    BandedRaster();
+    ~BandedRaster();
+    BandedRaster(const BandedRaster&) = delete;
+    BandedRaster& operator=(const BandedRaster&) = delete;
+
+    // Starts drawing into PIXELS (after finishing what was drawn before).
+    void begin(const PixelBuffer& pixels);
+
+    // As the PixelBuffer functions of the same names; the pixels are written by finish() at the
+    // latest.
+    void line(int x1, int y1, int x2, int y2, int width, std::uint32_t colour);
+    void rectangle(int x1, int y1, int x2, int y2, int penWidth, std::optional<std::uint32_t> pen,
+                   std::optional<std::uint32_t> fill);
+    void ellipse(int x1, int y1, int x2, int y2, int penWidth, std::optional<std::uint32_t> pen,
+                 std::optional<std::uint32_t> fill);
+
+    // Every shape given so far is in the pixels when this returns; no other thread touches them.
+    void finish();
+
+    // How many shapes wait before the second thread starts (tests set a small number).
+    void setParallelFrom(std::size_t shapes) { parallelFrom_ = shapes; }
+
+private:
+    struct Shape {
+        enum class Kind : std::uint8_t { Line, Rectangle, Ellipse };
+        Kind kind;
+        bool hasPen, hasFill;
+        int width;  // of the line, or of the outline
+        int x1, y1, x2, y2;
+        std::uint32_t pen, fill;  // a line's colour is its pen
+    };
+    static constexpr int kChunkShapes = 1024;
+    struct Chunk {
+        alignas(64) Shape shapes[kChunkShapes];
+        Chunk* next = nullptr;
+    };
+    // The shapes of one band of rows. The caller's thread appends and publishes; the drawing
+    // thread that holds `busy` draws what is published and moves the cursor. The two sides are
+    // on cache lines of their own, so that appending does not disturb drawing.
+    struct Band {
+        alignas(64) Chunk* head = nullptr;
+        Chunk* tail = nullptr;
+        std::size_t recorded = 0;
+        alignas(64) std::atomic<std::size_t> published{0};
+        alignas(64) std::atomic<bool> busy{false};
+        std::atomic<std::size_t> drawn{0};
+        Chunk* cursor = nullptr;
+        int cursorIndex = 0;
+        PixelBuffer pixels;
+    };
+
+    void add(const Shape& shape);
+    void addToBands(const Shape& shape);
+
+    void startParallel();
+    bool drawPublished(Band& band);
+    void drawUntilDone(int firstBand);
+    static void draw(PixelBuffer& pixels, const Shape& shape);
+    Chunk* newChunk();
+
+    PixelBuffer pixels_;
+    std::size_t parallelFrom_ = 4096;
+    bool parallel_ = false;
+    std::vector<Shape> waiting_;  // before the bands are used: drawn in order by finish()
+
+    int bandShift_ = 7;  // a band is 1 << bandShift_ rows
+    std::unique_ptr<Band[]> bands_;
+    int bandCount_ = 0;
+    std::vector<std::unique_ptr<Chunk>> chunks_;  // kept from drawing to drawing
+    std::size_t chunksUsed_ = 0;
+    std::atomic<bool> closed_{false};  // every shape is published
+    std::thread worker_;
+};
+
+}  // namespace kavrin
