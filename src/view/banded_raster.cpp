@@ -32,22 +32,6 @@ void BandedRaster::begin(const PixelBuffer& pixels) {
         bands_[b].pixels = pixels.rows(b << bandShift_, (b + 1) << bandShift_);
 }
 
-void BandedRaster::line(int x1, int y1, int x2, int y2, int width, std::uint32_t colour) {
-    add({Shape::Kind::Line, true, false, width, x1, y1, x2, y2, colour, 0});
-}
-
-void BandedRaster::rectangle(int x1, int y1, int x2, int y2, int penWidth,
-                             std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill) {
-    add({Shape::Kind::Rectangle, pen.has_value(), fill.has_value(), penWidth, x1, y1, x2, y2,
-         pen.value_or(0), fill.value_or(0)});
-}
-
-void BandedRaster::ellipse(int x1, int y1, int x2, int y2, int penWidth,
-                           std::optional<std::uint32_t> pen, std::optional<std::uint32_t> fill) {
-    add({Shape::Kind::Ellipse, pen.has_value(), fill.has_value(), penWidth, x1, y1, x2, y2,
-         pen.value_or(0), fill.value_or(0)});
-}
-
 void BandedRaster::draw(PixelBuffer& pixels, const Shape& s) {
     const std::optional<std::uint32_t> pen = s.hasPen ? std::optional(s.pen) : std::nullopt;
     const std::optional<std::uint32_t> fill = s.hasFill ? std::optional(s.fill) : std::nullopt;
@@ -64,11 +48,7 @@ void BandedRaster::draw(PixelBuffer& pixels, const Shape& s) {
     }
 }
 
-void BandedRaster::add(const Shape& shape) {
-    if (parallel_) {
-        addToBands(shape);
-        return;
-    }
+void BandedRaster::wait(const Shape& shape) {
     waiting_.push_back(shape);
     if (waiting_.size() >= parallelFrom_ && twoProcessors() && bandCount_ > 1) startParallel();
 }

@@ -31,11 +31,19 @@ public:
 
     // As the PixelBuffer functions of the same names; the pixels are written by finish() at the
     // latest.
-    void line(int x1, int y1, int x2, int y2, int width, std::uint32_t colour);
+    void line(int x1, int y1, int x2, int y2, int width, std::uint32_t colour) {
+        add({Shape::Kind::Line, true, false, width, x1, y1, x2, y2, colour, 0});
+    }
     void rectangle(int x1, int y1, int x2, int y2, int penWidth, std::optional<std::uint32_t> pen,
-                   std::optional<std::uint32_t> fill);
+                   std::optional<std::uint32_t> fill) {
+        add({Shape::Kind::Rectangle, pen.has_value(), fill.has_value(), penWidth, x1, y1, x2, y2,
+             pen.value_or(0), fill.value_or(0)});
+    }
     void ellipse(int x1, int y1, int x2, int y2, int penWidth, std::optional<std::uint32_t> pen,
-                 std::optional<std::uint32_t> fill);
+                 std::optional<std::uint32_t> fill) {
+        add({Shape::Kind::Ellipse, pen.has_value(), fill.has_value(), penWidth, x1, y1, x2, y2,
+             pen.value_or(0), fill.value_or(0)});
+    }
 
     // Every shape given so far is in the pixels when this returns; no other thread touches them.
     void finish();
@@ -72,7 +80,8 @@ private:
         PixelBuffer pixels;
     };
 
-    void add(const Shape& shape);
+    void add(const Shape& shape) { parallel_ ? addToBands(shape) : wait(shape); }
+    void wait(const Shape& shape);
     void addToBands(const Shape& shape);
 
     void startParallel();
