@@ -142,7 +142,7 @@ void appendExponent(std::string& out, int exponent, int minDigits, bool plusSign
     auto res = std::to_chars(buf, buf + sizeof buf, exponent);
     for (int pad = minDigits - int(res.ptr - buf); pad > 0; --pad)
         out += '0';
-    out.append(buf, res.ptr);
+    out.append(buf, size_t(res.ptr - buf));
 }
 
 // |VALUE| rounded to DECIMALS places as a count of units of the last place, straight from the
@@ -171,7 +171,7 @@ locale_t cLocale() {
 void appendInt(std::string& out, long long value) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, res.ptr);
+    out.append(buf, size_t(res.ptr - buf));
 }
 
 std::string formatInt(long long value) {
