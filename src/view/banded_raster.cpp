@@ -1,20 +1,13 @@
 #include "view/banded_raster.h"
 
+#include "model/parallel.h"
+
 #include <algorithm>
 #include <system_error>
 
 namespace kavrin {
 
-namespace {
-
-bool twoProcessors() {
-    static const bool many = std::thread::hardware_concurrency() > 1;
-    return many;
-}
-
-}  // namespace
-
-BandedRaster::BandedRaster() = default;
+BandedRaster::BandedRaster() : twoThreads_(processorCount() > 1) {}
 
 BandedRaster::~BandedRaster() {
     finish();
@@ -49,8 +42,12 @@ void BandedRaster::draw(PixelBuffer& pixels, const Shape& s) {
 }
 
 void BandedRaster::wait(const Shape& shape) {
+    if (!twoThreads_ || bandCount_ < 2) {
+        draw(pixels_, shape);  // nothing to wait for
+        return;
+    }
     waiting_.push_back(shape);
-    if (waiting_.size() >= parallelFrom_ && twoProcessors() && bandCount_ > 1) startParallel();
+    if (waiting_.size() >= parallelFrom_) startParallel();
 }
 
 void BandedRaster::startParallel() {

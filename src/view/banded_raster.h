@@ -91,9 +91,11 @@ private:
     Chunk* newChunk();
 
     PixelBuffer pixels_;
+    const bool twoThreads_;  // the machine has a second processor
     std::size_t parallelFrom_ = 4096;
     bool parallel_ = false;
-    std::vector<Shape> waiting_;  // before the bands are used: drawn in order by finish()
+    // Shapes not yet in bands, drawn in order by finish() unless there come enough of them.
+    std::vector<Shape> waiting_;
 
     int bandShift_ = 7;  // a band is 1 << bandShift_ rows
     std::unique_ptr<Band[]> bands_;
