@@ -1,8 +1,10 @@
 #include "view/banded_raster.h"
 
+#include "model/big_memory.h"
 #include "model/parallel.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 namespace kavrin {
@@ -11,6 +13,8 @@ BandedRaster::BandedRaster() : twoThreads_(processorCount() > 1) {}
 
 BandedRaster::~BandedRaster() {
     finish();
+    for (void* slab : slabs_)
+        freeBig(slab, kSlabBytes);
 }
 
 void BandedRaster::begin(const PixelBuffer& pixels) {
@@ -65,8 +69,15 @@ void BandedRaster::startParallel() {
 }
 
 BandedRaster::Chunk* BandedRaster::newChunk() {
-    if (chunksUsed_ == chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
-    Chunk* chunk = chunks_[chunksUsed_++].get();
+    if (chunksUsed_ == chunks_.size()) {
+        // Fresh memory in huge pages: faulted in 4 KiB pages, ten megabytes of shapes would cost
+        // more than drawing them.
+        auto* slab = static_cast<char*>(allocateBig(kSlabBytes));
+        slabs_.push_back(slab);
+        for (std::size_t k = 0; k < kSlabBytes / sizeof(Chunk); ++k)
+            chunks_.push_back(new (slab + k * sizeof(Chunk)) Chunk);
+    }
+    Chunk* chunk = chunks_[chunksUsed_++];
     chunk->next = nullptr;
     return chunk;
 }

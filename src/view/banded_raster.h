@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace kavrin {
@@ -65,6 +66,7 @@ private:
         alignas(64) Shape shapes[kChunkShapes];
         Chunk* next = nullptr;
     };
+    static_assert(std::is_trivially_destructible_v<Chunk>);  // slabs are freed whole
     // The shapes of one band of rows. The caller's thread appends and publishes; the drawing
     // thread that holds `busy` draws what is published and moves the cursor. The two sides are
     // on cache lines of their own, so that appending does not disturb drawing.
@@ -100,7 +102,9 @@ private:
     int bandShift_ = 7;  // a band is 1 << bandShift_ rows
     std::unique_ptr<Band[]> bands_;
     int bandCount_ = 0;
-    std::vector<std::unique_ptr<Chunk>> chunks_;  // kept from drawing to drawing
+    static constexpr std::size_t kSlabBytes = std::size_t(2) << 20;
+    std::vector<void*> slabs_;  // whole huge pages of chunks, kept from drawing to drawing
+    std::vector<Chunk*> chunks_;
     std::size_t chunksUsed_ = 0;
     std::atomic<bool> closed_{false};  // every shape is published
     std::thread worker_;
