@@ -4,6 +4,7 @@
 #include "model/parallel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <system_error>
 
@@ -45,13 +46,33 @@ void BandedRaster::draw(PixelBuffer& pixels, const Shape& s) {
     }
 }
 
+// About how many pixels SHAPE covers on a buffer of that size.
+double BandedRaster::pixelsOf(const Shape& s) const {
+    const double w = std::min(std::abs(double(s.x2) - s.x1), double(pixels_.width()));
+    const double h = std::min(std::abs(double(s.y2) - s.y1), double(pixels_.height()));
+    return s.kind == Shape::Kind::Line ? (std::max(w, h) + 1) * std::max(s.width, 1) : w * h;
+}
+
 void BandedRaster::wait(const Shape& shape) {
     if (!twoThreads_ || bandCount_ < 2) {
         draw(pixels_, shape);  // nothing to wait for
         return;
     }
     waiting_.push_back(shape);
-    if (waiting_.size() >= parallelFrom_) startParallel();
+    waitingPixels_ += pixelsOf(shape);
+    if (waiting_.size() < parallelFrom_) return;
+    if (waitingPixels_ >= heavyFrom_ * double(waiting_.size())) {
+        startParallel();
+        return;
+    }
+    drawWaiting();
+}
+
+void BandedRaster::drawWaiting() {
+    for (const Shape& shape : waiting_)
+        draw(pixels_, shape);
+    waiting_.clear();
+    waitingPixels_ = 0;
 }
 
 void BandedRaster::startParallel() {
@@ -59,6 +80,7 @@ void BandedRaster::startParallel() {
     for (const Shape& shape : waiting_)
         addToBands(shape);
     waiting_.clear();
+    waitingPixels_ = 0;
     for (int b = 0; b < bandCount_; ++b)
         bands_[b].published.store(bands_[b].recorded, std::memory_order_release);
     try {
@@ -155,9 +177,7 @@ void BandedRaster::drawUntilDone(int firstBand) {
 
 void BandedRaster::finish() {
     if (!parallel_) {
-        for (const Shape& shape : waiting_)
-            draw(pixels_, shape);
-        waiting_.clear();
+        drawWaiting();
         return;
     }
     for (int b = 0; b < bandCount_; ++b)

@@ -1,8 +1,9 @@
 // Lines, dots and boxes for a pixel buffer, drawn on both processors when there are many.
 //
-// The shapes are kept in drawing order and sorted into bands of rows. Once a drawing has more
-// than a few thousand of them, a second thread starts drawing the bands while the shapes are
-// still being made, and the caller's thread joins it in finish(). One thread at a time draws a
+// The shapes are kept in drawing order and sorted into bands of rows. Once a drawing has a few
+// thousand of them that are not all small (sorting a short line costs about what drawing it
+// does), a second thread starts drawing the bands while the shapes are still being made, and the
+// caller's thread joins it in finish(). One thread at a time draws a
 // band, in drawing order, and every shape is drawn in a band with the pixels it has on the whole
 // buffer: the picture is the one drawing the shapes one after the other gives.
 #pragma once
@@ -49,8 +50,12 @@ public:
     // Every shape given so far is in the pixels when this returns; no other thread touches them.
     void finish();
 
-    // How many shapes wait before the second thread starts (tests set a small number).
-    void setParallelFrom(std::size_t shapes) { parallelFrom_ = shapes; }
+    // The second thread starts once SHAPES wait that cover PIXELS_PER_SHAPE pixels or more on
+    // average; lighter ones are drawn at once. Tests set small numbers.
+    void setParallelFrom(std::size_t shapes, double pixelsPerShape) {
+        parallelFrom_ = shapes;
+        heavyFrom_ = pixelsPerShape;
+    }
 
 private:
     struct Shape {
@@ -84,6 +89,8 @@ private:
 
     void add(const Shape& shape) { parallel_ ? addToBands(shape) : wait(shape); }
     void wait(const Shape& shape);
+    double pixelsOf(const Shape& shape) const;
+    void drawWaiting();
     void addToBands(const Shape& shape);
 
     void startParallel();
@@ -95,6 +102,8 @@ private:
     PixelBuffer pixels_;
     const bool twoThreads_;  // the machine has a second processor
     std::size_t parallelFrom_ = 4096;
+    double heavyFrom_ = 32;
+    double waitingPixels_ = 0;  // about how many pixels the waiting shapes cover
     bool parallel_ = false;
     // Shapes not yet in bands, drawn in order by finish() unless there come enough of them.
     std::vector<Shape> waiting_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -83,21 +84,22 @@ TEST(BandedRaster, DrawsThePictureOfTheShapesInOrderOnBothThreads) {
         const char* what;
         int width, height, shapes;
         size_t parallelFrom;
+        double heavyFrom;
         int finishEvery;  // a painter call in between, as text in a view
     };
     const Case cases[] = {
-        {"one band, drawn in order", 50, 100, 500, 4096, 0},
-        {"few shapes: no second thread", 80, 700, 300, 4096, 0},
-        {"many bands, second thread from the start", 80, 700, 20000, 1, 0},
-        {"second thread after a while", 120, 1100, 30000, 5000, 0},
-        {"painter calls in between", 80, 700, 20000, 64, 997},
+        {"one band, drawn in order", 50, 100, 500, 4096, 0, 0},
+        {"few shapes: no second thread", 80, 700, 300, 4096, 0, 0},
+        {"many bands, second thread from the start", 80, 700, 20000, 1, 0, 0},
+        {"second thread after a while", 120, 1100, 30000, 5000, 0, 0},
+        {"painter calls in between", 80, 700, 20000, 64, 0, 997},
     };
     for (const Case& c : cases) {
         const std::vector<Shape> shapes = randomShapes(c.shapes, c.width, c.height, 11);
         const std::vector<std::uint32_t> expected = drawnInOrder(shapes, c.width, c.height);
         std::vector<std::uint32_t> bits(size_t(c.width) * c.height, 0);
         BandedRaster raster;
-        raster.setParallelFrom(c.parallelFrom);
+        raster.setParallelFrom(c.parallelFrom, c.heavyFrom);
         // Twice on the same raster: a drawing starts clean after the one before.
         for (int round = 0; round < 2; ++round) {
             std::fill(bits.begin(), bits.end(), 0);
@@ -110,6 +112,30 @@ TEST(BandedRaster, DrawsThePictureOfTheShapesInOrderOnBothThreads) {
             EXPECT_EQ(bits, expected) << c.what << ", round " << round;
         }
     }
+}
+
+// Short lines cost about as much to sort into bands as to draw: a drawing that starts with them
+// draws them at once and hands the larger shapes after them to both threads.
+TEST(BandedRaster, SmallShapesAreDrawnAtOnceAndLargerOnesOnBothThreads) {
+    const int W = 80, H = 700;
+    std::vector<Shape> shapes;
+    for (int n = 0; n < 3000; ++n) {  // dashes apart from each other in the lower half
+        const int x = n % 10 * 8, y = 400 + n / 10;
+        shapes.push_back({0, x, y, x + n % 3, y, 1, true, false, std::uint32_t(n + 1)});
+    }
+    for (Shape s : randomShapes(20000, W, 300, 5)) {  // larger shapes in the upper half
+        s.y1 = std::clamp(s.y1, -5, 300), s.y2 = std::clamp(s.y2, -5, 300);
+        s.colour += 3000;
+        shapes.push_back(s);
+    }
+    std::vector<std::uint32_t> bits(size_t(W) * H, 0);
+    BandedRaster raster;
+    raster.setParallelFrom(64, 8);
+    raster.begin(PixelBuffer(bits.data(), W, H, W));
+    for (const Shape& s : shapes)
+        drawShape(raster, s);
+    raster.finish();
+    EXPECT_EQ(bits, drawnInOrder(shapes, W, H));
 }
 
 }  // namespace
