@@ -81,8 +81,7 @@ void BandedRaster::startParallel() {
         addToBands(shape);
     waiting_.clear();
     waitingPixels_ = 0;
-    for (int b = 0; b < bandCount_; ++b)
-        bands_[b].published.store(bands_[b].recorded, std::memory_order_release);
+    publishAll();
     try {
         worker_ = std::thread([this] { drawUntilDone(0); });
     } catch (const std::system_error&) {
@@ -129,6 +128,12 @@ void BandedRaster::addToBands(const Shape& s) {
         if (++band.recorded % kChunkShapes == 0)
             band.published.store(band.recorded, std::memory_order_release);
     }
+}
+
+// Hands every shape recorded so far to the drawing threads.
+void BandedRaster::publishAll() {
+    for (int b = 0; b < bandCount_; ++b)
+        bands_[b].published.store(bands_[b].recorded, std::memory_order_release);
 }
 
 // Draws what is published of BAND; the caller holds it. False when there was nothing new.
@@ -180,8 +185,7 @@ void BandedRaster::finish() {
         drawWaiting();
         return;
     }
-    for (int b = 0; b < bandCount_; ++b)
-        bands_[b].published.store(bands_[b].recorded, std::memory_order_release);
+    publishAll();
     closed_.store(true, std::memory_order_release);
     drawUntilDone(bandCount_ / 2);
     if (worker_.joinable()) worker_.join();

@@ -3,9 +3,9 @@
 // The shapes are kept in drawing order and sorted into bands of rows. Once a drawing has a few
 // thousand of them that are not all small (sorting a short line costs about what drawing it
 // does), a second thread starts drawing the bands while the shapes are still being made, and the
-// caller's thread joins it in finish(). One thread at a time draws a
-// band, in drawing order, and every shape is drawn in a band with the pixels it has on the whole
-// buffer: the picture is the one drawing the shapes one after the other gives.
+// caller's thread joins it in finish(). One thread at a time draws a band, in drawing order, and
+// every shape is drawn in a band with the pixels it has on the whole buffer: the picture is the
+// one drawing the shapes one after the other gives.
 #pragma once
 
 #include "view/raster.h"
@@ -92,6 +92,7 @@ private:
     double pixelsOf(const Shape& shape) const;
     void drawWaiting();
     void addToBands(const Shape& shape);
+    void publishAll();
 
     void startParallel();
     bool drawPublished(Band& band);
