@@ -1,5 +1,8 @@
 // Times the import of the benchmark model (100,000 joints, 200,000 frames, 1,000 sections) in the
-// table layout against the import of the same model in the version 6 layout.
+// table layout against the import of the same model in the version 6 layout, and against the
+// latter the part of the table import that comes before any reader: reading the file and
+// splitting its rows into items, what the table layout's five times longer text costs before a
+// single value is read.
 // Usage: kavrin-bench-table-import [RUNS]
 #include "bench_model.h"
 #include "bench_table_model.h"
@@ -7,6 +10,7 @@
 
 #include "model/text_file.h"
 #include "s2k/importer.h"
+#include "s2k/table_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -48,15 +52,33 @@ int main(int argc, char** argv) {
     auto timeRead = [&](const std::string& path) {
         return bench::timeRuns(runs, [&] { readTextFile(path); });
     };
+    // What every table import does before a reader looks at a value: read the lines, find the
+    // tables and split every row into its Key=Value items.
+    auto timeRows = [&](const std::string& path) {
+        return bench::timeRuns(runs, [&] {
+            const TextLines lines = readTextFile(path);
+            const TableIndex index(lines);
+            TableRow row;
+            for (const TableSpan& span : index.tables()) {
+                TableRowReader reader(lines, span);
+                while (reader.next(row)) {
+                }
+            }
+        });
+    };
     auto v6Read = timeRead(blocks);
     auto tableRead = timeRead(tables);
     auto v6 = timeImport(blocks);
     auto table = timeImport(tables);
+    auto tableRows = timeRows(tables);
     bench::report("version 6 layout: read file into lines", v6Read);
     bench::report("table layout: read file into lines", tableRead);
     bench::report("version 6 layout (read + READSAP2000)", v6);
     bench::report("table layout (read + readSapTables)", table);
+    bench::report("table layout: read + find tables + split rows", tableRows);
     std::printf("table / version 6 (medians): %.2fx\n", table.medianMs / v6.medianMs);
+    std::printf("table rows split, no value read / version 6 import (medians): %.2fx\n",
+                tableRows.medianMs / v6.medianMs);
     std::filesystem::remove(blocks);
     std::filesystem::remove(tables);
 
