@@ -22,10 +22,7 @@ public:
     const char* table() const { return table_; }
 
     // The number of NAME; 0 when no row defined it (or defined it without a record).
-    int find(std::string_view name) const {
-        const int entry = entryOf(name);
-        return entry < 0 ? 0 : entries_[size_t(entry)].number;
-    }
+    int find(std::string_view name) const { return lookup(name).value_or(0); }
     bool defines(std::string_view name) const { return entryOf(name) >= 0; }
     // The number of NAME, as find() gives it, or nothing when no row defined NAME: one probe
     // where defines() and find() make two.
