@@ -113,12 +113,19 @@ LineIndex::LineIndex(const InputFile& file, std::uint64_t begin) : end_(file.siz
                   scans[size_t(r)]);
     });
 
+    // Reserved whole: a file of many short lines has millions of marks, and a growing vector
+    // would hold one and a half times their bytes at its last move.
+    size_t markCount = 1;
+    for (const RangeScan& s : scans)
+        markCount += s.marks.size();
+    marks_.reserve(markCount);
     marks_.push_back({1, begin});
     long long before = 0;  // breaks of the ranges before
-    for (const RangeScan& s : scans) {
+    for (RangeScan& s : scans) {
         for (const Mark& mark : s.marks)
             marks_.push_back({before + mark.line + 1, mark.offset});
         before += s.breaks;
+        std::vector<Mark>().swap(s.marks);
     }
     // A last line without a break counts.
     char last = 0;
