@@ -188,13 +188,17 @@ void applyChanges(const std::vector<Change>& changes, Model& model, Settings& se
     if (at2Given && !dtGiven) settings.GM_DT = 0;
     if (at2Given && !stepsGiven) settings.GM_NSTEP = 0;
     checkMaterials(model, materials);
-    // Counts are checked together, once all of them are given: fibres that could not be held
-    // in memory are refused here rather than when the script is written.
+    // Sections are checked together, once all their fields are given: material numbers against
+    // the model, and fibres that could not be held in memory are refused here rather than when
+    // the script is written.
     if (!sections) return;
     for (int s = 1; s <= model.NSECTION(); ++s) {
-        if (!needsFiberSection(model.SECTIONS[s].TY)) continue;
+        const TSECTION& section = model.SECTIONS[s];
+        if (auto problem = sectionModelProblem(model, section))
+            throw UsageError{"--section: " + *problem};
+        if (!needsFiberSection(section.TY)) continue;
         try {
-            checkFiberCount(model.SECTIONS[s]);
+            checkFiberCount(section, fiberMaterials(model, settings, section));
         } catch (const CommandError& error) {
             throw UsageError{std::string("--section: ") + error.what()};
         }

@@ -9,6 +9,7 @@
 #include "editors/section_image.h"
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "model/section_fields.h"
 #include "model/text_file.h"
 
 #include <QGuiApplication>
@@ -95,6 +96,8 @@ int runRenderSection(const Args& args, std::ostream&, std::ostream& err) {
     try {
         for (const std::string& change : options.changes)
             applySectionField(section, "--section", change);
+        if (auto problem = sectionModelProblem(model, section))
+            throw UsageError{"--section: " + *problem};
     } catch (const UsageError& error) {
         return fail(err, error.message);
     }
@@ -102,7 +105,8 @@ int runRenderSection(const Args& args, std::ostream&, std::ostream& err) {
     std::string png;
     {
         const auto app = startGuiApplication();
-        const QImage image = renderSectionImage(section, options.scale);
+        const QImage image =
+            renderSectionImage(section, sectionLook(model, input.settings, section), options.scale);
         if (image.isNull())
             return fail(err, "cannot make an image at scale " + std::to_string(options.scale));
         png = pngBytes(image);
@@ -112,7 +116,8 @@ int runRenderSection(const Args& args, std::ostream&, std::ostream& err) {
     } catch (const std::exception& error) {
         return fail(err, error.what());
     }
-    const std::string warning = sectionCountWarning(section);
+    const std::string warning =
+        sectionCountWarning(section, fiberMaterials(model, input.settings, section));
     if (!warning.empty())
         err << "kavrin-cli: warning: " << options.section << ": " << warning << '\n';
     return 0;

@@ -221,7 +221,7 @@ void MainWindow::fitStatusPanel(int k) {
 void MainWindow::createDialogs() {
     // In the order the windows are created at start; the ones not listed here are added by
     // their own subsystems.
-    Form2_ = new FrameSectionDialog(model_, prompts_, this);
+    Form2_ = new FrameSectionDialog(model_, settings_, prompts_, this);
     Form3_ = new MaterialDialog(model_, prompts_, this);
     Form4_ = new ViewOptionDialog(view_, this);
     Form5_ = new ShowLoadDialog(model_, view_, this);

@@ -93,8 +93,9 @@ QGroupBox* makeGroup(QWidget* parent, const char* title,
 
 }  // namespace
 
-FrameSectionDialog::FrameSectionDialog(Model& model, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), model_(model), prompts_(prompts) {
+FrameSectionDialog::FrameSectionDialog(Model& model, const Settings& settings, Prompts& prompts,
+                                       QWidget* parent)
+    : QDialog(parent), model_(model), settings_(settings), prompts_(prompts) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Frame Section (Nonlinear)"));
     setWindowFlag(Qt::Tool);
@@ -190,6 +191,28 @@ void FrameSectionDialog::createControls() {
     Button4->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    barMaterialList = new QComboBox(this);
+    barMaterialList->setObjectName(QStringLiteral("barMaterialList"));
+    coreMaterialList = new QComboBox(this);
+    coreMaterialList->setObjectName(QStringLiteral("coreMaterialList"));
+    hoopAreaEdit = makeEdit(this, "hoopAreaEdit");
+    hoopSpacingEdit = makeEdit(this, "hoopSpacingEdit");
+    hoopYieldEdit = makeEdit(this, "hoopYieldEdit");
+    hoopLegs2Edit = makeEdit(this, "hoopLegs2Edit");
+    hoopLegs3Edit = makeEdit(this, "hoopLegs3Edit");
+    hoopKindList = makeList(this, "hoopKindList", kHoopKindItems);
+    confinedCoreLabel = new QLabel(this);
+    confinedCoreLabel->setObjectName(QStringLiteral("confinedCoreLabel"));
+    confinedCoreLabel->setWordWrap(true);
+    momentCurvatureButton = plainButton(this, "momentCurvatureButton", "Moment-Curvature...");
+    momentCurvatureButton->setToolTip(
+        QStringLiteral("Runs the section in OpenSees under a constant axial load and a growing "
+                       "curvature, and draws its moment-curvature curve"));
+    connect(momentCurvatureButton, &QPushButton::clicked, this, [this] {
+        if (const int k = selectedSection(); k != 0 && settlePendingChanges())
+            emit momentCurvatureRequested(k);
+    });
 }
 
 void FrameSectionDialog::layOutControls() {
@@ -216,12 +239,12 @@ void FrameSectionDialog::layOutControls() {
                                 {"Section Name", ComboBox1},
                                 {"Section Shape", ComboBox2},
                                 {"Material", ComboBox4},
-                                {"Dimention T1", Edit6},
-                                {"Dimention T2", Edit2},
-                                {"Dimention T3", Edit3},
-                                {"Dimention T4", Edit4},
-                                {"Dimention T5", Edit5},
-                                {"Dimention T6", Edit11}}));
+                                {"Dimension T1", Edit6},
+                                {"Dimension T2", Edit2},
+                                {"Dimension T3", Edit3},
+                                {"Dimension T4", Edit4},
+                                {"Dimension T5", Edit5},
+                                {"Dimension T6", Edit11}}));
     right->addWidget(makeGroup(this, "Nonlinear Setting",
                                {{"Section Type", ComboBox3},
                                 {"Divide FX", Edit1},
@@ -231,6 +254,16 @@ void FrameSectionDialog::layOutControls() {
                                 {"Cover", Edit10}}));
     right->addWidget(
         makeGroup(this, "Rebar Setting", {{"X-Bar(Top) ", Edit12}, {"Y-Bar(Bot)", Edit13}}));
+    right->addWidget(makeGroup(this, "Bars and Confinement",
+                               {{"Bar Material", barMaterialList},
+                                {"Core Material", coreMaterialList},
+                                {"Hoop Bar Area", hoopAreaEdit},
+                                {"Hoop Spacing", hoopSpacingEdit},
+                                {"Hoop Yield Stress", hoopYieldEdit},
+                                {"Hoop Legs Along 2", hoopLegs2Edit},
+                                {"Hoop Legs Along 3", hoopLegs3Edit},
+                                {"Hoop Kind", hoopKindList},
+                                {"Confined Core", confinedCoreLabel}}));
     right->addStretch(1);
 
     auto* columns = new QHBoxLayout;
@@ -241,6 +274,7 @@ void FrameSectionDialog::layOutControls() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button3);
     buttons->addWidget(Button4);
+    buttons->addWidget(momentCurvatureButton);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
     buttons->addWidget(Button1);
@@ -274,8 +308,16 @@ void FrameSectionDialog::FormShow() {
         showElementType(k);
     }
     ComboBox4->clear();
-    for (int m = 1; m <= model_.NMAT(); ++m)
+    barMaterialList->clear();
+    coreMaterialList->clear();
+    barMaterialList->addItem(QString::fromUtf8(kModelWideBarMaterial));
+    coreMaterialList->addItem(QString::fromUtf8(kCoverAsCore));
+    for (int m = 1; m <= model_.NMAT(); ++m) {
         ComboBox4->addItem(text(model_.MATS[m].NAME));
+        barMaterialList->addItem(text(model_.MATS[m].NAME));
+        coreMaterialList->addItem(text(model_.MATS[m].NAME));
+    }
+    coreMaterialList->addItem(QString::fromUtf8(kConfinedByHoops));
     if (model_.NSECTION() == 0) return;
     ListBox1->setCurrentItem(ListBox1->topLevelItem(0));
     ListBox1Click();
@@ -319,7 +361,10 @@ bool FrameSectionDialog::settlePendingChanges() {
     if (answer == 1) return true;
     if (answer != 0) return false;
     if (!runCommand(this, prompts_,
-                    [&] { storeFrameSectionForm(formFromControls(), model_.SECTIONS[k]); }))
+                    [&] {
+                        storeFrameSectionForm(formFromControls(), model_, settings_,
+                                              model_.SECTIONS[k]);
+                    }))
         return false;
     showElementType(k);
     return true;
@@ -329,7 +374,8 @@ bool FrameSectionDialog::Button2Click() {
     const int k = selectedSection();
     if (k == 0) return false;
     const bool stored = runCommand(
-        this, prompts_, [&] { storeFrameSectionForm(formFromControls(), model_.SECTIONS[k]); });
+        this, prompts_,
+        [&] { storeFrameSectionForm(formFromControls(), model_, settings_, model_.SECTIONS[k]); });
     if (!stored) return false;
     showElementType(k);
     loaded_ = loadFrameSectionForm(model_.SECTIONS[k], model_.NMAT());
@@ -375,6 +421,14 @@ void FrameSectionDialog::showForm(const FrameSectionForm& form) {
     ComboBox5->setCurrentIndex(form.geoTransf);
     Edit14->setText(QString::fromStdString(form.LPI));
     Edit15->setText(QString::fromStdString(form.LPJ));
+    barMaterialList->setCurrentIndex(form.barMaterial);
+    coreMaterialList->setCurrentIndex(form.coreMaterial);
+    hoopAreaEdit->setText(QString::fromStdString(form.hoopArea));
+    hoopSpacingEdit->setText(QString::fromStdString(form.hoopSpacing));
+    hoopYieldEdit->setText(QString::fromStdString(form.hoopFy));
+    hoopLegs2Edit->setText(QString::fromStdString(form.hoopLegs2));
+    hoopLegs3Edit->setText(QString::fromStdString(form.hoopLegs3));
+    hoopKindList->setCurrentIndex(form.hoopKind);
 }
 
 FrameSectionForm FrameSectionDialog::formFromControls() const {
@@ -392,6 +446,14 @@ FrameSectionForm FrameSectionDialog::formFromControls() const {
     form.LPI = bytes(Edit14);
     form.LPJ = bytes(Edit15);
     form.colour = swatch_;
+    form.barMaterial = barMaterialList->currentIndex();
+    form.coreMaterial = coreMaterialList->currentIndex();
+    form.hoopArea = bytes(hoopAreaEdit);
+    form.hoopSpacing = bytes(hoopSpacingEdit);
+    form.hoopFy = bytes(hoopYieldEdit);
+    form.hoopLegs2 = bytes(hoopLegs2Edit);
+    form.hoopLegs3 = bytes(hoopLegs3Edit);
+    form.hoopKind = hoopKindList->currentIndex();
     return form;
 }
 
@@ -399,9 +461,12 @@ void FrameSectionDialog::DRAWSECTION() {
     const int k = selectedSection();
     if (k == 0) return;
     const TSECTION& section = model_.SECTIONS[k];
-    preview_ = renderSectionImage(section, devicePixelRatioF());
+    const SectionLook look = sectionLook(model_, settings_, section);
+    preview_ = renderSectionImage(section, look, devicePixelRatioF());
     Image1->setPixmap(QPixmap::fromImage(preview_));
-    const QString warning = QString::fromStdString(sectionCountWarning(section));
+    confinedCoreLabel->setText(QString::fromStdString(confinedCoreText(model_, section)));
+    const QString warning =
+        QString::fromStdString(sectionCountWarning(section, look.materials));
     warning_->setText(warning);
     warning_->setVisible(!warning.isEmpty());
 }

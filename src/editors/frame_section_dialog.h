@@ -2,11 +2,13 @@
 // each imported frame section is modelled. The list shows every section with its element type;
 // selecting one loads its record and draws its preview; "OK" stores the editable fields into it.
 // Selecting another section while fields are changed but not stored asks whether to apply them,
-// discard them or stay. Created once, modeless, reloaded on every show.
+// discard them or stay. "Moment-Curvature..." asks for the moment-curvature window of the section
+// on show. Created once, modeless, reloaded on every show.
 #pragma once
 
 #include "editors/frame_section_form.h"
 #include "model/model.h"
+#include "model/settings.h"
 
 #include <QDialog>
 #include <QImage>
@@ -26,7 +28,8 @@ class FrameSectionDialog : public QDialog {
     Q_OBJECT
 
 public:
-    FrameSectionDialog(Model& model, Prompts& prompts, QWidget* parent = nullptr);
+    FrameSectionDialog(Model& model, const Settings& settings, Prompts& prompts,
+                       QWidget* parent = nullptr);
 
     // Fills the section list and the name and material lists afresh, then selects the first
     // section, if any, and loads it.
@@ -68,10 +71,19 @@ public:
     QComboBox* ComboBox5;                                       // GeoTransf
     QLineEdit *Edit14, *Edit15;                                 // hinge lengths
     QPushButton *Button2, *Button1, *Button3, *Button4;  // OK, Close, Export, Import (disabled)
+    // Reinforced concrete.
+    QComboBox* barMaterialList;   // the model-wide setting, then the materials
+    QComboBox* coreMaterialList;  // the section's material, the materials, confined by the hoops
+    QLineEdit *hoopAreaEdit, *hoopSpacingEdit, *hoopYieldEdit, *hoopLegs2Edit, *hoopLegs3Edit;
+    QComboBox* hoopKindList;
+    QLabel* confinedCoreLabel;  // what the hoops make of the core
+    QPushButton* momentCurvatureButton;
 
 signals:
     // The window was closed: the main view redraws, so that changed colours appear.
     void redrawRequested();
+    // "Moment-Curvature...": the moment-curvature window of section SECTION, as stored.
+    void momentCurvatureRequested(int section);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +103,7 @@ private:
     void DRAWSECTION();
 
     Model& model_;
+    const Settings& settings_;
     Prompts& prompts_;
     Colour swatch_ = 0;
     int loadedSection_ = 0;    // the section whose record the fields were loaded from

@@ -1,10 +1,14 @@
 #include "editors/frame_section_form.h"
 
+#include "model/confinement.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/section_fields.h"
 #include "model/section_properties.h"
+#include "model/stress_unit.h"
 #include "model/type_rules.h"
+
+#include <cmath>
 
 namespace kavrin {
 
@@ -12,6 +16,13 @@ namespace {
 
 // Above this many fibres a fibre section makes OpenSees slow.
 constexpr long long kManyFibers = 500;
+
+// VALUE to DIGITS significant digits, for showing.
+double roundTo(double value, int digits) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    const double scale = std::pow(10.0, digits - 1 - std::floor(std::log10(std::abs(value))));
+    return std::round(value * scale) / scale;
+}
 
 }  // namespace
 
@@ -45,7 +56,28 @@ FrameSectionForm loadFrameSectionForm(const TSECTION& s, int NMAT) {
     form.LPI = formatGeneral(s.LPI);
     form.LPJ = formatGeneral(s.LPJ);
     form.colour = s.COLOR;
+    form.barMaterial = barMaterialIndex(s.REBAR_MAT, NMAT);
+    form.coreMaterial = coreMaterialIndex(s.CORE_MAT, NMAT);
+    form.hoopArea = formatGeneral(s.HOOP_AREA);
+    form.hoopSpacing = formatGeneral(s.HOOP_S);
+    form.hoopFy = formatGeneral(s.HOOP_FY);
+    form.hoopLegs2 = formatInt(s.HOOP_LEGS_2);
+    form.hoopLegs3 = formatInt(s.HOOP_LEGS_3);
+    form.hoopKind = s.HOOP_SPIRAL == 0 || s.HOOP_SPIRAL == 1 ? s.HOOP_SPIRAL : -1;
     return form;
+}
+
+int barMaterialIndex(int REBAR_MAT, int NMAT) {
+    return REBAR_MAT >= 0 && REBAR_MAT <= NMAT ? REBAR_MAT : -1;
+}
+
+int coreMaterialIndex(int CORE_MAT, int NMAT) {
+    if (CORE_MAT == kConfinedCore) return NMAT + 1;
+    return CORE_MAT >= 0 && CORE_MAT <= NMAT ? CORE_MAT : -1;
+}
+
+int coreMaterialOfIndex(int index, int NMAT) {
+    return index == NMAT + 1 ? kConfinedCore : std::max(index, 0);
 }
 
 namespace {
@@ -64,6 +96,14 @@ const std::pair<const char*, const char*> kCaptions[] = {
     {"LPI", "Hinge Length Node I"},
     {"LPJ", "Hinge Length Node J"},
     {"GEO_TRANSF", "GeoTransf"},
+    {"REBAR_MAT", "Bar Material"},
+    {"CORE_MAT", "Core Material"},
+    {"HOOP_AREA", "Hoop Bar Area"},
+    {"HOOP_S", "Hoop Spacing"},
+    {"HOOP_FY", "Hoop Yield Stress"},
+    {"HOOP_LEGS_2", "Hoop Legs Along 2"},
+    {"HOOP_LEGS_3", "Hoop Legs Along 3"},
+    {"HOOP_SPIRAL", "Hoop Kind"},
 };
 
 // The number in TEXT for the field CAPTION; a bad one names the field.
@@ -84,12 +124,12 @@ double real(const char* caption, const std::string& text) {
 
 }  // namespace
 
-void storeFrameSectionForm(const FrameSectionForm& form, TSECTION& section) {
+void storeFrameSectionForm(const FrameSectionForm& form, const Model& model,
+                           const Settings& settings, TSECTION& section) {
     // Every field is read and checked first, so that nothing is half-applied. (A copy of the
-    // choices only: the section's fibre table may be large.)
-    TSECTION s;
-    s.NAME = section.NAME;
-    s.SHAPE = section.SHAPE;
+    // section without its fibre table, which may be large.)
+    TSECTION s = section;
+    s.FIBER.assign(1, TFIBER{});
     s.TY = form.frameType + 1;
     s.FIBTY = form.sectionType + 1;
     s.FX = integer("Divide FX", form.FX);
@@ -103,25 +143,22 @@ void storeFrameSectionForm(const FrameSectionForm& form, TSECTION& section) {
     s.LPJ = real("Hinge Length Node J", form.LPJ);
     s.COLOR = form.colour;
     s.GEO_TRANSF = form.geoTransf + 1;
+    s.REBAR_MAT = std::max(form.barMaterial, 0);
+    s.CORE_MAT = coreMaterialOfIndex(form.coreMaterial, model.NMAT());
+    s.HOOP_AREA = real("Hoop Bar Area", form.hoopArea);
+    s.HOOP_S = real("Hoop Spacing", form.hoopSpacing);
+    s.HOOP_FY = real("Hoop Yield Stress", form.hoopFy);
+    s.HOOP_LEGS_2 = integer("Hoop Legs Along 2", form.hoopLegs2);
+    s.HOOP_LEGS_3 = integer("Hoop Legs Along 3", form.hoopLegs3);
+    s.HOOP_SPIRAL = form.hoopKind;
     for (const auto& [name, caption] : kCaptions) {
         const SectionFieldInfo& info = *findSectionField(name);
         if (auto problem = sectionFieldProblem(info, sectionFieldValue(s, info)))
             throw CommandError(std::string(caption) + ": " + *problem);
     }
-    if (needsFiberSection(s.TY)) checkFiberCount(s);
-    section.TY = s.TY;
-    section.FIBTY = s.FIBTY;
-    section.FX = s.FX;
-    section.FY = s.FY;
-    section.NX = s.NX;
-    section.NY = s.NY;
-    section.ASX = s.ASX;
-    section.ASY = s.ASY;
-    section.AS1 = s.AS1;
-    section.LPI = s.LPI;
-    section.LPJ = s.LPJ;
-    section.COLOR = s.COLOR;
-    section.GEO_TRANSF = s.GEO_TRANSF;
+    if (auto problem = sectionModelProblem(model, s)) throw CommandError(*problem);
+    if (needsFiberSection(s.TY)) checkFiberCount(s, fiberMaterials(model, settings, s));
+    copySectionChoices(s, section);
 }
 
 namespace {
@@ -140,14 +177,36 @@ bool sameChoices(const FrameSectionForm& a, const FrameSectionForm& b) {
            a.geoTransf == b.geoTransf && a.colour == b.colour && sameNumber(a.FX, b.FX) &&
            sameNumber(a.FY, b.FY) && sameNumber(a.NX, b.NX) && sameNumber(a.NY, b.NY) &&
            sameNumber(a.AS1, b.AS1) && sameNumber(a.ASX, b.ASX) && sameNumber(a.ASY, b.ASY) &&
-           sameNumber(a.LPI, b.LPI) && sameNumber(a.LPJ, b.LPJ);
+           sameNumber(a.LPI, b.LPI) && sameNumber(a.LPJ, b.LPJ) &&
+           a.barMaterial == b.barMaterial && a.coreMaterial == b.coreMaterial &&
+           a.hoopKind == b.hoopKind && sameNumber(a.hoopArea, b.hoopArea) &&
+           sameNumber(a.hoopSpacing, b.hoopSpacing) && sameNumber(a.hoopFy, b.hoopFy) &&
+           sameNumber(a.hoopLegs2, b.hoopLegs2) && sameNumber(a.hoopLegs3, b.hoopLegs3);
 }
 
-std::string sectionCountWarning(const TSECTION& s) {
-    const long long fibers = fiberCount(s);
+std::string sectionCountWarning(const TSECTION& s, const FiberMaterials& materials) {
+    const long long fibers = fiberCount(s, materials);
     if (needsFiberSection(s.TY) && fibers > kManyFibers)
         return formatInt(fibers) + " fibres: above 500 OpenSees becomes slow.";
     return {};
+}
+
+std::string confinedCoreText(const Model& model, const TSECTION& s) {
+    if (s.CORE_MAT != kConfinedCore) return {};
+    if (s.SHAPE != RECTANGLE && s.SHAPE != CIRCLE)
+        return "only the core of a concrete rectangle or circle is confined";
+    const TMAT& material = model.MATS.atOrZero(s.MAT);
+    if (material.TY != CONCRETE01 && material.TY != CONCRETE02)
+        return "the section's material " + material.NAME + " is not Concrete01 or Concrete02: " +
+               "its core is not confined";
+    if (auto problem = hoopProblem(s)) return *problem;
+    const auto core = confinedCoreMaterial(model, s);
+    const auto confinement = confinementOf(s);
+    if (!core || !confinement) return "the hoops confine no core";
+    return "f'cc " + formatGeneral(roundTo(-core->fpc, 4)) + " " + stressUnitText(model) +
+           " at a strain of " + formatGeneral(roundTo(-core->epsc0, 4)) + " (ke " +
+           formatGeneral(roundTo(confinement->ke, 2)) + "); crushing at " +
+           formatGeneral(roundTo(-core->epsU, 3));
 }
 
 }  // namespace kavrin

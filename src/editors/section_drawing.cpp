@@ -1,10 +1,13 @@
 #include "editors/section_drawing.h"
 
+#include "model/confinement.h"
 #include "model/number_format.h"
+#include "model/section_shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace kavrin {
 
@@ -24,6 +27,14 @@ constexpr Colour kBlack = rgb(0, 0, 0);
 constexpr Colour kWhite = rgb(255, 255, 255);
 constexpr Colour kBlue = rgb(0, 0, 255);
 constexpr Colour kRed = rgb(255, 0, 0);
+// The materials: concrete (all of it, or the cover), the core inside the hoops with the hoops as
+// its outline, and steel or any other material that gets no bars.
+constexpr Colour kConcrete = rgb(210, 210, 210);
+constexpr Colour kCore = rgb(255, 210, 140);
+constexpr Colour kHoop = rgb(200, 110, 0);
+constexpr Colour kSteel = rgb(190, 205, 225);
+// More cells than this are drawn as plates without their grid.
+constexpr long long kMostCellsDrawn = 20000;
 
 // A count as drawn: at most kMaxDrawn.
 int drawn(int count) {
@@ -62,6 +73,25 @@ public:
         brush(kWhite);
         canvas_.text(50, 180, formatPattern("NUM OF FIBERS = %D", {n}));
     }
+    // A legend entry: a swatch of COLOUR (and of SECOND beside it) and TEXT after it, from X at
+    // the top; returns where the next entry starts.
+    int legend(int x, Colour colour, const std::string& text, std::optional<Colour> second = {}) {
+        penAndBrush(colour);
+        canvas_.rectangle(x, 4, x + 7, 11);
+        if (second) {
+            penAndBrush(*second);
+            canvas_.rectangle(x + 4, 4, x + 7, 11);
+        }
+        canvas_.setBrushStyle(BrushStyle::None);
+        canvas_.setFontSize(7);
+        canvas_.text(x + 10, 2, text);
+        canvas_.setFontSize(8);
+        return x + 10 + 6 * int(text.size()) + 8;
+    }
+    void note(int x, int y, const std::string& text) {
+        canvas_.setBrushStyle(BrushStyle::None);
+        canvas_.text(x, y, text);
+    }
 
 private:
     Canvas& canvas_;
@@ -76,11 +106,12 @@ double cornerToCorner(double half, double rowWidth, int i, int n) {
     return half - i * rowWidth / (n - 1);
 }
 
-void drawRectangle(SectionPainter& p, const TSECTION& s) {
-    const double W = s.T2, D = s.T1, c = s.AS1;
-    const int FX = drawn(s.FX), FY = drawn(s.FY), NX = drawn(s.NX), NY = drawn(s.NY);
-    p.rectangle(C - p.P(W / 2), C - p.P(D / 2), C + p.P(W / 2), C + p.P(D / 2));
+// The fill of a section that LOOK says is of concrete (bars are placed) or not.
+Colour fillOf(const SectionLook& look) {
+    return look.materials.bars ? kConcrete : kSteel;
+}
 
+void drawRectangleGrid(SectionPainter& p, double W, double D, int FX, int FY) {
     p.pen(kBlue);
     for (int f = 1; f <= FX - 1; ++f) {
         const int x = C - p.P(W / 2 - f * W / FX);
@@ -90,9 +121,42 @@ void drawRectangle(SectionPainter& p, const TSECTION& s) {
         const int y = C - p.P(D / 2 - f * D / FY);
         p.line(C - p.P(W / 2), y, C + p.P(W / 2), y);
     }
+}
+
+// The core inside the hoops, and the cover around it: the bottom and top strips of FX cells
+// across the whole width, the side strips of the core's FY rows.
+void drawRectangleCore(SectionPainter& p, const TSECTION& s, int FX, int FY) {
+    const double W = s.T2, D = s.T1, c = hoopCentreOffset(s);
+    const double w = W - 2 * c, d = D - 2 * c;
+    p.pen(kHoop);
+    p.brush(kCore);
+    p.rectangle(C - p.P(w / 2), C - p.P(d / 2), C + p.P(w / 2), C + p.P(d / 2));
+    p.pen(kBlue);
+    for (int f = 1; f <= FX - 1; ++f) {
+        const int x = C - p.P(w / 2 - f * w / FX);
+        p.line(x, C - p.P(d / 2), x, C + p.P(d / 2));
+        const int cover = C - p.P(W / 2 - f * W / FX);
+        p.line(cover, C - p.P(D / 2), cover, C - p.P(d / 2));
+        p.line(cover, C + p.P(D / 2), cover, C + p.P(d / 2));
+    }
+    for (int f = 1; f <= FY - 1; ++f) {
+        const int y = C - p.P(d / 2 - f * d / FY);
+        p.line(C - p.P(W / 2), y, C + p.P(W / 2), y);
+    }
+}
+
+void drawRectangle(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
+    const double W = s.T2, D = s.T1, c = s.AS1;
+    const int FX = drawn(s.FX), FY = drawn(s.FY), NX = drawn(s.NX), NY = drawn(s.NY);
+    p.brush(fillOf(look));
+    p.rectangle(C - p.P(W / 2), C - p.P(D / 2), C + p.P(W / 2), C + p.P(D / 2));
+    if (look.materials.core)
+        drawRectangleCore(p, s, FX, FY);
+    else
+        drawRectangleGrid(p, W, D, FX, FY);
 
     const double half = W / 2 - c, rowWidth = W - 2 * c;
-    if (s.FIBTY == 2) {
+    if (look.materials.bars && s.FIBTY == 2) {
         p.penAndBrush(kRed);
         for (int i = 0; i <= NX - 1; ++i) {
             const int x = C - p.P(cornerToCorner(half, rowWidth, i, NX));
@@ -105,7 +169,7 @@ void drawRectangle(SectionPainter& p, const TSECTION& s) {
             p.circle(C - p.P(W / 2 - c), y, 4);
             p.circle(C + p.P(W / 2 - c), y, 4);
         }
-    } else if (s.FIBTY == 1) {
+    } else if (look.materials.bars && s.FIBTY == 1) {
         p.penAndBrush(kRed);
         for (int i = 0; i <= NX - 1; ++i)
             p.circle(C - p.P(cornerToCorner(half, rowWidth, i, NX)), C - p.P(D / 2 - c), 4);
@@ -113,68 +177,78 @@ void drawRectangle(SectionPainter& p, const TSECTION& s) {
         for (int i = 0; i <= NY - 1; ++i)
             p.circle(C - p.P(cornerToCorner(half, rowWidth, i, NY)), C + p.P(D / 2 - c), 4);
     }
-    p.fiberCount(previewFiberCount(s));
+    p.fiberCount(previewFiberCount(s, look));
 }
 
-void drawIShape(SectionPainter& p, const TSECTION& s) {
-    const double D = s.T1, BF = s.T2, TF = s.T3, TW = s.T4;
-    const int FX = drawn(s.FX), FY = drawn(s.FY);
-    p.rectangle(C - p.P(BF / 2), C - p.P(D / 2), C + p.P(BF / 2), C - p.P(D / 2 - TF));
-    p.rectangle(C - p.P(BF / 2), C + p.P(D / 2), C + p.P(BF / 2), C + p.P(D / 2 - TF));
-    p.rectangle(C - p.P(TW / 2), C - p.P(D / 2 - TF), C + p.P(TW / 2), C + p.P(D / 2 - TF));
-
-    p.pen(kBlue);
-    for (int m = 1; m <= FX - 1; ++m) {
-        const int x = C - p.P(BF / 2 - m * BF / FX);
-        p.line(x, C - p.P(D / 2), x, C - p.P(D / 2 - TF));
-        p.line(x, C + p.P(D / 2), x, C + p.P(D / 2 - TF));
+// The plates of a steel shape in their colour with a black outline, and the edges between their
+// cells in blue.
+void drawPlates(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
+    const std::vector<Plate> plates = shapePlates(s);
+    if (plates.empty()) {
+        p.note(10, 95, "the dimensions do not make the shape");
+        return;
     }
-    for (int m = 1; m <= FY - 1; ++m) {
-        const int y = C - p.P(D / 2 - TF - m * (D - 2 * TF) / FY);
-        p.line(C - p.P(TW / 2), y, C + p.P(TW / 2), y);
+    auto box = [&](double y0, double y1, double z0, double z1) {
+        p.rectangle(C + p.P(y0), C - p.P(z1), C + p.P(y1), C - p.P(z0));
+    };
+    p.pen(kBlack);
+    p.brush(kSteel);
+    for (const Plate& plate : plates)
+        box(plate.y0, plate.y1, plate.z0, plate.z1);
+    if (plateCellCount(plates) <= kMostCellsDrawn) {
+        p.pen(kBlue);
+        size_t next = 0;
+        const std::vector<FiberCell> cells = plateCells(plates);
+        for (const Plate& plate : plates) {
+            const double tolerance = 1e-9 * std::max(plate.y1 - plate.y0, plate.z1 - plate.z0);
+            for (; next < cells.size(); ++next) {
+                const FiberCell& cell = cells[next];
+                const bool inside = cell.y0 >= plate.y0 - tolerance &&
+                                    cell.y1 <= plate.y1 + tolerance &&
+                                    cell.z0 >= plate.z0 - tolerance && cell.z1 <= plate.z1 + tolerance;
+                if (!inside) break;
+                if (cell.y0 > plate.y0 + tolerance)
+                    p.line(C + p.P(cell.y0), C - p.P(cell.z1), C + p.P(cell.y0), C - p.P(cell.z0));
+                if (cell.z0 > plate.z0 + tolerance)
+                    p.line(C + p.P(cell.y0), C - p.P(cell.z0), C + p.P(cell.y1), C - p.P(cell.z0));
+            }
+        }
     }
-    p.fiberCount(previewFiberCount(s));
+    p.fiberCount(previewFiberCount(s, look));
 }
 
-void drawBox(SectionPainter& p, const TSECTION& s) {
-    const double D = s.T1, B = s.T2, TF = s.T3, TW = s.T4;
-    const int FX = drawn(s.FX), FY = drawn(s.FY);
-    p.rectangle(C - p.P(B / 2), C - p.P(D / 2), C + p.P(B / 2), C - p.P(D / 2 - TF));
-    p.rectangle(C - p.P(B / 2), C + p.P(D / 2), C + p.P(B / 2), C + p.P(D / 2 - TF));
-    p.rectangle(C - p.P(B / 2), C - p.P(D / 2 - TF), C - p.P(B / 2 - TW), C + p.P(D / 2 - TF));
-    p.rectangle(C + p.P(B / 2), C - p.P(D / 2 - TF), C + p.P(B / 2 - TW), C + p.P(D / 2 - TF));
-
-    p.pen(kBlue);
-    for (int u = 1; u <= FX - 1; ++u) {
-        const int x = C - p.P(B / 2 - u * B / FX);
-        p.line(x, C - p.P(D / 2), x, C - p.P(D / 2 - TF));
-        p.line(x, C + p.P(D / 2), x, C + p.P(D / 2 - TF));
-    }
-    for (int u = 1; u <= FY - 1; ++u) {
-        const int y = C - p.P(D / 2 - TF - u * (D - 2 * TF) / FY);
-        p.line(C - p.P(B / 2), y, C - p.P(B / 2 - TW), y);
-        p.line(C + p.P(B / 2), y, C + p.P(B / 2 - TW), y);
-    }
-    p.fiberCount(previewFiberCount(s));
-}
-
-void drawPipe(SectionPainter& p, const TSECTION& s) {
+void drawPipe(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
     const double D = s.T1, t = s.T2;
     const int FX = drawn(s.FX);
+    p.brush(kSteel);
     p.circle(C, C, p.P(D / 2));
+    p.brush(kWhite);
     p.circle(C, C, p.P((D - 2 * t) / 2));
+    // The fibres stand half a step off the axes: the spokes bound their cells.
     for (int i = 0; i <= FX - 1; ++i) {
         const double theta = i * 360.0 / FX * kDeg;
         p.line(C + p.P((D - 2 * t) / 2 * std::cos(theta)),
                C + p.P((D - 2 * t) / 2 * std::sin(theta)), C + p.P(D / 2 * std::cos(theta)),
                C + p.P(D / 2 * std::sin(theta)));
     }
+    p.fiberCount(previewFiberCount(s, look));
 }
 
-void drawCircle(SectionPainter& p, const TSECTION& s) {
+void drawCircle(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
     const double D = s.T1, c = s.AS1;
     const int FX = drawn(s.FX), FY = drawn(s.FY), NX = drawn(s.NX);
+    p.brush(fillOf(look));
     p.circle(C, C, p.P(D / 2));
+    // The rings of the core lie inside the hoops when it is laid out apart, else over the
+    // whole circle.
+    double rings = D;
+    if (look.materials.core) {
+        rings = s.T2 - 2 * hoopCentreOffset(s);
+        p.pen(kHoop);
+        p.brush(kCore);
+        p.circle(C, C, p.P(rings / 2));
+        p.pen(kBlack);
+    }
     // The spokes start at T1 - 2 T2: with T2 equal to T1, as imported, each runs from the centre
     // to the rim opposite its angle.
     for (int i = 0; i <= FX - 1; ++i) {
@@ -184,33 +258,46 @@ void drawCircle(SectionPainter& p, const TSECTION& s) {
     }
     p.clearBrush();
     for (int i = 1; i <= FY; ++i)
-        p.circle(C, C, p.P(D / 2 * (i - 1) / FY));
-    p.penAndBrush(kRed);
-    for (int i = 0; i <= NX - 1; ++i) {
-        const double theta = i * 360.0 / NX * kDeg;
-        p.circle(C + p.P((D / 2 - c) * std::cos(theta)), C + p.P((D / 2 - c) * std::sin(theta)), 5);
+        p.circle(C, C, p.P(rings / 2 * (i - 1) / FY));
+    if (look.materials.bars) {
+        p.penAndBrush(kRed);
+        for (int i = 0; i <= NX - 1; ++i) {
+            const double theta = i * 360.0 / NX * kDeg;
+            p.circle(C + p.P((D / 2 - c) * std::cos(theta)), C + p.P((D / 2 - c) * std::sin(theta)),
+                     5);
+        }
     }
+    p.fiberCount(previewFiberCount(s, look));
+}
+
+// What the colours stand for, in the top left corner.
+void drawLegend(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
+    if (!look.materials.bars) {
+        const std::string name = look.material.empty() ? "no material" : look.material;
+        p.legend(4, kSteel, name + (s.SHAPE == RECTANGLE || s.SHAPE == CIRCLE
+                                        ? ": not concrete, no bars"
+                                        : ""));
+        return;
+    }
+    int x = p.legend(4, kConcrete, look.materials.core ? "cover" : "concrete");
+    if (look.materials.core) x = p.legend(x, kCore, "core");
+    p.legend(x, kRed, "bars", s.SHAPE == RECTANGLE ? std::optional<Colour>(kBlue) : std::nullopt);
 }
 
 }  // namespace
 
-long long previewFiberCount(const TSECTION& s) {
-    const long long FX = s.FX, FY = s.FY, NX = s.NX, NY = s.NY;
-    switch (s.SHAPE) {
-        case RECTANGLE:
-            if (s.FIBTY == 2) return FX * FY + 2 * (NX + NY);
-            if (s.FIBTY == 1) return FX * FY + NX + NY;
-            return 0;
-        case I_SHAPE:
-            return 2 * FX + FY;
-        case BOX:
-            return 2 * FX + 2 * FY;
-        default:
-            return 0;
-    }
+SectionLook sectionLook(const Model& model, const Settings& settings, const TSECTION& section) {
+    SectionLook look;
+    look.materials = fiberMaterials(model, settings, section);
+    look.material = model.MATS.contains(section.MAT) ? model.MATS[section.MAT].NAME : "";
+    return look;
 }
 
-void DRAWSECTION(Canvas& canvas, const TSECTION& section) {
+long long previewFiberCount(const TSECTION& s, const SectionLook& look) {
+    return fiberCount(s, look.materials);
+}
+
+void DRAWSECTION(Canvas& canvas, const TSECTION& section, const SectionLook& look) {
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenWidth(1);
     canvas.setPenColour(kBlack);
@@ -224,23 +311,26 @@ void DRAWSECTION(Canvas& canvas, const TSECTION& section) {
     const double size = std::max(section.T1, section.T2);
     if (!(size > 0) || !std::isfinite(size)) return;
     SectionPainter painter(canvas, kSpan / size);
+    const bool laidOut = section.SHAPE == RECTANGLE || section.SHAPE == PIPE ||
+                         section.SHAPE == CIRCLE || isPlateShape(section.SHAPE);
+    if (!laidOut) {
+        painter.note(10, 95, "no fibres for this shape: an elastic section");
+        return;
+    }
+    drawLegend(painter, section, look);
+    painter.pen(kBlack);
     switch (section.SHAPE) {
         case RECTANGLE:
-            drawRectangle(painter, section);
-            break;
-        case I_SHAPE:
-            drawIShape(painter, section);
-            break;
-        case BOX:
-            drawBox(painter, section);
+            drawRectangle(painter, section, look);
             break;
         case PIPE:
-            drawPipe(painter, section);
+            drawPipe(painter, section, look);
             break;
         case CIRCLE:
-            drawCircle(painter, section);
+            drawCircle(painter, section, look);
             break;
         default:
+            drawPlates(painter, section, look);
             break;
     }
 }

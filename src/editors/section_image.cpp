@@ -5,10 +5,10 @@
 
 namespace kavrin {
 
-QImage renderSectionImage(const TSECTION& section, double ratio) {
+QImage renderSectionImage(const TSECTION& section, const SectionLook& look, double ratio) {
     ImageCanvas canvas;
     if (!canvas.begin(kSectionPreviewSize, kSectionPreviewSize, ratio)) return {};
-    DRAWSECTION(canvas, section);
+    DRAWSECTION(canvas, section, look);
     canvas.end();
     return canvas.image();
 }

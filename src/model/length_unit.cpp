@@ -22,15 +22,6 @@ bool roundsCoordinatesToTenth(std::string_view unit) {
     return unit.empty() || equalsIgnoringCase(unit, "MM");
 }
 
-SectionStartValues sectionStartValues(std::string_view unit) {
-    SectionStartValues values;
-    const double mm = millimetresPerUnit(unit).value_or(1);
-    values.AS1 /= mm;
-    values.ASX /= mm * mm;
-    values.ASY /= mm * mm;
-    return values;
-}
-
 std::optional<std::string> unknownUnitWarning(std::string_view unit) {
     if (unit.empty() || millimetresPerUnit(unit)) return std::nullopt;
     return "length unit " + quoteWord(unit) +

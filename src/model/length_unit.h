@@ -1,6 +1,6 @@
 // The length unit a model file names (SYSTEM block LENGTH=..., or the units of a table file) and
 // what depends on it: whether coordinates are cleaned to one decimal, and the section starting
-// values, which are millimetre values.
+// values (s2k/import_rules.h), which are millimetre values.
 #pragma once
 
 #include <optional>
@@ -15,15 +15,6 @@ std::optional<double> millimetresPerUnit(std::string_view unit);
 // Coordinates are rounded to one decimal for millimetre models and for files that name no unit
 // (UNIT empty); models in any other unit keep them as read.
 bool roundsCoordinatesToTenth(std::string_view unit);
-
-// Section starting values in a model of length unit UNIT: the cover (35 mm) and the bar area of
-// each bar group (1000 mm2). Millimetre values for an empty or unknown unit.
-struct SectionStartValues {
-    double AS1 = 35;
-    double ASX = 1000;
-    double ASY = 1000;
-};
-SectionStartValues sectionStartValues(std::string_view unit);
 
 // The warning for a unit word not known here, or nothing when UNIT is known or empty.
 std::optional<std::string> unknownUnitWarning(std::string_view unit);

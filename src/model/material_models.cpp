@@ -123,8 +123,9 @@ std::optional<std::string> materialProblem(const TMAT& material) {
 
 void startMaterialParameters(TMAT& m, const MaterialFacts& facts, const Model& model) {
     const double MPa = stressPerMPa(model);
+    m.DESIGN = facts.design;
     const bool steel = facts.design != DesignType::Concrete;
-    const bool concrete = facts.design != DesignType::Steel;
+    const bool concrete = facts.design == DesignType::Concrete || facts.design == DesignType::Unknown;
 
     m.Fy = facts.Fy.value_or(steel ? 355 * MPa : 0);
     m.E0 = m.E;

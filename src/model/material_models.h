@@ -70,19 +70,20 @@ std::optional<std::string> parameterProblem(const MaterialParameterInfo& paramet
 std::optional<std::string> materialProblem(const TMAT& material);
 
 // What a file says of a material that the starting values follow from.
-enum class DesignType { Unknown, Steel, Concrete };
 struct MaterialFacts {
     DesignType design = DesignType::Unknown;
     std::optional<double> Fy;  // the steel data's yield stress, in the model's units
     std::optional<double> Fc;  // the concrete data's compressive strength, in the model's units
 };
 
-// Gives MATERIAL (its E read) the starting values of every parameter, from FACTS where the file
+// Gives MATERIAL (its E read) its design type and the starting values of every parameter, from
+// FACTS where the file
 // states them, else from its design type and E, in the units of MODEL (stressPerMPa()). Steel:
 // Fy 355 MPa, E0 = E, b 0.01, R0 18, cR1 0.925, cR2 0.15. Concrete: f'c from E = 4700 sqrt(f'c)
 // in MPa, fpc = -f'c, epsc0 = 2 fpc / E (the initial tangent is E), fpcu = 0.2 fpc,
-// epsU = 2 epsc0, lambda 0.1, ft = 0.1 f'c, Ets = ft / 0.002. A steel material gets no fpc and a
-// concrete one no Fy (0: the engineer states them); a material of unknown design type gets both.
+// epsU = 2 epsc0, lambda 0.1, ft = 0.1 f'c, Ets = ft / 0.002. A steel (or rebar) material gets no
+// fpc and a concrete one no Fy (0: the engineer states them); a material of unknown design type
+// gets both.
 void startMaterialParameters(TMAT& material, const MaterialFacts& facts, const Model& model);
 
 }  // namespace kavrin

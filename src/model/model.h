@@ -61,8 +61,24 @@ enum ElementType {
     ELASTIC_TIMOSHENKO_BEAM = 8,
 };
 
-// Cross-section shapes (TSECTION.SHAPE); 0 is an unrecognised shape.
-enum SectionShape { RECTANGLE = 1, I_SHAPE = 2, BOX = 3, PIPE = 4, CIRCLE = 5 };
+// Cross-section shapes (TSECTION.SHAPE); 0 is an unrecognised shape (SAP2000's general and
+// section-designer sections among them), which has no fibre layout.
+enum SectionShape {
+    RECTANGLE = 1,
+    I_SHAPE = 2,
+    BOX = 3,
+    PIPE = 4,
+    CIRCLE = 5,
+    CHANNEL = 6,
+    TEE = 7,
+    ANGLE = 8,
+    DOUBLE_ANGLE = 9,
+    DOUBLE_CHANNEL = 10,
+};
+
+// CORE_MAT of a section whose core is the confined concrete its hoops make (computed from them
+// and written as a material of its own); fibres of that core carry it as their material.
+inline constexpr int kConfinedCore = -1;
 
 struct TSECTION {
     int SHAPE = 0;
@@ -81,6 +97,15 @@ struct TSECTION {
     int FIBTY = 0;            // 1 beam section, 2 column section
     int GEO_TRANSF = 0;       // 1 linear, 2 P-Delta, 3 corotational
     double LPI = 0, LPJ = 0;  // hinge lengths
+    // Reinforced concrete: the bars' material (0: the model-wide setting REBAR_MAT), the core's
+    // (0 the section's material, m > 0 material m, kConfinedCore the concrete the hoops confine)
+    // and the hoops: the area of one hoop bar, their spacing and yield stress, the legs across
+    // each direction of a rectangle, and whether a circle's hoops are a spiral (1) or not (0).
+    int REBAR_MAT = 0;
+    int CORE_MAT = 0;
+    double HOOP_AREA = 0, HOOP_S = 0, HOOP_FY = 0;
+    int HOOP_LEGS_2 = 0, HOOP_LEGS_3 = 0;
+    int HOOP_SPIRAL = 0;
 
     // Elastic properties a table-layout file states (Area, I22, I33, TorsConst, AS2, AS3): where
     // stated they replace A, B2, B3, T, S2 and S3 computed from the dimensions, which still lay
@@ -117,6 +142,9 @@ struct TSOLID {
 // Material models (TMAT.TY).
 enum MaterialType { ELASTIC = 1, STEEL01 = 2, CONCRETE01 = 3, STEEL02 = 4, CONCRETE02 = 5 };
 
+// What a model file says a material is for (its design type); Unknown when it does not say.
+enum class DesignType { Unknown, Steel, Concrete, Rebar };
+
 struct TMAT {
     std::string NAME;
     int TY = 0;
@@ -126,6 +154,7 @@ struct TMAT {
     double Fy = 0, E0 = 0, b = 0, R0 = 0, cR1 = 0, cR2 = 0;  // Steel01, Steel02
     double fpc = 0, epsc0 = 0, fpcu = 0, epsU = 0;           // Concrete01, Concrete02
     double lambda = 0, ft = 0, Ets = 0;                      // Concrete02
+    DesignType DESIGN = DesignType::Unknown;  // what the file says the material is for
 };
 
 struct TLOAD {

@@ -1,5 +1,6 @@
 #include "model/section_fields.h"
 
+#include "model/confinement.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 
@@ -11,6 +12,7 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 // Counts of fibres and bars, and lengths and areas: none of them below 0.
 constexpr ValueRange kCount{0, kNone};
 constexpr ValueRange kSize{0, kNone};
+constexpr ValueRange kPositive{0, kNone, true};
 
 bool isWhole(const SectionFieldInfo& info) {
     return std::holds_alternative<int TSECTION::*>(info.field);
@@ -26,6 +28,15 @@ const std::vector<SectionFieldInfo>& sectionFieldTable() {
         {"AS1", &TSECTION::AS1, kSize}, {"ASX", &TSECTION::ASX, kSize},
         {"ASY", &TSECTION::ASY, kSize}, {"GEO_TRANSF", &TSECTION::GEO_TRANSF, {1, 3}},
         {"LPI", &TSECTION::LPI, kSize}, {"LPJ", &TSECTION::LPJ, kSize},
+        // Material numbers are checked against the model (sectionModelProblem).
+        {"REBAR_MAT", &TSECTION::REBAR_MAT, kCount, true},
+        {"CORE_MAT", &TSECTION::CORE_MAT, {-1, kNone}, true},
+        {"HOOP_AREA", &TSECTION::HOOP_AREA, kPositive, true},
+        {"HOOP_S", &TSECTION::HOOP_S, kPositive, true},
+        {"HOOP_FY", &TSECTION::HOOP_FY, kPositive, true},
+        {"HOOP_LEGS_2", &TSECTION::HOOP_LEGS_2, {2, kNone}, true},
+        {"HOOP_LEGS_3", &TSECTION::HOOP_LEGS_3, {2, kNone}, true},
+        {"HOOP_SPIRAL", &TSECTION::HOOP_SPIRAL, {0, 1}, true},
     };
     return table;
 }
@@ -69,6 +80,29 @@ void checkSectionFields(const TSECTION& section) {
     for (const SectionFieldInfo& info : sectionFieldTable())
         if (auto problem = sectionFieldProblem(info, sectionFieldValue(section, info)))
             throw CommandError("section " + section.NAME + ": " + info.name + " " + *problem);
+}
+
+std::optional<std::string> sectionModelProblem(const Model& model, const TSECTION& section) {
+    const std::string materials =
+        model.NMAT() == 0 ? std::string("none: the model has no material")
+        : model.NMAT() == 1 ? std::string("1")
+                            : "from 1 to " + formatInt(model.NMAT());
+    auto prefix = [&] { return "section " + section.NAME + ": "; };
+    if (section.REBAR_MAT > model.NMAT())
+        return prefix() + "REBAR_MAT must be 0 (the model-wide setting) or a material " +
+               materials + ", not " + formatInt(section.REBAR_MAT);
+    if (section.CORE_MAT > model.NMAT())
+        return prefix() + "CORE_MAT must be 0 (the section's material), -1 (confined by the " +
+               "hoops) or a material " + materials + ", not " + formatInt(section.CORE_MAT);
+    if (section.CORE_MAT == kConfinedCore)
+        if (auto problem = hoopProblem(section)) return prefix() + *problem;
+    return std::nullopt;
+}
+
+void copySectionChoices(const TSECTION& from, TSECTION& to) {
+    for (const SectionFieldInfo& info : sectionFieldTable())
+        std::visit([&](auto field) { to.*field = from.*field; }, info.field);
+    to.COLOR = from.COLOR;
 }
 
 std::string sectionFieldText(const TSECTION& section, const SectionFieldInfo& info) {

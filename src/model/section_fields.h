@@ -18,9 +18,14 @@ struct SectionFieldInfo {
     const char* name;  // "TY", "FIBTY", "FX", ...
     std::variant<int TSECTION::*, double TSECTION::*> field;
     ValueRange range = {};
+    // A field added after project files were first written: a project without it keeps the
+    // starting value the import gives.
+    bool mayBeMissing = false;
 };
 
-// TY, FIBTY, FX, FY, NX, NY, AS1, ASX, ASY, GEO_TRANSF, LPI, LPJ, in this order.
+// TY, FIBTY, FX, FY, NX, NY, AS1, ASX, ASY, GEO_TRANSF, LPI, LPJ, then the reinforced concrete
+// fields REBAR_MAT, CORE_MAT, HOOP_AREA, HOOP_S, HOOP_FY, HOOP_LEGS_2, HOOP_LEGS_3 and
+// HOOP_SPIRAL, in this order.
 const std::vector<SectionFieldInfo>& sectionFieldTable();
 
 // The row named NAME (exact), or nullptr.
@@ -43,6 +48,16 @@ void assignSectionField(TSECTION& section, const SectionFieldInfo& info, std::st
 // Throws CommandError ("section B300: TY must be from 1 to 8, not 99") for the first field of
 // SECTION whose value lies outside its range.
 void checkSectionFields(const TSECTION& section);
+
+// The first reason SECTION's fields do not fit MODEL, naming the section: a REBAR_MAT or a
+// CORE_MAT that names no material of it ("section NCOL600: REBAR_MAT must be 0 (the model-wide
+// setting) or a material from 1 to 2, not 5"), or hoops that cannot confine a core that asks for
+// them (confinement.h: hoopProblem()); nothing when they fit.
+std::optional<std::string> sectionModelProblem(const Model& model, const TSECTION& section);
+
+// Copies the choices of a section, the fields of sectionFieldTable() and COLOR, from FROM to TO
+// (the frame section editor's "OK", projects).
+void copySectionChoices(const TSECTION& from, TSECTION& to);
 
 // The field's value as text ("%D" for whole numbers, the general format for reals).
 std::string sectionFieldText(const TSECTION& section, const SectionFieldInfo& info);

@@ -1,6 +1,9 @@
 #include "model/section_properties.h"
 
+#include "model/confinement.h"
 #include "model/errors.h"
+#include "model/section_bars.h"
+#include "model/section_shapes.h"
 #include "model/type_rules.h"
 
 #include <algorithm>
@@ -105,125 +108,154 @@ long long placed(int count) {
 class FiberTable {
 public:
     FiberTable(TSECTION& section, long long count) : section_(section) {
-        checkFiberCount(section);
-        section_.FIBER.assign(size_t(count) + 1, TFIBER{});
+        section_.FIBER.clear();
+        section_.FIBER.reserve(size_t(count) + 1);
+        section_.FIBER.emplace_back();
         section_.NFIB = 0;
     }
     void add(double y, double z, double area, int material) {
-        section_.FIBER[size_t(++section_.NFIB)] = TFIBER{y, z, area, material};
+        section_.FIBER.push_back(TFIBER{y, z, area, material});
+        ++section_.NFIB;
     }
 
 private:
     TSECTION& section_;
 };
 
-// Position K (1-based) of N bars spread from corner to corner of a row from Y0 to -Y0;
-// a single bar stands in the middle of the row.
-double cornerToCorner(double y0, double rowWidth, int k, int n) {
-    if (n == 1) return 0;
-    return y0 + (k - 1) * rowWidth / (n - 1);
+// COLUMNS by ROWS fibres of MATERIAL over the rectangle from (Y0, Z0) to (Y1, Z1), row by row
+// from the bottom, each row from the left.
+void addGrid(FiberTable& table, double y0, double y1, double z0, double z1, int columns, int rows,
+             int material) {
+    const double w = y1 - y0, d = z1 - z0;
+    for (int j = 1; j <= rows; ++j)
+        for (int k = 1; k <= columns; ++k)
+            table.add(y0 + w / (2 * columns) + (k - 1) * w / columns,
+                      z0 + d / (2 * rows) + (j - 1) * d / rows, (w / columns) * (d / rows),
+                      material);
 }
 
-void rectangleFibers(TSECTION& s, int rebar) {
-    const double D = s.T1, W = s.T2, c = s.AS1;
-    const int FX = s.FX, FY = s.FY, NX = s.NX, NY = s.NY;
-    FiberTable table(s, fiberCount(s));
+void addBars(FiberTable& table, const TSECTION& s, const FiberMaterials& m) {
+    if (!m.bars) return;
+    for (const Bar& bar : sectionBars(s))
+        table.add(bar.y, bar.z, bar.area, m.bar);
+}
 
-    for (int j = 1; j <= FY; ++j)
-        for (int k = 1; k <= FX; ++k)
-            table.add(-W / 2 + W / (2 * FX) + (k - 1) * W / FX,
-                      -D / 2 + D / (2 * FY) + (j - 1) * D / FY, (W / FX) * (D / FY), s.MAT);
-
-    const double y0 = -(W / 2 - c), z0 = D / 2 - c, rowWidth = W - 2 * c;
-    if (s.FIBTY == 1) {
-        for (int k = 1; k <= NX; ++k)
-            table.add(cornerToCorner(y0, rowWidth, k, NX), z0, s.ASX / NX, rebar);
-        for (int k = 1; k <= NY; ++k)
-            table.add(cornerToCorner(y0, rowWidth, k, NY), -z0, s.ASY / NY, rebar);
-    } else if (s.FIBTY == 2) {
-        for (int k = 1; k <= NX; ++k)
-            table.add(cornerToCorner(y0, rowWidth, k, NX), -z0, s.ASX / NX, rebar);
-        for (int k = 1; k <= NX; ++k)
-            table.add(cornerToCorner(y0, rowWidth, k, NX), z0, s.ASX / NX, rebar);
-        // The side rows leave out the corners, which the X rows already hold.
-        for (int k = 1; k <= NY; ++k)
-            table.add(y0, -z0 + k * (D - 2 * c) / (NY + 1), s.ASY / NY, rebar);
-        for (int k = 1; k <= NY; ++k)
-            table.add(-y0, -z0 + k * (D - 2 * c) / (NY + 1), s.ASY / NY, rebar);
+void rectangleFibers(TSECTION& s, const FiberMaterials& m) {
+    const double D = s.T1, W = s.T2;
+    FiberTable table(s, fiberCount(s, m));
+    if (!m.core) {
+        addGrid(table, -W / 2, W / 2, -D / 2, D / 2, s.FX, s.FY, s.MAT);
+    } else {
+        // The core inside the hoops' centre line, then the cover around it: the bottom and top
+        // strips across the whole width, the side strips between them.
+        const double c = hoopCentreOffset(s);
+        addGrid(table, -W / 2 + c, W / 2 - c, -D / 2 + c, D / 2 - c, s.FX, s.FY, m.coreMaterial);
+        addGrid(table, -W / 2, W / 2, -D / 2, -D / 2 + c, s.FX, 1, s.MAT);
+        addGrid(table, -W / 2, W / 2, D / 2 - c, D / 2, s.FX, 1, s.MAT);
+        addGrid(table, -W / 2, -W / 2 + c, -D / 2 + c, D / 2 - c, 1, s.FY, s.MAT);
+        addGrid(table, W / 2 - c, W / 2, -D / 2 + c, D / 2 - c, 1, s.FY, s.MAT);
     }
+    addBars(table, s, m);
 }
 
-void iShapeFibers(TSECTION& s) {
-    const double D = s.T1, BF = s.T2, TF = s.T3, TW = s.T4;
-    const int FX = s.FX, FY = s.FY;
-    FiberTable table(s, fiberCount(s));
-    for (int k = 1; k <= FX; ++k)
-        table.add(-BF / 2 + BF / (2 * FX) + (k - 1) * BF / FX, -(D / 2 - TF / 2), BF * TF / FX,
-                  s.MAT);
-    for (int k = 1; k <= FX; ++k)
-        table.add(-BF / 2 + BF / (2 * FX) + (k - 1) * BF / FX, +(D / 2 - TF / 2), BF * TF / FX,
-                  s.MAT);
-    const double h = D - 2 * TF;
-    for (int k = 1; k <= FY; ++k)
-        table.add(0, -D / 2 + TF + h / (2 * FY) + (k - 1) * h / FY, h * TW / FY, s.MAT);
+void plateShapeFibers(TSECTION& s) {
+    const std::vector<FiberCell> cells = plateCells(shapePlates(s));
+    FiberTable table(s, (long long)cells.size());
+    for (const FiberCell& cell : cells)
+        table.add(cell.y(), cell.z(), cell.area(), s.MAT);
 }
 
 // Degrees to radians, computed once so that every ring uses the same factor.
 const double DEG = PI / 180;
 
+// The fibres of a pipe lie half a step off the axes, so that none stands on an axis of
+// symmetry where it would add nothing to the plastic modulus.
 void pipeFibers(TSECTION& s) {
     const double D = s.T1, t = s.T2, r = D / 2 - t / 2;
     const int FX = s.FX;
-    FiberTable table(s, fiberCount(s));
+    FiberTable table(s, placed(FX));
     for (int k = 1; k <= FX; ++k) {
-        const double angle = (k - 1) * 360.0 / FX * DEG;
+        const double angle = (k - 0.5) * 360.0 / FX * DEG;
         table.add(r * std::cos(angle), r * std::sin(angle), PI / 4 * (sq(D) - sq(D - 2 * t)) / FX,
                   s.MAT);
     }
 }
 
-void circleFibers(TSECTION& s, int rebar) {
-    const double D = s.T2, c = s.AS1;
-    const int FX = s.FX, FY = s.FY, NX = s.NX;
-    FiberTable table(s, fiberCount(s));
-    for (int j = 1; j <= FY; ++j) {
-        const double dIn = D * (j - 1) / FY, dOut = D * j / FY, r = (dIn + dOut) / 4;
-        for (int k = 1; k <= FX; ++k) {
-            const double angle = (k - 1) * 360.0 / FX * DEG;
+// RINGS rings of COUNT fibres of MATERIAL between the diameters FROM and TO, innermost first.
+void addRings(FiberTable& table, double from, double to, int count, int rings, int material) {
+    for (int j = 1; j <= rings; ++j) {
+        const double dIn = from + (to - from) * (j - 1) / rings;
+        const double dOut = from + (to - from) * j / rings, r = (dIn + dOut) / 4;
+        for (int k = 1; k <= count; ++k) {
+            const double angle = (k - 1) * 360.0 / count * DEG;
             table.add(r * std::cos(angle), r * std::sin(angle),
-                      (3.14 * sq(dOut) / 4 - 3.14 * sq(dIn) / 4) / FX, s.MAT);
+                      (3.14 * sq(dOut) / 4 - 3.14 * sq(dIn) / 4) / count, material);
         }
     }
-    const double r = D / 2 - c;
-    for (int k = 1; k <= NX; ++k) {
-        const double angle = (k - 1) * 360.0 / NX * DEG;
-        table.add(r * std::cos(angle), r * std::sin(angle), s.ASX / NX, rebar);
+}
+
+void circleFibers(TSECTION& s, const FiberMaterials& m) {
+    const double D = s.T2;
+    FiberTable table(s, fiberCount(s, m));
+    if (!m.core) {
+        addRings(table, 0, D, s.FX, s.FY, s.MAT);
+    } else {
+        const double core = D - 2 * hoopCentreOffset(s);
+        addRings(table, 0, core, s.FX, s.FY, m.coreMaterial);
+        addRings(table, core, D, s.FX, 1, s.MAT);
     }
+    addBars(table, s, m);
+}
+
+// The material of a core that CORE_MAT asks for, or nothing when the core is the cover's.
+std::optional<int> separateCoreMaterial(const Model& model, const TSECTION& s) {
+    if (s.CORE_MAT == 0 || s.CORE_MAT == s.MAT) return std::nullopt;
+    if (s.CORE_MAT == kConfinedCore) {
+        if (!confinedCoreMaterial(model, s)) return std::nullopt;
+        return kConfinedCore;
+    }
+    return s.CORE_MAT;
 }
 
 }  // namespace
 
-long long fiberCount(const TSECTION& s) {
+long long fiberCount(const TSECTION& s, const FiberMaterials& m) {
+    const long long bars = m.bars ? sectionBarCount(s) : 0;
+    const long long grid = placed(s.FX) * placed(s.FY);
     switch (s.SHAPE) {
-        case RECTANGLE: {
-            const long long grid = placed(s.FX) * placed(s.FY);
-            if (s.FIBTY == 1) return grid + placed(s.NX) + placed(s.NY);
-            if (s.FIBTY == 2) return grid + 2 * placed(s.NX) + 2 * placed(s.NY);
-            return grid;
-        }
-        case I_SHAPE:
-            return 2 * placed(s.FX) + placed(s.FY);
+        case RECTANGLE:
+            return grid + (m.core ? 2 * placed(s.FX) + 2 * placed(s.FY) : 0) + bars;
+        case CIRCLE:
+            return grid + (m.core ? placed(s.FX) : 0) + bars;
         case PIPE:
             return placed(s.FX);
-        case CIRCLE:
-            return placed(s.FX) * placed(s.FY) + placed(s.NX);
         default:
-            return 0;
+            return isPlateShape(s.SHAPE) ? plateCellCount(shapePlates(s)) : 0;
     }
 }
 
-void checkFiberCount(const TSECTION& section) {
-    const long long count = fiberCount(section);
+bool isConcrete(const TMAT& material) {
+    return material.DESIGN == DesignType::Concrete || material.TY == CONCRETE01 ||
+           material.TY == CONCRETE02;
+}
+
+FiberMaterials fiberMaterials(const Model& model, const Settings& settings, const TSECTION& s) {
+    FiberMaterials m;
+    m.main = s.MAT;
+    const bool reinforced = (s.SHAPE == RECTANGLE || s.SHAPE == CIRCLE) &&
+                            model.MATS.contains(s.MAT) && isConcrete(model.MATS[s.MAT]);
+    if (!reinforced) return m;
+    m.bars = true;
+    m.bar = s.REBAR_MAT > 0 ? s.REBAR_MAT : settings.REBAR_MAT;
+    if (auto core = separateCoreMaterial(model, s)) {
+        m.core = true;
+        m.coreMaterial = *core;
+    }
+    return m;
+}
+
+void checkFiberCount(const TSECTION& section, const FiberMaterials& materials) {
+    const long long count = fiberCount(section, materials);
     if (count > kMostFibers)
         throw CommandError("section " + section.NAME + " asks for " + std::to_string(count) +
                            " fibres, more than the " + std::to_string(kMostFibers) +
@@ -254,6 +286,13 @@ void CAL_FRAME_SEC(Model& model) {
             case CIRCLE:
                 circleProperties(s);
                 break;
+            case CHANNEL:
+            case TEE:
+            case ANGLE:
+            case DOUBLE_ANGLE:
+            case DOUBLE_CHANNEL:
+                plateShapeProperties(s);
+                break;
             default:
                 if (!hasGivenProperties(s)) continue;
                 break;
@@ -267,21 +306,29 @@ void CAL_FIBER_SECTION(Model& model, const Settings& settings) {
     for (int k = 1; k <= model.NSECTION(); ++k) {
         TSECTION& s = model.SECTIONS[k];
         if (!needsFiberSection(s.TY)) continue;
+        if (auto problem = shapeProblem(s))
+            throw CommandError("section " + s.NAME + ": " + *problem);
+        const FiberMaterials materials = fiberMaterials(model, settings, s);
+        checkFiberCount(s, materials);
         switch (s.SHAPE) {
             case RECTANGLE:
-                rectangleFibers(s, settings.REBAR_MAT);
-                break;
-            case I_SHAPE:
-                iShapeFibers(s);
+                rectangleFibers(s, materials);
                 break;
             case PIPE:
                 pipeFibers(s);
                 break;
             case CIRCLE:
-                circleFibers(s, settings.REBAR_MAT);
+                circleFibers(s, materials);
                 break;
             default:
-                break;  // boxes and unknown shapes get no fibres
+                if (isPlateShape(s.SHAPE)) {
+                    plateShapeFibers(s);
+                } else {
+                    // No layout: the script gives the section an elastic section instead.
+                    s.FIBER.assign(1, TFIBER{});
+                    s.NFIB = 0;
+                }
+                break;
         }
     }
 }

@@ -16,6 +16,7 @@ std::string numberText(double value, bool whole) {
 
 std::string ValueRange::text(bool whole) const {
     const bool low = std::isfinite(min), high = std::isfinite(max);
+    if (low && aboveMin) return "above " + numberText(min, whole);
     if (low && high) {
         // A few whole numbers read best listed.
         if (whole && max - min <= 2) {

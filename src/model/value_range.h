@@ -9,14 +9,19 @@
 
 namespace kavrin {
 
-// Values from MIN to MAX, both included; whole numbers when WHOLE. A real must also be finite.
+// Values from MIN to MAX, both included (MIN left out when ABOVE_MIN); whole numbers when WHOLE.
+// A real must also be finite.
 struct ValueRange {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
+    bool aboveMin = false;
 
-    bool contains(double value) const { return value >= min && value <= max; }
+    bool contains(double value) const {
+        return (aboveMin ? value > min : value >= min) && value <= max;
+    }
 
-    // The range in words: "1, 2 or 3", "from 1 to 7", "1 or more", "0 or more", "any number".
+    // The range in words: "1, 2 or 3", "from 1 to 7", "1 or more", "0 or more", "above 0",
+    // "any number".
     std::string text(bool whole) const;
 };
 

@@ -30,12 +30,6 @@ std::string utf8Name(const std::string& bytes) {
     return text;
 }
 
-void copySectionChoices(const TSECTION& from, TSECTION& to) {
-    for (const SectionFieldInfo& info : sectionFieldTable())
-        std::visit([&](auto field) { to.*field = from.*field; }, info.field);
-    to.COLOR = from.COLOR;
-}
-
 void copyMaterialChoices(const TMAT& from, TMAT& to) {
     to.TY = from.TY;
     for (const MaterialParameterInfo& p : materialParameterTable())

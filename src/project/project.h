@@ -36,9 +36,6 @@ struct FrameSectionChoice {
     TSECTION choices;
 };
 
-// Copies the fields a FrameSectionChoice keeps from FROM to TO.
-void copySectionChoices(const TSECTION& from, TSECTION& to);
-
 // The choices of one material, by name: its type and the parameters of the nonlinear models
 // (those of materialFieldNames()), kept in a material record whose other fields are not used.
 struct MaterialChoice {

@@ -1,7 +1,10 @@
 #include "s2k/import_rules.h"
 
 #include "model/diaphragm_ties.h"
+#include "model/length_unit.h"
 #include "model/local_axes.h"
+#include "model/section_shapes.h"
+#include "model/stress_unit.h"
 
 #include <cmath>
 
@@ -33,6 +36,31 @@ int elementTypeOfName(std::string_view name) {
     }
 }
 
+namespace {
+
+// The first material of DESIGN type, or 0.
+int firstOfDesign(const Model& model, DesignType design) {
+    for (int m = 1; m <= model.NMAT(); ++m)
+        if (model.MATS[m].DESIGN == design) return m;
+    return 0;
+}
+
+}  // namespace
+
+SectionStartValues sectionStartValues(const Model& model) {
+    SectionStartValues values;
+    const double mm = millimetresPerUnit(model.lengthUnit).value_or(1);
+    values.AS1 /= mm;
+    values.ASX /= mm * mm;
+    values.ASY /= mm * mm;
+    values.HOOP_AREA /= mm * mm;
+    values.HOOP_S /= mm;
+    values.HOOP_FY *= stressPerMPa(model);
+    values.REBAR_MAT = firstOfDesign(model, DesignType::Rebar);
+    if (values.REBAR_MAT == 0) values.REBAR_MAT = firstOfDesign(model, DesignType::Steel);
+    return values;
+}
+
 void startSection(TSECTION& section, std::string name, int j, const SectionStartValues& start) {
     section.NAME = std::move(name);
     section.COLOR = sectionPaletteColour(j);
@@ -46,6 +74,14 @@ void startSection(TSECTION& section, std::string name, int j, const SectionStart
     section.ASY = start.ASY;
     section.FIBTY = 2;
     section.GEO_TRANSF = 1;
+    section.REBAR_MAT = start.REBAR_MAT;
+    section.CORE_MAT = 0;
+    section.HOOP_AREA = start.HOOP_AREA;
+    section.HOOP_S = start.HOOP_S;
+    section.HOOP_FY = start.HOOP_FY;
+    section.HOOP_LEGS_2 = 2;
+    section.HOOP_LEGS_3 = 2;
+    section.HOOP_SPIRAL = 0;
 }
 
 void setSectionShape(TSECTION& section, int shape, const SectionDimensions& d) {
@@ -63,9 +99,19 @@ void setSectionShape(TSECTION& section, int shape, const SectionDimensions& d) {
             section.T6 = d.T6;
             break;
         case BOX:
+        case CHANNEL:
+        case TEE:
+        case ANGLE:
             section.T2 = d.T2;
             section.T3 = d.T3;
             section.T4 = d.T4;
+            break;
+        case DOUBLE_ANGLE:
+        case DOUBLE_CHANNEL:
+            section.T2 = d.T2;
+            section.T3 = d.T3;
+            section.T4 = d.T4;
+            section.T5 = d.T5;  // the gap between the two parts
             break;
         case PIPE:
             section.T2 = d.T2;
@@ -83,6 +129,19 @@ void setSectionShape(TSECTION& section, int shape, const SectionDimensions& d) {
     }
     section.LPI = section.T1;
     section.LPJ = section.T1;
+}
+
+std::optional<std::string> sectionShapeWarning(const TSECTION& section) {
+    auto problem = shapeProblem(section);
+    if (!problem) return std::nullopt;
+    return "frame section " + section.NAME + ": " + *problem +
+           "; its fibre section will be refused";
+}
+
+std::string shapeWithoutFibresWarning(const TSECTION& section, std::string_view shape) {
+    return "frame section " + section.NAME + " has the shape '" + std::string(shape) +
+           "', which has no fibres: it keeps the properties the file gives, and a fibre element "
+           "type gets an elastic section of them";
 }
 
 bool setShearModulus(TMAT& material) {

@@ -7,6 +7,7 @@
 #include "model/local_axes.h"
 #include "model/model.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,26 @@ double roundToTenth(double value);
 // other letter elastic.
 int elementTypeOfName(std::string_view name);
 
+// The starting values of the sections of MODEL (its materials read), in its units (millimetre
+// values for an empty or unknown length unit, MPa for an unknown stress unit): the cover
+// (35 mm) and the bar area of each bar group (1000 mm2); hoops of one bar of 78.5 mm2 (10 mm)
+// every 100 mm with a yield stress of 400 MPa; and the bar material, the model's first material
+// of the rebar design type, else its first of the steel type, else 0 (the model-wide setting).
+struct SectionStartValues {
+    double AS1 = 35;
+    double ASX = 1000;
+    double ASY = 1000;
+    double HOOP_AREA = 78.5;
+    double HOOP_S = 100;
+    double HOOP_FY = 400;
+    int REBAR_MAT = 0;
+};
+SectionStartValues sectionStartValues(const Model& model);
+
 // Gives section J (its number in SECTIONS) its name, palette colour, element type and the
-// starting values of its modelling choices, in a model whose unit gives START.
+// starting values of its modelling choices, in a model whose units and materials give START:
+// fibre counts FX = FY = NX = NY = 5, FIBTY 2, GEO_TRANSF 1, the core of its own material, two
+// hoop legs along each direction and no spiral, and START's values.
 void startSection(TSECTION& section, std::string name, int j, const SectionStartValues& start);
 
 // Dimensions T1..T6 of a section, by shape as the model store keeps them.
@@ -30,9 +49,18 @@ struct SectionDimensions {
     double T1 = 0, T2 = 0, T3 = 0, T4 = 0, T5 = 0, T6 = 0;
 };
 
-// Sets SHAPE (1..5) and the dimensions it uses, with what the shape adds: a pipe's and a
-// circle's fibre counts, a circle's second diameter (T2 = T1), and hinge lengths equal to T1.
+// Sets SHAPE and the dimensions it uses, with what the shape adds: a pipe's and a circle's fibre
+// counts, a circle's second diameter (T2 = T1), and hinge lengths equal to T1.
 void setSectionShape(TSECTION& section, int shape, const SectionDimensions& dimensions);
+
+// The warning for a section whose dimensions do not make its shape, or nothing (its fibre
+// section is refused when a script is written): "frame section TEE1: the flange thickness tf
+// (250) must be less than the depth t3 (200)".
+std::optional<std::string> sectionShapeWarning(const TSECTION& section);
+
+// The warning for a frame section of a shape without fibres (SAP2000's general and
+// section-designer sections, and shapes not known here), naming it as the file does.
+std::string shapeWithoutFibresWarning(const TSECTION& section, std::string_view shape);
 
 // Sets G of MATERIAL to E / 2 / (1 + U). A Poisson's ratio of -1 leaves it undefined: G is then
 // 0 and the result is false (the caller warns with shearModulusWarning).

@@ -5,35 +5,90 @@
 #include "model/material_models.h"
 #include "s2k/import_rules.h"
 
+#include <optional>
 #include <set>
 
 namespace kavrin {
 
 namespace {
 
-// Shape and dimensions from word 6 onwards; an unrecognised shape leaves everything at 0. Only
-// the words the shape uses are read: a missing one of them is a bad number.
+// The shapes of a FRAME SECTION line by the code after SH=, with the number of dimensions T=
+// gives. "P" is a pipe or a circle by the section name's first letter.
+struct ShapeCode {
+    std::string_view code;
+    int shape;
+    int dimensions;
+};
+constexpr ShapeCode kShapeCodes[] = {
+    {"R", RECTANGLE, 2},      {"I", I_SHAPE, 6},        {"B", BOX, 4},
+    {"C", CHANNEL, 4},        {"T", TEE, 4},            {"L", ANGLE, 4},
+    {"2L", DOUBLE_ANGLE, 5},  {"2C", DOUBLE_CHANNEL, 5},
+};
+
+// The shape code and its dimension count for SECTION, or nothing for a code without fibres.
+std::optional<ShapeCode> shapeCodeOf(std::string_view code, const TSECTION& section) {
+    const char first = section.NAME.empty() ? '\0' : section.NAME.front();
+    if (code == "P" && first == 'P') return ShapeCode{code, PIPE, 2};
+    if (code == "P" && (first == 'C' || first == 'D')) return ShapeCode{code, CIRCLE, 1};
+    for (const ShapeCode& rule : kShapeCodes)
+        if (rule.code == code) return rule;
+    return std::nullopt;
+}
+
+// Shape and dimensions from word 6 onwards; an unrecognised shape leaves everything at 0 and is
+// warned about, unless the line states the section's properties (a general section). Only the
+// words the shape uses are read: a missing one of them is a bad number.
 void readShape(ReaderContext& ctx, const Words5& words, int line, TSECTION& section) {
-    std::string_view shape = words[6];
-    char first = section.NAME.empty() ? '\0' : section.NAME.front();
-    int code = 0, dimensions = 0;
-    if (shape == "R") {
-        code = RECTANGLE, dimensions = 2;
-    } else if (shape == "I") {
-        code = I_SHAPE, dimensions = 6;
-    } else if (shape == "B") {
-        code = BOX, dimensions = 4;
-    } else if (shape == "P" && first == 'P') {
-        code = PIPE, dimensions = 2;
-    } else if (shape == "P" && (first == 'C' || first == 'D')) {
-        code = CIRCLE, dimensions = 1;
-    } else {
+    const auto rule = shapeCodeOf(words[6], section);
+    if (!rule) {
+        if (!section.givenA) ctx.warn(line, shapeWithoutFibresWarning(section, words[6]));
         return;
     }
     double T[6] = {};
-    for (int k = 0; k < dimensions; ++k)
+    for (int k = 0; k < rule->dimensions; ++k)
         T[k] = ctx.toReal(words[8 + k], line);
-    setSectionShape(section, code, {T[0], T[1], T[2], T[3], T[4], T[5]});
+    setSectionShape(section, rule->shape, {T[0], T[1], T[2], T[3], T[4], T[5]});
+    if (auto warning = sectionShapeWarning(section)) ctx.warn(line, *warning);
+}
+
+// The values of the item KEY=V1,V2,... of LINE (items are separated by blanks), or nothing.
+std::optional<std::vector<std::string_view>> itemValues(std::string_view line,
+                                                        std::string_view key) {
+    size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && line[at] == ' ') ++at;
+        const size_t end = std::min(line.find(' ', at), line.size());
+        const std::string_view item = line.substr(at, end - at);
+        at = end;
+        if (!item.starts_with(key) || item.size() <= key.size() || item[key.size()] != '=')
+            continue;
+        std::vector<std::string_view> values;
+        std::string_view rest = item.substr(key.size() + 1);
+        for (size_t comma; (comma = rest.find(',')) != std::string_view::npos;) {
+            values.push_back(rest.substr(0, comma));
+            rest.remove_prefix(comma + 1);
+        }
+        values.push_back(rest);
+        return values;
+    }
+    return std::nullopt;
+}
+
+// The properties a FRAME SECTION line states: A= the area, J= the torsion constant, I= I33,I22
+// and AS= AS2,AS3, as SAP2000 writes them for general sections.
+void readStatedProperties(ReaderContext& ctx, std::string_view text, int line,
+                          TSECTION& section) {
+    auto stated = [&](std::string_view key, std::optional<double>& first,
+                      std::optional<double>* second) {
+        const auto values = itemValues(text, key);
+        if (!values) return;
+        first = ctx.toReal((*values)[0], line);
+        if (second) *second = ctx.toReal(values->size() > 1 ? (*values)[1] : "", line);
+    };
+    stated("A", section.givenA, nullptr);
+    stated("J", section.givenT, nullptr);
+    stated("I", section.givenB3, &section.givenB2);
+    stated("AS", section.givenS2, &section.givenS3);
 }
 
 // The design type of a material's name line: IDES=S steel, IDES=C concrete.
@@ -92,13 +147,14 @@ void GET_SECTION(ReaderContext& ctx) {
     Block block = ctx.blocks.find("FRAME SECTION");
     Model& model = ctx.model;
     model.SECTIONS.rebuild(block.size());
-    const SectionStartValues start = sectionStartValues(model.lengthUnit);
+    const SectionStartValues start = sectionStartValues(model);
     Words5 words;
     for (int line = block.first, j = 1; line < block.end; ++line, ++j) {
         GETSTR5(ctx.S2K_LINES[line], words);
         TSECTION& section = model.SECTIONS[j];
         startSection(section, std::string(words[2]), j, start);
         section.MAT = lookupName(ctx.materialByName, words[4]);
+        readStatedProperties(ctx, ctx.S2K_LINES[line], line, section);
         readShape(ctx, words, line, section);
     }
     ctx.sectionByName = nameLookup(model.SECTIONS);

@@ -104,6 +104,8 @@ void readSteelData(TableContext& ctx, std::string_view table);  // also the reba
 void readConcreteData(TableContext& ctx, std::string_view table);
 void startMaterials(TableContext& ctx, std::string_view);  // reads no table
 void readFrameSections(TableContext& ctx, std::string_view table);
+// The concrete column and beam tables: the bar material (RebarMatL) of each section they name.
+void readSectionBarMaterials(TableContext& ctx, std::string_view table);
 void readAreaSections(TableContext& ctx, std::string_view table);
 void readSolidProperties(TableContext& ctx, std::string_view table);
 void readFrames(TableContext& ctx, std::string_view table);

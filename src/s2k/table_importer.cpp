@@ -94,6 +94,8 @@ constexpr Step kSteps[] = {
     {nullptr, "MATERIAL PROPERTIES 03E - REBAR DATA", readSteelData},
     {nullptr, {}, startMaterials},
     {"Import FrameSection Information", "FRAME SECTION PROPERTIES 01 - GENERAL", readFrameSections},
+    {nullptr, "FRAME SECTION PROPERTIES 02 - CONCRETE COLUMN", readSectionBarMaterials},
+    {nullptr, "FRAME SECTION PROPERTIES 03 - CONCRETE BEAM", readSectionBarMaterials},
     {"Import AreaSection Information", "AREA SECTION PROPERTIES", readAreaSections},
     {nullptr, "SOLID PROPERTY DEFINITIONS", readSolidProperties},
     {"Import Frame Information", "CONNECTIVITY - FRAME", readFrames},

@@ -8,8 +8,8 @@ namespace kavrin {
 
 namespace {
 
-// The five shapes of the model store, by the name SAP2000 gives them, with the dimensions each
-// one takes (t3 the depth along the local 2 axis, t2 the width).
+// The shapes of the model store, by the name SAP2000 gives them, with the dimensions each one
+// takes (t3 the depth along the local 2 axis, t2 the width, dis the gap of a double shape).
 struct ShapeRule {
     std::string_view name;
     int shape;
@@ -21,6 +21,11 @@ constexpr ShapeRule kShapes[] = {
     {"Box/Tube", BOX, {"t3", "t2", "tf", "tw"}},
     {"Pipe", PIPE, {"t3", "tw"}},
     {"Circle", CIRCLE, {"t3"}},
+    {"Channel", CHANNEL, {"t3", "t2", "tf", "tw"}},
+    {"Tee", TEE, {"t3", "t2", "tf", "tw"}},
+    {"Angle", ANGLE, {"t3", "t2", "tf", "tw"}},
+    {"Double Angle", DOUBLE_ANGLE, {"t3", "t2", "tf", "tw", "dis"}},
+    {"Double Channel", DOUBLE_CHANNEL, {"t3", "t2", "tf", "tw", "dis"}},
 };
 
 const ShapeRule* shapeRule(std::string_view name) {
@@ -35,9 +40,10 @@ std::optional<double> stated(const TableContext& ctx, const TableRow& row, std::
     return ctx.real(row, key);
 }
 
-// The design type of the general material table's Type: the steels and the concrete.
+// The design type of the general material table's Type: the steels, the bars and the concrete.
 DesignType designTypeOf(std::string_view type) {
-    for (std::string_view steel : {"Steel", "Rebar", "Tendon", "ColdFormed"})
+    if (type == "Rebar") return DesignType::Rebar;
+    for (std::string_view steel : {"Steel", "Tendon", "ColdFormed"})
         if (type == steel) return DesignType::Steel;
     return type == "Concrete" ? DesignType::Concrete : DesignType::Unknown;
 }
@@ -94,7 +100,7 @@ void startMaterials(TableContext& ctx, std::string_view) {
 void readFrameSections(TableContext& ctx, std::string_view table) {
     Model& model = ctx.model;
     model.SECTIONS.rebuild(ctx.countRows(table));
-    const SectionStartValues start = sectionStartValues(model.lengthUnit);
+    const SectionStartValues start = sectionStartValues(model);
     int j = 0;
     ctx.forEachRow(table, [&](const TableRow& row) {
         std::string_view name = ctx.text(row, "SectionName");
@@ -109,13 +115,10 @@ void readFrameSections(TableContext& ctx, std::string_view table) {
             for (int k = 0; k < 6 && !rule->dimensions[k].empty(); ++k)
                 T[k] = ctx.real(row, rule->dimensions[k]);
             setSectionShape(section, rule->shape, {T[0], T[1], T[2], T[3], T[4], T[5]});
+            if (auto warning = sectionShapeWarning(section)) ctx.warn(row.line(), *warning);
         } else {
             // No fibre layout exists for it: only the stated properties describe it.
-            section.TY = ELASTIC_BEAM_COLUMN;
-            ctx.warn(row.line(), "frame section " + std::string(name) + " has the shape '" +
-                                     std::string(shape) +
-                                     "': it keeps the properties the file gives and can only be "
-                                     "an elastic element");
+            ctx.warn(row.line(), shapeWithoutFibresWarning(section, shape));
         }
         // SAP2000 analyses with the stated properties (catalogue values, fillets included).
         section.givenA = stated(ctx, row, "Area");
@@ -124,6 +127,14 @@ void readFrameSections(TableContext& ctx, std::string_view table) {
         section.givenT = stated(ctx, row, "TorsConst");
         section.givenS2 = stated(ctx, row, "AS2");
         section.givenS3 = stated(ctx, row, "AS3");
+    });
+}
+
+void readSectionBarMaterials(TableContext& ctx, std::string_view table) {
+    ctx.forEachRow(table, [&](const TableRow& row) {
+        TSECTION& section = ctx.model.SECTIONS[ctx.reference(row, "SectionName", ctx.sections)];
+        if (row.find("RebarMatL"))
+            section.REBAR_MAT = ctx.reference(row, "RebarMatL", ctx.materials);
     });
 }
 

@@ -36,9 +36,11 @@ public:
     //                          3B + s       shear Vz of section s   } every section
     //                          4B + s       torsion of section s    }
     //                          11B + m      elastic copy of a nonlinear m for rigid links
+    //                          12B + s      confined core of section s
     //   nD materials           m            isotropic 3D material of m (plates and solids)
     //                          6B + a       plate fibre material of shell section a
-    //   sections               s            fibre section of frame section s
+    //   sections               s            fibre section of frame section s (an elastic
+    //                                       section where its shape has no fibres)
     //                          7B + a       plate fibre section of shell section a
     //                          10B + s      aggregated section of s (beam-columns and hinges)
     //   transformations        f            one per beam-type frame
@@ -99,6 +101,12 @@ private:
     std::string scratch_;
     std::vector<LineBlock> blocks_;  // of addInParts(), kept for the next block of the script
 };
+
+// The tag of the confined core of section S (12B + s).
+long long confinedCoreTag(const ScriptWriter& w, int s);
+
+// Whether SECTION's fibre element type gets an elastic section: its shape has no fibres.
+bool hasElasticSection(const TSECTION& section);
 
 // The uniaxial material a rigid link of a section of material M uses: M itself, or for a
 // nonlinear material its elastic copy, which GEN_MAT writes under a tag of its own.

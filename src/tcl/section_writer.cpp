@@ -1,6 +1,10 @@
 // Uniaxial materials, fibre and aggregated sections of the frame sections, and the
 // three-dimensional and plate-fibre materials and sections of shells and solids.
+#include "model/confinement.h"
+#include "model/errors.h"
 #include "model/material_models.h"
+#include "model/section_bars.h"
+#include "model/section_properties.h"
 #include "model/stress_unit.h"
 #include "model/type_rules.h"
 #include "tcl/script_writer.h"
@@ -41,6 +45,75 @@ void addNonlinearMaterial(ScriptWriter& w, int m) {
     w.add(line);
 }
 
+// "uniaxialMaterial Concrete02 1203 -4.531E+001 ...": the confined core of section S, tagged
+// 12B + s.
+void addConfinedCore(ScriptWriter& w, int s, const TMAT& core) {
+    const MaterialModelInfo& info = *materialModel(core.TY);
+    w.add("# the core of section %s inside its hoops, confined: f'cc %0.4E at %0.4E",
+          {w.model.SECTIONS[s].NAME, -core.fpc, -core.epsc0});
+    std::string line = "uniaxialMaterial ";
+    line += info.name;
+    line += ' ';
+    appendInt(line, confinedCoreTag(w, s));
+    for (const MaterialParameterInfo* p : info.parameters) {
+        line += ' ';
+        appendE(line, core.*(p->field), 4);
+    }
+    w.add(line);
+}
+
+// Whether the model has a material that bars are made of.
+bool hasSteel(const Model& model) {
+    for (int m = 1; m <= model.NMAT(); ++m) {
+        const TMAT& material = model.MATS[m];
+        if (material.DESIGN == DesignType::Steel || material.DESIGN == DesignType::Rebar ||
+            material.TY == STEEL01 || material.TY == STEEL02)
+            return true;
+    }
+    return false;
+}
+
+// What a reader of the script should know of a section's bars and core.
+void warnReinforcement(ScriptWriter& w, int s, const FiberMaterials& materials) {
+    const Model& model = w.model;
+    const TSECTION& section = model.SECTIONS[s];
+    const TMAT& own = model.MATS.atOrZero(section.MAT);
+    if (section.CORE_MAT == kConfinedCore && materials.bars && !materials.core)
+        w.warn("section " + section.NAME + ": its core is to be confined by the hoops, but its " +
+               "material " + own.NAME + " is not Concrete01 or Concrete02: the core stays " +
+               own.NAME);
+    if (!materials.bars || sectionBarCount(section) == 0) return;
+    if (!model.MATS.contains(materials.bar)) {
+        w.warn("section " + section.NAME + ": its bars are of material " +
+               std::to_string(materials.bar) + ", which the model does not define");
+    } else if (!hasSteel(model)) {
+        w.warn("section " + section.NAME + " has bars, but the model has no steel material: " +
+               "they are of " + model.MATS[materials.bar].NAME);
+    } else if (isConcrete(model.MATS[materials.bar])) {
+        w.warn("section " + section.NAME + ": its bars are of material " +
+               model.MATS[materials.bar].NAME +
+               ", which is concrete: give the section the steel of its bars (REBAR_MAT)");
+    }
+}
+
+// A fibre element type on a section without fibres gets an elastic section of the section's
+// properties (those the file states): E, A, Iz = B2, Iy = B3, G, J.
+void addElasticSection(ScriptWriter& w, int s) {
+    const TSECTION& section = w.model.SECTIONS[s];
+    const TMAT& material = w.model.MATS.atOrZero(section.MAT);
+    if (!(section.A > 0) || !(section.B2 > 0) || !(section.B3 > 0) || !(material.E > 0))
+        throw CommandError("section " + section.NAME +
+                           ": its shape has no fibres, and the file states no area and moments " +
+                           "of inertia for an elastic section in their place (or its material " +
+                           "has no E): give it an elastic element type or a shape");
+    w.warn("section " + section.NAME +
+           " has no fibres (its shape has none): its elements get an elastic section of the "
+           "properties the file states");
+    w.add("##%S ", {section.NAME});
+    w.add("section Elastic %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+          {s, material.E, section.A, section.B2, section.B3, section.G, section.T});
+}
+
 // Elastic element types take only E of their material, whatever its model.
 void warnElasticSections(ScriptWriter& w) {
     const Model& model = w.model;
@@ -56,6 +129,14 @@ void warnElasticSections(ScriptWriter& w) {
 }
 
 }  // namespace
+
+long long confinedCoreTag(const ScriptWriter& w, int s) {
+    return 12 * w.B + s;
+}
+
+bool hasElasticSection(const TSECTION& section) {
+    return needsFiberSection(section.TY) && section.NFIB == 0 && section.SHAPE == 0;
+}
 
 long long rigidLinkMaterial(const ScriptWriter& w, int m) {
     const bool nonlinear = w.model.MATS.contains(m) && isNonlinearMaterial(w.model.MATS[m].TY);
@@ -80,6 +161,13 @@ void GEN_MAT(ScriptWriter& w) {
         if (linked[size_t(m)]++) continue;
         w.add("uniaxialMaterial Elastic %d %0.4e", {rigidLinkMaterial(w, m), model.MATS[m].E});
     }
+    for (int s = 1; s <= model.NSECTION(); ++s) {
+        const TSECTION& section = model.SECTIONS[s];
+        if (!needsFiberSection(section.TY) || section.CORE_MAT != kConfinedCore) continue;
+        const FiberMaterials materials = fiberMaterials(model, w.settings, section);
+        if (materials.core && materials.coreMaterial == kConfinedCore)
+            addConfinedCore(w, s, *confinedCoreMaterial(model, section));
+    }
     warnElasticSections(w);
     if (auto note = stressUnitNote(model); note && w.stepLoop)
         w.warn("nonlinear materials: " + *note);
@@ -99,6 +187,16 @@ void GEN_FIB_SEC(ScriptWriter& w) {
     for (int s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[s];
         if (!needsFiberSection(section.TY)) continue;
+        if (hasElasticSection(section)) {
+            addElasticSection(w, s);
+            continue;
+        }
+        // OpenSees takes an empty fibre section and then fails at the first step.
+        if (section.NFIB == 0)
+            throw CommandError("section " + section.NAME +
+                               ": its fibre section would hold no fibre: its counts (FX, FY, " +
+                               "NX, NY) place none");
+        warnReinforcement(w, s, fiberMaterials(model, w.settings, section));
         // A three-dimensional fibre section needs its torsional stiffness.
         const double GJ = section.G * section.T;
         if (GJ == 0)
@@ -106,17 +204,25 @@ void GEN_FIB_SEC(ScriptWriter& w) {
                    ") has no torsional stiffness: G x T is 0");
         w.add("##%S ", {section.NAME});
         w.add("section Fiber %D -GJ %0.4E {", {s, GJ});
+        const long long core = confinedCoreTag(w, s);
         for (int k = 1; k <= section.NFIB; ++k) {
             const TFIBER& fiber = section.FIBER[size_t(k)];
-            w.add("fiber %0.4E %0.4E %0.4E %D", {fiber.Y, fiber.Z, fiber.A, fiber.MAT});
+            const long long material = fiber.MAT == kConfinedCore ? core : fiber.MAT;
+            w.add("fiber %0.4E %0.4E %0.4E %D", {fiber.Y, fiber.Z, fiber.A, material});
         }
         w.add("}");
     }
     if (w.settings.SEC_AGGREGATOR == 0) return;
     for (long long s = 1; s <= model.NSECTION(); ++s) {
-        if (!needsAggregator(model.SECTIONS[int(s)].TY)) continue;
-        w.add("section Aggregator %D %D Vy %D Vz %D T -section %D",
-              {10 * w.B + s, 2 * w.B + s, 3 * w.B + s, 4 * w.B + s, s});
+        const TSECTION& section = model.SECTIONS[int(s)];
+        if (!needsAggregator(section.TY)) continue;
+        // An elastic section has its own torsion.
+        if (hasElasticSection(section))
+            w.add("section Aggregator %D %D Vy %D Vz -section %D",
+                  {10 * w.B + s, 2 * w.B + s, 3 * w.B + s, s});
+        else
+            w.add("section Aggregator %D %D Vy %D Vz %D T -section %D",
+                  {10 * w.B + s, 2 * w.B + s, 3 * w.B + s, 4 * w.B + s, s});
     }
 }
 

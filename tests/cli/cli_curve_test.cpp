@@ -50,16 +50,16 @@ TEST(CliCurve, PushoverAsLoadFactorAndAsBaseShear) {
     auto lines = csvOf(dir, results + kPushover);
     ASSERT_EQ(lines.size(), 101u);
     EXPECT_EQ(lines[0], "step,phase,Displacement X (mm),Load factor");
-    EXPECT_EQ(lines[1], "101,Pushover (case PUSH),0.5,0.407271");
-    EXPECT_EQ(lines[100], "200,Pushover (case PUSH),50,40.7271");
+    EXPECT_EQ(lines[1], "101,Pushover (case PUSH),0.5,0.421783");
+    EXPECT_EQ(lines[100], "200,Pushover (case PUSH),50,42.1783");
 
     // 40.7271 times the 55 kN of the PUSH case, with the gravity steps first.
     lines = csvOf(dir, results + kPushover + std::vector<std::string>{"--base-shear", "--gravity"});
     ASSERT_EQ(lines.size(), 201u);
     EXPECT_EQ(lines[0], "step,phase,Displacement X (mm),Base shear");
-    EXPECT_EQ(lines[1], "1,Gravity (case DEAD),4.10434E-15,0");
-    EXPECT_EQ(lines[101], "101,Pushover (case PUSH),0.5,22399.905");
-    EXPECT_EQ(lines[200], "200,Pushover (case PUSH),50,2239990.5");
+    EXPECT_EQ(lines[1], "1,Gravity (case DEAD),2.16131E-15,0");
+    EXPECT_EQ(lines[101], "101,Pushover (case PUSH),0.5,23198.065");
+    EXPECT_EQ(lines[200], "200,Pushover (case PUSH),50,2319806.5");
 
     // Another node and direction than the control node's.
     lines =
@@ -74,8 +74,8 @@ TEST(CliCurve, TimeHistoryOfTwoNodesAndTheModalPeriods) {
                              "--node", "142", "--node", "50"});
     ASSERT_EQ(lines.size(), 1001u);
     EXPECT_EQ(lines[0], "Time (s),Node 142 Displacement X (mm),Node 50 Displacement X (mm)");
-    EXPECT_TRUE(lines[1].starts_with("0.02,-0.00559187,")) << lines[1];
-    EXPECT_TRUE(lines[1000].starts_with("20,0.14828,")) << lines[1000];
+    EXPECT_TRUE(lines[1].starts_with("0.02,-0.00559139,")) << lines[1];
+    EXPECT_TRUE(lines[1000].starts_with("20,0.13409,")) << lines[1000];
 
     // The periods whatever the analysis type, with --modes; by default for a modal analysis.
     for (const auto& args :
@@ -84,8 +84,8 @@ TEST(CliCurve, TimeHistoryOfTwoNodesAndTheModalPeriods) {
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[0], "mode,lambda,omega,T,f");
         EXPECT_EQ(lines[1],
-                  "1,128.375541182944,11.3302930757745,0.554547465379669,1.80327214968939");
-        EXPECT_TRUE(lines[3].starts_with("3,1182.17802165672,")) << lines[3];
+                  "1,132.372772197205,11.5053366833485,0.546110512026401,1.83113120509143");
+        EXPECT_TRUE(lines[3].starts_with("3,1235.51918318479,")) << lines[3];
     }
 }
 
@@ -129,7 +129,7 @@ TEST(CliCurve, ErrorsInTheUsualOneLineForm) {
     test::TempDir dir;
     std::filesystem::copy_file(towerFolder("pushover") + "/node0.out", dir.file("node0.out"));
     std::string broken = test::readBytes(towerFolder("pushover") + "/node1.out");
-    broken.replace(broken.find("0.407271 "), 9, "0.4o7271 ");
+    broken.replace(broken.find("0.421783 "), 9, "0.4o7271 ");
     dir.write("node1.out", broken);
 
     const std::string out = dir.file("c.csv");

@@ -61,7 +61,7 @@ TEST(CliGenerate, AppliesTheOptionsInTheOrderGiven) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const auto& l) { return l.starts_with("fiber "); }),
               3);
-    EXPECT_TRUE(has(lines, "fiber 0.000E+000 -1.650E+002 5.000E+001 1"));
+    EXPECT_TRUE(has(lines, "fiber 0.000E+000 -1.650E+002 5.000E+001 2"));  // of steel B500
     EXPECT_TRUE(has(lines, "geomTransf PDelta 1 1.000 0.000 0.000 "));
     EXPECT_TRUE(has(lines, "element dispBeamColumn 1 1 3 3 1 1"));
     EXPECT_EQ(lines.back(), "analyze 100");
@@ -165,8 +165,8 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
         {{"--set", "ANA_TYPE"}, "--set ANA_TYPE: expected NAME=VALUE"},
         {{"--section", "NCOL400:COLOR=3"},
          "--section NCOL400:COLOR=3: unknown field 'COLOR' (TY, FIBTY, FX, FY, NX, NY, AS1, ASX, "
-         "ASY, GEO_TRANSF, LPI or "
-         "LPJ)"},
+         "ASY, GEO_TRANSF, LPI, LPJ, REBAR_MAT, CORE_MAT, HOOP_AREA, HOOP_S, HOOP_FY, "
+         "HOOP_LEGS_2, HOOP_LEGS_3 or HOOP_SPIRAL)"},
         {{"--section", "NCOL500:FX=3"},
          "--section NCOL500:FX=3: the model has no frame section 'NCOL500'"},
         {{"--section", "NCOL400FX=3"}, "--section NCOL400FX=3: expected NAME:FIELD=VALUE"},

@@ -122,7 +122,8 @@ TEST(CliRenderSection, RejectsBadArgumentsAndKeepsTheOldPicture) {
         {{kModel, "NCOL400", "-o", out}, "the model has no frame section 'NCOL400'"},
         {{kModel, "NCOL500", "-o", out, "--section", "COLOR=3"},
          "--section COLOR=3: unknown field 'COLOR' (TY, FIBTY, FX, FY, NX, NY, AS1, ASX, ASY, "
-         "GEO_TRANSF, LPI or LPJ)"},
+         "GEO_TRANSF, LPI, LPJ, REBAR_MAT, CORE_MAT, HOOP_AREA, HOOP_S, HOOP_FY, "
+         "HOOP_LEGS_2, HOOP_LEGS_3 or HOOP_SPIRAL)"},
         {{kModel, "NCOL500", "-o", out, "--section", "FX=3.5"},
          "--section FX=3.5: '3.5' is not a valid integer value"},
         {{kModel, "NCOL500", "-o", out, "--section", "AS1=deep"},

@@ -77,7 +77,7 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     ASSERT_TRUE(t.loadTimeHistory("1000"));
     EXPECT_EQ(t.animation.ANIM_NSTEP, 1000);
     EXPECT_EQ(t.animation.ANIM_SCALE, 100);
-    EXPECT_EQ(t.animation.history.at(1000, 142)[0], 0.14828);
+    EXPECT_EQ(t.animation.history.at(1000, 142)[0], 0.13409);
     EXPECT_FALSE(t.timer.isActive());  // nothing drawn yet
 
     ASSERT_TRUE(test::waitUntil([&] { return !t.surface().isNull(); }));

@@ -108,7 +108,7 @@ TEST(CurvesWindow, DrawsThePushoverAndItsBaseShear) {
     const Curve& curve = *t.curves->curve();
     ASSERT_EQ(curve.series.size(), 1u);
     EXPECT_EQ(curve.series[0].x.back(), 50);
-    EXPECT_DOUBLE_EQ(curve.series[0].y.back(), 40.7271);
+    EXPECT_DOUBLE_EQ(curve.series[0].y.back(), 42.1783);
     ASSERT_EQ(t.chart()->series().size(), 1);
     auto* line = qobject_cast<QXYSeries*>(t.chart()->series().first());
     ASSERT_TRUE(line);
@@ -123,7 +123,7 @@ TEST(CurvesWindow, DrawsThePushoverAndItsBaseShear) {
     ASSERT_TRUE(t.curves->draw());
     EXPECT_EQ(t.chart()->series().size(), 2);
     EXPECT_EQ(t.axisTitle(Qt::Vertical), QStringLiteral("Base shear"));
-    EXPECT_DOUBLE_EQ(t.curves->curve()->series[1].y.back(), 40.7271 * 55000);
+    EXPECT_DOUBLE_EQ(t.curves->curve()->series[1].y.back(), 42.1783 * 55000);
     EXPECT_TRUE(t.prompts.errors.isEmpty());
 }
 
@@ -145,8 +145,8 @@ TEST(CurvesWindow, ExportsTheChartAndItsData) {
     const std::string csv = test::readBytes(dir.file("push.csv"));
     EXPECT_TRUE(
         csv.starts_with("step,phase,Displacement X (mm),Load factor\n"
-                        "101,Pushover (case PUSH),0.5,0.407271\n"));
-    EXPECT_TRUE(csv.ends_with("200,Pushover (case PUSH),50,40.7271\n"));
+                        "101,Pushover (case PUSH),0.5,0.421783\n"));
+    EXPECT_TRUE(csv.ends_with("200,Pushover (case PUSH),50,42.1783\n"));
     // The picture of the chart on show, at twice its pixels.
     const QImage png(qtPath(dir.file("push.png")));
     EXPECT_EQ(png.size(), t.curves->chartView->size() * 2);
@@ -206,10 +206,10 @@ TEST(CurvesWindow, ModalPeriodsShowTheirTableAndBars) {
     for (int c = 0; c < table->columnCount(); ++c)
         headers.append(table->horizontalHeaderItem(c)->text());
     EXPECT_EQ(headers, QStringList({"Mode", "λ", "ω (rad/s)", "T (s)", "f (Hz)"}));
-    const QStringList first = {"1", "128.376", "11.3303", "0.554547", "1.80327"};
+    const QStringList first = {"1", "132.373", "11.5053", "0.546111", "1.83113"};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(table->item(0, c)->text(), first[c]) << c;
-    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("0.182742"));
+    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("0.178754"));
     ASSERT_EQ(t.chart()->series().size(), 1);
     EXPECT_TRUE(qobject_cast<QBarSeries*>(t.chart()->series().first()));
     EXPECT_EQ(t.axisTitle(Qt::Vertical), QStringLiteral("Period T (s)"));
@@ -232,7 +232,7 @@ TEST(CurvesWindow, ErrorsAreShownAndNothingIsLeftDrawn) {
     ASSERT_TRUE(t.drawFrom("pushover"));
     test::TempDir dir;
     std::string broken = test::readBytes(test::fixturePath("tower/pushover/node1.out"));
-    broken.replace(broken.find("0.407271 "), 9, "0.4o7271 ");
+    broken.replace(broken.find("0.421783 "), 9, "0.4o7271 ");
     const std::string node1 = dir.write("node1.out", broken);
     t.curves->setFolder(qtPath(dir.path().string()));
     EXPECT_FALSE(t.curves->draw());

@@ -129,14 +129,14 @@ TEST(DeformationDialog, SectionLoadShowsTheRangeOfTheLoadedValues) {
     t.dialog->Edit2->setText("200");
     t.dialog->ComboBox1->setCurrentIndex(1);  // curvature about z
     EXPECT_TRUE(t.dialog->Button4Click());
-    EXPECT_EQ(t.dialog->Edit3->text(), QStringLiteral("4.01752E-7"));
-    EXPECT_EQ(t.dialog->Edit4->text(), QStringLiteral("-4.01752E-7"));
-    EXPECT_EQ(t.window.model().FRAMES[1].FI, 3.81265e-08);
-    EXPECT_EQ(t.window.model().FRAMES[1].FJ, -7.62531e-08);
+    EXPECT_EQ(t.dialog->Edit3->text(), QStringLiteral("3.57172E-7"));
+    EXPECT_EQ(t.dialog->Edit4->text(), QStringLiteral("-3.57172E-7"));
+    EXPECT_EQ(t.window.model().FRAMES[1].FI, 3.46717e-08);
+    EXPECT_EQ(t.window.model().FRAMES[1].FJ, -6.93434e-08);
     // OK spans the colours over exactly that range.
     EXPECT_TRUE(t.dialog->Button2Click());
-    EXPECT_EQ(t.window.viewState().SECDEF_MAX, 4.01752e-7);
-    EXPECT_EQ(t.window.viewState().SECDEF_MIN, -4.01752e-7);
+    EXPECT_EQ(t.window.viewState().SECDEF_MAX, 3.57172e-7);
+    EXPECT_EQ(t.window.viewState().SECDEF_MIN, -3.57172e-7);
 }
 
 TEST(DeformationDialog, ModeShapeOfTheNumberedModeOrOfThePickedFile) {
@@ -144,7 +144,7 @@ TEST(DeformationDialog, ModeShapeOfTheNumberedModeOrOfThePickedFile) {
     t.prompts.openAnswers = {towerResult("modal", "Periods.txt")};
     t.dialog->Edit5->setText("2");
     EXPECT_TRUE(t.dialog->Button5Click());
-    EXPECT_EQ(t.window.model().NODES[142].MX, 0.0753519);
+    EXPECT_EQ(t.window.model().NODES[142].MX, 0.0751819);
 
     // Single file: the picked file itself, whatever "Mode Num" holds.
     test::TempDir dir;
@@ -268,7 +268,7 @@ TEST(DeformationDialog, OkShowsTheStepAndTheModeTheFieldsName) {
     ASSERT_TRUE(t.dialog->Button5Click());
     t.dialog->Edit5->setText("2");
     ASSERT_TRUE(t.dialog->Button2Click());
-    EXPECT_EQ(t.window.model().NODES[142].MX, 0.0753519);
+    EXPECT_EQ(t.window.model().NODES[142].MX, 0.0751819);
 
     // A step the files do not have: the error, and nothing applied.
     t.window.action("ToolButton25")->trigger();

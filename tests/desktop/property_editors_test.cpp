@@ -74,6 +74,7 @@ Model editorModel() {
         m.MATS[k].E = 200000;
         m.MATS[k].U = 0.3;
         m.MATS[k].G = 200000 / 2 / 1.3;
+        m.MATS[k].DESIGN = k == 2 ? DesignType::Steel : DesignType::Concrete;
     }
     m.SECTIONS.rebuild(3);
     TSECTION& column = m.SECTIONS[1];
@@ -82,6 +83,8 @@ Model editorModel() {
     column.FX = column.FY = column.NX = column.NY = 5;
     column.AS1 = 35, column.ASX = column.ASY = 1000, column.FIBTY = 2, column.GEO_TRANSF = 1;
     column.LPI = column.LPJ = 600;
+    column.HOOP_AREA = 78.5, column.HOOP_S = 100, column.HOOP_FY = 400;
+    column.HOOP_LEGS_2 = column.HOOP_LEGS_3 = 2;
     TSECTION& beam = m.SECTIONS[2];
     beam = column;
     beam.NAME = "EBEAM", beam.TY = ELASTIC_BEAM_COLUMN, beam.T1 = 500, beam.T2 = 300;
@@ -101,7 +104,12 @@ Model editorModel() {
 struct FrameEditor {
     ScriptedPrompts prompts;
     Model model = editorModel();
-    FrameSectionDialog dialog{model, prompts};
+    Settings settings;
+    FrameSectionDialog dialog{model, settings, prompts};
+
+    QImage previewOf(int k) const {
+        return renderSectionImage(model.SECTIONS[k], sectionLook(model, settings, model.SECTIONS[k]));
+    }
 
     FrameEditor() { dialog.show(); }
     void select(int row) { dialog.ListBox1->setCurrentItem(dialog.ListBox1->topLevelItem(row)); }
@@ -116,16 +124,16 @@ TEST(FrameSectionDialog, ShowsItsControlsTheSectionsWithTheirTypesAndTheFirstSec
                            "Beam with Hinge", "Truss", "corotTruss", "rigid beam",
                            "ElasticTimoshenkoBeam"}));
     EXPECT_EQ(items(d.ComboBox2),
-              QStringList({QStringLiteral("矩形"), QStringLiteral("工字形"), QStringLiteral("方形"),
-                           QStringLiteral("圆管形"), QStringLiteral("圆形")}));
+              QStringList({"Rectangular", "I/Wide Flange", "Box/Tube", "Pipe", "Circle", "Channel",
+                           "Tee", "Angle", "Double Angle", "Double Channel"}));
     EXPECT_EQ(items(d.ComboBox3), QStringList({"Beam Section", "Column Section"}));
     EXPECT_EQ(items(d.ComboBox5), QStringList({"Linear", "P-Delta", "Corotational "}));
     for (const char* group : {"Section Properties", "P-Delta", "Rebar Setting", "Nonlinear Setting",
                               "Beam With Hinge(Hinge Length)"})
         EXPECT_TRUE(groupTitles(d).contains(QLatin1String(group))) << group;
     for (const char* label :
-         {"Frame Color", "Frame Type", "Section Name", "Section Shape", "Material", "Dimention T1",
-          "Dimention T6", "Section Type", "Divide FX", "Divide FY", "Bar Num NX", "Bar Num NY",
+         {"Frame Color", "Frame Type", "Section Name", "Section Shape", "Material", "Dimension T1",
+          "Dimension T6", "Section Type", "Divide FX", "Divide FY", "Bar Num NX", "Bar Num NY",
           "Cover", "X-Bar(Top) ", "Y-Bar(Bot)", "GeoTransf", "Hinge Length Node I",
           "Hinge Length Node J"})
         EXPECT_TRUE(labelTexts(d).contains(QLatin1String(label))) << label;
@@ -143,7 +151,7 @@ TEST(FrameSectionDialog, ShowsItsControlsTheSectionsWithTheirTypesAndTheFirstSec
     EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("NCOL600"));
     EXPECT_EQ(items(d.ComboBox4), QStringList({"C30", "S355", "C40"}));
     EXPECT_EQ(d.ComboBox4->currentText(), QStringLiteral("C40"));
-    EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("矩形"));
+    EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Rectangular"));
     EXPECT_EQ(d.ComboBox6->currentText(), QStringLiteral("Nonlinear BeamColumn"));
     for (QComboBox* shown : {d.ComboBox1, d.ComboBox2, d.ComboBox4})
         EXPECT_FALSE(shown->isEnabled()) << shown->objectName().toStdString();
@@ -159,16 +167,16 @@ TEST(FrameSectionDialog, ShowsItsControlsTheSectionsWithTheirTypesAndTheFirstSec
     EXPECT_EQ(d.ComboBox3->currentText(), QStringLiteral("Column Section"));
     EXPECT_EQ(d.ComboBox5->currentText(), QStringLiteral("Linear"));
     EXPECT_EQ(d.swatchColour(), rgb(255, 0, 0));
-    EXPECT_EQ(d.preview(), renderSectionImage(e.model.SECTIONS[1]));
+    EXPECT_EQ(d.preview(), e.previewOf(1));
     EXPECT_EQ(d.previewWarning(), QString());
 
     // Another row: its record, its preview.
     e.select(2);
     EXPECT_EQ(d.selectedSection(), 3);
-    EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("圆管形"));
+    EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Pipe"));
     EXPECT_EQ(d.ComboBox4->currentText(), QStringLiteral("S355"));
     EXPECT_EQ(d.Edit6->text(), QStringLiteral("168.3"));
-    EXPECT_EQ(d.preview(), renderSectionImage(e.model.SECTIONS[3]));
+    EXPECT_EQ(d.preview(), e.previewOf(3));
 }
 
 TEST(FrameSectionDialog, OkStoresTheSelectedSectionAndRedrawsItsPreview) {
@@ -194,7 +202,7 @@ TEST(FrameSectionDialog, OkStoresTheSelectedSectionAndRedrawsItsPreview) {
     EXPECT_EQ(e.model.SECTIONS[1].TY, NONLINEAR_BEAM_COLUMN);  // only the selected one
     EXPECT_EQ(d.ListBox1->topLevelItem(1)->text(1), QStringLiteral("rigid beam"));
     EXPECT_NE(d.preview(), before);
-    EXPECT_EQ(d.preview(), renderSectionImage(beam));
+    EXPECT_EQ(d.preview(), e.previewOf(2));
 }
 
 TEST(FrameSectionDialog, ABadFieldStoresNothingAndKeepsThePreview) {
@@ -315,7 +323,8 @@ TEST(FrameSectionDialog, ExportImportAreNotOfferedAndAnEmptyModelChangesNothing)
 
     ScriptedPrompts prompts;
     Model empty;
-    FrameSectionDialog none(empty, prompts);
+    Settings settings;
+    FrameSectionDialog none(empty, settings, prompts);
     none.show();
     EXPECT_EQ(none.ListBox1->topLevelItemCount(), 0);
     EXPECT_EQ(none.selectedSection(), 0);

@@ -26,7 +26,25 @@ TSECTION column() {
     s.FIBTY = 2;
     s.GEO_TRANSF = 2;
     s.LPI = 600, s.LPJ = 0.5;
+    s.REBAR_MAT = 2;
+    s.HOOP_AREA = 78.5, s.HOOP_S = 100, s.HOOP_FY = 400;
+    s.HOOP_LEGS_2 = 2, s.HOOP_LEGS_3 = 4;
     return s;
+}
+
+// A model of three materials, the third (the column's) of concrete.
+Model threeMaterials() {
+    Model model;
+    model.MATS.rebuild(3);
+    model.MATS[1].NAME = "S355";
+    model.MATS[2].NAME = "B500";
+    model.MATS[3].NAME = "C35";
+    model.MATS[3].DESIGN = DesignType::Concrete;
+    return model;
+}
+
+void store(const FrameSectionForm& form, TSECTION& section) {
+    storeFrameSectionForm(form, threeMaterials(), Settings{}, section);
 }
 
 TEST(FrameSectionForm, LoadsListPositionsAndNumberTexts) {
@@ -64,7 +82,7 @@ TEST(FrameSectionForm, CodesWithoutAnItemShowNothing) {
 
     // Stored back, a list without a position gives the code 0, which no field takes.
     try {
-        storeFrameSectionForm(form, s);
+        store(form, s);
         ADD_FAILURE() << "stored";
     } catch (const CommandError& error) {
         EXPECT_STREQ(error.what(), "Frame Type: must be from 1 to 8, not 0");
@@ -109,7 +127,7 @@ TEST(FrameSectionForm, StoresEveryFieldInItsOrder) {
         step.change(form);
     form.name = "OTHER";  // shown only
     form.dimensions[0] = "1";
-    storeFrameSectionForm(form, s);
+    store(form, s);
     for (const StoreStep& step : steps)
         EXPECT_TRUE(step.changed(s)) << step.field;
     EXPECT_EQ(s.NAME, "NCOL600");
@@ -147,7 +165,7 @@ TEST(FrameSectionForm, ABadFieldStoresNothing) {
             step.change(form);
         c.spoil(form);
         try {
-            storeFrameSectionForm(form, s);
+            store(form, s);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& error) {
             EXPECT_STREQ(error.what(), c.message);
@@ -174,7 +192,9 @@ TEST(FrameSectionForm, WarnsOfSlowFibreSections) {
     for (const Case& c : cases) {
         TSECTION s = column();
         s.TY = c.TY, s.FX = c.FX, s.FY = c.FY, s.NX = c.NX, s.NY = c.NY;
-        EXPECT_EQ(sectionCountWarning(s), c.warning) << c.TY << " " << c.FX << "x" << c.FY;
+        EXPECT_EQ(sectionCountWarning(s, fiberMaterials(threeMaterials(), Settings{}, s)),
+                  c.warning)
+            << c.TY << " " << c.FX << "x" << c.FY;
     }
 }
 

@@ -22,10 +22,45 @@ const std::string kRedBar = " pen 1 #ff0000 brush solid #ff0000";
 const std::string kBlueBar = " pen 1 #0000ff brush solid #0000ff";
 const std::string kBlueLine = " pen 1 #0000ff";
 
-Ops draw(const TSECTION& section) {
+const std::string kConcreteFill = " pen 1 #000000 brush solid #d2d2d2";
+const std::string kSteelFill = " pen 1 #000000 brush solid #becde1";
+
+// A section of concrete: bars are placed.
+SectionLook concrete() {
+    SectionLook look;
+    look.materials.bars = true;
+    look.material = "C35";
+    return look;
+}
+
+SectionLook steel() {
+    SectionLook look;
+    look.material = "S355";
+    return look;
+}
+
+// What DRAWSECTION draws of SECTION, without the legend in the top band (drawLegend() below).
+Ops draw(const TSECTION& section, const SectionLook& look = concrete()) {
     RecordingCanvas canvas(kSectionPreviewSize, kSectionPreviewSize);
-    DRAWSECTION(canvas, section);
-    return test::describeAll(canvas);
+    DRAWSECTION(canvas, section, look);
+    Ops ops;
+    for (const DrawOp& op : canvas.ops()) {
+        const bool inLegend = std::all_of(op.points.begin(), op.points.end(),
+                                          [](const ScreenPoint& p) { return p.y <= 12; });
+        if (!inLegend || op.points.size() > 2 || op.points.front().x == 0)
+            ops.push_back(test::describe(op));
+    }
+    return ops;
+}
+
+// The legend alone: its texts.
+std::vector<std::string> legendTexts(const TSECTION& section, const SectionLook& look) {
+    RecordingCanvas canvas(kSectionPreviewSize, kSectionPreviewSize);
+    DRAWSECTION(canvas, section, look);
+    std::vector<std::string> texts;
+    for (const DrawOp& op : canvas.ops())
+        if (op.kind == DrawOp::Kind::Text && op.points.front().y <= 12) texts.push_back(op.text);
+    return texts;
 }
 
 // The operations of OPS that start with PREFIX.
@@ -60,7 +95,7 @@ TSECTION rectangle600x400(int FIBTY) {
 
 TEST(DRAWSECTION, ColumnRectangleShowsGridCornerRowsSideBarsAndCount) {
     // s = 160/600: the outline spans x 47..153 and y 20..180.
-    Ops expected = {kClear, "rectangle (47,20)-(153,180) pen 1 #000000 brush solid #ffffff"};
+    Ops expected = {kClear, "rectangle (47,20)-(153,180)" + kConcreteFill};
     for (int x : {68, 89, 111, 132})
         expected.push_back("line (" + std::to_string(x) + ",20)-(" + std::to_string(x) + ",180)" +
                            kBlueLine);
@@ -90,10 +125,10 @@ TEST(DRAWSECTION, BeamRectangleShowsTopBarsRedAndBottomBarsBlue) {
     EXPECT_EQ(starting(ops, "line").size(), 8u);
     EXPECT_EQ(ops.back(), countText(35));
 
-    // Neither layout: the grid only, and a count of 0.
+    // Neither layout: the grid only, and its fibres.
     const Ops plain = draw(rectangle600x400(0));
     EXPECT_TRUE(starting(plain, "ellipse").empty());
-    EXPECT_EQ(plain.back(), countText(0));
+    EXPECT_EQ(plain.back(), countText(25));
 }
 
 TEST(DRAWSECTION, SingleBarOfACornerToCornerRowStandsInTheMiddle) {
@@ -130,7 +165,7 @@ TEST(DRAWSECTION, OffsetsRoundHalvesToEven) {
         const Ops ops = draw(s);
         ASSERT_GE(ops.size(), 2u);
         EXPECT_EQ(ops[1], "rectangle (" + std::to_string(c.left) + ",20)-(" +
-                              std::to_string(c.right) + ",180) pen 1 #000000 brush solid #ffffff")
+                              std::to_string(c.right) + ",180)" + kConcreteFill)
             << c.width;
     }
 
@@ -146,56 +181,65 @@ TEST(DRAWSECTION, OffsetsRoundHalvesToEven) {
     EXPECT_EQ(starting(draw(s), "ellipse"), Ops({bar(50, 20, kRedBar), bar(150, 20, kRedBar)}));
 }
 
-TEST(DRAWSECTION, IShapeShowsFlangesWebGridAndCount) {
+TEST(DRAWSECTION, IShapeShowsItsPlatesAndEveryFibreCell) {
     TSECTION s;
     s.SHAPE = I_SHAPE;
     s.T1 = 500, s.T2 = 200, s.T3 = 16, s.T4 = 10;  // s = 0.32
     s.FX = s.FY = 5;
-    Ops expected = {kClear, "rectangle (68,20)-(132,25) pen 1 #000000 brush solid #ffffff",
-                    "rectangle (68,180)-(132,175) pen 1 #000000 brush solid #ffffff",
-                    "rectangle (98,25)-(102,175) pen 1 #000000 brush solid #ffffff"};
-    for (int x : {81, 94, 106, 119}) {
+    const Ops ops = draw(s, steel());
+    EXPECT_EQ(starting(ops, "rectangle"),
+              Ops({kClear, "rectangle (68,175)-(132,180)" + kSteelFill,
+                   "rectangle (68,20)-(132,25)" + kSteelFill,
+                   "rectangle (98,25)-(102,175)" + kSteelFill}));
+    // Each flange: the cell edges of 5 columns and the split at the axis (x 100).
+    const Ops lines = starting(ops, "line");
+    for (int x : {81, 94, 100, 106, 119}) {
         const std::string X = std::to_string(x);
-        expected.push_back("line (" + X + ",20)-(" + X + ",25)" + kBlueLine);
-        expected.push_back("line (" + X + ",180)-(" + X + ",175)" + kBlueLine);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "line (" + X + ",175)-(" + X + ",180)" +
+                                                            kBlueLine),
+                  lines.end())
+            << x;
     }
-    for (int y : {55, 85, 115, 145})
-        expected.push_back("line (98," + std::to_string(y) + ")-(102," + std::to_string(y) + ")" +
-                           kBlueLine);
-    expected.push_back(countText(15));
-    EXPECT_EQ(draw(s), expected);
+    // The web: two columns split at x 100, six rows (the middle one split at y 100).
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "line (98,100)-(100,100)" + kBlueLine),
+              lines.end());
+    EXPECT_EQ(lines.size(), 2u * 5 + 6 + 2 * 5);
+    EXPECT_EQ(ops.back(), countText(24));
 }
 
-TEST(DRAWSECTION, BoxShowsFourWallsTheirGridAndTheCellCount) {
+TEST(DRAWSECTION, BoxShowsFourWallsTheirCellsAndTheFibreCount) {
     TSECTION s;
     s.SHAPE = BOX;
     s.T1 = 400, s.T2 = 300, s.T3 = 20, s.T4 = 16;  // s = 0.4
     s.FX = 3, s.FY = 2;
-    const Ops ops = draw(s);
+    const Ops ops = draw(s, steel());
     EXPECT_EQ(starting(ops, "rectangle"),
-              Ops({kClear, "rectangle (40,20)-(160,28) pen 1 #000000 brush solid #ffffff",
-                   "rectangle (40,180)-(160,172) pen 1 #000000 brush solid #ffffff",
-                   "rectangle (40,28)-(46,172) pen 1 #000000 brush solid #ffffff",
-                   "rectangle (160,28)-(154,172) pen 1 #000000 brush solid #ffffff"}));
-    // FX 3: two lines through each flange wall; FY 2: one across each side wall.
+              Ops({kClear, "rectangle (40,172)-(160,180)" + kSteelFill,
+                   "rectangle (40,20)-(160,28)" + kSteelFill,
+                   "rectangle (40,28)-(46,172)" + kSteelFill,
+                   "rectangle (154,28)-(160,172)" + kSteelFill}));
+    // FX 3 (the middle cell split at the axis): three lines through each flange; FY 2: one
+    // across each side wall.
     EXPECT_EQ(starting(ops, "line"),
-              Ops({"line (80,20)-(80,28)" + kBlueLine, "line (80,180)-(80,172)" + kBlueLine,
-                   "line (120,20)-(120,28)" + kBlueLine, "line (120,180)-(120,172)" + kBlueLine,
-                   "line (40,100)-(46,100)" + kBlueLine, "line (160,100)-(154,100)" + kBlueLine}));
-    EXPECT_EQ(ops.back(), countText(2 * 3 + 2 * 2));
+              Ops({"line (80,172)-(80,180)" + kBlueLine, "line (100,172)-(100,180)" + kBlueLine,
+                   "line (120,172)-(120,180)" + kBlueLine, "line (80,20)-(80,28)" + kBlueLine,
+                   "line (100,20)-(100,28)" + kBlueLine, "line (120,20)-(120,28)" + kBlueLine,
+                   "line (40,100)-(46,100)" + kBlueLine, "line (154,100)-(160,100)" + kBlueLine}));
+    EXPECT_EQ(ops.back(), countText(2 * 4 + 2 * 2));
 }
 
-TEST(DRAWSECTION, PipeShowsTwoCirclesAndSpokesWithoutText) {
+TEST(DRAWSECTION, PipeShowsItsWallSpokesAndCount) {
     TSECTION s;
     s.SHAPE = PIPE;
     s.T1 = 300, s.T2 = 10;  // s = 160/300
     s.FX = 4;
     EXPECT_EQ(
-        draw(s),
-        Ops({kClear, "ellipse (20,20)-(180,180) pen 1 #000000 brush solid #ffffff",
+        draw(s, steel()),
+        Ops({kClear, "ellipse (20,20)-(180,180)" + kSteelFill,
              "ellipse (25,25)-(175,175) pen 1 #000000 brush solid #ffffff",
              "line (175,100)-(180,100) pen 1 #000000", "line (100,175)-(100,180) pen 1 #000000",
-             "line (25,100)-(20,100) pen 1 #000000", "line (100,25)-(100,20) pen 1 #000000"}));
+             "line (25,100)-(20,100) pen 1 #000000", "line (100,25)-(100,20) pen 1 #000000",
+             countText(4)}));
 }
 
 TEST(DRAWSECTION, CircleShowsSpokesRingsWithACentreDotAndBars) {
@@ -207,7 +251,7 @@ TEST(DRAWSECTION, CircleShowsSpokesRingsWithACentreDotAndBars) {
     const Ops ops = draw(s);
     const Ops expected = {
         kClear,
-        "ellipse (20,20)-(180,180) pen 1 #000000 brush solid #ffffff",
+        "ellipse (20,20)-(180,180)" + kConcreteFill,
         // Spokes from the rim opposite each angle to the centre.
         "line (20,100)-(100,100) pen 1 #000000",
         "line (100,20)-(100,100) pen 1 #000000",
@@ -224,6 +268,7 @@ TEST(DRAWSECTION, CircleShowsSpokesRingsWithACentreDotAndBars) {
         bar(100, 171, kRedBar, 5),
         bar(29, 100, kRedBar, 5),
         bar(100, 29, kRedBar, 5),
+        countText(4 * 5 + 4),
     };
     EXPECT_EQ(ops, expected);
 }
@@ -233,12 +278,20 @@ TEST(DRAWSECTION, DrawsOnlyTheClearedSurfaceWithoutSizeOrShape) {
     noSize.T1 = noSize.T2 = 0;
     TSECTION negative = rectangle600x400(2);
     negative.T1 = -600, negative.T2 = -400;
+    for (const TSECTION& s : {noSize, negative})
+        EXPECT_EQ(draw(s), Ops({kClear}));
+
+    // A shape without fibres, and a channel whose walls have no thickness: a line says why.
     TSECTION unknown = rectangle600x400(2);
     unknown.SHAPE = 0;
-    TSECTION beyond = rectangle600x400(2);
-    beyond.SHAPE = 6;
-    for (const TSECTION& s : {noSize, negative, unknown, beyond})
-        EXPECT_EQ(draw(s), Ops({kClear}));
+    EXPECT_EQ(draw(unknown),
+              Ops({kClear, "text (10,95) \"no fibres for this shape: an elastic section\" font "
+                           "Arial 8 #000000 brush none"}));
+    TSECTION flat = rectangle600x400(2);
+    flat.SHAPE = CHANNEL;
+    EXPECT_EQ(draw(flat, steel()).back(),
+              "text (10,95) \"the dimensions do not make the shape\" font Arial 8 #000000 brush "
+              "none");
 }
 
 TEST(DRAWSECTION, CountsOfZeroOneOrLessDrawNothingOfTheirKind) {
@@ -254,7 +307,7 @@ TEST(DRAWSECTION, CountsOfZeroOneOrLessDrawNothingOfTheirKind) {
     circle.SHAPE = CIRCLE;
     circle.T1 = circle.T2 = 500;
     circle.FX = circle.FY = circle.NX = -1;
-    EXPECT_EQ(draw(circle).size(), 2u);  // the clearing and the outline
+    EXPECT_EQ(draw(circle).size(), 3u);  // the clearing, the outline and the count
 }
 
 TEST(DRAWSECTION, HugeCountsAndDimensionsStayQuickAndInRange) {

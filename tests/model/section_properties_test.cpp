@@ -28,11 +28,12 @@ TSECTION section(int shape, int type, std::initializer_list<double> dims) {
     return s;
 }
 
-// A model holding SECTION as section 1 and one material with G = 12500.
+// A model holding SECTION as section 1 and one concrete material with G = 12500.
 Model modelWith(const TSECTION& s) {
     Model model;
     model.MATS.rebuild(1);
     model.MATS[1] = TMAT{"C30", 1, 30000, 0.2, 12500};
+    model.MATS[1].DESIGN = DesignType::Concrete;
     model.SECTIONS.rebuild(1);
     model.SECTIONS[1] = s;
     return model;
@@ -133,7 +134,9 @@ TEST(SectionProperties, StatedPropertiesWinAndTheDimensionsStillLayOutTheFibres)
     EXPECT_DOUBLE_EQ(s.B2,
                      400 * std::pow(8.6, 3) / 12 + 13.5 * std::pow(180.0, 3) / 6);  // not stated
     EXPECT_EQ(s.G, 12500);
-    EXPECT_EQ(s.NFIB, 15);  // 2 x 5 flange fibres and 5 web fibres from the dimensions
+    // From the dimensions: 2 x 6 flange fibres (the middle one split at the axis) and a web of 2
+    // columns of 6 rows (the middle row split).
+    EXPECT_EQ(s.NFIB, 24);
 
     // A shape without formulas takes the stated properties alone, and its material's G.
     TSECTION angle = section(0, ELASTIC_BEAM_COLUMN, {});
@@ -262,33 +265,40 @@ TEST(FiberLayout, CountsWhoseFibresCouldNotBeHeldAreRefusedNamingTheSection) {
     // Just at the bound, and the same counts on an elastic section (no fibres): accepted.
     TSECTION most = section(PIPE, 2, {600, 20});
     most.FX = int(kMostFibers);
-    EXPECT_NO_THROW(checkFiberCount(most));
+    EXPECT_NO_THROW(checkFiberCount(most, FiberMaterials{}));
     huge.TY = 1;
     Model elastic = modelWith(huge);
     EXPECT_NO_THROW(computed(elastic));
 }
 
 TEST(FiberLayout, IShapePipeAndCircle) {
+    // The web is two columns, one each side of the axis across the flanges.
     TSECTION iShape = section(I_SHAPE, 2, {500, 200, 16, 10, 200, 16});
     iShape.FX = 4;
     iShape.FY = 6;
     Model i = modelWith(iShape);
-    EXPECT_EQ(computed(i).NFIB, 14);
+    EXPECT_EQ(computed(i).NFIB, 20);
     expectFibers(i.SECTIONS[1],
                  {{1, -75, -242, 800, 1},
                   {4, 75, -242, 800, 1},
                   {5, -75, 242, 800, 1},
-                  {9, 0, -195, 780, 1},
-                  {14, 0, 195, 780, 1}},
+                  {9, -2.5, -195, 390, 1},
+                  {10, 2.5, -195, 390, 1},
+                  {20, 2.5, 195, 390, 1}},
                  "I-shape");
 
+    // Half a step off the axes.
     TSECTION pipeSection = section(PIPE, 5, {300, 10});
     pipeSection.FX = 4;
     Model pipe = modelWith(pipeSection);
     const double ring = std::acos(-1.0) / 4 * (300.0 * 300 - 280.0 * 280) / 4;
+    const double diagonal = 145 / std::sqrt(2.0);
     EXPECT_EQ(computed(pipe).NFIB, 4);
     expectFibers(pipe.SECTIONS[1],
-                 {{1, 145, 0, ring, 1}, {2, 0, 145, ring, 1}, {3, -145, 0, ring, 1}}, "pipe");
+                 {{1, diagonal, diagonal, ring, 1},
+                  {2, -diagonal, diagonal, ring, 1},
+                  {3, -diagonal, -diagonal, ring, 1}},
+                 "pipe");
 
     TSECTION circleSection = section(CIRCLE, 3, {400, 400});
     circleSection.FX = 4;
@@ -320,8 +330,11 @@ TEST(FiberLayout, OnlyFibreElementTypesAndKnownShapesAreLaidOut) {
         EXPECT_EQ(computed(model).NFIB, 2) << "type " << type;
         EXPECT_EQ(model.SECTIONS[1].FIBER[2].A, 3) << "type " << type;
     }
-    Model box = modelWith(section(BOX, 2, {400, 300, 20, 16}));
-    EXPECT_EQ(computed(box).NFIB, 0);
+    TSECTION unknownShape = section(0, 2, {});
+    unknownShape.FIBER.assign(3, TFIBER{1, 2, 3, 4});
+    unknownShape.NFIB = 2;
+    Model unknown = modelWith(unknownShape);
+    EXPECT_EQ(computed(unknown).NFIB, 0);  // the script gives it an elastic section
 
     TSECTION negative = section(RECTANGLE, 2, {600, 400});
     negative.FX = -2;

@@ -49,12 +49,12 @@ TEST(LOAD_ANIMATION_STEPS, ReadsTheThousandStepsOfTheTimeHistory) {
                          ResultFileLayout::SeveralFiles, 1000);
     EXPECT_EQ(history.steps(), 1000);
     EXPECT_EQ(history.nodes(), model.NNODE());
-    EXPECT_EQ(dk(history, 500, 142, X), 0.246865);
-    EXPECT_EQ(dk(history, 1000, 142, X), 0.14828);
-    EXPECT_EQ(dk(history, 1000, 142, Y), 2.95975e-18);
+    EXPECT_EQ(dk(history, 500, 142, X), 0.220033);
+    EXPECT_EQ(dk(history, 1000, 142, X), 0.13409);
+    EXPECT_EQ(dk(history, 1000, 142, Y), 6.34704e-18);
     EXPECT_EQ(dk(history, 1000, 142, Z), 0);
-    EXPECT_EQ(dk(history, 1000, 13, X), 0.0118283);
-    EXPECT_EQ(dk(history, 1000, 13, Z), 0.000693953);
+    EXPECT_EQ(dk(history, 1000, 13, X), 0.0106182);
+    EXPECT_EQ(dk(history, 1000, 13, Z), 0.000611267);
     EXPECT_EQ(dk(history, 0, 142, X), 0);  // step 0 is never filled
     EXPECT_EQ(history.at(1001, 142), nullptr);
 }
@@ -67,8 +67,8 @@ TEST(LOAD_ANIMATION_STEPS, ReadsTheSingleFileAndReplacesTheHistory) {
     LOAD_ANIMATION_STEPS(model, history, towerResult("gravity-single-file", "node_all.out"),
                          ResultFileLayout::SingleFile, 10);
     EXPECT_EQ(history.steps(), 10);
-    EXPECT_EQ(dk(history, 10, 142, X), 2.59709e-14);
-    EXPECT_EQ(dk(history, 10, 13, Z), -0.4887);
+    EXPECT_EQ(dk(history, 10, 142, X), 2.41413e-14);
+    EXPECT_EQ(dk(history, 10, 13, Z), -0.461265);
 
     // No steps asked for: step 0 alone.
     LOAD_ANIMATION_STEPS(model, history, towerResult("gravity-single-file", "node_all.out"),

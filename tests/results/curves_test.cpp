@@ -63,8 +63,8 @@ TEST(LoadCurve, PushoverOfTheTowerIsItsOwnLoadFactorAgainstTheControlNode) {
     EXPECT_EQ(push.name, "Pushover (case PUSH)");
     // Lines 101 to 200; node 142 moves 0.5 in X per step.
     ASSERT_EQ(push.x.size(), 100u);
-    expectPoint(push, 0, 101, 0.5, 0.407271);
-    expectPoint(push, 99, 200, 50, 40.7271);
+    expectPoint(push, 0, 101, 0.5, 0.421783);
+    expectPoint(push, 99, 200, 50, 42.1783);
     EXPECT_TRUE(curve.notes.empty());
 }
 
@@ -82,8 +82,8 @@ TEST(LoadCurve, BaseShearIsTheLoadFactorTimesTheStoreyForcesOfThePushoverCase) {
     EXPECT_EQ(curve.yLabel, "Base shear");
     EXPECT_EQ(curve.title, "Pushover, case PUSH: node 142, X (base shear = load factor × 55000)");
     const CurveSeries& push = curve.series.at(0);
-    expectPoint(push, 0, 101, 0.5, 0.407271 * 55000);
-    expectPoint(push, 99, 200, 50, 40.7271 * 55000);
+    expectPoint(push, 0, 101, 0.5, 0.421783 * 55000);
+    expectPoint(push, 99, 200, 50, 42.1783 * 55000);
 }
 
 TEST(LoadCurve, GravityPhaseIsASecondSeriesDrawnFirst) {
@@ -95,8 +95,8 @@ TEST(LoadCurve, GravityPhaseIsASecondSeriesDrawnFirst) {
     const CurveSeries& gravity = curve.series[0];
     EXPECT_EQ(gravity.name, "Gravity (case DEAD)");
     ASSERT_EQ(gravity.x.size(), 100u);
-    expectPoint(gravity, 0, 1, 4.10434e-15, 0.01);
-    expectPoint(gravity, 99, 100, 2.29996e-15, 1);
+    expectPoint(gravity, 0, 1, 2.16131e-15, 0.01);
+    expectPoint(gravity, 99, 100, 1.73693e-15, 1);
     EXPECT_EQ(curve.series[1].steps.front(), 101);
 
     // Only Gravity+PushOver has a gravity phase: a displacement-controlled run draws every line.
@@ -120,7 +120,7 @@ TEST(LoadCurve, LoadControlReadsTheSingleFileOfAllNodes) {
     EXPECT_EQ(curve.xLabel, "Displacement Z (mm)");
     const CurveSeries& series = curve.series.at(0);
     ASSERT_EQ(series.x.size(), 10u);
-    expectPoint(series, 9, 10, -0.4887, 1);
+    expectPoint(series, 9, 10, -0.461265, 1);
 }
 
 TEST(LoadCurve, ResponseHistoryOfNodesInTwoFiles) {
@@ -138,8 +138,8 @@ TEST(LoadCurve, ResponseHistoryOfNodesInTwoFiles) {
         EXPECT_DOUBLE_EQ(series.x.front(), 0.02);
         EXPECT_DOUBLE_EQ(series.x.back(), 20);
     }
-    expectPoint(curve.series[0], 0, 1, 0.02, -0.00559187);
-    expectPoint(curve.series[0], 999, 1000, 20, 0.14828);
+    expectPoint(curve.series[0], 0, 1, 0.02, -0.00559139);
+    expectPoint(curve.series[0], 999, 1000, 20, 0.13409);
 }
 
 TEST(LoadCurve, GravityStepsBeforeATimeHistoryAreLeftOut) {
@@ -165,7 +165,7 @@ TEST(LoadCurve, ModalPeriodsOfTheTowerAndTheirBars) {
     const Curve curve = loadCurve(towerModel(), pushoverSettings(), towerFolder("modal"),
                                   requestFor(CurveKind::ModalPeriods, {}));
     ASSERT_EQ(curve.periods.size(), 3u);
-    const double lambdas[] = {128.37554118294443, 198.52834315645142, 1182.1780216567215};
+    const double lambdas[] = {132.37277219720457, 205.10467724772818, 1235.5191831847944};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const ModalPeriod& p = curve.periods[size_t(k)];
@@ -176,8 +176,8 @@ TEST(LoadCurve, ModalPeriodsOfTheTowerAndTheirBars) {
         EXPECT_DOUBLE_EQ(p.f, std::sqrt(lambdas[k]) / (2 * M_PI));
         EXPECT_DOUBLE_EQ(curve.series.at(0).y[size_t(k)], p.T);
     }
-    EXPECT_NEAR(curve.periods[0].T, 0.5545, 5e-5);
-    EXPECT_NEAR(curve.periods[2].T, 0.1827, 5e-5);
+    EXPECT_NEAR(curve.periods[0].T, 0.5461, 5e-5);
+    EXPECT_NEAR(curve.periods[2].T, 0.1788, 5e-5);
     EXPECT_EQ(curve.yLabel, "Period T (s)");
 }
 

@@ -20,11 +20,11 @@ std::vector<double> lambdasOf(const std::vector<ModalPeriod>& periods) {
 TEST(ReadPeriods, TheTowersEigenvaluesWithTheirPeriods) {
     const auto periods = readPeriods(towerResult("modal", "Periods.txt"));
     EXPECT_EQ(lambdasOf(periods),
-              (std::vector<double>{128.37554118294443, 198.52834315645142, 1182.1780216567215}));
+              (std::vector<double>{132.37277219720457, 205.10467724772818, 1235.5191831847944}));
     const ModalPeriod& first = periods.at(0);
-    EXPECT_NEAR(first.omega, 11.3303, 5e-5);
-    EXPECT_NEAR(first.T, 0.554547, 5e-7);
-    EXPECT_NEAR(first.f, 1.803272, 5e-7);
+    EXPECT_NEAR(first.omega, 11.5053, 5e-5);
+    EXPECT_NEAR(first.T, 0.546111, 5e-7);
+    EXPECT_NEAR(first.f, 1.831131, 5e-7);
 }
 
 TEST(ReadPeriods, ValuesOnEveryLineInAnyRunOfBlanks) {

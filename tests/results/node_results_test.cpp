@@ -49,27 +49,27 @@ TEST(LOAD_NODE_DISP, ReadsTheStepOfEveryFileOfThePushover) {
     LOAD_NODE_DISP(model, towerResult("pushover", "ele2_secn.out"), ResultFileLayout::SeveralFiles,
                    200);
     expectDisplacement(model, 1, 0, 0, 0);
-    expectDisplacement(model, 100, 44.7127, -4.57716e-15, -3.87932);
-    expectDisplacement(model, 101, 44.7127, 4.32991e-15, -2.68688);
-    expectDisplacement(model, 142, 50, -8.12949e-17, 0);
+    expectDisplacement(model, 100, 44.7675, -3.13866e-14, -3.67273);
+    expectDisplacement(model, 101, 44.7675, 3.2427e-14, -2.48557);
+    expectDisplacement(model, 142, 50, 6.27818e-16, 0);
 
     // Step 3 is the third line of every file.
     LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"), ResultFileLayout::SeveralFiles, 3);
-    expectDisplacement(model, 13, 2.5612e-17, -8.70167e-18, -0.014661);
-    expectDisplacement(model, 142, 2.01186e-15, 1.96101e-15, 0);
+    expectDisplacement(model, 13, 5.52663e-19, 1.00624e-16, -0.0138379);
+    expectDisplacement(model, 142, -1.59713e-16, 6.40793e-15, 0);
 
     // Without a step: the last one.
     LOAD_NODE_DISP(model, towerResult("pushover", "node1.out"), ResultFileLayout::SeveralFiles,
                    std::nullopt);
-    expectDisplacement(model, 142, 50, -8.12949e-17, 0);
+    expectDisplacement(model, 142, 50, 6.27818e-16, 0);
 }
 
 TEST(LOAD_NODE_DISP, ReadsTheSingleFileOfAllNodes) {
     Model model = towerModel();
     LOAD_NODE_DISP(model, towerResult("gravity-single-file", "node_all.out"),
                    ResultFileLayout::SingleFile, 10);
-    expectDisplacement(model, 13, 4.39578e-16, 2.07144e-16, -0.4887);
-    expectDisplacement(model, 142, 2.59709e-14, 4.29686e-14, 0);
+    expectDisplacement(model, 13, 4.87721e-16, 1.45047e-15, -0.461265);
+    expectDisplacement(model, 142, 2.41413e-14, 6.53952e-14, 0);
 }
 
 TEST(LOAD_NODE_DISP, AStepHoldsExactlyTheValuesOfItsNodes) {
@@ -143,9 +143,9 @@ TEST(LOAD_MODE_SHAPE, ReadsTheShapeOfTheModeAndReplacesTheDisplacements) {
     LOAD_NODE_DISP(model, towerResult("pushover", "node0.out"), ResultFileLayout::SeveralFiles,
                    200);
     LOAD_MODE_SHAPE(model, towerResult("modal", "Periods.txt"), ResultFileLayout::SeveralFiles, 2);
-    expectDisplacement(model, 142, 0.0753519, -1.73472e-18, 0);
+    expectDisplacement(model, 142, 0.0751819, 2.69628e-17, 0);
     LOAD_MODE_SHAPE(model, towerResult("modal", "node0.out"), ResultFileLayout::SeveralFiles, 1);
-    expectDisplacement(model, 13, 8.85483e-19, 0.0049621, 0.000299565);
+    expectDisplacement(model, 13, 1.25083e-18, 0.00487439, 0.000290292);
     expectDisplacement(model, 1, 0, 0, 0);
 }
 

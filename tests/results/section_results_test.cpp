@@ -64,9 +64,9 @@ TEST(LOAD_SECTION_DEFORM, TakesTheQuantityOfEachColumnAtBothEnds) {
         int quantity;
         double fi1, fj1, fi30, fi99, fi204;
     } cases[] = {
-        {AXIAL_STRAIN, -8.0004e-05, -8.0004e-05, -7.51093e-05, -0.000150258, -5.44204e-05},
-        {CURVATURE_KZ, 3.81265e-08, -7.62531e-08, 1.07966e-07, -1.06674e-07, 2.37321e-07},
-        {CURVATURE_KY, -1.17842e-06, 2.09954e-07, -5.49291e-07, -6.8478e-07, -2.32846e-07},
+        {AXIAL_STRAIN, -7.32702e-05, -7.32702e-05, -6.88097e-05, -0.000143225, -4.97049e-05},
+        {CURVATURE_KZ, 3.46717e-08, -6.93434e-08, 9.79694e-08, -9.6237e-08, 2.07772e-07},
+        {CURVATURE_KY, -1.15161e-06, 1.76293e-07, -5.36673e-07, -6.44134e-07, -2.13739e-07},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
@@ -87,13 +87,13 @@ TEST(LOAD_SECTION_DEFORM, ReturnsTheRangeOfAllLoadedValues) {
     auto range = LOAD_SECTION_DEFORM(model, pushoverSettings(),
                                      towerResult("pushover", "ele1_secs.out"), AXIAL_STRAIN, 200);
     ASSERT_TRUE(range);
-    EXPECT_DOUBLE_EQ(range->SECDEF_MIN, -0.000277916);
+    EXPECT_DOUBLE_EQ(range->SECDEF_MIN, -0.000264783);
     EXPECT_DOUBLE_EQ(range->SECDEF_MAX, 0);  // the beams' zeros count too
     range = LOAD_SECTION_DEFORM(model, pushoverSettings(), towerResult("pushover", "node0.out"),
                                 CURVATURE_KZ, std::nullopt);  // the last step
     ASSERT_TRUE(range);
-    EXPECT_DOUBLE_EQ(range->SECDEF_MIN, -4.01752e-07);
-    EXPECT_DOUBLE_EQ(range->SECDEF_MAX, 4.01752e-07);
+    EXPECT_DOUBLE_EQ(range->SECDEF_MIN, -3.57172e-07);
+    EXPECT_DOUBLE_EQ(range->SECDEF_MAX, 3.57172e-07);
 }
 
 TEST(LOAD_SECTION_DEFORM, AModelWithoutFramesReadsNothing) {

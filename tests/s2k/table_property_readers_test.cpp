@@ -100,7 +100,7 @@ TEST(TableSectionReaders, TheFiveShapesWithTheStartingValuesOfTheVersion6Reader)
     EXPECT_TRUE(imported.warnings.empty());
 }
 
-TEST(TableSectionReaders, StatedPropertiesAreKeptAndOtherShapesAreElasticOnly) {
+TEST(TableSectionReaders, StatedPropertiesAreKeptAndShapesWithoutFibresAreWarnedAbout) {
     auto imported = importText(tableFile({
         jointTable(1),
         kMaterials,
@@ -108,7 +108,7 @@ TEST(TableSectionReaders, StatedPropertiesAreKeptAndOtherShapesAreElasticOnly) {
          {"SectionName=W14X90   Material=S355   Shape=\"I/Wide Flange\"   t3=14.02   t2=14.52   "
           "tf=0.71   tw=0.44   t2b=14.52   tfb=0.71   Area=26.5   TorsConst=4.06   I33=999   "
           "I22=362   AS2=6.17   AS3=17.2",
-          "SectionName=NL4X4   Material=S355   Shape=Angle   t3=4   t2=4   tf=0.5   tw=0.5   "
+          "SectionName=NGEN   Material=S355   Shape=General   t3=4   t2=4   "
           "Area=3.75   I33=5.52   I22=5.52   TorsConst=0.322"}},
     }));
     const Model& model = imported.model;
@@ -117,15 +117,16 @@ TEST(TableSectionReaders, StatedPropertiesAreKeptAndOtherShapesAreElasticOnly) {
     EXPECT_EQ((std::array<double, 6>{*w.givenA, *w.givenB3, *w.givenB2, *w.givenT, *w.givenS2,
                                      *w.givenS3}),
               (std::array<double, 6>{26.5, 999, 362, 4.06, 6.17, 17.2}));
-    const TSECTION& angle = model.SECTIONS[2];
-    EXPECT_EQ(angle.SHAPE, 0);
-    EXPECT_EQ(angle.TY, ELASTIC_BEAM_COLUMN);  // though its name asks for fibres
-    EXPECT_EQ(angle.T1, 0);
-    EXPECT_EQ(*angle.givenA, 3.75);
-    EXPECT_FALSE(angle.givenS2);
+    const TSECTION& general = model.SECTIONS[2];
+    EXPECT_EQ(general.SHAPE, 0);
+    EXPECT_EQ(general.TY, NONLINEAR_BEAM_COLUMN);  // its fibre type gets an elastic section
+    EXPECT_EQ(general.T1, 0);
+    EXPECT_EQ(*general.givenA, 3.75);
+    EXPECT_FALSE(general.givenS2);
     EXPECT_EQ(imported.warnings,
-              (V{"line 10: frame section NL4X4 has the shape 'Angle': it keeps the properties the "
-                 "file gives and can only be an elastic element"}));
+              (V{"line 10: frame section NGEN has the shape 'General', which has no fibres: it "
+                 "keeps the properties the file gives, and a fibre element type gets an elastic "
+                 "section of them"}));
 
     InputError error = importError(tableFile({
         jointTable(1),

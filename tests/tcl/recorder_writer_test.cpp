@@ -80,6 +80,9 @@ TEST(RecorderWriter, TheJEndHingesOfBeamsWithHingesHaveAFileOfTheirOwn) {
     model.SECTIONS.rebuild(1);
     model.SECTIONS[1].TY = BEAM_WITH_HINGE;
     model.SECTIONS[1].GEO_TRANSF = 1;
+    model.SECTIONS[1].SHAPE = RECTANGLE;
+    model.SECTIONS[1].T1 = model.SECTIONS[1].T2 = 100;
+    model.SECTIONS[1].FX = model.SECTIONS[1].FY = 1;
     for (int f : {3, 150, 151})
         model.FRAMES[f].SECNUM = 1;
     Settings settings;

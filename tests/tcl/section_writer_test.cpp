@@ -50,12 +50,21 @@ TEST(SectionWriter, FibreSectionWithoutTorsionalStiffnessIsWarnedAbout) {
     model.SECTIONS[1] = rectangle("FLAT", TRUSS);
     model.SECTIONS[1].T1 = 0;  // no size, no torsion constant
     model.SECTIONS[2] = rectangle("BOX", DISP_BEAM_COLUMN);
-    model.SECTIONS[2].SHAPE = BOX;  // boxes get no fibres
+    model.SECTIONS[2].SHAPE = BOX;
     model.SECTIONS[2].T3 = model.SECTIONS[2].T4 = 10;
     Script script = GENOPENSEES(model, Settings{});
     Lines block = between(script.lines, MATERIAL, TRANSFORMATION);
     EXPECT_TRUE(has(block, "section Fiber 1 -GJ 0.000E+000 {"));
-    EXPECT_EQ(between(block, "section Fiber 2 -GJ 1.152E+013 {"), (Lines{"}", ""}));
+    // The box's four walls: two fibres across each flange, two along each web.
+    EXPECT_EQ(between(block, "section Fiber 2 -GJ 1.152E+013 {"),
+              (Lines{"fiber -5.000E+001 -1.450E+002 1.000E+003 1",
+                     "fiber 5.000E+001 -1.450E+002 1.000E+003 1",
+                     "fiber -5.000E+001 1.450E+002 1.000E+003 1",
+                     "fiber 5.000E+001 1.450E+002 1.000E+003 1",
+                     "fiber -9.500E+001 -7.000E+001 1.400E+003 1",
+                     "fiber -9.500E+001 7.000E+001 1.400E+003 1",
+                     "fiber 9.500E+001 -7.000E+001 1.400E+003 1",
+                     "fiber 9.500E+001 7.000E+001 1.400E+003 1", "}", ""}));
     EXPECT_EQ(blockWarnings(script),
               Lines{"fibre section FLAT (1) has no torsional stiffness: G x T is 0"});
 }
