@@ -6,6 +6,7 @@
 #include "model/text_file.h"
 #include "project/digest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -136,6 +137,31 @@ void applyByName(const std::vector<Choice>& choices, Table<Record>& table, const
 bool anySection(const TSECTION&) {
     return true;
 }
+
+// Applies CHOICE to SECTION, but for the fields it lacks. Material numbers and hoops that do not
+// fit the model (a material the model file no longer has) are noted and leave the section's
+// reinforced concrete fields as the import gave them.
+void applySectionChoice(const FrameSectionChoice& choice, const Model& model, TSECTION& section,
+                        std::vector<std::string>& notes) {
+    const TSECTION before = section;
+    for (const SectionFieldInfo& info : sectionFieldTable()) {
+        if (std::find(choice.absent.begin(), choice.absent.end(), info.name) != choice.absent.end())
+            continue;
+        std::visit([&](auto field) { section.*field = choice.choices.*field; }, info.field);
+    }
+    section.COLOR = choice.choices.COLOR;
+    if (auto problem = sectionModelProblem(model, section)) {
+        notes.push_back(*problem + ": its bars, core and hoops keep their starting values");
+        section.REBAR_MAT = before.REBAR_MAT;
+        section.CORE_MAT = before.CORE_MAT;
+        section.HOOP_AREA = before.HOOP_AREA;
+        section.HOOP_S = before.HOOP_S;
+        section.HOOP_FY = before.HOOP_FY;
+        section.HOOP_LEGS_2 = before.HOOP_LEGS_2;
+        section.HOOP_LEGS_3 = before.HOOP_LEGS_3;
+        section.HOOP_SPIRAL = before.HOOP_SPIRAL;
+    }
+}
 bool isShellSection(const TAREASEC& section) {
     return section.TY == 1;
 }
@@ -155,8 +181,8 @@ std::vector<std::string> applyChoices(const Project& project, Model& model, Sett
     display = project.display;
     applyByName(
         project.frameSections, model.SECTIONS, "section", anySection,
-        [](const FrameSectionChoice& choice, TSECTION& section) {
-            copySectionChoices(choice.choices, section);
+        [&](const FrameSectionChoice& choice, TSECTION& section) {
+            applySectionChoice(choice, model, section, notes);
         },
         notes);
     applyByName(

@@ -31,9 +31,11 @@ struct ResultDisplay {
 
 // The choices of one frame section, by name: the fields the frame section editor stores (those
 // of sectionFieldTable() and COLOR), kept in a section record whose other fields are not used.
+// A project written before a field existed lacks it: the section keeps its starting value.
 struct FrameSectionChoice {
     std::string name;  // as UTF-8 (names of 8-bit files are read as Latin-1)
     TSECTION choices;
+    std::vector<std::string> absent;  // fields the file does not give
 };
 
 // The choices of one material, by name: its type and the parameters of the nonlinear models

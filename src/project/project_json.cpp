@@ -266,7 +266,11 @@ FrameSectionChoice readFrameSection(const Reader& r, const Json& json, const std
     c.name = r.text(r.member(json, path, "name"), path + ".name");
     for (const SectionFieldInfo& info : sectionFieldTable()) {
         const std::string key = path + "." + info.name;
-        const Json& value = r.member(json, path, info.name);
+        const Json& value = r.member(json, path, info.name, !info.mayBeMissing);
+        if (value.is_null() && info.mayBeMissing) {
+            c.absent.push_back(info.name);
+            continue;
+        }
         if (auto field = std::get_if<int TSECTION::*>(&info.field))
             c.choices.*(*field) = r.integer(value, key);
         else

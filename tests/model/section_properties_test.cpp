@@ -1,4 +1,5 @@
 #include "model/section_properties.h"
+#include "model/confinement.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 
@@ -341,6 +342,114 @@ TEST(FiberLayout, OnlyFibreElementTypesAndKnownShapesAreLaidOut) {
     negative.NX = -1;
     Model model = modelWith(negative);
     EXPECT_EQ(computed(model).NFIB, 10);  // only the side rows
+}
+
+}  // namespace
+}  // namespace kavrin
+
+namespace kavrin {
+namespace {
+
+TEST(Reinforcement, OnlyConcreteSectionsGetBarsOfTheirBarMaterial) {
+    struct Case {
+        const char* what;
+        DesignType design;
+        int TY;
+        int sectionBars, settingBars;
+        long long fibres;
+        int barMaterial;
+    };
+    const Case cases[] = {
+        {"concrete by design type, its own bar material", DesignType::Concrete, ELASTIC, 2, 7, 45,
+         2},
+        {"concrete by design type, the model-wide setting", DesignType::Concrete, ELASTIC, 0, 7,
+         45, 7},
+        {"of a concrete model", DesignType::Unknown, CONCRETE02, 2, 7, 45, 2},
+        {"steel: its area is the rectangle's alone", DesignType::Steel, ELASTIC, 2, 7, 25, 0},
+        {"steel that yields", DesignType::Unknown, STEEL01, 2, 7, 25, 0},
+        {"of unknown use", DesignType::Unknown, ELASTIC, 2, 7, 25, 0},
+    };
+    for (const Case& c : cases) {
+        TSECTION s = section(RECTANGLE, 2, {600, 400});
+        s.REBAR_MAT = c.sectionBars;
+        Model model = modelWith(s);
+        model.MATS[1].DESIGN = c.design;
+        model.MATS[1].TY = c.TY;
+        const TSECTION& laid = computed(model, c.settingBars);
+        EXPECT_EQ(laid.NFIB, c.fibres) << c.what;
+        double area = 0;
+        for (int k = 1; k <= laid.NFIB; ++k)
+            area += laid.FIBER[size_t(k)].A;
+        EXPECT_DOUBLE_EQ(area, 240000 + (c.fibres > 25 ? 2 * 2 * 1000 : 0)) << c.what;
+        if (c.barMaterial != 0) EXPECT_EQ(laid.FIBER[26].MAT, c.barMaterial) << c.what;
+    }
+}
+
+TEST(Reinforcement, ACoreApartInsideTheHoopsAndTheCoverAroundIt) {
+    TSECTION s = section(RECTANGLE, 2, {600, 400});
+    s.FX = 2, s.FY = 3;
+    s.AS1 = 50;
+    s.ASX = s.ASY = 5 * 314.16;  // bars of 20 mm
+    s.HOOP_AREA = 78.54;         // hoops of 10 mm: their centre line 35 inside the faces
+    s.CORE_MAT = 2;
+    Model model = modelWith(s);
+    model.MATS.rebuild(2);
+    model.MATS[1] = TMAT{"C30", 1, 30000, 0.2, 12500};
+    model.MATS[1].DESIGN = DesignType::Concrete;
+    model.MATS[2] = model.MATS[1];
+    model.MATS[2].NAME = "C30 core";
+    model.SECTIONS.rebuild(1);
+    model.SECTIONS[1] = s;
+    const TSECTION& c = computed(model);
+    const double offset = 50 - 10 - 5.000;
+    ASSERT_NEAR(hoopCentreOffset(c), offset, 1e-3);
+    // 2 x 3 core cells, 2 + 2 cells of the bottom and top cover, 3 + 3 of the sides, 20 bars.
+    EXPECT_EQ(c.NFIB, 6 + 4 + 6 + 20);
+    const double w = 400 - 2 * offset, d = 600 - 2 * offset;
+    expectFibers(c,
+                 {{1, -w / 4, -d / 3, w / 2 * d / 3, 2},
+                  {6, w / 4, d / 3, w / 2 * d / 3, 2},
+                  {7, -100, -300 + offset / 2, 200 * offset, 1},
+                  {11, -200 + offset / 2, -d / 3, offset * d / 3, 1},
+                  {16, 200 - offset / 2, d / 3, offset * d / 3, 1},
+                  {17, -150, -250, 314.16, 7}},
+                 "core apart");
+    double area = 0;
+    for (int k = 1; k <= 16; ++k)
+        area += c.FIBER[size_t(k)].A;
+    EXPECT_NEAR(area, 240000, 1e-6);  // cover and core fill the rectangle
+
+    // The same core material as the section's: one grid, as without a core.
+    model.SECTIONS[1].CORE_MAT = 1;
+    EXPECT_EQ(computed(model).NFIB, 6 + 20);
+    // A steel section has no core apart and no bars, whatever it asks for.
+    model.SECTIONS[1].CORE_MAT = 2;
+    model.MATS[1].DESIGN = DesignType::Steel;
+    EXPECT_EQ(computed(model).NFIB, 6);
+}
+
+TEST(Reinforcement, AConfinedCoreIsLaidOutOnlyWhereTheHoopsCanConfineIt) {
+    TSECTION s = section(CIRCLE, 2, {500, 500});
+    s.FX = 4, s.FY = 2, s.NX = 4;
+    s.AS1 = 50, s.ASX = 4 * 314.16;
+    s.HOOP_AREA = 78.54, s.HOOP_S = 100, s.HOOP_FY = 400;
+    s.CORE_MAT = kConfinedCore;
+    Model model = modelWith(s);
+    TMAT& concrete = model.MATS[1];
+    concrete.TY = CONCRETE01;
+    concrete.fpc = -30, concrete.epsc0 = -0.002, concrete.fpcu = -6, concrete.epsU = -0.006;
+    const TSECTION& c = computed(model);
+    // 2 rings of 4 inside the hoops, a cover ring of 4, 4 bars.
+    EXPECT_EQ(c.NFIB, 8 + 4 + 4);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(c.FIBER[size_t(k)].MAT, kConfinedCore) << k;
+    for (int k = 9; k <= 12; ++k)
+        EXPECT_EQ(c.FIBER[size_t(k)].MAT, 1) << k;
+    const double core = 500 - 2 * 35.0;
+    EXPECT_NEAR(c.FIBER[9].Y, (core + 500) / 4, 1e-3);
+
+    concrete.TY = ELASTIC;  // an elastic cover confines nothing: one set of rings
+    EXPECT_EQ(computed(model).NFIB, 8 + 4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace kavrin {
@@ -105,6 +106,76 @@ TEST(SectionReader, ShapeTypeAndStartingValuesFromTheLine) {
     Model i = importText(s2kWithJoint(kMaterials + V{"FRAME SECTION", cases[9].line, ""})).model;
     EXPECT_EQ(i.SECTIONS[1].T5, 180);
     EXPECT_EQ(i.SECTIONS[1].T6, 12);
+}
+
+TEST(SectionReader, SteelShapesByTheirCodesAndGeneralSectionsByTheirProperties) {
+    struct Case {
+        const char* line;
+        int shape;
+        std::array<double, 5> dimensions;
+    };
+    const Case cases[] = {
+        {"  NAME=C1  MAT=S355  SH=C  T=254,69,11.1,9.6", CHANNEL, {254, 69, 11.1, 9.6, 0}},
+        {"  NAME=T1  MAT=S355  SH=T  T=300,150,12,10", TEE, {300, 150, 12, 10, 0}},
+        {"  NAME=L1  MAT=S355  SH=L  T=150,90,12,10", ANGLE, {150, 90, 12, 10, 0}},
+        {"  NAME=L2  MAT=S355  SH=2L  T=100,210,10,10,10", DOUBLE_ANGLE, {100, 210, 10, 10, 10}},
+        {"  NAME=C2  MAT=S355  SH=2C  T=200,150,11,8,20", DOUBLE_CHANNEL, {200, 150, 11, 8, 20}},
+    };
+    for (const Case& c : cases) {
+        auto imported = importText(s2kWithJoint(kMaterials + V{"FRAME SECTION", c.line, ""}));
+        const TSECTION& s = imported.model.SECTIONS[1];
+        EXPECT_EQ(s.SHAPE, c.shape) << c.line;
+        EXPECT_EQ((std::array<double, 5>{s.T1, s.T2, s.T3, s.T4, s.T5}), c.dimensions) << c.line;
+        EXPECT_EQ(s.LPI, c.dimensions[0]) << c.line;
+        EXPECT_TRUE(imported.warnings.empty()) << c.line;
+    }
+
+    // A general section states its properties (A, J, I33 and I22, AS2 and AS3) and no shape.
+    auto general = importText(s2kWithJoint(
+        kMaterials +
+        V{"FRAME SECTION", "  NAME=NGEN  MAT=S355  A=5000  J=4E5  I=3E7,2E6  AS=4000,3000", ""}));
+    const TSECTION& g = general.model.SECTIONS[1];
+    EXPECT_EQ(g.SHAPE, 0);
+    EXPECT_EQ(g.TY, NONLINEAR_BEAM_COLUMN);
+    EXPECT_EQ((std::array<double, 6>{*g.givenA, *g.givenT, *g.givenB3, *g.givenB2, *g.givenS2,
+                                     *g.givenS3}),
+              (std::array<double, 6>{5000, 4e5, 3e7, 2e6, 4000, 3000}));
+    EXPECT_TRUE(general.warnings.empty());
+
+    // Codes without fibres, and dimensions that do not make their shape, are told of.
+    auto told = importText(s2kWithJoint(kMaterials + V{"FRAME SECTION",
+                                                       "  NAME=NSD  MAT=S355  SH=SD  T=1",
+                                                       "  NAME=NTEE  MAT=S355  SH=T  T=200,150,250,10",
+                                                       ""}));
+    EXPECT_EQ(told.warnings,
+              (V{"line 10: frame section NSD has the shape 'SD', which has no fibres: it keeps "
+                 "the properties the file gives, and a fibre element type gets an elastic "
+                 "section of them",
+                 "line 11: frame section NTEE: the flange thickness tf (250) must be less than "
+                 "the depth t3 (200); its fibre section will be refused"}));
+}
+
+TEST(SectionReader, BarsStartOfTheFirstSteelAndHoopsInTheModelsUnits) {
+    // S355 (IDES=S) is the second material: every section's bars take it.
+    auto imported = importText(s2kWithJoint(
+        V{"SYSTEM", "  DOF=UX,UY,UZ  LENGTH=M  FORCE=KN", ""} + kMaterials +
+        V{"FRAME SECTION", "  NAME=N  MAT=C30  SH=R  T=0.6,0.4", ""}));
+    const TSECTION& s = imported.model.SECTIONS[1];
+    EXPECT_EQ(s.REBAR_MAT, 2);
+    EXPECT_EQ(s.CORE_MAT, 0);
+    EXPECT_DOUBLE_EQ(s.HOOP_AREA, 78.5e-6);
+    EXPECT_DOUBLE_EQ(s.HOOP_S, 0.1);
+    EXPECT_DOUBLE_EQ(s.HOOP_FY, 400000);  // 400 MPa in kN/m2
+    EXPECT_EQ(s.HOOP_LEGS_2, 2);
+    EXPECT_EQ(s.HOOP_LEGS_3, 2);
+    EXPECT_EQ(s.HOOP_SPIRAL, 0);
+
+    // Without a steel the bars take the model-wide setting.
+    auto concreteOnly = importText(s2kWithJoint(V{"MATERIAL", "  NAME=C30  IDES=C",
+                                                  "    T=0  E=30000  U=.2", "", "FRAME SECTION",
+                                                  "  NAME=N  MAT=C30  SH=R  T=600,400", ""}));
+    EXPECT_EQ(concreteOnly.model.SECTIONS[1].REBAR_MAT, 0);
+    EXPECT_DOUBLE_EQ(concreteOnly.model.SECTIONS[1].HOOP_FY, 400);
 }
 
 TEST(SectionReader, StartingValuesAreInTheModelsLengthUnit) {

@@ -138,6 +138,38 @@ TEST(TableSectionReaders, StatedPropertiesAreKeptAndShapesWithoutFibresAreWarned
     EXPECT_EQ(error.message(), "no tf= in this row of table FRAME SECTION PROPERTIES 01 - GENERAL");
 }
 
+TEST(TableSectionReaders, SteelShapesAndTheBarMaterialOfConcreteSections) {
+    auto imported = importText(tableFile({
+        jointTable(1),
+        {"MATERIAL PROPERTIES 01 - GENERAL",
+         {"Material=C30   Type=Concrete", "Material=S355   Type=Steel", "Material=A615   Type=Rebar",
+          "Material=B500   Type=Rebar"}},
+        {"FRAME SECTION PROPERTIES 01 - GENERAL",
+         {"SectionName=NC   Material=S355   Shape=Channel   t3=254   t2=69   tf=11.1   tw=9.6",
+          "SectionName=NT   Material=S355   Shape=Tee   t3=300   t2=150   tf=12   tw=10",
+          "SectionName=NL   Material=S355   Shape=Angle   t3=150   t2=90   tf=12   tw=10",
+          "SectionName=N2L   Material=S355   Shape=\"Double Angle\"   t3=100   t2=210   tf=10   "
+          "tw=10   dis=10",
+          "SectionName=N2C   Material=S355   Shape=\"Double Channel\"   t3=200   t2=150   tf=11   "
+          "tw=8   dis=20",
+          "SectionName=NCOL   Material=C30   Shape=Rectangular   t3=600   t2=400",
+          "SectionName=NBEAM   Material=C30   Shape=Rectangular   t3=600   t2=300"}},
+        {"FRAME SECTION PROPERTIES 02 - CONCRETE COLUMN",
+         {"SectionName=NCOL   RebarMatL=B500   RebarMatC=B500   ReinfConfig=Rectangular"}},
+    }));
+    const Model& model = imported.model;
+    const int shapes[] = {CHANNEL, TEE, ANGLE, DOUBLE_ANGLE, DOUBLE_CHANNEL};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(model.SECTIONS[k].SHAPE, shapes[k - 1]) << k;
+    EXPECT_EQ(model.SECTIONS[4].T5, 10);
+    EXPECT_EQ(model.SECTIONS[5].T5, 20);
+    // The column names its bars' steel; the beam takes the first rebar material.
+    EXPECT_EQ(model.SECTIONS[6].REBAR_MAT, 4);
+    EXPECT_EQ(model.SECTIONS[7].REBAR_MAT, 3);
+    EXPECT_EQ(model.MATS[3].DESIGN, DesignType::Rebar);
+    EXPECT_TRUE(imported.warnings.empty()) << imported.warnings.front();
+}
+
 TEST(TableSectionReaders, ShellSectionsAndTheAreaSectionsThatAreNoShells) {
     auto imported = importText(tableFile({
         jointTable(1),

@@ -1,5 +1,9 @@
 #include "script_test_support.h"
 
+#include "model/confinement.h"
+#include "model/errors.h"
+#include "model/number_format.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrin::test {
@@ -144,6 +148,141 @@ TEST(SectionWriter, TagBaseKeepsEveryTagDistinct) {
             << c.materials << " " << c.sections << " " << c.shellSections;
         EXPECT_TRUE(has(lines, c.plateFiber))
             << c.materials << " " << c.sections << " " << c.shellSections;
+    }
+}
+
+// A section of a shape without fibres (SAP2000's "General") and the properties its file states.
+TSECTION general(int type) {
+    TSECTION s;
+    s.NAME = "GEN1";
+    s.TY = type;
+    s.MAT = 1;
+    s.GEO_TRANSF = 1;
+    s.givenA = 5000, s.givenB2 = 2e6, s.givenB3 = 3e7, s.givenT = 4e5;
+    s.givenS2 = 4000, s.givenS3 = 3000;
+    return s;
+}
+
+TEST(SectionWriter, AShapeWithoutFibresGetsAnElasticSectionOfItsStatedProperties) {
+    Model model = withMaterial();
+    model.SECTIONS.rebuild(1);
+    model.SECTIONS[1] = general(NONLINEAR_BEAM_COLUMN);
+    Script script = GENOPENSEES(model, Settings{});
+    // E, A, Iz = I22, Iy = I33, G, J: the depth lies along the element's local z.
+    EXPECT_EQ(between(script.lines, MATERIAL, TRANSFORMATION),
+              (Lines{"uniaxialMaterial Elastic 1 2.000E+005", "##GEN1 ",
+                     "section Elastic 1 2.000E+005 5.000E+003 2.000E+006 3.000E+007 8.000E+004 "
+                     "4.000E+005",
+                     ""}));
+    EXPECT_EQ(blockWarnings(script),
+              Lines{"section GEN1 has no fibres (its shape has none): its elements get an elastic "
+                    "section of the properties the file states"});
+
+    // With shear and torsion added, the elastic section keeps its own torsion.
+    Settings settings;
+    settings.SEC_AGGREGATOR = -1;
+    EXPECT_TRUE(has(GENOPENSEES(model, settings).lines,
+                    "section Aggregator 1001 201 Vy 301 Vz -section 1"));
+
+    // Without stated properties there is nothing to make it of.
+    Model bare = withMaterial();
+    bare.SECTIONS.rebuild(1);
+    bare.SECTIONS[1] = general(NONLINEAR_BEAM_COLUMN);
+    bare.SECTIONS[1].givenB3.reset();
+    try {
+        GENOPENSEES(bare, Settings{});
+        ADD_FAILURE() << "written";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(),
+                     "section GEN1: its shape has no fibres, and the file states no area and "
+                     "moments of inertia for an elastic section in their place (or its material "
+                     "has no E): give it an elastic element type or a shape");
+    }
+}
+
+TEST(SectionWriter, AFibreSectionWithoutAFibreIsRefused) {
+    Model model = withMaterial();
+    model.SECTIONS.rebuild(1);
+    model.SECTIONS[1] = rectangle("EMPTY", DISP_BEAM_COLUMN, 0);
+    try {
+        GENOPENSEES(model, Settings{});
+        ADD_FAILURE() << "written";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(),
+                     "section EMPTY: its fibre section would hold no fibre: its counts (FX, FY, "
+                     "NX, NY) place none");
+    }
+}
+
+// A concrete column with bars, in a model of a concrete (1) and a steel (2).
+Model reinforcedColumn() {
+    Model model = withMaterial(30000, 0.2);
+    model.MATS.rebuild(2);
+    model.MATS[1] = TMAT{"C30", CONCRETE01, 30000, 0.2, 12500};
+    model.MATS[1].fpc = -30, model.MATS[1].epsc0 = -0.002, model.MATS[1].fpcu = -6;
+    model.MATS[1].epsU = -0.006, model.MATS[1].DESIGN = DesignType::Concrete;
+    model.MATS[2] = TMAT{"B500", ELASTIC, 200000, 0.3, 76923};
+    model.MATS[2].DESIGN = DesignType::Steel;
+    model.SECTIONS.rebuild(1);
+    TSECTION& s = model.SECTIONS[1] = rectangle("NCOL", NONLINEAR_BEAM_COLUMN, 2);
+    s.NX = 2, s.NY = 0;
+    s.AS1 = 45, s.ASX = 2 * 314.16;
+    s.HOOP_AREA = 78.54, s.HOOP_S = 100, s.HOOP_FY = 400;
+    s.HOOP_LEGS_2 = s.HOOP_LEGS_3 = 2;
+    s.REBAR_MAT = 2;
+    return model;
+}
+
+TEST(SectionWriter, TheConfinedCoreIsAMaterialOfItsOwnThatTheCoreFibresTake) {
+    Model model = reinforcedColumn();
+    model.SECTIONS[1].CORE_MAT = kConfinedCore;
+    const Lines lines = GENOPENSEES(model, Settings{}).lines;
+    const auto core = confinedCoreMaterial(model, model.SECTIONS[1]);
+    ASSERT_TRUE(core);
+    const std::string line = formatPattern("uniaxialMaterial Concrete01 1201 %0.4e %0.4e %0.4e %0.4e",
+                                           {core->fpc, core->epsc0, core->fpcu, core->epsU});
+    EXPECT_TRUE(has(lines, line)) << line;
+    // Two core fibres of it, the cover of C30 around them, and the bars of B500.
+    const auto section = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("section Fiber 1 -GJ");
+    });
+    ASSERT_NE(section, lines.end());
+    const Lines fibres = between(lines, *section, "}");
+    ASSERT_EQ(fibres.size(), 2u + 2 + 2 + 1 + 1 + 4);
+    EXPECT_TRUE(fibres[0].ends_with(" 1201"));
+    EXPECT_TRUE(fibres[1].ends_with(" 1201"));
+    EXPECT_TRUE(fibres[2].ends_with(" 1"));
+    EXPECT_TRUE(fibres.back().ends_with(" 2"));
+}
+
+TEST(SectionWriter, BarsOfConcreteOrWithoutASteelAreWarnedAbout) {
+    struct Case {
+        int barMaterial;
+        bool steelInModel;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {2, true, nullptr},
+        {1, true,
+         "section NCOL: its bars are of material C30, which is concrete: give the section the "
+         "steel of its bars (REBAR_MAT)"},
+        {1, false, "section NCOL has bars, but the model has no steel material: they are of C30"},
+        {7, true, "section NCOL: its bars are of material 7, which the model does not define"},
+    };
+    for (const Case& c : cases) {
+        Model model = reinforcedColumn();
+        model.SECTIONS[1].REBAR_MAT = 0;  // the model-wide setting
+        if (!c.steelInModel) model.MATS[2].DESIGN = DesignType::Unknown;
+        Settings settings;
+        settings.REBAR_MAT = c.barMaterial;
+        const Lines warnings = blockWarnings(GENOPENSEES(model, settings));
+        const auto found = std::find_if(warnings.begin(), warnings.end(), [](const auto& w) {
+            return w.starts_with("section NCOL");
+        });
+        if (!c.warning)
+            EXPECT_EQ(found, warnings.end()) << *found;
+        else
+            EXPECT_TRUE(found != warnings.end() && *found == c.warning) << c.warning;
     }
 }
 
