@@ -17,13 +17,6 @@ namespace {
 // Above this many fibres a fibre section makes OpenSees slow.
 constexpr long long kManyFibers = 500;
 
-// VALUE to DIGITS significant digits, for showing.
-double roundTo(double value, int digits) {
-    if (value == 0 || !std::isfinite(value)) return value;
-    const double scale = std::pow(10.0, digits - 1 - std::floor(std::log10(std::abs(value))));
-    return std::round(value * scale) / scale;
-}
-
 }  // namespace
 
 int listIndexOf(int code, int count) {
@@ -203,10 +196,10 @@ std::string confinedCoreText(const Model& model, const TSECTION& s) {
     const auto core = confinedCoreMaterial(model, s);
     const auto confinement = confinementOf(s);
     if (!core || !confinement) return "the hoops confine no core";
-    return "f'cc " + formatGeneral(roundTo(-core->fpc, 4)) + " " + stressUnitText(model) +
-           " at a strain of " + formatGeneral(roundTo(-core->epsc0, 4)) + " (ke " +
-           formatGeneral(roundTo(confinement->ke, 2)) + "); crushing at " +
-           formatGeneral(roundTo(-core->epsU, 3));
+    return "f'cc " + formatSignificant(-core->fpc, 4) + " " + stressUnitText(model) +
+           " at a strain of " + formatSignificant(-core->epsc0, 4) + " (ke " +
+           formatSignificant(confinement->ke, 2) + "); crushing at " +
+           formatSignificant(-core->epsU, 3);
 }
 
 }  // namespace kavrin

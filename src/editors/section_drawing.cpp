@@ -188,8 +188,18 @@ void drawPlates(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
         p.note(10, 95, "the dimensions do not make the shape");
         return;
     }
-    auto box = [&](double y0, double y1, double z0, double z1) {
-        p.rectangle(C + p.P(y0), C - p.P(z1), C + p.P(y1), C - p.P(z0));
+    // The shape's bounding box is centred on the surface, which the scale fits; the fibres'
+    // origin, the centroid, is marked where an unsymmetric shape puts it off the middle.
+    double y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    for (const Plate& plate : plates) {
+        y0 = std::min(y0, plate.y0), y1 = std::max(y1, plate.y1);
+        z0 = std::min(z0, plate.z0), z1 = std::max(z1, plate.z1);
+    }
+    const double cy = (y0 + y1) / 2, cz = (z0 + z1) / 2;
+    auto X = [&](double y) { return C + p.P(y - cy); };
+    auto Y = [&](double z) { return C - p.P(z - cz); };
+    auto box = [&](double from, double to, double low, double high) {
+        p.rectangle(X(from), Y(high), X(to), Y(low));
     };
     p.pen(kBlack);
     p.brush(kSteel);
@@ -208,11 +218,16 @@ void drawPlates(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
                                     cell.z0 >= plate.z0 - tolerance && cell.z1 <= plate.z1 + tolerance;
                 if (!inside) break;
                 if (cell.y0 > plate.y0 + tolerance)
-                    p.line(C + p.P(cell.y0), C - p.P(cell.z1), C + p.P(cell.y0), C - p.P(cell.z0));
+                    p.line(X(cell.y0), Y(cell.z1), X(cell.y0), Y(cell.z0));
                 if (cell.z0 > plate.z0 + tolerance)
-                    p.line(C + p.P(cell.y0), C - p.P(cell.z0), C + p.P(cell.y1), C - p.P(cell.z0));
+                    p.line(X(cell.y0), Y(cell.z0), X(cell.y1), Y(cell.z0));
             }
         }
+    }
+    if (cy != 0 || cz != 0) {
+        p.pen(kBlack);
+        p.line(X(0) - 3, Y(0), X(0) + 3, Y(0));
+        p.line(X(0), Y(0) - 3, X(0), Y(0) + 3);
     }
     p.fiberCount(previewFiberCount(s, look));
 }

@@ -71,7 +71,7 @@ double manderStress(double e, double fcc, double ecc, double Ec) {
 }
 
 std::string number(double v) {
-    return formatGeneral(v);
+    return formatSignificant(v, 4);
 }
 
 }  // namespace

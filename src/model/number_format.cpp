@@ -260,6 +260,12 @@ std::string formatGeneral(double value) {
     return out;
 }
 
+std::string formatSignificant(double value, int digits) {
+    if (value == 0 || !std::isfinite(value)) return formatGeneral(value);
+    // The digits of the "E" form, read back, are the rounded value.
+    return formatGeneral(tryParseReal(formatE(value, digits)).value_or(value));
+}
+
 void appendGeneral(std::string& out, double value) {
     if (appendNonFinite(out, value)) return;
     if (value == 0) {

@@ -25,6 +25,9 @@ std::string formatF(double value, int decimals);           // "%0.nF"
 // Shortest form with up to 15 significant digits, no trailing zeros (1000, 0.333333333333333,
 // 1E-5, 1.5E20): how reals are shown in edit fields.
 std::string formatGeneral(double value);
+// The general form of VALUE rounded to DIGITS significant digits (370.889063118421 with 4 gives
+// 370.9): a computed value for a message or a window.
+std::string formatSignificant(double value, int digits);
 
 void appendE(std::string& out, double value, int significantDigits);
 void appendF(std::string& out, double value, int decimals);

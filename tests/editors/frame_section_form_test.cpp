@@ -116,7 +116,34 @@ std::vector<StoreStep> storeSteps() {
         {"COLOR", [](auto& f) { f.colour = rgb(9, 8, 7); },
          [](auto& s) { return s.COLOR == rgb(9, 8, 7); }},
         {"GEO_TRANSF", [](auto& f) { f.geoTransf = 2; }, [](auto& s) { return s.GEO_TRANSF == 3; }},
+        {"REBAR_MAT", [](auto& f) { f.barMaterial = 0; }, [](auto& s) { return s.REBAR_MAT == 0; }},
+        // The last item of the core list: confined by the hoops.
+        {"CORE_MAT", [](auto& f) { f.coreMaterial = 4; },
+         [](auto& s) { return s.CORE_MAT == kConfinedCore; }},
+        {"HOOP_AREA", [](auto& f) { f.hoopArea = "113"; }, [](auto& s) { return s.HOOP_AREA == 113; }},
+        {"HOOP_S", [](auto& f) { f.hoopSpacing = "75"; }, [](auto& s) { return s.HOOP_S == 75; }},
+        {"HOOP_FY", [](auto& f) { f.hoopFy = "500"; }, [](auto& s) { return s.HOOP_FY == 500; }},
+        {"HOOP_LEGS_2", [](auto& f) { f.hoopLegs2 = "3"; },
+         [](auto& s) { return s.HOOP_LEGS_2 == 3; }},
+        {"HOOP_LEGS_3", [](auto& f) { f.hoopLegs3 = "5"; },
+         [](auto& s) { return s.HOOP_LEGS_3 == 5; }},
+        {"HOOP_SPIRAL", [](auto& f) { f.hoopKind = 1; }, [](auto& s) { return s.HOOP_SPIRAL == 1; }},
     };
+}
+
+TEST(FrameSectionForm, BarAndCoreMaterialsByTheirListPositions) {
+    // Bars: the model-wide setting, then the three materials; the core: the section's own
+    // material, the three, then confined by the hoops.
+    const FrameSectionForm form = loadFrameSectionForm(column(), 3);
+    EXPECT_EQ(form.barMaterial, 2);
+    EXPECT_EQ(form.coreMaterial, 0);
+    EXPECT_EQ(form.hoopArea, "78.5");
+    EXPECT_EQ(form.hoopLegs3, "4");
+    EXPECT_EQ(form.hoopKind, 0);
+    EXPECT_EQ(coreMaterialIndex(kConfinedCore, 3), 4);
+    EXPECT_EQ(coreMaterialOfIndex(4, 3), kConfinedCore);
+    EXPECT_EQ(coreMaterialOfIndex(2, 3), 2);
+    EXPECT_EQ(barMaterialIndex(5, 3), -1);  // names no material of the list
 }
 
 TEST(FrameSectionForm, StoresEveryFieldInItsOrder) {
@@ -151,6 +178,13 @@ TEST(FrameSectionForm, ABadFieldStoresNothing) {
         {[](auto& f) { f.NX = "-2"; }, "Bar Num NX: must be 0 or more, not -2"},
         {[](auto& f) { f.LPI = "-1"; }, "Hinge Length Node I: must be 0 or more, not -1"},
         {[](auto& f) { f.geoTransf = -1; }, "GeoTransf: must be 1, 2 or 3, not 0"},
+        {[](auto& f) { f.hoopSpacing = "0"; }, "Hoop Spacing: must be above 0, not 0"},
+        {[](auto& f) { f.hoopLegs2 = "1"; }, "Hoop Legs Along 2: must be 2 or more, not 1"},
+        {[](auto& f) { f.hoopArea = "-5"; }, "Hoop Bar Area: must be above 0, not -5"},
+        // Hoops farther apart than the core is wide confine nothing.
+        {[](auto& f) { f.hoopSpacing = "600"; },
+         "section NCOL600: the hoop spacing HOOP_S (600) must not be larger than the core (370.9 "
+         "by 570.9, to the hoops' centre line)"},
         // Fibres that could not be held in memory.
         {[](auto& f) { f.frameType = 1, f.FX = f.FY = "20000"; },
          "section NCOL600 asks for 400000002 fibres, more than the 10000000 a section can hold "

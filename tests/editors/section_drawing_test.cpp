@@ -273,6 +273,52 @@ TEST(DRAWSECTION, CircleShowsSpokesRingsWithACentreDotAndBars) {
     EXPECT_EQ(ops, expected);
 }
 
+TEST(DRAWSECTION, ASteelRectangleHasNoBarsAndTheLegendSaysWhy) {
+    const Ops ops = draw(rectangle600x400(2), steel());
+    EXPECT_EQ(ops[1], "rectangle (47,20)-(153,180)" + kSteelFill);
+    EXPECT_TRUE(starting(ops, "ellipse").empty());
+    EXPECT_EQ(ops.back(), countText(25));
+    EXPECT_EQ(legendTexts(rectangle600x400(2), steel()),
+              std::vector<std::string>{"S355: not concrete, no bars"});
+    EXPECT_EQ(legendTexts(rectangle600x400(2), concrete()),
+              (std::vector<std::string>{"concrete", "bars"}));
+}
+
+TEST(DRAWSECTION, ACoreApartIsDrawnInsideTheHoopsWithItsGridAndTheCoverStrips) {
+    TSECTION s = rectangle600x400(2);
+    s.FX = 2, s.FY = 2;
+    s.NX = s.NY = 0;
+    s.AS1 = 45;
+    s.HOOP_AREA = 78.54;  // 10 mm hoops: their centre line 40 inside the faces
+    SectionLook look = concrete();
+    look.materials.core = true;
+    const Ops ops = draw(s, look);
+    // s = 160/600: the core of 320 x 520 spans x 57..143 and y 31..169.
+    EXPECT_EQ(ops[2], "rectangle (57,31)-(143,169) pen 1 #c86e00 brush solid #ffd28c");
+    EXPECT_EQ(starting(ops, "line"),
+              Ops({"line (100,31)-(100,169)" + kBlueLine, "line (100,20)-(100,31)" + kBlueLine,
+                   "line (100,180)-(100,169)" + kBlueLine, "line (47,100)-(153,100)" + kBlueLine}));
+    EXPECT_EQ(ops.back(), countText(4 + 2 * 2 + 2 * 2));
+    EXPECT_EQ(legendTexts(s, look), (std::vector<std::string>{"cover", "core", "bars"}));
+}
+
+TEST(DRAWSECTION, ATeeIsDrawnAboutItsCentroid) {
+    TSECTION s;
+    s.SHAPE = TEE;
+    s.T1 = 300, s.T2 = 150, s.T3 = 12, s.T4 = 10;  // s = 160/300
+    s.FX = s.FY = 1;
+    const Ops ops = draw(s, steel());
+    // Its outline is centred on the surface. The centroid lies 98.3 below the top (the flange
+    // holds 1800 of 4680 mm2), 51.7 above the middle: its cross stands 28 pixels above it.
+    const Ops plates = starting(ops, "rectangle");
+    ASSERT_EQ(plates.size(), 3u);
+    EXPECT_EQ(plates[1], "rectangle (60,20)-(140,26)" + kSteelFill);
+    EXPECT_EQ(plates[2], "rectangle (97,26)-(103,180)" + kSteelFill);
+    const Ops lines = starting(ops, "line");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "line (97,72)-(103,72) pen 1 #000000"),
+              lines.end());
+}
+
 TEST(DRAWSECTION, DrawsOnlyTheClearedSurfaceWithoutSizeOrShape) {
     TSECTION noSize = rectangle600x400(2);
     noSize.T1 = noSize.T2 = 0;
