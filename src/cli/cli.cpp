@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "kavrin_version.h"
+
 #include <ostream>
 
 namespace kavrin::cli {
@@ -76,10 +78,17 @@ int fail(std::ostream& err, const std::string& message) {
 namespace {
 
 void printHelp(std::ostream& out) {
-    out << "Usage: kavrin-cli COMMAND ARGUMENTS...\n\nCommands:\n";
+    out << "Usage: kavrin-cli COMMAND ARGUMENTS...\n"
+           "Kavrin's operations in batch form: import SAP2000 S2K models, write OpenSees "
+           "scripts, draw\nmodels and results, run ground-motion suites.\n\nCommands:\n";
     for (const Command& command : commands()) {
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     }
+    out << "\nOptions:\n"
+           "  --help\n      list the commands\n"
+           "  --version\n      print the version\n"
+           "\nAn error is one line on standard error (\"kavrin-cli: FILE: line L: MESSAGE\" for "
+           "a fault in a file)\nand makes the exit status 1.\n";
 }
 
 }  // namespace
@@ -91,6 +100,10 @@ int main(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(out);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        out << "kavrin-cli " KAVRIN_VERSION "\n";
         return 0;
     }
     for (const Command& command : commands()) {

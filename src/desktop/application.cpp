@@ -1,5 +1,6 @@
 #include "desktop/application.h"
 
+#include "kavrin_version.h"
 #include "ui/window_support.h"
 
 #include <QMessageBox>
@@ -12,6 +13,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Kavrin"));
     setApplicationName(QStringLiteral("Kavrin"));
     setApplicationDisplayName(QStringLiteral("Kavrin"));
+    setApplicationVersion(QStringLiteral(KAVRIN_VERSION));
+    // Lets the desktop match the windows with the installed entry and its icon.
+    setDesktopFileName(QStringLiteral(KAVRIN_APP_ID));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -16,6 +16,7 @@
 #include "tcl/recorder_setting_dialog.h"
 #include "tcl/script_window.h"
 #include "ui/file_folders.h"
+#include "ui/program_files.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 #include "view/frame_properties_dialog.h"
@@ -42,6 +43,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 // The toolbar pictures live in a resource of the static GUI library, which the linker keeps
 // only when asked for by name.
@@ -78,7 +81,6 @@ private:
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
     initResources();
     setObjectName(QStringLiteral("TForm1"));
-    openSeesSearch_.programFolder = QCoreApplication::applicationDirPath();
     openSeesSearch_.path = qEnvironmentVariable("PATH");
 
     INITIALIZE(settings_, view_, animation_);
@@ -88,6 +90,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
     createDrawingSurface();
     createStatusBar();
     createDialogs();
+    setProgramFolder(QCoreApplication::applicationDirPath());
     updateTitle();
     updateRunsAction();
     qApp->installEventFilter(this);
@@ -442,17 +445,23 @@ void MainWindow::AboutClick() {
 }
 
 void MainWindow::openHelpPage(const QString& fileName) {
-    QString path = QDir(programFolder()).filePath(QStringLiteral("help/") + fileName);
-    if (!QFileInfo::exists(path)) {
-        prompts_.showError(
-            this,
-            QStringLiteral("The help page %1 is missing.").arg(QDir::toNativeSeparators(path)));
+    QStringList lookedAt;
+    for (const QString& folder : programFileFolders(programFolder(), QStringLiteral("help")))
+        lookedAt.append(QDir::toNativeSeparators(QDir(folder).filePath(fileName)));
+    const auto page = std::find_if(lookedAt.begin(), lookedAt.end(),
+                                   [](const QString& path) { return QFileInfo::exists(path); });
+    if (page == lookedAt.end()) {
+        prompts_.showError(this, QStringLiteral("The help page %1 is missing (looked for %2).")
+                                     .arg(fileName, lookedAt.join(QStringLiteral(" and "))));
         return;
     }
-    if (!prompts_.openUrl(QUrl::fromLocalFile(path)))
-        prompts_.showError(
-            this,
-            QStringLiteral("No web browser could open %1.").arg(QDir::toNativeSeparators(path)));
+    if (!prompts_.openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(*page))))
+        prompts_.showError(this, QStringLiteral("No web browser could open %1.").arg(*page));
+}
+
+void MainWindow::setProgramFolder(const QString& folder) {
+    openSeesSearch_.programFolder = folder;
+    Form14_->setExamplesFolder(programFileFolder(folder, QStringLiteral("examples")));
 }
 
 // --- running OpenSees --------------------------------------------------------------------
@@ -477,9 +486,10 @@ OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
 QString MainWindow::findOpenSees() {
     OpenSeesLocation location = locateOpenSees(openSeesSearch_);
     if (!location.program.isEmpty()) return location.program;
-    QString text =
-        QStringLiteral("OpenSees was not found, so nothing was started. Looked for:\n  ") +
-        location.lookedAt.join(QStringLiteral("\n  "));
+    QString text = QStringLiteral(
+                       "OpenSees not found: install it or locate it.\n"
+                       "Nothing was started. Looked for:\n  ") +
+                   location.lookedAt.join(QStringLiteral("\n  "));
     if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
                         {QStringLiteral("Locate OpenSees...")}) != 0)
         return {};

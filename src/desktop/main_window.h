@@ -100,10 +100,10 @@ public:
     ForceChoices& forceChoices() { return forceChoices_; }
     SuiteWindow* suiteWindow() const { return suite_; }
 
-    // Where the program looks for OpenSees and for its help pages: its own folder unless told
-    // otherwise.
+    // Where the program looks for OpenSees, its help pages and its examples (ui/program_files.h):
+    // its own folder unless told otherwise.
     QString programFolder() const { return openSeesSearch_.programFolder; }
-    void setProgramFolder(const QString& folder) { openSeesSearch_.programFolder = folder; }
+    void setProgramFolder(const QString& folder);
     void setOpenSeesSearchPath(const QString& path) { openSeesSearch_.path = path; }
     // The OpenSees runs whose windows are still open or that still run.
     QList<OpenSeesRunWindow*> openSeesRuns() const;

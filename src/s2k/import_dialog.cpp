@@ -54,9 +54,10 @@ ImportDialog::ImportDialog(Model& model, Prompts& prompts, QWidget* parent)
 }
 
 bool ImportDialog::Button1Click() {
+    QString folder = lastFolder(QStringLiteral("model"));
+    if (folder.isEmpty()) folder = examplesFolder_;
     QString path = prompts_.openFileNameIn(this, QStringLiteral("Open S2K Model File"),
-                                           QStringLiteral("s2k file (*.s2k *.$2k)"),
-                                           lastFolder(QStringLiteral("model")));
+                                           QStringLiteral("s2k file (*.s2k *.$2k)"), folder);
     // Cancelling leaves everything as it was: importing the last file again would throw away
     // the edits made since, or show its old error for a file the user did not pick.
     if (path.isEmpty()) return false;

@@ -31,6 +31,10 @@ public:
     // Imports the file PATH as if the user had chosen it ("kavrin MODEL.s2k"). True on success.
     bool importFile(const QString& path);
 
+    // The folder the file dialog starts in until a model has been opened from anywhere: the
+    // example models that come with the program (empty: the platform's choice).
+    void setExamplesFolder(const QString& folder) { examplesFolder_ = folder; }
+
     // The lines of the S2K file opened last; empty before the first file.
     const TextLines& S2K_LINES() const { return S2K_LINES_; }
     // The file the lines came from.
@@ -53,6 +57,7 @@ private:
     Prompts& prompts_;
     TextLines S2K_LINES_;
     QString fileName_;  // where S2K_LINES_ came from, for error messages
+    QString examplesFolder_;
 };
 
 }  // namespace kavrin

@@ -1,3 +1,4 @@
+#include "kavrin_version.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,13 @@ TEST(CliHelp, ListsTheCommands) {
     for (const char* command : {"info", "generate", "convert-v14", "render"})
         EXPECT_NE(result.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     EXPECT_EQ(runCli({"bogus"}).status, 1);
+}
+
+TEST(CliHelp, SaysTheVersion) {
+    auto result = runCli({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "kavrin-cli " KAVRIN_VERSION "\n");
+    EXPECT_EQ(result.err, "");
 }
 
 }  // namespace

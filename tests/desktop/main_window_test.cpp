@@ -2,6 +2,7 @@
 // the commands to their windows, and the help pages.
 #include "desktop/main_window.h"
 #include "gui_test_support.h"
+#include "kavrin_version.h"
 #include "s2k/import_dialog.h"
 #include "support/test_support.h"
 #include "tcl/analysis_setting_dialog.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -331,18 +333,68 @@ TEST(MainWindow, HelpOpensThePagesShippedBesideTheProgram) {
     }
 }
 
+// An installation keeps the help pages and examples in PREFIX/share/kavrin, its programs in
+// PREFIX/bin; the copies beside the program, where a build has them, come first.
+TEST(MainWindow, HelpAndExamplesAreFoundWhereAnInstallationKeepsThem) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    QSettings().remove(QStringLiteral("folders/model"));
+    test::TempDir prefix;
+    prefix.write("share/kavrin/help/tutorial.html", "installed tutorial");
+    prefix.write("share/kavrin/examples/portal2d.s2k", "");
+    window.setProgramFolder(test::qtPath(prefix.file("bin")));
+
+    window.action("KavrinTutorial")->trigger();
+    window.importDialog()->Button1Click();  // cancelled
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+    ASSERT_EQ(prompts.openedUrls.size(), 1);
+    EXPECT_EQ(prompts.openedUrls[0].toLocalFile(),
+              test::qtPath(prefix.file("share/kavrin/help/tutorial.html")));
+    EXPECT_EQ(prompts.openFolders,
+              QStringList({test::qtPath(prefix.file("share/kavrin/examples"))}));
+
+    prefix.write("bin/help/tutorial.html", "built tutorial");
+    prefix.write("bin/examples/portal2d.s2k", "");
+    window.setProgramFolder(test::qtPath(prefix.file("bin")));
+    window.action("KavrinTutorial")->trigger();
+    window.importDialog()->Button1Click();
+    ASSERT_EQ(prompts.openedUrls.size(), 2);
+    EXPECT_EQ(prompts.openedUrls[1].toLocalFile(),
+              test::qtPath(prefix.file("bin/help/tutorial.html")));
+    EXPECT_EQ(prompts.openFolders.last(), test::qtPath(prefix.file("bin/examples")));
+}
+
+// --help and --version are answered without a window system; anything else beginning with "-"
+// is refused with the usage line.
+TEST(MainWindow, TheProgramSaysItsVersionAndUsageWithoutAScreen) {
+    const std::string kavrin = QDir(KAVRIN_APP_DIR).filePath("kavrin").toStdString();
+    const test::ProcessResult version = test::runProcess(kavrin, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kavrin " KAVRIN_VERSION "\n");
+    const test::ProcessResult help = test::runProcess(kavrin, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: kavrin [MODEL.s2k | PROJECT.kavrin]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("  --version  print the version and exit\n"), std::string::npos);
+    const test::ProcessResult bad = test::runProcess(kavrin, {"--bogus"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "Usage: kavrin [MODEL.s2k | PROJECT.kavrin]\n");
+}
+
 TEST(MainWindow, HelpSaysWhenThePageIsMissingOrNoBrowserOpens) {
     ScriptedPrompts prompts;
     MainWindow window(prompts);
     test::TempDir empty;
-    window.setProgramFolder(test::qtPath(empty.path().string()));
+    window.setProgramFolder(test::qtPath(empty.file("bin")));
     window.action("KavrinTutorial")->trigger();
     EXPECT_TRUE(prompts.openedUrls.isEmpty());
     ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_EQ(prompts.errors[0],
-              "The help page " +
-                  QDir::toNativeSeparators(test::qtPath(empty.file("help/tutorial.html"))) +
-                  " is missing.");
+    EXPECT_EQ(
+        prompts.errors[0],
+        "The help page tutorial.html is missing (looked for " +
+            QDir::toNativeSeparators(test::qtPath(empty.file("bin/help/tutorial.html"))) + " and " +
+            QDir::toNativeSeparators(test::qtPath(empty.file("share/kavrin/help/tutorial.html"))) +
+            ").");
 
     window.setProgramFolder(KAVRIN_APP_DIR);
     prompts.browserOpens = false;

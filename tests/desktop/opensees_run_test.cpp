@@ -196,7 +196,8 @@ TEST(RunOpenSees, MissingOpenSeesSaysWhereItLookedAndStartsNothing) {
     window.action("ToolButton26")->trigger();  // the question is dismissed
     EXPECT_EQ(
         prompts.questions,
-        QStringList({"OpenSees was not found, so nothing was started. Looked for:\n  " +
+        QStringList({"OpenSees not found: install it or locate it.\nNothing was started. "
+                     "Looked for:\n  " +
                      qtPath(dir.file("app")) + "/OpenSees\n  OpenSees in the folders of PATH (" +
                      qtPath(dir.file("bin")) + ")"}));
     EXPECT_TRUE(window.openSeesRuns().isEmpty());
