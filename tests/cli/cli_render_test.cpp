@@ -120,6 +120,20 @@ TEST(CliRender, ImportErrorsNameFileAndLine) {
     EXPECT_NE(result.err.find(dir.file("no/such/folder/view.png")), std::string::npos);
 }
 
+// An installation is often reached through a link (a PATH folder of links, an alternative): the
+// partner is looked for beside the program itself, not beside the link.
+TEST(CliRender, KavrinCliFindsKavrinCliQtThroughALink) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const std::string link = dir.file("links/kavrin-cli");
+    fs::create_directories(dir.path() / "links");
+    fs::create_symlink(KAVRIN_CLI_PATH, link);
+    const test::ProcessResult render = test::runProcess(
+        link, {"render", test::examplePath("portal2d.s2k"), "-o", dir.file("view.png")});
+    EXPECT_EQ(render.status, 0) << render.err;
+    EXPECT_GT(fs::file_size(dir.file("view.png")), 0u);
+}
+
 // kavrin-cli hands the drawing commands over to kavrin-cli-qt beside it; without that program
 // they fail with a message saying so, and the commands of its own still run.
 TEST(CliRender, WithoutKavrinCliQtBesideItTheDrawingCommandsSaySo) {
