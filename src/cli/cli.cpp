@@ -79,8 +79,8 @@ namespace {
 
 void printHelp(std::ostream& out) {
     out << "Usage: kavrin-cli COMMAND ARGUMENTS...\n"
-           "Kavrin's operations in batch form: import SAP2000 S2K models, write OpenSees "
-           "scripts, draw\nmodels and results, run ground-motion suites.\n\nCommands:\n";
+           "Kavrin's operations in batch form: import SAP2000 S2K models, write OpenSees scripts,\n"
+           "draw models and results, run ground-motion suites.\n\nCommands:\n";
     for (const Command& command : commands()) {
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     }
