@@ -186,6 +186,22 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
         {{"--section", "NCOL400:FX=-1"}, "--section NCOL400:FX=-1: FX must be 0 or more, not -1"},
         {{"--section", "NCOL400:LPI=-0.5"},
          "--section NCOL400:LPI=-0.5: LPI must be 0 or more, not -0.5"},
+        // Reinforced concrete fields: their ranges, and materials the model has.
+        {{"--section", "NCOL400:HOOP_S=-1"},
+         "--section NCOL400:HOOP_S=-1: HOOP_S must be above 0, not -1"},
+        {{"--section", "NCOL400:HOOP_LEGS_3=1"},
+         "--section NCOL400:HOOP_LEGS_3=1: HOOP_LEGS_3 must be 2 or more, not 1"},
+        {{"--section", "NCOL400:CORE_MAT=-2"},
+         "--section NCOL400:CORE_MAT=-2: CORE_MAT must be -1 or more, not -2"},
+        {{"--section", "NCOL400:REBAR_MAT=9"},
+         "--section: section NCOL400: REBAR_MAT must be 0 (the model-wide setting) or a material "
+         "from 1 to 2, not 9"},
+        {{"--section", "NCOL400:CORE_MAT=3"},
+         "--section: section NCOL400: CORE_MAT must be 0 (the section's material), -1 (confined "
+         "by the hoops) or a material from 1 to 2, not 3"},
+        {{"--section", "NCOL400:CORE_MAT=-1", "--section", "NCOL400:HOOP_S=500"},
+         "--section: section NCOL400: the hoop spacing HOOP_S (500) must not be larger than the "
+         "core (356 by 356, to the hoops' centre line)"},
         // Fibres that would not fit in memory, asked for by two counts together.
         {{"--section", "NCOL400:FX=20000", "--section", "NCOL400:FY=20000"},
          "--section: section NCOL400 asks for 400000020 fibres, more than the 10000000 a "

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 
 namespace kavrin {
@@ -80,6 +82,14 @@ void editSection(TSECTION& s) {
     s.LPI = 450;
     s.LPJ = 1.0 / 3;
     s.COLOR = rgb(18, 52, 86);
+    s.REBAR_MAT = 1;
+    s.CORE_MAT = kConfinedCore;
+    s.HOOP_AREA = 113.1;
+    s.HOOP_S = 75;
+    s.HOOP_FY = 500;
+    s.HOOP_LEGS_2 = 3;
+    s.HOOP_LEGS_3 = 4;
+    s.HOOP_SPIRAL = 1;
 }
 
 TEST(Project, EveryStoredFieldSurvivesTheFile) {
@@ -127,10 +137,54 @@ TEST(Project, EveryStoredFieldSurvivesTheFile) {
     EXPECT_EQ(b.LPI, a.LPI);
     EXPECT_EQ(b.LPJ, a.LPJ);
     EXPECT_EQ(b.COLOR, a.COLOR);
+    EXPECT_EQ((std::array<double, 8>{double(b.REBAR_MAT), double(b.CORE_MAT), b.HOOP_AREA, b.HOOP_S,
+                                     b.HOOP_FY, double(b.HOOP_LEGS_2), double(b.HOOP_LEGS_3),
+                                     double(b.HOOP_SPIRAL)}),
+              (std::array<double, 8>{1, -1, 113.1, 75, 500, 3, 4, 1}));
     EXPECT_EQ(reopened.SECTIONS[2].TY, model.SECTIONS[2].TY);
     EXPECT_EQ(reopened.AREASECS[1].NON_TY, 1);
     expectSameSettings(reopenedSettings, settings);
     EXPECT_EQ(reopenedDisplay.DEFORM_SCALE, 25.5);
+}
+
+// A project as the version before bars, cores and hoops wrote it: its sections name none of
+// them.
+const char* const kEarlierProject = R"({"format": "kavrin-project", "format_version": 1,
+  "model": {"path": "tower.s2k", "size": 1, "sha256": "x"}, "settings": {},
+  "frame_sections": [{"name": "NCOL600", "TY": 2, "FIBTY": 2,
+  "FX": 6, "FY": 6, "NX": 4, "NY": 4, "AS1": 40, "ASX": 800, "ASY": 800, "GEO_TRANSF": 1,
+  "LPI": 600, "LPJ": 600, "COLOR": "#ff0000"}], "shell_sections": []})";
+
+TEST(Project, AnEarlierProjectKeepsTheStartingBarsCoresAndHoops) {
+    const Project project = parseProject(kEarlierProject, "tower.kavrin");
+    ASSERT_EQ(project.frameSections.size(), 1u);
+    EXPECT_EQ(project.frameSections[0].absent,
+              (V{"REBAR_MAT", "CORE_MAT", "HOOP_AREA", "HOOP_S", "HOOP_FY", "HOOP_LEGS_2",
+                 "HOOP_LEGS_3", "HOOP_SPIRAL"}));
+    Model model = importText(kModel);
+    const TSECTION started = model.SECTIONS[1];
+    Settings settings;
+    ResultDisplay display;
+    applyChoices(project, model, settings, display);
+    const TSECTION& s = model.SECTIONS[1];
+    EXPECT_EQ(s.FX, 6);  // what the project gives
+    EXPECT_EQ(s.HOOP_AREA, started.HOOP_AREA);  // what it does not
+    EXPECT_EQ(s.HOOP_S, started.HOOP_S);
+    EXPECT_EQ(s.HOOP_LEGS_2, 2);
+}
+
+TEST(Project, BarsOfAMaterialTheModelLacksAreNotedAndNotApplied) {
+    Model model = importText(kModel);
+    Project project = choicesOf(model, Settings{}, ResultDisplay{});
+    project.frameSections[0].choices.REBAR_MAT = 4;  // the model has one material
+    project.frameSections[0].choices.FX = 7;
+    Settings settings;
+    ResultDisplay display;
+    EXPECT_EQ(applyChoices(project, model, settings, display),
+              (V{"section NCOL600: REBAR_MAT must be 0 (the model-wide setting) or a material 1, "
+                 "not 4: its bars, core and hoops keep their starting values"}));
+    EXPECT_EQ(model.SECTIONS[1].REBAR_MAT, 0);
+    EXPECT_EQ(model.SECTIONS[1].FX, 7);
 }
 
 TEST(Project, ModelPathIsRelativeToTheProjectFile) {
