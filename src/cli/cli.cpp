@@ -54,6 +54,15 @@ const std::vector<Command>& commands() {
          "run a time history per ground-motion record side by side (or write a Slurm job "
          "array)",
          nullptr},
+        {"moment-curvature",
+         "moment-curvature MODEL|PROJECT SECTION -o OUT.csv|OUT.png|OUT.svg [--axis 2|3] "
+         "[--axial P] [--max-curvature K] [--steps N] [--size WxH] [--folder FOLDER] "
+         "[--opensees PATH] "
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...",
+         "run a frame section's fibres in OpenSees under a constant axial force (compression "
+         "negative) and a growing curvature about its local axis 3 or 2, and write its "
+         "moment-curvature curve as CSV data or a chart",
+         nullptr},
         {"drift",
          "drift MODEL|PROJECT --results FOLDER_OR_SUITE -o OUT.csv|OUT.png|OUT.svg "
          "[--direction 1|2] [--limit PERCENT] [--size WxH] [--set NAME=VALUE]...",

@@ -30,9 +30,9 @@ const std::vector<Command>& commands();
 // The usage line of command NAME, as --help shows it ("usage: kavrin-cli " and this).
 const char* usageOf(std::string_view name);
 
-// The commands that need Qt (render, render-section, curve, drift, suite) live in a program of
-// their own, kavrin-cli-qt: loading Qt's libraries takes several times as long as importing a
-// large model, and info, generate and the others need none of them. In kavrin-cli-qt this
+// The commands that need Qt (render, render-section, curve, drift, suite, moment-curvature) live
+// in a program of their own, kavrin-cli-qt: loading Qt's libraries takes several times as long
+// as importing a large model, and info, generate and the others need none of them. In kavrin-cli-qt this
 // runs the command ARGS[0] names; in kavrin-cli it hands the whole command line over to
 // kavrin-cli-qt beside it, which takes the process's place.
 int runQtCommand(const Args& args, std::ostream& out, std::ostream& err);
@@ -47,6 +47,7 @@ int runCurve(const Args& args, std::ostream& out, std::ostream& err);
 int runForces(const Args& args, std::ostream& out, std::ostream& err);
 int runSuite(const Args& args, std::ostream& out, std::ostream& err);
 int runDrift(const Args& args, std::ostream& out, std::ostream& err);
+int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err);
 
 // "kavrin-cli: MESSAGE" on ERR; returns 1.
 int fail(std::ostream& err, const std::string& message);

@@ -4,6 +4,7 @@
 // analysis the files come from is that of the project or of --set, as for generate.
 #include "cli/cli.h"
 #include "cli/cli_options.h"
+#include "cli/cli_outputs.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/curve_chart.h"
@@ -19,44 +20,15 @@ namespace kavrin::cli {
 
 namespace {
 
-constexpr int kMaxSide = 8192;
-
-enum class Output { Csv, Png, Svg };
-
 struct CurveOptions {
     std::string model, results, output;
     Output format = Output::Csv;
     std::vector<int> nodes;
     std::optional<int> dof;
     bool baseShear = false, gravity = false, modes = false;
-    int width = 900, height = 600;
+    ChartSize size;
     std::vector<Change> changes;
 };
-
-Output outputFormat(const std::string& path) {
-    std::string suffix = path.substr(std::min(path.size(), path.rfind('.')));
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (suffix == ".csv") return Output::Csv;
-    if (suffix == ".png") return Output::Png;
-    if (suffix == ".svg") return Output::Svg;
-    throw UsageError{"-o must name a .csv, .png or .svg file, not '" + path + "'"};
-}
-
-int sideOf(const std::string& text, std::string_view side) {
-    auto value = tryParseInt(side);
-    if (!value || *value < 1 || *value > kMaxSide || side.starts_with("+"))
-        throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " +
-                         std::to_string(kMaxSide) + ", not '" + text + "'"};
-    return *value;
-}
-
-void parseSize(const std::string& text, CurveOptions& options) {
-    const size_t x = text.find('x');
-    const std::string_view all(text);
-    options.width = sideOf(text, x == std::string::npos ? all : all.substr(0, x));
-    options.height = sideOf(text, x == std::string::npos ? std::string_view() : all.substr(x + 1));
-}
 
 CurveOptions parseOptions(const Args& args) {
     CurveOptions options;
@@ -98,7 +70,7 @@ CurveOptions parseOptions(const Args& args) {
                 throw UsageError{"--dof must be 1, 2 or 3, not '" + value + "'"};
             options.dof = value[0] - '0';
         } else if (arg == "--size") {
-            parseSize(value, options);
+            options.size = parseChartSize(value);
         } else if (isChangeOption(arg)) {
             options.changes.push_back({arg, value});
         } else {
@@ -129,13 +101,13 @@ CurveRequest requestOf(const CurveOptions& options, const Settings& settings) {
 
 std::string outputBytes(const Curve& curve, const CurveOptions& options) {
     if (options.format == Output::Csv) return curveCsv(curve);
-    const QSize size(options.width, options.height);
+    const QSize size(options.size.width, options.size.height);
     const auto app = startGuiApplication(true);
     if (options.format == Output::Svg) return curveSvg(curve, size).toStdString();
     const QImage image = curveImage(curve, size);
     if (image.isNull())
-        throw UsageError{"cannot make an image of " + std::to_string(options.width) + "x" +
-                         std::to_string(options.height) + " pixels"};
+        throw UsageError{"cannot make an image of " + std::to_string(options.size.width) + "x" +
+                         std::to_string(options.size.height) + " pixels"};
     return pngBytes(image);
 }
 

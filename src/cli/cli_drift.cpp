@@ -6,6 +6,7 @@
 // chart. A single run's settings are those of the project and --set, a suite's its own.
 #include "cli/cli.h"
 #include "cli/cli_options.h"
+#include "cli/cli_outputs.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/curve_chart.h"
@@ -20,40 +21,14 @@ namespace kavrin::cli {
 
 namespace {
 
-enum class Output { Csv, Png, Svg };
-
 struct DriftOptions {
     std::string model, results, output;
     Output format = Output::Csv;
     int direction = 1;
     double limit = 0;
-    int width = 900, height = 600;
+    ChartSize size;
     std::vector<Change> changes;
 };
-
-Output outputFormat(const std::string& path) {
-    std::string suffix = path.substr(std::min(path.size(), path.rfind('.')));
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (suffix == ".csv") return Output::Csv;
-    if (suffix == ".png") return Output::Png;
-    if (suffix == ".svg") return Output::Svg;
-    throw UsageError{"-o must name a .csv, .png or .svg file, not '" + path + "'"};
-}
-
-void parseSize(const std::string& text, DriftOptions& o) {
-    const size_t x = text.find('x');
-    auto side = [&](std::string_view s) {
-        auto v = tryParseInt(s);
-        if (!v || *v < 1 || *v > 8192 || s.starts_with("+"))
-            throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to 8192, not '" +
-                             text + "'"};
-        return *v;
-    };
-    if (x == std::string::npos) side("");
-    o.width = side(std::string_view(text).substr(0, x));
-    o.height = side(std::string_view(text).substr(x + 1));
-}
 
 DriftOptions parseOptions(const Args& args) {
     DriftOptions o;
@@ -84,7 +59,7 @@ DriftOptions parseOptions(const Args& args) {
                                  "'"};
             o.limit = *limit;
         } else if (arg == "--size") {
-            parseSize(value, o);
+            o.size = parseChartSize(value);
         } else if (isChangeOption(arg)) {
             o.changes.push_back({arg, value});
         } else {
@@ -98,7 +73,7 @@ DriftOptions parseOptions(const Args& args) {
 
 std::string outputBytes(const DriftProfile& profile, const DriftOptions& o) {
     if (o.format == Output::Csv) return driftCsv(profile, o.direction);
-    const QSize size(o.width, o.height);
+    const QSize size(o.size.width, o.size.height);
     const auto app = startGuiApplication(true);
     if (o.format == Output::Svg) return driftSvg(profile, o.direction, o.limit, size).toStdString();
     return pngBytes(driftImage(profile, o.direction, o.limit, size));

@@ -13,7 +13,7 @@ int runQtCommand(const Args& args, std::ostream& out, std::ostream& err) {
     } table[] = {
         {"render", runRender}, {"render-section", runRenderSection},
         {"curve", runCurve},   {"suite", runSuite},
-        {"drift", runDrift},
+        {"drift", runDrift},   {"moment-curvature", runMomentCurvature},
     };
     for (const auto& command : table)
         if (args[0] == command.name)

@@ -7,11 +7,11 @@
 // it ends; records that finished cleanly before are skipped unless --all. With --slurm it writes
 // the Slurm job array suite.sbatch instead of running. Exit status 1 when a record failed.
 #include "cli/cli.h"
+#include "cli/cli_opensees.h"
 #include "cli/cli_options.h"
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
 #include "model/text_file.h"
-#include "run/opensees_search.h"
 #include "run/suite_runner.h"
 
 #include <QCoreApplication>
@@ -92,27 +92,6 @@ SuiteOptions parseOptions(const Args& args) {
     return o;
 }
 
-// --opensees, else KAVRIN_OPENSEES, else the PATH.
-QString findOpenSees(const SuiteOptions& o) {
-    const QString given = QString::fromLocal8Bit(o.openSees.c_str());
-    if (!given.isEmpty()) {
-        const QFileInfo info(given);
-        if (!info.isFile() || !info.isExecutable())
-            throw UsageError{"--opensees " + o.openSees + " is not a program that can be started"};
-        return info.absoluteFilePath();
-    }
-    OpenSeesSearch search;
-    search.located = qEnvironmentVariable("KAVRIN_OPENSEES");
-    search.path = qEnvironmentVariable("PATH");
-    const OpenSeesLocation location = locateOpenSees(search);
-    if (location.program.isEmpty())
-        throw UsageError{
-            "OpenSees was not found (give --opensees PATH or set KAVRIN_OPENSEES); "
-            "looked at " +
-            location.lookedAt.join(QStringLiteral(", ")).toStdString()};
-    return QFileInfo(location.program).absoluteFilePath();
-}
-
 std::string seconds(qint64 ms) {
     return formatF(double(ms) / 1000, 1) + " s";
 }
@@ -167,7 +146,7 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         for (const std::string& text : o.records)
             records.push_back(parseSuiteRecord(text, input.settings));
         // OpenSees is looked for before anything is written.
-        const QString program = o.slurm ? QString() : findOpenSees(o);
+        const QString program = o.slurm ? QString() : findOpenSees(o.openSees);
         const WrittenSuite written = writeSuite(input.model, input.settings, records, o.output);
         for (const std::string& warning : written.warnings)
             err << "kavrin-cli: warning: " << warning << '\n';

@@ -8,6 +8,7 @@
 #include "results/curves_window.h"
 #include "results/deformation_dialog.h"
 #include "results/force_window.h"
+#include "results/moment_curvature_window.h"
 #include "results/node_results.h"
 #include "run/suite_window.h"
 #include "s2k/import_dialog.h"
@@ -243,6 +244,10 @@ void MainWindow::createDialogs() {
                              prompts_, this);
     suite_ = new SuiteWindow(
         model_, settings_, prompts_, [this] { return findOpenSees(); }, this);
+    momentCurvature_ = new MomentCurvatureWindow(
+        model_, settings_, prompts_, [this] { return findOpenSees(); }, this);
+    connect(Form2_, &FrameSectionDialog::momentCurvatureRequested, momentCurvature_,
+            &MomentCurvatureWindow::showSection);
     connect(suite_, &SuiteWindow::driftProfileRequested, this, [this](const QString& folder) {
         showOrRaise(curves_);
         curves_->showDriftProfile(folder);

@@ -43,6 +43,7 @@ class ScriptWindow;
 class ShellSectionDialog;
 class ShowLoadDialog;
 class SuiteWindow;
+class MomentCurvatureWindow;
 class V14ConverterDialog;
 class ViewOptionDialog;
 
@@ -99,6 +100,7 @@ public:
     // The Force window's choices, kept in projects.
     ForceChoices& forceChoices() { return forceChoices_; }
     SuiteWindow* suiteWindow() const { return suite_; }
+    MomentCurvatureWindow* momentCurvatureWindow() const { return momentCurvature_; }
 
     // Where the program looks for OpenSees, its help pages and its examples (ui/program_files.h):
     // its own folder unless told otherwise.
@@ -243,6 +245,7 @@ private:
     CurvesWindow* curves_ = nullptr;
     ForceWindow* force_ = nullptr;
     SuiteWindow* suite_ = nullptr;
+    MomentCurvatureWindow* momentCurvature_ = nullptr;
 };
 
 }  // namespace kavrin

@@ -101,6 +101,16 @@ void addLines(QChart* chart, const Curve& curve) {
         pen.setWidthF(2);
         line->setPen(pen);
     }
+    const QColor markColours[] = {QColor(0xd9, 0x48, 0x0f), QColor(0x2b, 0x8a, 0x3e)};
+    for (size_t k = 0; k < curve.marks.size(); ++k) {
+        const CurveMark& mark = curve.marks[k];
+        auto* point = new QScatterSeries;
+        point->setName(text(mark.name));
+        point->setMarkerSize(10);
+        point->setColor(markColours[k % std::size(markColours)]);
+        point->append(mark.x, mark.y);
+        chart->addSeries(point);
+    }
     QValueAxis* x = valueAxis(text(curve.xLabel), xLow, xHigh);
     QValueAxis* y = valueAxis(text(curve.yLabel), yLow, yHigh);
     chart->addAxis(x, Qt::AlignBottom);
@@ -109,7 +119,7 @@ void addLines(QChart* chart, const Curve& curve) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    chart->legend()->setVisible(curve.series.size() > 1);
+    chart->legend()->setVisible(curve.series.size() + curve.marks.size() > 1);
     chart->legend()->setAlignment(Qt::AlignBottom);
 }
 

@@ -26,6 +26,7 @@ enum class CurveKind {
     LoadDisplacement,  // static analyses: displacement against load factor or base shear
     ResponseHistory,   // dynamic analyses: displacement against time
     ModalPeriods,      // the periods of the modes, from Periods.txt
+    MomentCurvature,   // a section's moment against its curvature (results/moment_curvature.h)
 };
 
 // The curve an analysis type gives: load-displacement for types 1 to 3, periods for type 4,
@@ -52,11 +53,18 @@ struct CurveSeries {
 // cost memory and time and can no longer be told apart. The CSV data holds every mode.
 inline constexpr size_t kMostChartedModes = 100;
 
+// A point of a chart worth its own marker and name ("first yield: B500").
+struct CurveMark {
+    std::string name;
+    double x = 0, y = 0;
+};
+
 struct Curve {
     CurveKind kind = CurveKind::LoadDisplacement;
     std::string title;
     std::string xLabel, yLabel;
     std::vector<CurveSeries> series;   // a bar of period T per mode (the first kMostChartedModes)
+    std::vector<CurveMark> marks;      // drawn over the lines
     std::vector<ModalPeriod> periods;  // the modal periods only, every one
     std::vector<std::string> notes;    // what the user should know about how it was made
 };

@@ -1,5 +1,7 @@
 #include "run/suite_runner.h"
 
+#include "run/child_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -131,6 +133,8 @@ void SuiteRunner::launch(size_t index) {
     process->setWorkingDirectory(job.folder);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardOutputFile(QDir(job.folder).filePath(QString::fromLatin1(kRunLog)));
+    // A runner stopped by a signal (a scheduler's, Ctrl+C) leaves no OpenSees running.
+    stopWithParent(*process);
     connect(process.get(), &QProcess::finished, this,
             [this, index](int code, QProcess::ExitStatus status) {
                 whenEnded(index, code, status == QProcess::CrashExit);

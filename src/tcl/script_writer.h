@@ -145,6 +145,11 @@ struct StepDivision {
 // The line that runs STEPS steps through the step loop, unless an earlier analysis stopped.
 void addSteps(ScriptWriter& w, long long steps, const StepDivision& division);
 
+// The section of frame section S, as GEN_FIB_SEC writes it for a fibre element type: its fibre
+// section, or an elastic section where its shape has no fibres. Throws CommandError for a
+// fibre section that would hold no fibre.
+void addFrameSection(ScriptWriter& w, int s);
+
 // The block writers, in the order the script holds their blocks.
 void GEN_NODE(ScriptWriter& w);
 void GEN_EQUALDOF(ScriptWriter& w);

@@ -182,36 +182,39 @@ void GEN_MAT(ScriptWriter& w) {
     }
 }
 
+void addFrameSection(ScriptWriter& w, int s) {
+    const Model& model = w.model;
+    const TSECTION& section = model.SECTIONS[s];
+    if (hasElasticSection(section)) {
+        addElasticSection(w, s);
+        return;
+    }
+    // OpenSees takes an empty fibre section and then fails at the first step.
+    if (section.NFIB == 0)
+        throw CommandError("section " + section.NAME +
+                           ": its fibre section would hold no fibre: its counts (FX, FY, NX, NY) "
+                           "place none");
+    warnReinforcement(w, s, fiberMaterials(model, w.settings, section));
+    // A three-dimensional fibre section needs its torsional stiffness.
+    const double GJ = section.G * section.T;
+    if (GJ == 0)
+        w.warn("fibre section " + section.NAME + " (" + std::to_string(s) +
+               ") has no torsional stiffness: G x T is 0");
+    w.add("##%S ", {section.NAME});
+    w.add("section Fiber %D -GJ %0.4E {", {s, GJ});
+    const long long core = confinedCoreTag(w, s);
+    for (int k = 1; k <= section.NFIB; ++k) {
+        const TFIBER& fiber = section.FIBER[size_t(k)];
+        const long long material = fiber.MAT == kConfinedCore ? core : fiber.MAT;
+        w.add("fiber %0.4E %0.4E %0.4E %D", {fiber.Y, fiber.Z, fiber.A, material});
+    }
+    w.add("}");
+}
+
 void GEN_FIB_SEC(ScriptWriter& w) {
     const Model& model = w.model;
-    for (int s = 1; s <= model.NSECTION(); ++s) {
-        const TSECTION& section = model.SECTIONS[s];
-        if (!needsFiberSection(section.TY)) continue;
-        if (hasElasticSection(section)) {
-            addElasticSection(w, s);
-            continue;
-        }
-        // OpenSees takes an empty fibre section and then fails at the first step.
-        if (section.NFIB == 0)
-            throw CommandError("section " + section.NAME +
-                               ": its fibre section would hold no fibre: its counts (FX, FY, " +
-                               "NX, NY) place none");
-        warnReinforcement(w, s, fiberMaterials(model, w.settings, section));
-        // A three-dimensional fibre section needs its torsional stiffness.
-        const double GJ = section.G * section.T;
-        if (GJ == 0)
-            w.warn("fibre section " + section.NAME + " (" + std::to_string(s) +
-                   ") has no torsional stiffness: G x T is 0");
-        w.add("##%S ", {section.NAME});
-        w.add("section Fiber %D -GJ %0.4E {", {s, GJ});
-        const long long core = confinedCoreTag(w, s);
-        for (int k = 1; k <= section.NFIB; ++k) {
-            const TFIBER& fiber = section.FIBER[size_t(k)];
-            const long long material = fiber.MAT == kConfinedCore ? core : fiber.MAT;
-            w.add("fiber %0.4E %0.4E %0.4E %D", {fiber.Y, fiber.Z, fiber.A, material});
-        }
-        w.add("}");
-    }
+    for (int s = 1; s <= model.NSECTION(); ++s)
+        if (needsFiberSection(model.SECTIONS[s].TY)) addFrameSection(w, s);
     if (w.settings.SEC_AGGREGATOR == 0) return;
     for (long long s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[int(s)];

@@ -5,6 +5,7 @@
 #include "model/section_shapes.h"
 
 #include "model/errors.h"
+#include "support/steel_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,76 +17,9 @@
 namespace kavrin {
 namespace {
 
-// A rectangle of the exact shape, as SAP2000 draws it: y from the left, z from the bottom.
-struct Rect {
-    double y0, y1, z0, z1;
-    double area() const { return (y1 - y0) * (z1 - z0); }
-};
-
-// The exact shape of each steel shape, straight from its dimensions (t3, t2, tf, tw, dis).
-std::vector<Rect> outline(int shape, double t3, double t2, double tf, double tw, double dis) {
-    switch (shape) {
-        case I_SHAPE:
-            return {{0, t2, 0, tf}, {0, t2, t3 - tf, t3}, {t2 / 2 - tw / 2, t2 / 2 + tw / 2, tf, t3 - tf}};
-        case BOX:
-            return {{0, t2, 0, tf}, {0, t2, t3 - tf, t3}, {0, tw, tf, t3 - tf}, {t2 - tw, t2, tf, t3 - tf}};
-        case CHANNEL:
-            return {{0, tw, 0, t3}, {tw, t2, 0, tf}, {tw, t2, t3 - tf, t3}};
-        case TEE:
-            return {{0, t2, t3 - tf, t3}, {t2 / 2 - tw / 2, t2 / 2 + tw / 2, 0, t3 - tf}};
-        case ANGLE:
-            return {{0, tw, 0, t3}, {tw, t2, 0, tf}};
-        case DOUBLE_ANGLE: {
-            const double part = (t2 - dis) / 2, right = part + dis;
-            return {{part - tw, part, 0, t3}, {0, part - tw, 0, tf},
-                    {right, right + tw, 0, t3}, {right + tw, t2, 0, tf}};
-        }
-        case DOUBLE_CHANNEL: {
-            const double part = (t2 - dis) / 2, right = part + dis;
-            return {{part - tw, part, 0, t3},        {0, part - tw, 0, tf},
-                    {0, part - tw, t3 - tf, t3},     {right, right + tw, 0, t3},
-                    {right + tw, t2, 0, tf},         {right + tw, t2, t3 - tf, t3}};
-        }
-        default:
-            return {};
-    }
-}
-
-// The plastic modulus of RECTS about the line that halves their area across AXIS (0 for a line
-// of constant z, 1 of constant y): the first moment of each half about that line, integrated
-// exactly over each rectangle.
-double exactPlasticModulus(const std::vector<Rect>& rects, int axis) {
-    auto low = [&](const Rect& r) { return axis == 0 ? r.z0 : r.y0; };
-    auto high = [&](const Rect& r) { return axis == 0 ? r.z1 : r.y1; };
-    auto width = [&](const Rect& r) { return axis == 0 ? r.y1 - r.y0 : r.z1 - r.z0; };
-    double total = 0, from = 1e300, to = -1e300;
-    for (const Rect& r : rects) {
-        total += r.area();
-        from = std::min(from, low(r));
-        to = std::max(to, high(r));
-    }
-    auto areaBelow = [&](double line) {
-        double a = 0;
-        for (const Rect& r : rects)
-            a += width(r) * std::clamp(line - low(r), 0.0, high(r) - low(r));
-        return a;
-    };
-    for (int k = 0; k < 200; ++k) {
-        const double middle = (from + to) / 2;
-        (areaBelow(middle) < total / 2 ? from : to) = middle;
-    }
-    const double line = from;
-    double z = 0;
-    for (const Rect& r : rects) {
-        // ∫ |s - line| ds over [a, b], times the width.
-        auto moment = [&](double a, double b) {
-            auto F = [&](double s) { return (s - line) * std::abs(s - line) / 2; };
-            return F(b) - F(a);
-        };
-        z += width(r) * moment(low(r), high(r));
-    }
-    return z;
-}
+using test::Rect;
+using test::plasticModulus;
+using test::shapeOutline;
 
 // The same from the fibres of a section: the fibres' own balance line, then their first moments.
 double fibrePlasticModulus(const TSECTION& s, int axis) {
@@ -161,7 +95,7 @@ TEST(SteelShapes, FibresGiveTheAreaAndThePlasticModuliOfTheExactShape) {
     for (const ShapeCase& c : kShapes) {
         SCOPED_TRACE(c.what);
         const TSECTION s = computedShape(steelShape(c.shape, {c.t3, c.t2, c.tf, c.tw, c.dis}));
-        const std::vector<Rect> exact = outline(c.shape, c.t3, c.t2, c.tf, c.tw, c.dis);
+        const std::vector<Rect> exact = shapeOutline(c.shape, c.t3, c.t2, c.tf, c.tw, c.dis);
         double area = 0, fibres = 0;
         for (const Rect& r : exact)
             area += r.area();
@@ -170,7 +104,7 @@ TEST(SteelShapes, FibresGiveTheAreaAndThePlasticModuliOfTheExactShape) {
         ASSERT_GT(s.NFIB, 0);
         EXPECT_NEAR(fibres, area, 1e-9 * area);
         for (int axis : {0, 1}) {
-            const double Z = exactPlasticModulus(exact, axis);
+            const double Z = plasticModulus(exact, axis);
             EXPECT_NEAR(fibrePlasticModulus(s, axis), Z, 1e-6 * Z) << "axis " << axis;
         }
     }

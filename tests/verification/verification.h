@@ -21,10 +21,17 @@ struct VerificationCase {
     double tolerance = 0;              // relative to |EXPECTED|
     std::optional<double> upper;       // a range [EXPECTED, UPPER] rather than one value
     std::vector<std::string> extra = {};  // Tcl lines added after the recorders
+    // A moment-curvature case: the section run by kavrin-cli moment-curvature with OPTIONS, and
+    // QUANTITY one of "peak" (the largest moment), "yield" (the moment at first yield) or
+    // "last/peak" (the last moment over the largest). Empty for a case of kavrin-cli generate.
+    std::string section = {};
 };
 
 // Every case of the suite, in the order of the report.
 const std::vector<VerificationCase>& verificationCases();
+
+// The cases of the sections: steel shapes, bars and confined concrete (section_cases.cpp).
+void addSectionCases(std::vector<VerificationCase>& cases);
 
 // Every analysis type on a small 3D frame with two rigid diaphragms (frame3d.s2k): the options
 // of its run and the steps its node files must hold when it runs to the end.
@@ -62,6 +69,21 @@ OpenSeesRun runModel(const std::string& opensees, const std::string& folder,
                      const std::string& model, const std::vector<std::string>& options,
                      const std::vector<std::string>& probes,
                      const std::vector<std::string>& extra = {});
+
+// A moment-curvature run of kavrin-cli moment-curvature: its curve and first yield.
+struct MomentCurvatureRun {
+    bool ran = false;
+    std::string output;                 // what the command printed
+    std::vector<std::string> problems;  // its warnings
+    std::vector<double> curvature, moment;
+    std::optional<double> yieldMoment;
+};
+
+// Runs the moment-curvature of SECTION of MODEL (a file under tests/data/opensees) with OPTIONS
+// in FOLDER.
+MomentCurvatureRun runMomentCurvature(const std::string& opensees, const std::string& folder,
+                                      const std::string& model, const std::string& section,
+                                      const std::vector<std::string>& options);
 
 // The value of probe K of RUN, if it printed one.
 std::optional<double> probeValue(const OpenSeesRun& run, int k);

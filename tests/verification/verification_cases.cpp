@@ -441,6 +441,7 @@ const std::vector<VerificationCase>& verificationCases() {
         addDynamicAndShellCases(all);
         addPortalCases(all);
         addMaterialCases(all);
+        addSectionCases(all);
         return all;
     }();
     return cases;

@@ -86,49 +86,111 @@ std::optional<double> probeValue(const OpenSeesRun& run, int k) {
     return std::nullopt;
 }
 
+MomentCurvatureRun runMomentCurvature(const std::string& opensees, const std::string& folder,
+                                      const std::string& model, const std::string& section,
+                                      const std::vector<std::string>& options) {
+    MomentCurvatureRun run;
+    std::filesystem::create_directories(folder);
+    const std::string csv = folder + "/moment_curvature.csv";
+    std::vector<std::string> args = {"moment-curvature", fixturePath("opensees/" + model),
+                                     section,            "-o",
+                                     csv,                "--opensees",
+                                     opensees};
+    args.insert(args.end(), options.begin(), options.end());
+    const ProcessResult result = runCli(args);
+    run.output = result.out + result.err;
+    if (result.status != 0) return run;
+    // Anything the command says on stderr tells of a problem of the run.
+    for (const std::string& line : splitLines(result.err))
+        if (line.find("warning:") != std::string::npos) run.problems.push_back(line);
+    for (const std::string& line : splitLines(readBytes(csv))) {
+        if (line.starts_with("curvature")) continue;
+        std::istringstream in(line);
+        std::string curvature, moment;
+        std::getline(in, curvature, ',');
+        std::getline(in, moment, ',');
+        run.curvature.push_back(std::strtod(curvature.c_str(), nullptr));
+        run.moment.push_back(std::strtod(moment.c_str(), nullptr));
+    }
+    const std::string yield = "first yield: ";
+    for (const std::string& line : splitLines(result.out)) {
+        if (!line.starts_with(yield)) continue;
+        const size_t at = line.rfind("moment ");
+        if (at != std::string::npos) run.yieldMoment = std::strtod(line.c_str() + at + 7, nullptr);
+    }
+    run.ran = !run.moment.empty();
+    return run;
+}
+
+namespace {
+
+std::optional<double> curveQuantity(const MomentCurvatureRun& run, const std::string& quantity) {
+    if (!run.ran) return std::nullopt;
+    double peak = 0;
+    for (double m : run.moment)
+        peak = std::abs(m) > std::abs(peak) ? m : peak;
+    if (quantity == "peak") return peak;
+    if (quantity == "yield") return run.yieldMoment;
+    if (quantity == "last/peak") return peak == 0 ? std::nullopt : std::optional(run.moment.back() / peak);
+    return std::nullopt;
+}
+
+void judge(const VerificationCase& c, std::optional<double> value, const std::string& problem,
+           const std::string& output, bool started, VerificationResult& r) {
+    if (!problem.empty()) r.failure = "OpenSees reported: " + problem;
+    if (!value) {
+        if (r.failure.empty())
+            r.failure = started ? "no value; OpenSees printed:\n" + output : output;
+        return;
+    }
+    r.ran = true;
+    r.value = *value;
+    const double scale = std::abs(c.expected);
+    if (c.upper) {
+        const double low = std::min(c.expected, *c.upper), high = std::max(c.expected, *c.upper);
+        r.difference = r.value < low    ? (r.value - low) / scale
+                       : r.value > high ? (r.value - high) / scale
+                                        : 0;
+    } else {
+        r.difference = (r.value - c.expected) / scale;
+    }
+    r.passed = r.failure.empty() && std::abs(r.difference) <= c.tolerance;
+}
+
+}  // namespace
+
 std::vector<VerificationResult> runVerification(const std::vector<VerificationCase>& cases,
                                                 const std::string& opensees,
                                                 const std::string& work) {
-    // Cases of one model with the same options and extra lines share a run.
-    using RunKey = std::tuple<std::string, std::vector<std::string>, std::vector<std::string>>;
+    // Cases of one model with the same options and extra lines (or of one section) share a run.
+    using RunKey = std::tuple<std::string, std::string, std::vector<std::string>,
+                              std::vector<std::string>>;
     std::map<RunKey, std::vector<size_t>> runs;
     for (size_t k = 0; k < cases.size(); ++k)
-        runs[{cases[k].model, cases[k].options, cases[k].extra}].push_back(k);
+        runs[{cases[k].model, cases[k].section, cases[k].options, cases[k].extra}].push_back(k);
 
     std::vector<VerificationResult> results(cases.size());
     int number = 0;
     for (const auto& [key, members] : runs) {
+        const auto& [model, section, options, extra] = key;
+        const std::string folder = work + "/run" + std::to_string(++number);
+        if (!section.empty()) {
+            const MomentCurvatureRun run =
+                runMomentCurvature(opensees, folder, model, section, options);
+            for (size_t k : members)
+                judge(cases[k], curveQuantity(run, cases[k].quantity),
+                      run.problems.empty() ? "" : run.problems.front(), run.output, true,
+                      results[k]);
+            continue;
+        }
         std::vector<std::string> probes;
         for (size_t k : members)
             probes.push_back(cases[k].quantity);
-        const OpenSeesRun run = runModel(opensees, work + "/run" + std::to_string(++number),
-                                         std::get<0>(key), std::get<1>(key), probes,
-                                         std::get<2>(key));
-        for (size_t p = 0; p < members.size(); ++p) {
-            const VerificationCase& c = cases[members[p]];
-            VerificationResult& r = results[members[p]];
-            const std::optional<double> value = probeValue(run, int(p));
-            if (!run.problems.empty()) r.failure = "OpenSees reported: " + run.problems.front();
-            if (!value) {
-                if (r.failure.empty())
-                    r.failure = run.started ? "no value; OpenSees printed:\n" + run.output
-                                            : run.output;
-                continue;
-            }
-            r.ran = true;
-            r.value = *value;
-            const double scale = std::abs(c.expected);
-            if (c.upper) {
-                const double low = std::min(c.expected, *c.upper),
-                             high = std::max(c.expected, *c.upper);
-                r.difference = r.value < low    ? (r.value - low) / scale
-                               : r.value > high ? (r.value - high) / scale
-                                                : 0;
-            } else {
-                r.difference = (r.value - c.expected) / scale;
-            }
-            r.passed = r.failure.empty() && std::abs(r.difference) <= c.tolerance;
-        }
+        const OpenSeesRun run = runModel(opensees, folder, model, options, probes, extra);
+        for (size_t p = 0; p < members.size(); ++p)
+            judge(cases[members[p]], probeValue(run, int(p)),
+                  run.problems.empty() ? "" : run.problems.front(), run.output, run.started,
+                  results[members[p]]);
     }
     return results;
 }

@@ -1,0 +1,201 @@
+// kavrin-cli moment-curvature MODEL|PROJECT SECTION -o OUT.csv|OUT.png|OUT.svg [--axis 2|3]
+//     [--axial P] [--max-curvature K] [--steps N] [--size WxH] [--folder FOLDER] [--opensees PATH]
+//     [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...
+// Runs the section's fibres in OpenSees under a constant axial force (compression negative) and a
+// growing curvature about its local axis 3 (the depth) or 2, and writes the moment-curvature
+// curve as CSV data or a chart; the first yield and the peak are printed. The run goes in FOLDER
+// (the script, OpenSees's log, the recorder file), kept for a look; in a temporary folder
+// without it. Exit status 1 when nothing could be run or recorded.
+#include "cli/cli.h"
+#include "cli/cli_opensees.h"
+#include "cli/cli_options.h"
+#include "cli/cli_outputs.h"
+#include "model/number_format.h"
+#include "model/text_file.h"
+#include "results/curve_chart.h"
+#include "results/moment_curvature.h"
+#include "run/suite.h"
+#include "run/suite_runner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+namespace kavrin::cli {
+
+namespace {
+
+struct Options {
+    std::string model, section, output, openSees, folder;
+    Output format = Output::Csv;
+    MomentCurvatureOptions run;
+    ChartSize size;
+    std::vector<Change> changes;
+};
+
+double realOf(const std::string& option, const std::string& value) {
+    auto number = tryParseReal(value);
+    if (!number) throw UsageError{option + " must be a number, not '" + value + "'"};
+    return *number;
+}
+
+int wholeOf(const std::string& option, const std::string& value) {
+    auto number = tryParseInt(value);
+    if (!number) throw UsageError{option + " must be a whole number, not '" + value + "'"};
+    return *number;
+}
+
+Options parseOptions(const Args& args) {
+    Options o;
+    std::vector<std::string> names;
+    bool hasOutput = false;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (!arg.starts_with("-")) {
+            names.push_back(arg);
+            continue;
+        }
+        if (k + 1 == args.size()) throw UsageError{"option " + arg + " needs a value"};
+        const std::string& value = args[++k];
+        if (arg == "-o") {
+            o.output = value;
+            o.format = outputFormat(value);
+            hasOutput = true;
+        } else if (arg == "--axis") {
+            o.run.axis = wholeOf(arg, value);
+            if (o.run.axis != 2 && o.run.axis != 3)
+                throw UsageError{"--axis must be 2 or 3, not '" + value + "'"};
+        } else if (arg == "--axial") {
+            o.run.axial = realOf(arg, value);
+        } else if (arg == "--max-curvature") {
+            o.run.maxCurvature = realOf(arg, value);
+            if (!(o.run.maxCurvature > 0))
+                throw UsageError{"--max-curvature must be above 0, not '" + value + "'"};
+        } else if (arg == "--steps") {
+            o.run.steps = wholeOf(arg, value);
+            if (o.run.steps < 1 || o.run.steps > 100000)
+                throw UsageError{"--steps must be from 1 to 100000, not '" + value + "'"};
+        } else if (arg == "--size") {
+            o.size = parseChartSize(value);
+        } else if (arg == "--opensees") {
+            o.openSees = value;
+        } else if (arg == "--folder") {
+            o.folder = value;
+        } else if (isChangeOption(arg)) {
+            o.changes.push_back({arg, value});
+        } else {
+            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+        }
+    }
+    if (names.size() != 2 || !hasOutput)
+        throw UsageError{std::string("usage: kavrin-cli ") + usageOf("moment-curvature")};
+    o.model = names[0];
+    o.section = names[1];
+    return o;
+}
+
+// The number of the section named NAME (the last of several), 0 when none.
+int sectionNamed(const Model& model, const std::string& name) {
+    for (int k = model.NSECTION(); k >= 1; --k)
+        if (model.SECTIONS[k].NAME == name) return k;
+    return 0;
+}
+
+std::string pointText(const CurveMark& mark) {
+    return mark.name + ": curvature " + formatSignificant(mark.x, 4) + ", moment " +
+           formatSignificant(mark.y, 4);
+}
+
+// Runs OpenSees on SCRIPT in FOLDER and waits for its end.
+RunStatus runScript(const QString& program, const Script& script, const QString& folder) {
+    QDir().mkpath(folder);
+    writeTextFile(QDir(folder).filePath(QString::fromLatin1(kSuiteScript)).toStdString(),
+                  script.lines);
+    const QFileInfo info(folder);
+    Suite suite;
+    suite.entries.push_back({SuiteRecord{}, info.fileName().toStdString()});
+    SuiteRunner runner(program, suite, info.absolutePath(), QString());
+    bool over = false;
+    QObject::connect(&runner, &SuiteRunner::finished, [&] {
+        over = true;
+        QCoreApplication::quit();
+    });
+    runner.start(1, true);
+    if (!over) QCoreApplication::exec();
+    return readRunStatus(folder.toStdString());
+}
+
+}  // namespace
+
+int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
+    try {
+        const Options o = parseOptions(args);
+        Input input = loadInput(o.model);
+        printWarnings(input, err);
+        applyChanges(o.changes, input.model, input.settings);
+        const int s = sectionNamed(input.model, o.section);
+        if (s == 0) throw UsageError{"the model has no frame section '" + o.section + "'"};
+        const Model sectionModel = modelForMomentCurvature(input.model, input.settings, s);
+        const Script script = momentCurvatureScript(sectionModel, input.settings, o.run);
+        for (const std::string& warning : script.warnings)
+            err << "kavrin-cli: warning: " << warning << '\n';
+        const QString program = findOpenSees(o.openSees);
+
+        // Charts need Qt Widgets; the run needs an event loop either way.
+        std::unique_ptr<QCoreApplication> core;
+        std::unique_ptr<QGuiApplication> gui;
+        if (o.format != Output::Csv)
+            gui = startGuiApplication(true);
+        else if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "kavrin-cli";
+            static char* argv[] = {name, nullptr};
+            core = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        QTemporaryDir temporary;
+        if (o.folder.empty() && !temporary.isValid())
+            throw UsageError{"cannot make a folder for the run: " +
+                             temporary.errorString().toStdString()};
+        const QString runFolder =
+            o.folder.empty() ? QDir(temporary.path()).filePath(QStringLiteral("run"))
+                             : QDir(QString::fromLocal8Bit(o.folder.c_str())).absolutePath();
+        const RunStatus status = runScript(program, script, runFolder);
+        const std::string folder = runFolder.toStdString();
+        MomentCurvature curve;
+        try {
+            curve = readMomentCurvature(sectionModel, o.run, folder);
+        } catch (const std::exception&) {
+            throw UsageError{"OpenSees recorded no curvature step: " + status.summary};
+        }
+        // A section that cannot carry more ends its curve early: that is a result, said so.
+        if (status.state != RunState::Clean)
+            err << "kavrin-cli: warning: the run " << status.summary << "; the curve ends after "
+                << curve.curvature.size() << " of " << o.run.steps << " steps\n";
+
+        std::string bytes;
+        const QSize size(o.size.width, o.size.height);
+        if (o.format == Output::Csv) {
+            bytes = momentCurvatureCsv(curve);
+        } else if (o.format == Output::Png) {
+            const QImage image = curveImage(curve.curve, size);
+            if (image.isNull()) throw UsageError{"cannot make an image of that size"};
+            bytes = pngBytes(image);
+        } else {
+            bytes = curveSvg(curve.curve, size).toStdString();
+        }
+        writeFileBytes(o.output, bytes);
+        if (curve.firstYield) out << pointText(*curve.firstYield) << '\n';
+        if (curve.peak) out << pointText(*curve.peak) << '\n';
+        return 0;
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+}
+
+}  // namespace kavrin::cli

@@ -1,0 +1,51 @@
+#include "model/section_strength.h"
+
+#include "model/confinement.h"
+
+namespace kavrin {
+
+namespace {
+
+bool isSteelModel(int TY) {
+    return TY == STEEL01 || TY == STEEL02;
+}
+
+bool isConcreteModel(int TY) {
+    return TY == CONCRETE01 || TY == CONCRETE02;
+}
+
+}  // namespace
+
+TMAT fiberMaterial(const Model& model, const TSECTION& section, const TFIBER& fiber) {
+    if (fiber.MAT == kConfinedCore)
+        return confinedCoreMaterial(model, section).value_or(model.MATS.atOrZero(section.MAT));
+    return model.MATS.atOrZero(fiber.MAT);
+}
+
+std::optional<double> yieldStrain(const TMAT& m, bool compression) {
+    if (isSteelModel(m.TY) && m.E0 > 0) return (compression ? -1 : 1) * m.Fy / m.E0;
+    if (isConcreteModel(m.TY) && compression) return m.epsc0;
+    return std::nullopt;
+}
+
+AxialCapacity axialCapacity(const Model& model, const TSECTION& section) {
+    double compression = 0, tension = 0;
+    bool bounded = true;
+    for (int k = 1; k <= section.NFIB; ++k) {
+        const TFIBER& fiber = section.FIBER[size_t(k)];
+        const TMAT m = fiberMaterial(model, section, fiber);
+        if (isSteelModel(m.TY)) {
+            compression -= fiber.A * m.Fy;
+            tension += fiber.A * m.Fy;
+        } else if (isConcreteModel(m.TY)) {
+            compression += fiber.A * m.fpc;
+            if (m.TY == CONCRETE02) tension += fiber.A * m.ft;
+        } else {
+            bounded = false;
+        }
+    }
+    if (!bounded) return {};
+    return {compression, tension};
+}
+
+}  // namespace kavrin
