@@ -111,7 +111,7 @@ MomentCurvature readMomentCurvature(const Model& sectionModel,
     StepFields fields;
     for (long long k = 1; k <= file.steps(); ++k) {
         fields.split(file, k);
-        fields.require(3, "the node of the section");
+        fields.require(3, "the moment, axial strain and curvature");
         result.moment.push_back(fields.number(1));
         result.axialStrain.push_back(fields.number(2));
         // The freedom turns against the curvature bending about 3 (moment_curvature_script.cpp).
