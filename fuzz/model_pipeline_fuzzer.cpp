@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingCanvas preview(kSectionPreviewSize, kSectionPreviewSize);
     for (int k = 1; k <= model.NSECTION(); ++k) {
         preview.clear();
-        DRAWSECTION(preview, model.SECTIONS[k]);
+        DRAWSECTION(preview, model.SECTIONS[k], sectionLook(model, settings, model.SECTIONS[k]));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Table readers of the property tables: materials, frame sections, area sections and solid
 // properties.
+#include "model/errors.h"
 #include "model/length_unit.h"
 #include "s2k/import_rules.h"
 #include "s2k/table_context.h"
@@ -133,8 +134,15 @@ void readFrameSections(TableContext& ctx, std::string_view table) {
 void readSectionBarMaterials(TableContext& ctx, std::string_view table) {
     ctx.forEachRow(table, [&](const TableRow& row) {
         TSECTION& section = ctx.model.SECTIONS[ctx.reference(row, "SectionName", ctx.sections)];
-        if (row.find("RebarMatL"))
-            section.REBAR_MAT = ctx.reference(row, "RebarMatL", ctx.materials);
+        if (!row.find("RebarMatL")) return;
+        const std::string_view name = ctx.text(row, "RebarMatL");
+        // A bar material the file does not define leaves the bars their starting material.
+        if (const int m = ctx.materials.find(name); m != 0)
+            section.REBAR_MAT = m;
+        else
+            ctx.warn(row.line(), "frame section " + section.NAME + ": its bar material " +
+                                     quoteWord(name) + " (RebarMatL) is not defined: its bars " +
+                                     "keep material " + std::to_string(section.REBAR_MAT));
     });
 }
 

@@ -156,6 +156,8 @@ TEST(TableSectionReaders, SteelShapesAndTheBarMaterialOfConcreteSections) {
           "SectionName=NBEAM   Material=C30   Shape=Rectangular   t3=600   t2=300"}},
         {"FRAME SECTION PROPERTIES 02 - CONCRETE COLUMN",
          {"SectionName=NCOL   RebarMatL=B500   RebarMatC=B500   ReinfConfig=Rectangular"}},
+        {"FRAME SECTION PROPERTIES 03 - CONCRETE BEAM",
+         {"SectionName=NBEAM   RebarMatL=A706   RebarMatC=B500"}},
     }));
     const Model& model = imported.model;
     const int shapes[] = {CHANNEL, TEE, ANGLE, DOUBLE_ANGLE, DOUBLE_CHANNEL};
@@ -167,7 +169,9 @@ TEST(TableSectionReaders, SteelShapesAndTheBarMaterialOfConcreteSections) {
     EXPECT_EQ(model.SECTIONS[6].REBAR_MAT, 4);
     EXPECT_EQ(model.SECTIONS[7].REBAR_MAT, 3);
     EXPECT_EQ(model.MATS[3].DESIGN, DesignType::Rebar);
-    EXPECT_TRUE(imported.warnings.empty()) << imported.warnings.front();
+    EXPECT_EQ(imported.warnings,
+              (V{"line 23: frame section NBEAM: its bar material 'A706' (RebarMatL) is not "
+                 "defined: its bars keep material 3"}));
 }
 
 TEST(TableSectionReaders, ShellSectionsAndTheAreaSectionsThatAreNoShells) {
