@@ -121,6 +121,14 @@ std::optional<std::string> materialProblem(const TMAT& material) {
     return std::nullopt;
 }
 
+TMAT writtenParameters(const TMAT& material, int digits) {
+    TMAT written = material;
+    if (const MaterialModelInfo* model = materialModel(material.TY))
+        for (const MaterialParameterInfo* p : model->parameters)
+            written.*(p->field) = parseReal(formatE(material.*(p->field), digits));
+    return written;
+}
+
 void startMaterialParameters(TMAT& m, const MaterialFacts& facts, const Model& model) {
     const double MPa = stressPerMPa(model);
     m.DESIGN = facts.design;

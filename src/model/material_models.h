@@ -69,6 +69,10 @@ std::optional<std::string> parameterProblem(const MaterialParameterInfo& paramet
 // nothing when they all do (and always for an elastic material).
 std::optional<std::string> materialProblem(const TMAT& material);
 
+// MATERIAL with the parameters of its model rounded to DIGITS significant digits, as the script
+// writes them ("%0.nE"): what OpenSees is given.
+TMAT writtenParameters(const TMAT& material, int digits);
+
 // What a file says of a material that the starting values follow from.
 struct MaterialFacts {
     DesignType design = DesignType::Unknown;

@@ -302,7 +302,7 @@ void appendGeneral(std::string& out, double value) {
 }
 
 void appendPattern(std::string& out, std::string_view pattern,
-                   std::initializer_list<FormatArg> args) {
+                   std::initializer_list<FormatArg> args, int digits) {
     const FormatArg* arg = args.begin();
     auto next = [&]() -> const FormatArg& {
         if (arg == args.end())
@@ -330,11 +330,15 @@ void appendPattern(std::string& out, std::string_view pattern,
                 throw std::logic_error("%d needs an integer in " + std::string(pattern));
             appendInt(out, a.integer());
             ++i;
-        } else if (c == 'G') {
+        } else if (c == 'G' || c == 'E') {
             const FormatArg& a = next();
             if (a.kind() == FormatArg::Kind::Text)
-                throw std::logic_error("%G needs a number in " + std::string(pattern));
-            appendGeneral(out, a.real());
+                throw std::logic_error(std::string("%") + c + " needs a number in " +
+                                       std::string(pattern));
+            if (c == 'G')
+                appendGeneral(out, a.real());
+            else
+                appendE(out, a.real(), digits);
             ++i;
         } else if (c == 's' || c == 'S') {
             const FormatArg& a = next();
@@ -367,9 +371,10 @@ void appendPattern(std::string& out, std::string_view pattern,
     if (arg != args.end()) throw std::logic_error("too many arguments for " + std::string(pattern));
 }
 
-std::string formatPattern(std::string_view pattern, std::initializer_list<FormatArg> args) {
+std::string formatPattern(std::string_view pattern, std::initializer_list<FormatArg> args,
+                          int digits) {
     std::string out;
-    appendPattern(out, pattern, args);
+    appendPattern(out, pattern, args, digits);
     return out;
 }
 

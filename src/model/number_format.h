@@ -4,6 +4,8 @@
 // Format patterns, as used throughout the program:
 //   "%D", "%d"        decimal integer
 //   "%0.nE", "%0.ne"  scientific, n significant digits, upper-case E, at least 3 exponent digits
+//   "%E"              the same with the significant digits appendPattern() is given (the
+//                     script's NUM_DIGITS), 4 unless given
 //   "%0.nF", "%0.nf"  fixed point with n decimals
 //   "%G"              the general format of formatGeneral(): exact coordinates
 //   "%s", "%S"        text unchanged
@@ -60,11 +62,12 @@ private:
 
 // Appends PATTERN to OUT with each conversion replaced by the next argument, e.g.
 // appendPattern(line, "node %D %0.4E %0.4E %0.4E", {5, 0.0, 0.0, 3000.0}) gives
-// "node 5 0.000E+000 0.000E+000 3.000E+003". Throws std::logic_error when the pattern
-// and the arguments do not match (a programming error).
+// "node 5 0.000E+000 0.000E+000 3.000E+003"; "%E" writes DIGITS significant digits. Throws
+// std::logic_error when the pattern and the arguments do not match (a programming error).
 void appendPattern(std::string& out, std::string_view pattern,
-                   std::initializer_list<FormatArg> args);
-std::string formatPattern(std::string_view pattern, std::initializer_list<FormatArg> args);
+                   std::initializer_list<FormatArg> args, int digits = 4);
+std::string formatPattern(std::string_view pattern, std::initializer_list<FormatArg> args,
+                          int digits = 4);
 
 // Parsers. An integer is an optional sign and decimal digits that fit in 32 bits; a real is a
 // whole word that strtod accepts in the "C" locale ("1e5", ".3", "-2.5E+003") and whose value

@@ -47,6 +47,17 @@ struct Settings {
     int GM_NSTEP = 1000;              // steps of the analysis; 0 takes the record's length
     double GM_FACTOR = 0.1;           // scale factor from the record's unit to the model's
     int GM_DIR = 1;                   // direction of the excitation: 1 X, 2 Y, 3 Z
+    // The damping of the time histories (analysis types 5 to 7). The defaults write the damping
+    // the script has always had: Rayleigh, 5 % at modes 1 and 2, on the current stiffness.
+    int DAMP_TYPE = 1;         // 1 Rayleigh, 2 modal damping
+    double DAMP_RATIO = 0.05;  // ratio of critical damping
+    int DAMP_MODE_I = 1;       // Rayleigh: the two modes that get DAMP_RATIO exactly
+    int DAMP_MODE_J = 2;
+    int DAMP_STIFFNESS = 1;    // Rayleigh's stiffness part: 1 current, 2 initial, 3 last committed
+    int DAMP_MODES = 12;       // modal damping: the first DAMP_MODES modes get DAMP_RATIO
+    // Significant digits of the script's loads, masses, material parameters and section
+    // properties; 4 writes them as the script always has, 17 exactly.
+    int NUM_DIGITS = 4;
     int REC_NODE_DISP = -1;    // flag: record node displacements
     int REC_ELE_FORCE = 0;     // flag: record element end forces
     int REC_SEC_DEFORM = 0;    // flag: record section deformations

@@ -96,7 +96,7 @@ void addSteps(ScriptWriter& w, long long steps, const StepDivision& division) {
     if (division.integrator.empty())
         line += '0';
     else
-        appendE(line, division.increment, 4);
+        appendE(line, division.increment, w.digits);
     line += "]}";
     w.add(line);
 }

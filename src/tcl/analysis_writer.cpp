@@ -114,7 +114,7 @@ void writeGlobalBeamLoad(const ScriptWriter& w, LineBlock& out, const TLOAD& loa
         if (component == 0)
             line += '0';
         else
-            appendE(line, component, 4);
+            appendE(line, component, w.digits);
     }
     out.add(line);
 }
@@ -122,11 +122,11 @@ void writeGlobalBeamLoad(const ScriptWriter& w, LineBlock& out, const TLOAD& loa
 void writeLoad(const ScriptWriter& w, LineBlock& out, const TLOAD& load) {
     if (load.TY == 1) {
         if (!w.isSolidNode(load.NUM)) {
-            out.add("load %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+            out.add("load %D %E %E %E %E %E %E",
                     {load.NUM, load.F1, load.F2, load.F3, load.F4, load.F5, load.F6});
             return;
         }
-        out.add("load %D %0.4E %0.4E %0.4E", {load.NUM, load.F1, load.F2, load.F3});
+        out.add("load %D %E %E %E", {load.NUM, load.F1, load.F2, load.F3});
         if (load.F4 != 0 || load.F5 != 0 || load.F6 != 0)
             out.warn("node " + std::to_string(load.NUM) +
                      " belongs to solids only and has no rotations: its load moments are left out");
@@ -134,11 +134,11 @@ void writeLoad(const ScriptWriter& w, LineBlock& out, const TLOAD& load) {
         writeGlobalBeamLoad(w, out, load);
     } else if (load.TY == 2) {
         if (load.DIR == 1)
-            out.add("eleLoad -ele %D -type -beamUniform 0 0 %0.4E", {load.NUM, load.F1});
+            out.add("eleLoad -ele %D -type -beamUniform 0 0 %E", {load.NUM, load.F1});
         if (load.DIR == 2)
-            out.add("eleLoad -ele %D -type -beamUniform 0 %0.4E 0", {load.NUM, load.F1});
+            out.add("eleLoad -ele %D -type -beamUniform 0 %E 0", {load.NUM, load.F1});
         if (load.DIR == 3)
-            out.add("eleLoad -ele %D -type -beamUniform %0.4E 0 0", {load.NUM, -load.F1});
+            out.add("eleLoad -ele %D -type -beamUniform %E 0 0", {load.NUM, -load.F1});
     }
 }
 
@@ -171,7 +171,7 @@ void staticSolution(ScriptWriter& w) {
 void loadControl(ScriptWriter& w, bool divisible) {
     const double increment = w.settings.ANA_LFACTOR / w.settings.ANA_NSTEP;
     staticSolution(w);
-    w.add("integrator LoadControl %0.4E", {increment});
+    w.add("integrator LoadControl %E", {increment});
     w.add("analysis Static");
     if (!w.stepLoop) {
         w.add("analyze %d", {w.settings.ANA_NSTEP});
@@ -185,7 +185,7 @@ void loadControl(ScriptWriter& w, bool divisible) {
 void displacementControl(ScriptWriter& w) {
     const Settings& s = w.settings;
     staticSolution(w);
-    w.add("integrator DisplacementControl %d %d %0.4E", {s.CTRL_NODE, s.CTRL_DOF, s.CTRL_DISP});
+    w.add("integrator DisplacementControl %d %d %E", {s.CTRL_NODE, s.CTRL_DOF, s.CTRL_DISP});
     w.add("analysis Static");
     if (!w.stepLoop) {
         w.add("analyze %d", {s.DISP_NSTEP});

@@ -42,19 +42,21 @@ private:
         const TMAT& mat = w_.model.MATS.atOrZero(sec.MAT);
         switch (sec.TY) {
             case ELASTIC_BEAM_COLUMN:
-                appendPattern(terms, "%0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
-                              {sec.A, mat.E, mat.G, sec.T, sec.B3, sec.B2});
+                appendPattern(terms, "%E %E %E %E %E %E",
+                              {sec.A, mat.E, mat.G, sec.T, sec.B3, sec.B2}, w_.digits);
                 break;
             case BEAM_WITH_HINGE:
-                appendPattern(terms, "%d %0.0f %d %0.0f %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
-                              {sectionTag(s), sec.LPI, sectionTag(s), sec.LPJ, mat.E, sec.A, sec.B2,
-                               sec.B3, mat.G, sec.T});
+                appendPattern(terms, "%d %s %d %s %E %E %E %E %E %E",
+                              {sectionTag(s), w_.fixedText(sec.LPI, 0), sectionTag(s),
+                               w_.fixedText(sec.LPJ, 0), mat.E, sec.A, sec.B2, sec.B3, mat.G, sec.T},
+                              w_.digits);
                 break;
             case ELASTIC_TIMOSHENKO_BEAM:
                 // The element's local z is the model's local 2 (the section depth): shear along
                 // local y is resisted by the model's AS3, shear along local z by AS2.
-                appendPattern(terms, "%0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
-                              {mat.E, mat.G, sec.A, sec.T, sec.B3, sec.B2, sec.S3, sec.S2});
+                appendPattern(terms, "%E %E %E %E %E %E %E %E",
+                              {mat.E, mat.G, sec.A, sec.T, sec.B3, sec.B2, sec.S3, sec.S2},
+                              w_.digits);
                 break;
             default:
                 break;

@@ -63,6 +63,20 @@ void checkShellSections(const Model& model) {
     }
 }
 
+// OpenSees takes nonsense parameters without a word and yields nonsense results. They are judged
+// as the script writes them too: two values the checks tell apart may be one number there.
+void checkMaterials(const Model& model, int digits) {
+    for (int m = 1; m <= model.NMAT(); ++m) {
+        const TMAT& material = model.MATS[m];
+        if (!isNonlinearMaterial(material.TY)) continue;
+        if (auto problem = materialProblem(material)) throw CommandError(*problem);
+        if (auto problem = materialProblem(writtenParameters(material, digits)))
+            throw CommandError(*problem + " as the script writes them, with " +
+                               std::to_string(digits) +
+                               " significant digits (raise NUM_DIGITS to keep them apart)");
+    }
+}
+
 // A rough line count, so that the line list grows once.
 size_t expectedLines(const Model& model) {
     return size_t(model.NNODE()) * 3 + size_t(model.NFRAME()) * 2 + size_t(model.NSHELL()) +
@@ -157,6 +171,7 @@ ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script&
       B(tagBase(model)),
       solidNode(findSolidNodes(model)),
       stepLoop(usesStepLoop(model)),
+      digits(settings.NUM_DIGITS),
       script_(script),
       sink_(sink) {
     anySolidNode = std::find(solidNode.begin(), solidNode.end(), 1) != solidNode.end();
@@ -175,10 +190,7 @@ Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink) {
     RecordPlan record;
     if (usesGroundMotionRecord(type)) record = planRecord(settings);
 
-    // OpenSees takes nonsense parameters without a word and yields nonsense results.
-    for (int m = 1; m <= model.NMAT(); ++m)
-        if (isNonlinearMaterial(model.MATS[m].TY))
-            if (auto problem = materialProblem(model.MATS[m])) throw CommandError(*problem);
+    checkMaterials(model, settings.NUM_DIGITS);
 
     computeSections(model, settings);
 

@@ -17,10 +17,11 @@ namespace kavrin {
 
 class LineBlock {
 public:
-    // One line from a format pattern, as ScriptWriter::add() makes it.
+    // One line from a format pattern, as ScriptWriter::add() makes it ("%E" with the digits of
+    // setDigits()).
     void add(std::string_view pattern, std::initializer_list<FormatArg> args) {
         scratch_.clear();
-        appendPattern(scratch_, pattern, args);
+        appendPattern(scratch_, pattern, args, digits_);
         text_ += scratch_;
         text_ += "\r\n";
     }
@@ -32,6 +33,7 @@ public:
     // A warning, given to the script after the lines of the blocks before it.
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
 
+    void setDigits(int digits) { digits_ = digits; }
     void reserve(size_t bytes) { text_.reserve(bytes); }
     // Empties the block, keeping its memory.
     void clear() {
@@ -44,6 +46,7 @@ public:
 
 private:
     std::string scratch_;
+    int digits_ = 4;
     TextBuffer text_;  // large: memory of its own (model/big_memory.h)
     std::vector<std::string> warnings_;
 };

@@ -51,10 +51,10 @@ void writeMasses(ScriptWriter& w) {
         if (M[1] == 0) continue;  // the first value alone decides
         const int values = w.isSolidNode(i) ? 3 : 6;
         if (values == 3) {
-            w.add("mass %d %0.4E %0.4E %0.4E", {i, M[1], M[2], M[3]});
+            w.add("mass %d %E %E %E", {i, M[1], M[2], M[3]});
             if (M[4] != 0 || M[5] != 0 || M[6] != 0) warnDropped(w, i, "mass");
         } else {
-            w.add("mass %d %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+            w.add("mass %d %E %E %E %E %E %E",
                   {i, M[1], M[2], M[3], M[4], M[5], M[6]});
         }
         for (int k = 1; k <= values; ++k)

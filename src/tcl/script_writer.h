@@ -57,6 +57,8 @@ public:
     bool anySolidNode = false;
 
     const bool stepLoop;  // usesStepLoop(): the analyses run step by step
+    // NUM_DIGITS: the significant digits of the script's scientific numbers ("%E").
+    const int digits;
 
     // Filled while writing, read by later blocks.
     bool wroteRigidDiaphragm = false;  // the static solution then needs the transformation handler
@@ -65,10 +67,10 @@ public:
 
     // One line of fixed text.
     void add(std::string_view text) { sink_.line(text); }
-    // One line from a format pattern ("%D", "%0.4E", ...; see number_format.h).
+    // One line from a format pattern ("%D", "%E", ...; see number_format.h).
     void add(std::string_view pattern, std::initializer_list<FormatArg> args) {
         scratch_.clear();
-        appendPattern(scratch_, pattern, args);
+        appendPattern(scratch_, pattern, args, digits);
         sink_.line(scratch_);
     }
     // Calls WRITE(block, k) for k = FIRST..LAST and adds the blocks' lines in the order of k
@@ -79,6 +81,7 @@ public:
         writeInChunks(
             blocks_, first, last,
             [&](LineBlock& block, int begin, int end) {
+                block.setDigits(digits);
                 for (int k = begin; k < end; ++k)
                     write(block, k);
             },
@@ -90,6 +93,14 @@ public:
     }
     void warn(std::string message) { script_.warnings.push_back(std::move(message)); }
     void addBesideFile(BesideFile file) { script_.besideFiles.push_back(std::move(file)); }
+
+    // A length the script has always written with DECIMALS decimals (a hinge length, a plate
+    // thickness): so at the default NUM_DIGITS, with NUM_DIGITS significant digits when more
+    // are asked for (a plate 0.125 thick is not written 0.13 then).
+    std::string fixedText(double value, int decimals) const {
+        static const int defaultDigits = Settings{}.NUM_DIGITS;
+        return digits == defaultDigits ? formatF(value, decimals) : formatE(value, digits);
+    }
 
     bool isSolidNode(int node) const {
         return node >= 1 && node < int(solidNode.size()) && solidNode[size_t(node)];

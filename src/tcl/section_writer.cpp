@@ -40,7 +40,7 @@ void addNonlinearMaterial(ScriptWriter& w, int m) {
     appendInt(line, m);
     for (const MaterialParameterInfo* p : info.parameters) {
         line += ' ';
-        appendE(line, material.*(p->field), 4);
+        appendE(line, material.*(p->field), w.digits);
     }
     w.add(line);
 }
@@ -57,7 +57,7 @@ void addConfinedCore(ScriptWriter& w, int s, const TMAT& core) {
     appendInt(line, confinedCoreTag(w, s));
     for (const MaterialParameterInfo* p : info.parameters) {
         line += ' ';
-        appendE(line, core.*(p->field), 4);
+        appendE(line, core.*(p->field), w.digits);
     }
     w.add(line);
 }
@@ -110,7 +110,7 @@ void addElasticSection(ScriptWriter& w, int s) {
            " has no fibres (its shape has none): its elements get an elastic section of the "
            "properties the file states");
     w.add("##%S ", {section.NAME});
-    w.add("section Elastic %D %0.4E %0.4E %0.4E %0.4E %0.4E %0.4E",
+    w.add("section Elastic %D %E %E %E %E %E %E",
           {s, material.E, section.A, section.B2, section.B3, section.G, section.T});
 }
 
@@ -148,7 +148,7 @@ void GEN_MAT(ScriptWriter& w) {
     w.add("puts \"material\"");
     for (int m = 1; m <= model.NMAT(); ++m) {
         if (model.MATS[m].TY == ELASTIC)
-            w.add("uniaxialMaterial Elastic %d %0.4e", {m, model.MATS[m].E});
+            w.add("uniaxialMaterial Elastic %d %E", {m, model.MATS[m].E});
         else if (isNonlinearMaterial(model.MATS[m].TY))
             addNonlinearMaterial(w, m);
     }
@@ -159,7 +159,7 @@ void GEN_MAT(ScriptWriter& w) {
         const int m = model.SECTIONS[s].MAT;
         if (model.SECTIONS[s].TY != RIGID_BEAM || rigidLinkMaterial(w, m) == m) continue;
         if (linked[size_t(m)]++) continue;
-        w.add("uniaxialMaterial Elastic %d %0.4e", {rigidLinkMaterial(w, m), model.MATS[m].E});
+        w.add("uniaxialMaterial Elastic %d %E", {rigidLinkMaterial(w, m), model.MATS[m].E});
     }
     for (int s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[s];
@@ -176,9 +176,9 @@ void GEN_MAT(ScriptWriter& w) {
         const TSECTION& section = model.SECTIONS[int(s)];
         // The fibres lie with the section depth (the model's local 2) along the element's local
         // z: shear along local y (Vy) takes the model's AS3, shear along local z (Vz) its AS2.
-        w.add("uniaxialMaterial Elastic %d %0.4e", {2 * w.B + s, section.G * section.S3});
-        w.add("uniaxialMaterial Elastic %d %0.4e", {3 * w.B + s, section.G * section.S2});
-        w.add("uniaxialMaterial Elastic %d %0.4e", {4 * w.B + s, section.G * section.T});
+        w.add("uniaxialMaterial Elastic %d %E", {2 * w.B + s, section.G * section.S3});
+        w.add("uniaxialMaterial Elastic %d %E", {3 * w.B + s, section.G * section.S2});
+        w.add("uniaxialMaterial Elastic %d %E", {4 * w.B + s, section.G * section.T});
     }
 }
 
@@ -201,12 +201,12 @@ void addFrameSection(ScriptWriter& w, int s) {
         w.warn("fibre section " + section.NAME + " (" + std::to_string(s) +
                ") has no torsional stiffness: G x T is 0");
     w.add("##%S ", {section.NAME});
-    w.add("section Fiber %D -GJ %0.4E {", {s, GJ});
+    w.add("section Fiber %D -GJ %E {", {s, GJ});
     const long long core = confinedCoreTag(w, s);
     for (int k = 1; k <= section.NFIB; ++k) {
         const TFIBER& fiber = section.FIBER[size_t(k)];
         const long long material = fiber.MAT == kConfinedCore ? core : fiber.MAT;
-        w.add("fiber %0.4E %0.4E %0.4E %D", {fiber.Y, fiber.Z, fiber.A, material});
+        w.add("fiber %E %E %E %D", {fiber.Y, fiber.Z, fiber.A, material});
     }
     w.add("}");
 }
@@ -235,7 +235,7 @@ void GEN_AREA_SEC(ScriptWriter& w) {
     const std::vector<char> needed = nDMaterialsNeeded(w);
     for (int m = 1; m <= model.NMAT(); ++m) {
         if (!needed[size_t(m)]) continue;
-        w.add("nDMaterial ElasticIsotropic %d %0.4E %0.4E", {m, model.MATS[m].E, model.MATS[m].U});
+        w.add("nDMaterial ElasticIsotropic %d %E %E", {m, model.MATS[m].E, model.MATS[m].U});
         if (isNonlinearMaterial(model.MATS[m].TY))
             w.warn("shells and solids take only E and U of material " + model.MATS[m].NAME +
                    ": they stay elastic, not " + materialModel(model.MATS[m].TY)->name);
@@ -251,7 +251,7 @@ void GEN_AREA_SEC(ScriptWriter& w) {
                    std::to_string(section.MAT) + ", which is not written");
         w.add("##%S ", {section.NAME});
         w.add("nDMaterial PlateFiber %d %D", {6 * w.B + a, section.MAT});
-        w.add("section PlateFiber %d %d %0.2f", {7 * w.B + a, 6 * w.B + a, section.THICK});
+        w.add("section PlateFiber %d %d %s", {7 * w.B + a, 6 * w.B + a, w.fixedText(section.THICK, 2)});
     }
 }
 

@@ -242,9 +242,24 @@ TEST(NumberFormat, PatternsReplaceConversionsInOrder) {
     EXPECT_EQ(formatPattern("##%S ", {"B300"}), "##B300 ");
     EXPECT_EQ(formatPattern("%0.0f,%0.0f,%0.0f", {1.4, -2.6, 0.0}), "1,-3,0");
     EXPECT_EQ(formatPattern("100%%", {}), "100%");
+    // "%E" takes the digits it is given: the script's NUM_DIGITS.
+    EXPECT_EQ(formatPattern("load %D %E", {2, 2729.373}), "load 2 2.729E+003");
+    EXPECT_EQ(formatPattern("load %D %E", {2, 2729.373}, 6), "load 2 2.72937E+003");
+    EXPECT_THROW(formatPattern("%E", {"x"}), std::logic_error);
     EXPECT_THROW(formatPattern("%D %D", {1}), std::logic_error);
     EXPECT_THROW(formatPattern("%D", {1, 2}), std::logic_error);
     EXPECT_THROW(formatPattern("%D", {"x"}), std::logic_error);
+}
+
+// With 17 significant digits a number is read back as the very double it was.
+TEST(NumberFormat, SeventeenSignificantDigitsReadBackExactly) {
+    std::srand(17);
+    std::vector<double> values = {2729.373, 0.1, 1.0 / 3, -0.0020001, 6e-17, 1.7976931348623157e308,
+                                  4.9406564584124654e-324, 123456789012345678.0};
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(std::ldexp(double(std::rand()) / RAND_MAX - 0.5, std::rand() % 200 - 100));
+    for (double v : values)
+        ASSERT_EQ(parseReal(formatE(v, 17)), v) << formatE(v, 17);
 }
 
 TEST(NumberFormat, ParsesIntegersOfThirtyTwoBits) {

@@ -1,4 +1,5 @@
 #include "model/errors.h"
+#include "model/number_format.h"
 #include "script_test_support.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <sstream>
 #include <string>
 
 namespace kavrin::test {
@@ -220,6 +222,103 @@ TEST(Generator, LargeBlocksMadeInPartsKeepTheirOrder) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
+}
+
+// A column with a hinged beam and a slab, whose numbers four significant digits would round: a
+// load of 2729.373, a mass of 12.345678, E = 200000.5, a hinge length of 0.125 and a plate 0.125
+// thick (a model in metres).
+const char* const ROUNDED_MODEL =
+    "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=m  FORCE=KN\n\n"
+    "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=0  Z=3\n  3  X=1  Y=0  Z=3\n  4  X=1  Y=1  Z=3\n"
+    "  5  X=0  Y=1  Z=3\n\n"
+    "RESTRAINT\n  ADD=1  DOF=U1,U2,U3,R1,R2,R3\n\n"
+    "MASS\n  ADD=2  U1=12.345678  U2=12.345678  U3=0\n\n"
+    "MATERIAL\n  NAME=STEEL  IDES=S  M=7.85\n    T=0  E=200000.5  U=.3\n\n"
+    "FRAME SECTION\n  NAME=ECOL  MAT=STEEL  SH=R  T=0.4,0.3\n"
+    "  NAME=HBEAM  MAT=STEEL  SH=R  T=0.5,0.3\n\n"
+    "SHELL SECTION\n  NAME=SLAB  MAT=STEEL  MATANG=0  Shell  TH=0.125,0.125\n\n"
+    "FRAME\n  1  J=1,2  SEC=ECOL  NSEG=4  ANG=0\n  2  J=2,3  SEC=HBEAM  NSEG=4  ANG=0\n\n"
+    "SHELL\n  1  J=2,3,4,5  SEC=SLAB\n\n"
+    "LOAD\n  NAME=DEAD  CSYS=0\n    TYPE=FORCE\n      ADD=2  UZ=-2729.373\n\nEND\n";
+
+// The words of LINE from word FIRST on.
+std::vector<std::string> wordsFrom(const std::string& line, size_t first) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return std::vector<std::string>(words.begin() + long(std::min(first, words.size())),
+                                    words.end());
+}
+
+TEST(Generator, NumDigitsWritesTheScriptsNumbersWithThatManyDigits) {
+    Model model = importText(ROUNDED_MODEL);
+    model.SECTIONS[2].LPI = model.SECTIONS[2].LPJ = 0.125;
+    Settings settings;
+    settings.REC_NODE_DISP = 0;
+    settings.ANA_NSTEP = 3;
+    const Lines four = GENOPENSEES(model, settings).lines;
+    EXPECT_EQ(starting(four, "load 2 "),
+              Lines{"load 2 0.000E+000 0.000E+000 -2.729E+003 0.000E+000 0.000E+000 0.000E+000"});
+    EXPECT_EQ(starting(four, "section PlateFiber"), Lines{"section PlateFiber 701 601 0.13"});
+    EXPECT_EQ(starting(four, "integrator"), Lines{"integrator LoadControl 3.333E-001"});
+
+    settings.NUM_DIGITS = 17;
+    Model exact = importText(ROUNDED_MODEL);
+    exact.SECTIONS[2].LPI = exact.SECTIONS[2].LPJ = 0.125;
+    const Lines lines = GENOPENSEES(exact, settings).lines;
+    EXPECT_EQ(starting(lines, "load 2 "),
+              Lines{"load 2 0.0000000000000000E+000 0.0000000000000000E+000 "
+                    "-2.7293730000000000E+003 0.0000000000000000E+000 0.0000000000000000E+000 "
+                    "0.0000000000000000E+000"});
+    EXPECT_EQ(starting(lines, "section PlateFiber"),
+              Lines{"section PlateFiber 701 601 1.2500000000000000E-001"});
+    // Every number of these lines is the model's value exactly.
+    const std::vector<double> mass = {12.345678, 12.345678, 0, 0, 0, 0};
+    const std::vector<std::string> massWords = wordsFrom(starting(lines, "mass 2 ").at(0), 2);
+    ASSERT_EQ(massWords.size(), mass.size());
+    for (size_t k = 0; k < mass.size(); ++k)
+        EXPECT_EQ(parseReal(massWords[k]), mass[k]) << massWords[k];
+    EXPECT_EQ(parseReal(wordsFrom(starting(lines, "uniaxialMaterial Elastic 1 ").at(0), 3).at(0)),
+              200000.5);
+    const std::vector<std::string> column =
+        wordsFrom(starting(lines, "element elasticBeamColumn 1 ").at(0), 5);
+    const TSECTION& ecol = exact.SECTIONS[1];
+    const double expected[] = {ecol.A, 200000.5, exact.MATS[1].G, ecol.T, ecol.B3, ecol.B2};
+    for (size_t k = 0; k < std::size(expected); ++k)
+        EXPECT_EQ(parseReal(column.at(k)), expected[k]) << column.at(k);
+    const std::vector<std::string> hinged =
+        wordsFrom(starting(lines, "element beamWithHinges 2 ").at(0), 5);
+    EXPECT_EQ(parseReal(hinged.at(1)), 0.125);
+    EXPECT_EQ(parseReal(hinged.at(3)), 0.125);
+    EXPECT_EQ(starting(lines, "integrator"),
+              Lines{"integrator LoadControl 3.3333333333333331E-001"});
+}
+
+// Two parameters the checks tell apart, written as one number, would stop OpenSees early: they
+// are judged as the script writes them.
+TEST(Generator, MaterialParametersAreCheckedAsTheScriptWritesThem) {
+    Model model = importText(ROUNDED_MODEL);
+    TMAT& concrete = model.MATS[1];
+    concrete.TY = CONCRETE01;
+    concrete.fpc = -30;
+    concrete.epsc0 = -0.002;
+    concrete.fpcu = -6;
+    concrete.epsU = -0.0020001;
+    Settings settings;
+    try {
+        GENOPENSEES(model, settings);
+        ADD_FAILURE() << "generated";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(),
+                     "material STEEL: epsU must lie beyond epsc0 (-0.002), not at -0.002 as the "
+                     "script writes them, with 4 significant digits (raise NUM_DIGITS to keep "
+                     "them apart)");
+    }
+    settings.NUM_DIGITS = 5;
+    EXPECT_TRUE(has(starting(GENOPENSEES(model, settings).lines, "uniaxialMaterial"),
+                    "uniaxialMaterial Concrete01 1 -3.0000E+001 -2.0000E-003 -6.0000E+000 "
+                    "-2.0001E-003"));
 }
 
 // The reference scripts of the tower building, with the settings each was written with and what
