@@ -11,6 +11,8 @@
 //   ele%d_sech.out      deformations of the hinge at end J (section 6) of the beams with hinges
 //                       of element group k
 //   Periods.txt         the eigenvalues of a modal analysis, on one line
+//   ModalProperties.txt OpenSees's report of a modal analysis: periods, participation factors,
+//                       effective masses and their ratios per direction
 // Each line of a recorder file is one recorded step: the time, then the values of the group's
 // objects in order.
 #pragma once
@@ -75,5 +77,6 @@ inline std::string hingeSectionFileName(int group) {
     return "ele" + std::to_string(group) + "_sech.out";
 }
 inline constexpr const char* kPeriodsFileName = "Periods.txt";
+inline constexpr const char* kModalPropertiesFileName = "ModalProperties.txt";
 
 }  // namespace kavrin

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "model/type_rules.h"
 
 namespace kavrin {
 
@@ -132,12 +133,27 @@ std::string settingText(const Settings& settings, const SettingInfo& info) {
     return settings.*std::get<std::string Settings::*>(info.field);
 }
 
+std::optional<std::string> settingsConflict(const Settings& s) {
+    if (!usesDamping(s.ANA_TYPE)) return std::nullopt;
+    auto above = [&](const char* name, int modes) -> std::optional<std::string> {
+        if (modes <= s.NUM_MODES) return std::nullopt;
+        return std::string(name) + " is " + formatInt(modes) + ", above NUM_MODES (" +
+               formatInt(s.NUM_MODES) + ")";
+    };
+    if (s.DAMP_TYPE == 2) return above("DAMP_MODES", s.DAMP_MODES);
+    if (s.DAMP_MODE_J <= s.DAMP_MODE_I)
+        return "DAMP_MODE_J (" + formatInt(s.DAMP_MODE_J) + ") must be above DAMP_MODE_I (" +
+               formatInt(s.DAMP_MODE_I) + ")";
+    return above("DAMP_MODE_J", s.DAMP_MODE_J);
+}
+
 void checkSettings(const Settings& settings) {
     for (const SettingInfo& info : settingTable()) {
         if (info.kind == SettingInfo::Kind::Text) continue;
         if (auto problem = settingRangeProblem(info, settingValue(settings, info)))
             throw CommandError(std::string(info.name) + " " + *problem);
     }
+    if (auto conflict = settingsConflict(settings)) throw CommandError(*conflict);
 }
 
 }  // namespace kavrin

@@ -96,8 +96,13 @@ std::optional<std::string> settingRangeProblem(const SettingInfo& info, double v
 double settingValue(const Settings& settings, const SettingInfo& info);
 
 // Throws CommandError ("ANA_TYPE must be from 1 to 7, not 99") for the first setting of the
-// table whose number lies outside its range.
+// table whose number lies outside its range, then for a conflict of settingsConflict().
 void checkSettings(const Settings& settings);
+
+// The first two settings that contradict each other in an analysis that reads both, or nothing:
+// "DAMP_MODE_J (2) must be above DAMP_MODE_I (2)", "DAMP_MODE_J is 15, above NUM_MODES (12)",
+// "DAMP_MODES is 20, above NUM_MODES (12)" (the damping's modes are among those computed).
+std::optional<std::string> settingsConflict(const Settings& settings);
 
 // The setting's current value as text ("%D" for whole numbers, the general format for reals,
 // texts as they stand).

@@ -62,6 +62,11 @@ inline bool usesGroundMotionRecord(int type) {
     return type == TIME_HISTORY || type == GRAVITY_TIME_HISTORY;
 }
 
+// The types that write damping (the DAMP_* settings): every time history.
+inline bool usesDamping(int type) {
+    return isDynamicAnalysis(type);
+}
+
 // The types whose first ANA_NSTEP recorded steps are gravity, before the phase that matters.
 inline bool hasGravityPhase(int type) {
     return type == GRAVITY_PUSHOVER || type == GRAVITY_TIME_HISTORY;

@@ -1,5 +1,6 @@
 // Checks of the analysis settings against the model, made before the script is written: what
 // would make OpenSees stop or do nothing useful, said while it can still be changed.
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "model/type_rules.h"
 #include "tcl/script_writer.h"
@@ -52,6 +53,18 @@ void checkMultipleSupportNodes(ScriptWriter& w) {
     }
 }
 
+// More modes than the masses give: the default eigen solver fails on them, the dense one returns
+// infinite eigenvalues (and OpenSees crashes writing the modal properties).
+void checkModes(const ScriptWriter& w) {
+    const Settings& s = w.settings;
+    std::optional<std::string> problem;
+    if (isModalAnalysis(s.ANA_TYPE)) problem = modesBeyondMasses(w, "NUM_MODES", s.NUM_MODES);
+    if (usesDamping(s.ANA_TYPE))
+        problem = s.DAMP_TYPE == 2 ? modesBeyondMasses(w, "DAMP_MODES", s.DAMP_MODES)
+                                   : modesBeyondMasses(w, "DAMP_MODE_J", s.DAMP_MODE_J);
+    if (problem) throw CommandError(*problem);
+}
+
 // The displacement the control node reaches at the last step, so that a default too small for
 // the model is seen.
 void noteTarget(ScriptWriter& w) {
@@ -67,6 +80,7 @@ void noteTarget(ScriptWriter& w) {
 
 void checkAnalysis(ScriptWriter& w) {
     const int type = w.settings.ANA_TYPE;
+    checkModes(w);
     if (usesLoadControl(type)) checkLoadCase(w, "ANA_LCASE", w.settings.ANA_LCASE);
     if (usesDisplacementControl(type)) {
         checkLoadCase(w, "ANA_LVEC", w.settings.ANA_LVEC);

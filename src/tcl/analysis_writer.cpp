@@ -15,23 +15,24 @@ const char* const MODAL_TAIL[] = {
     "set Periods [open $period \"w\"]",
     "puts $Periods \" $lambda\"",
     "close $Periods",
-    "record",
 };
 
-const char* const DAMPING[] = {
-    " ",
-    "set xDamp 0.05;",
-    "set nEigenI 1;",
-    "set nEigenJ 2;",
-    "set lambdaN [eigen [expr $nEigenJ]];",
+// Rayleigh damping between the lines that compute modes I and J and the ones that fit the
+// stiffness part.
+const char* const RAYLEIGH_FACTORS[] = {
     "set lambdaI [lindex $lambdaN [expr $nEigenI-1]];",
     "set lambdaJ [lindex $lambdaN [expr $nEigenJ-1]];",
     "set omegaI [expr pow($lambdaI,0.5)]; ",
     "set omegaJ [expr pow($lambdaJ,0.5)];",
     "set alphaM [expr $xDamp*(2*$omegaI*$omegaJ)/($omegaI+$omegaJ)]; ",
-    "set betaKcurr [expr 2.*$xDamp/($omegaI+$omegaJ)];   ",
-    "rayleigh $alphaM $betaKcurr 0 0  ",
-    "  ",
+};
+
+// The stiffness part by DAMP_STIFFNESS, and the rayleigh line that gives it to the current, the
+// initial or the last committed stiffness.
+const char* const RAYLEIGH_STIFFNESS[][2] = {
+    {"set betaKcurr [expr 2.*$xDamp/($omegaI+$omegaJ)];   ", "rayleigh $alphaM $betaKcurr 0 0  "},
+    {"set betaKinit [expr 2.*$xDamp/($omegaI+$omegaJ)];   ", "rayleigh $alphaM 0 $betaKinit 0  "},
+    {"set betaKcomm [expr 2.*$xDamp/($omegaI+$omegaJ)];   ", "rayleigh $alphaM 0 0 $betaKcomm  "},
 };
 
 // After the lines that name the record, its direction, factor and time step.
@@ -207,18 +208,47 @@ void transientSteps(ScriptWriter& w, long long steps, double dt) {
 
 void modal(ScriptWriter& w) {
     const int modes = w.settings.NUM_MODES;
-    // OpenSees's default eigen solver (Arpack) builds a Krylov space of min(2 x modes, modes + 8)
-    // vectors, which must fit in the space the nonzero masses span: with fewer it stops.
-    const long long needed = std::min(2LL * modes, modes + 8LL);
-    if (needed > w.nonzeroMassesWritten)
-        w.warn("NUM_MODES is " + std::to_string(modes) + " but the script writes only " +
-               std::to_string(w.nonzeroMassesWritten) +
-               " nonzero nodal masses: the eigen solver needs at least " + std::to_string(needed) +
-               " for that many modes");
     w.add("set numModes %d", {modes});
-    w.add("set lambda [eigen  $numModes]");
+    w.add(usesDenseEigenSolver(w, modes) ? "set lambda [eigen -fullGenLapack $numModes]"
+                                         : "set lambda [eigen  $numModes]");
     w.add("set period \"%s\"", {kPeriodsFileName});
     addAll(w, MODAL_TAIL);
+    // Periods, participation factors and effective masses per direction, for the Curves window.
+    w.add("modalProperties -file \"%s\"", {kModalPropertiesFileName});
+    w.add("record");
+}
+
+// The damping of the time histories, from the DAMP_* settings (checked against the modes the
+// masses give before anything was written).
+void damping(ScriptWriter& w) {
+    const Settings& s = w.settings;
+    w.add(" ");
+    w.add("set xDamp %G;", {s.DAMP_RATIO});
+    switch (s.DAMP_TYPE) {
+        case 1: {
+            w.add("set nEigenI %d;", {s.DAMP_MODE_I});
+            w.add("set nEigenJ %d;", {s.DAMP_MODE_J});
+            w.add(usesDenseEigenSolver(w, s.DAMP_MODE_J)
+                      ? "set lambdaN [eigen -fullGenLapack [expr $nEigenJ]];"
+                      : "set lambdaN [eigen [expr $nEigenJ]];");
+            addAll(w, RAYLEIGH_FACTORS);
+            if (s.DAMP_STIFFNESS < 1 || s.DAMP_STIFFNESS > 3)
+                unknownSettingCode("DAMP_STIFFNESS", s.DAMP_STIFFNESS);
+            for (const char* line : RAYLEIGH_STIFFNESS[s.DAMP_STIFFNESS - 1])
+                w.add(line);
+            break;
+        }
+        case 2:
+            // modalDamping damps the modes of the eigen call before it.
+            w.add("set nModes %d;", {s.DAMP_MODES});
+            w.add(usesDenseEigenSolver(w, s.DAMP_MODES) ? "set lambdaN [eigen -fullGenLapack $nModes];"
+                                                        : "set lambdaN [eigen $nModes];");
+            w.add("modalDamping $xDamp");
+            break;
+        default:
+            unknownSettingCode("DAMP_TYPE", s.DAMP_TYPE);
+    }
+    w.add("  ");
 }
 
 // The record's values go beside the script unless the script names a file the user provides.
@@ -227,7 +257,7 @@ void timeHistory(ScriptWriter& w) {
     for (const std::string& note : record.notes)
         w.warn(note);
     if (record.copied) w.addBesideFile({record.scriptName, recordLines(record.values)});
-    addAll(w, DAMPING);
+    damping(w);
     w.add("set IDloadTag 1001;");
     w.add("set iGMfile \"%s\";", {record.scriptName});
     w.add("set iGMdirection \"%D\"; ", {record.direction});
@@ -239,7 +269,7 @@ void timeHistory(ScriptWriter& w) {
 }
 
 void multipleSupport(ScriptWriter& w) {
-    addAll(w, DAMPING);
+    damping(w);
     if (!w.stepLoop) {
         addAll(w, MULTIPLE_SUPPORT_LINES);
         return;

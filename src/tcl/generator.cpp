@@ -197,6 +197,7 @@ Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink) {
     Script script;
     ScriptWriter w(model, settings, script, sink);
     w.record = std::move(record);
+    w.massFreedoms = massFreedomsOf(w);
     checkAnalysis(w);
     w.add("wipe");
     w.add("puts \"System\"");

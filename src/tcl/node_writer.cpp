@@ -45,28 +45,37 @@ void warnDropped(ScriptWriter& w, int node, const char* what) {
            " belongs to solids only and has no rotations: its rotational " + what + " is left out");
 }
 
+// A node gets its mass line when any of its masses is not 0: masses along Y or Z alone count.
 void writeMasses(ScriptWriter& w) {
     for (int i = 1; i <= w.model.NNODE(); ++i) {
         const auto& M = w.model.NODES[i].M;
-        if (M[1] == 0) continue;  // the first value alone decides
-        const int values = w.isSolidNode(i) ? 3 : 6;
-        if (values == 3) {
-            w.add("mass %d %E %E %E", {i, M[1], M[2], M[3]});
-            if (M[4] != 0 || M[5] != 0 || M[6] != 0) warnDropped(w, i, "mass");
-        } else {
-            w.add("mass %d %E %E %E %E %E %E",
-                  {i, M[1], M[2], M[3], M[4], M[5], M[6]});
+        const bool translations = M[1] != 0 || M[2] != 0 || M[3] != 0;
+        const bool rotations = M[4] != 0 || M[5] != 0 || M[6] != 0;
+        if (!w.isSolidNode(i)) {
+            if (translations || rotations)
+                w.add("mass %d %E %E %E %E %E %E", {i, M[1], M[2], M[3], M[4], M[5], M[6]});
+            continue;
         }
-        for (int k = 1; k <= values; ++k)
-            w.nonzeroMassesWritten += M[size_t(k)] != 0;
+        if (translations) w.add("mass %d %E %E %E", {i, M[1], M[2], M[3]});
+        if (rotations) warnDropped(w, i, "mass");
     }
 }
 
-// The restraints the script gives each node. A diaphragm slave is not restrained in the freedoms
-// its diaphragm ties (OpenSees would lose the restraint or fail to converge): its master takes
-// them. A master is not restrained again in what its diaphragm line already holds (OpenSees
-// rejects a second restraint of one freedom).
-using Supports = std::vector<std::array<int, 7>, BigAllocator<std::array<int, 7>>>;
+void writeSupports(ScriptWriter& w) {
+    const Supports supports = supportsOf(w.model);
+    for (int i = 1; i <= w.model.NNODE(); ++i) {
+        const auto& FIX = supports[size_t(i)];
+        if (FIX[1] + FIX[2] + FIX[3] + FIX[4] + FIX[5] + FIX[6] <= 0) continue;
+        if (w.isSolidNode(i)) {
+            w.add("fix %D %D %D %D;", {i, FIX[1], FIX[2], FIX[3]});
+            if (FIX[4] != 0 || FIX[5] != 0 || FIX[6] != 0) warnDropped(w, i, "restraint");
+        } else {
+            w.add("fix %D %D %D %D %D %D %D;", {i, FIX[1], FIX[2], FIX[3], FIX[4], FIX[5], FIX[6]});
+        }
+    }
+}
+
+}  // namespace
 
 Supports supportsOf(const Model& model) {
     Supports fix(size_t(model.NNODE()) + 1);
@@ -88,22 +97,6 @@ Supports supportsOf(const Model& model) {
     }
     return fix;
 }
-
-void writeSupports(ScriptWriter& w) {
-    const Supports supports = supportsOf(w.model);
-    for (int i = 1; i <= w.model.NNODE(); ++i) {
-        const auto& FIX = supports[size_t(i)];
-        if (FIX[1] + FIX[2] + FIX[3] + FIX[4] + FIX[5] + FIX[6] <= 0) continue;
-        if (w.isSolidNode(i)) {
-            w.add("fix %D %D %D %D;", {i, FIX[1], FIX[2], FIX[3]});
-            if (FIX[4] != 0 || FIX[5] != 0 || FIX[6] != 0) warnDropped(w, i, "restraint");
-        } else {
-            w.add("fix %D %D %D %D %D %D %D;", {i, FIX[1], FIX[2], FIX[3], FIX[4], FIX[5], FIX[6]});
-        }
-    }
-}
-
-}  // namespace
 
 void GEN_NODE(ScriptWriter& w) {
     const Model& model = w.model;

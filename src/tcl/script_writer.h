@@ -3,6 +3,7 @@
 // nodes, what was written). Internal to src/tcl.
 #pragma once
 
+#include "model/big_memory.h"
 #include "model/model.h"
 #include "model/number_format.h"
 #include "model/settings.h"
@@ -10,6 +11,7 @@
 #include "tcl/ground_motion.h"
 #include "tcl/line_block.h"
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -60,9 +62,11 @@ public:
     // NUM_DIGITS: the significant digits of the script's scientific numbers ("%E").
     const int digits;
 
+    // The freedoms that carry mass (massFreedomsOf()), found before any line is written.
+    int massFreedoms = 0;
+
     // Filled while writing, read by later blocks.
     bool wroteRigidDiaphragm = false;  // the static solution then needs the transformation handler
-    int nonzeroMassesWritten = 0;      // values of the mass lines that are not 0
     RecordPlan record;                 // the ground-motion record of a time history
 
     // One line of fixed text.
@@ -133,8 +137,33 @@ bool shellIsWritten(const Model& model, int s);
 [[noreturn]] void unknownSettingCode(const char* name, int value);
 [[noreturn]] void unknownSectionCode(const TSECTION& section, const char* field, int value);
 
-// Warns about settings that do not fit the model (control node, load cases, the nodes the
-// multiple-support template drives) and notes the pushover's target displacement.
+// The restraints the script gives each node, by freedom 1..6 (index 0 unused). A diaphragm slave
+// is not restrained in the freedoms its diaphragm ties (OpenSees would lose the restraint or fail
+// to converge): its master takes them. A master is not restrained again in what its diaphragm
+// line already holds (OpenSees rejects a second restraint of one freedom).
+using Supports = std::vector<std::array<int, 7>, BigAllocator<std::array<int, 7>>>;
+Supports supportsOf(const Model& model);
+
+// How many freedoms carry mass in the script's model (mass_freedoms.cpp): those with a mass that
+// no restraint holds, a diaphragm's masses counted as the rigid body they move with (at most its
+// UX, UY and RZ) and a rigid link's translations as those of its retained node. No more modes
+// exist; 0 when GEN_MASS is off.
+int massFreedomsOf(const ScriptWriter& w);
+
+// Whether the eigen command for MODES modes names the dense solver (-fullGenLapack): OpenSees's
+// default (Arpack) builds a space of min(2 x modes, modes + 8) vectors, which must fit in the
+// space the masses span; the dense one finds as many modes as there are masses. Warns when the
+// model is large enough for its dense matrices to weigh.
+bool usesDenseEigenSolver(ScriptWriter& w, int modes);
+
+// "NUM_MODES is 12 but the model has mass on only 3 freedoms, so it has 3 modes" when MODES
+// (the value of the setting NAME) asks for more modes than the masses give; nothing otherwise.
+std::optional<std::string> modesBeyondMasses(const ScriptWriter& w, const char* name, int modes);
+
+// Refuses (CommandError) modes beyond those the masses give (NUM_MODES of a modal analysis, the
+// damping's modes of a time history); warns about settings that do not fit the model (control
+// node, load cases, the nodes the multiple-support template drives) and notes the pushover's
+// target displacement.
 void checkAnalysis(ScriptWriter& w);
 
 // Whether the script runs its analyses step by step (analysis_steps.cpp): when any material

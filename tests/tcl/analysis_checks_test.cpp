@@ -1,3 +1,4 @@
+#include "model/errors.h"
 #include "script_test_support.h"
 
 #include <gtest/gtest.h>
@@ -5,12 +6,14 @@
 namespace kavrin::test {
 namespace {
 
-// Six nodes, node 1 a full support, nodes 2 and 3 restrained in U1 only; cases DEAD and PUSH
-// with loads and EMPTY without; a model in millimetres.
+// Six nodes, node 1 a full support, nodes 2 and 3 restrained in U1 only, masses along X and Y at
+// nodes 4 to 6; cases DEAD and PUSH with loads and EMPTY without; a model in millimetres.
 Model checkedModel() {
     Model model;
     model.lengthUnit = "mm";
     model.NODES.rebuild(6);
+    for (int n = 4; n <= 6; ++n)
+        model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
     model.NODES[1].FIX = {0, 1, 1, 1, 1, 1, 1};
     model.NODES[2].FIX = {0, 1, 0, 0, 0, 0, 0};
     model.NODES[3].FIX = {0, 1, 0, 0, 0, 0, 0};
@@ -60,20 +63,64 @@ TEST(AnalysisChecks, WarnBeforeTheScriptRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Model model = checkedModel();
-        Settings settings;
-        for (const std::string& assignment : c.set) {
-            const size_t equals = assignment.find('=');
-            assignSetting(settings, *findSetting(assignment.substr(0, equals)),
-                          assignment.substr(equals + 1));
-        }
-        EXPECT_EQ(GENOPENSEES(model, settings).warnings, c.warnings);
+        EXPECT_EQ(GENOPENSEES(model, settingsWith(c.set)).warnings, c.warnings);
     }
+}
+
+// Modes beyond those the masses give (six freedoms with mass in the checked model) and damping
+// modes that contradict each other stop generation, naming both numbers.
+struct Refusal {
+    const char* what;
+    std::vector<std::string> set;  // NAME=VALUE
+    const char* message;
+};
+
+TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
+    const Refusal cases[] = {
+        {"a modal analysis of more modes than masses",
+         {"ANA_TYPE=4", "NUM_MODES=7"},
+         "NUM_MODES is 7 but the model has mass on only 6 freedoms, so it has 6 modes"},
+        {"Rayleigh damping anchored beyond the masses",
+         {"ANA_TYPE=5", "DAMP_MODE_J=7"},
+         "DAMP_MODE_J is 7 but the model has mass on only 6 freedoms, so it has 6 modes"},
+        {"Rayleigh damping anchored beyond NUM_MODES",
+         {"ANA_TYPE=6", "NUM_MODES=3", "DAMP_MODE_J=4"},
+         "DAMP_MODE_J is 4, above NUM_MODES (3)"},
+        {"Rayleigh damping anchored twice at one mode",
+         {"ANA_TYPE=7", "DAMP_MODE_I=2", "DAMP_MODE_J=2"},
+         "DAMP_MODE_J (2) must be above DAMP_MODE_I (2)"},
+        {"modal damping of the default 12 modes",
+         {"ANA_TYPE=5", "DAMP_TYPE=2"},
+         "DAMP_MODES is 12 but the model has mass on only 6 freedoms, so it has 6 modes"},
+        {"modal damping beyond NUM_MODES",
+         {"ANA_TYPE=5", "DAMP_TYPE=2", "NUM_MODES=2", "DAMP_MODES=3"},
+         "DAMP_MODES is 3, above NUM_MODES (2)"},
+        {"no mass written",
+         {"ANA_TYPE=4", "NUM_MODES=1", "GEN_MASS=0"},
+         "NUM_MODES is 1 but the script writes no mass: GEN_MASS is off"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model model = checkedModel();
+        try {
+            GENOPENSEES(model, settingsWith(c.set));
+            ADD_FAILURE() << "generated";
+        } catch (const CommandError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+    // The damping's modes are not those of a static analysis.
+    Model model = checkedModel();
+    Settings settings;
+    settings.NUM_MODES = 1;
+    EXPECT_NO_THROW(GENOPENSEES(model, settings));
 }
 
 TEST(AnalysisChecks, TheMultipleSupportNodesMustExist) {
     Model model = checkedModel();
     model.NODES.rebuild(2);
     model.NODES[1].FIX[1] = model.NODES[2].FIX[1] = 1;
+    model.NODES[1].M = model.NODES[2].M = {0, 0, 1, 1, 0, 0, 0};
     Settings settings;
     settings.ANA_TYPE = MULTIPLE_SUPPORT;
     EXPECT_EQ(GENOPENSEES(model, settings).warnings,

@@ -10,10 +10,13 @@ namespace {
 
 const char* const RECORDER = "puts \"recorder\"";
 
-// Seven nodes and two frames; case 1 "DEAD" and case 2 "PUSH" with loads of every kind.
+// Seven nodes and two frames; case 1 "DEAD" and case 2 "PUSH" with loads of every kind; masses
+// along X and Y at nodes 1 to 3 (six freedoms with mass: the default eigen solver finds 3 modes).
 Model loadedModel() {
     Model model;
     model.NODES.rebuild(7);
+    for (int n = 1; n <= 3; ++n)
+        model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
     model.FRAMES.rebuild(2);
     model.LOADCASES = {"", "DEAD", "PUSH"};
     model.LOADS.rebuild(7);
@@ -173,28 +176,26 @@ TEST(AnalysisWriter, CaseNamesCannotContinueTheirComment) {
 
 TEST(AnalysisWriter, ModalAnalysisAsksForTheModesOfTheSetting) {
     Model model = loadedModel();
-    for (int n = 1; n <= 3; ++n)
-        model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
     Settings settings;
     settings.ANA_TYPE = 4;
-    settings.NUM_MODES = 3;  // Arpack works in 2 x 3 vectors: the six nonzero masses hold them
+    settings.NUM_MODES = 3;  // Arpack works in 2 x 3 vectors: the six masses hold them
     Script script = GENOPENSEES(model, settings);
     EXPECT_EQ(between(script.lines, RECORDER),
               (Lines{"recorder Node -file node0.out -time -nodeRange 1 7 -dof 1 2 3 disp",
                      "set numModes 3", "set lambda [eigen  $numModes]",
                      "set period \"Periods.txt\"", "set Periods [open $period \"w\"]",
-                     "puts $Periods \" $lambda\"", "close $Periods", "record"}));
+                     "puts $Periods \" $lambda\"", "close $Periods",
+                     "modalProperties -file \"ModalProperties.txt\"", "record"}));
     EXPECT_EQ(script.warnings, Lines{});
 
-    settings.NUM_MODES = 4;  // OpenSees stops: "Could not build an Arnoldi factorization"
-    EXPECT_EQ(GENOPENSEES(model, settings).warnings,
-              Lines{"NUM_MODES is 4 but the script writes only 6 nonzero nodal masses: the eigen "
-                    "solver needs at least 8 for that many modes"});
-    settings.NUM_MODES = 2;
-    settings.GEN_MASS = 0;
-    EXPECT_EQ(GENOPENSEES(model, settings).warnings,
-              Lines{"NUM_MODES is 2 but the script writes only 0 nonzero nodal masses: the eigen "
-                    "solver needs at least 4 for that many modes"});
+    // With 4 modes Arpack would stop ("Could not build an Arnoldi factorization"): the dense
+    // solver finds as many as there are masses.
+    for (int modes : {4, 6}) {
+        settings.NUM_MODES = modes;
+        script = GENOPENSEES(model, settings);
+        EXPECT_TRUE(has(script.lines, "set lambda [eigen -fullGenLapack $numModes]")) << modes;
+        EXPECT_EQ(script.warnings, Lines{});
+    }
 }
 
 const Lines DAMPING = {
@@ -314,6 +315,65 @@ TEST(AnalysisWriter, DynamicTemplatesLineByLine) {
         ADD_FAILURE() << "type 8 was written";
     } catch (const CommandError& error) {
         EXPECT_STREQ(error.what(), "ANA_TYPE must be from 1 to 7, not 8");
+    }
+}
+
+// The damping block of each choice: the ratio and the anchored modes, the stiffness the
+// Rayleigh part takes, modal damping, and the dense eigen solver where the masses are too few.
+TEST(AnalysisWriter, DampingFollowsItsSettings) {
+    const Lines rayleighFactors(DAMPING.begin() + 5, DAMPING.begin() + 10);
+    auto rayleigh = [&](const char* ratio, const char* i, const char* j, const char* eigen,
+                        Lines stiffness) {
+        Lines lines = {" ", std::string("set xDamp ") + ratio + ";",
+                       std::string("set nEigenI ") + i + ";", std::string("set nEigenJ ") + j + ";",
+                       eigen};
+        lines.insert(lines.end(), rayleighFactors.begin(), rayleighFactors.end());
+        lines.insert(lines.end(), stiffness.begin(), stiffness.end());
+        lines.push_back("  ");
+        return lines;
+    };
+    const char* const arpack = "set lambdaN [eigen [expr $nEigenJ]];";
+    struct Case {
+        const char* what;
+        std::vector<std::string> set;
+        Lines damping;
+    };
+    const Case cases[] = {
+        {"the default", {}, DAMPING},
+        {"3 % at modes 1 and 3 on the initial stiffness",
+         {"DAMP_RATIO=0.03", "DAMP_MODE_J=3", "DAMP_STIFFNESS=2"},
+         rayleigh("0.03", "1", "3", arpack,
+                  {"set betaKinit [expr 2.*$xDamp/($omegaI+$omegaJ)];   ",
+                   "rayleigh $alphaM 0 $betaKinit 0  "})},
+        {"at modes 2 and 3 on the last committed stiffness",
+         {"DAMP_MODE_I=2", "DAMP_MODE_J=3", "DAMP_STIFFNESS=3"},
+         rayleigh("0.05", "2", "3", arpack,
+                  {"set betaKcomm [expr 2.*$xDamp/($omegaI+$omegaJ)];   ",
+                   "rayleigh $alphaM 0 0 $betaKcomm  "})},
+        {"modes 1 and 4 need more masses than Arpack has: the dense solver",
+         {"DAMP_MODE_J=4"},
+         rayleigh("0.05", "1", "4", "set lambdaN [eigen -fullGenLapack [expr $nEigenJ]];",
+                  {"set betaKcurr [expr 2.*$xDamp/($omegaI+$omegaJ)];   ",
+                   "rayleigh $alphaM $betaKcurr 0 0  "})},
+        {"modal damping of 2 % on the first 3 modes",
+         {"DAMP_TYPE=2", "DAMP_RATIO=0.02", "DAMP_MODES=3"},
+         {" ", "set xDamp 0.02;", "set nModes 3;", "set lambdaN [eigen $nModes];",
+          "modalDamping $xDamp", "  "}},
+        {"modal damping of all six modes",
+         {"DAMP_TYPE=2", "DAMP_MODES=6"},
+         {" ", "set xDamp 0.05;", "set nModes 6;", "set lambdaN [eigen -fullGenLapack $nModes];",
+          "modalDamping $xDamp", "  "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int type : {5, 7}) {
+            Settings settings = settingsWith(c.set);
+            settings.ANA_TYPE = type;
+            const Lines lines = analysis(loadedModel(), settings);
+            ASSERT_GE(lines.size(), c.damping.size());
+            EXPECT_EQ(Lines(lines.begin(), lines.begin() + long(c.damping.size())), c.damping)
+                << "type " << type;
+        }
     }
 }
 

@@ -31,7 +31,7 @@ TEST(NodeWriter, NodesMassesAndSupports) {
     place(model, 3, 7, 8, 9);
     model.NODES[3].MASTER = 2;  // constrained end of a rigid link: stands at node 2
     model.NODES[1].M = {0, 10, 10, 0, 0, 0, 0};
-    model.NODES[2].M = {0, 0, 0, 5, 0, 0, 0};  // only the first value decides
+    model.NODES[2].M = {0, 0, 0, 5, 0, 0, 0};  // a mass along Z alone counts
     model.NODES[4].FIX = {0, 0, 0, 0, 0, 0, 0};
     model.NODES[3].FIX = {0, 0, 1, 0, 0, 0, 1};
 
@@ -40,7 +40,8 @@ TEST(NodeWriter, NodesMassesAndSupports) {
               (Lines{"node 1 12345.6 -0.5 0", "node 2 100 200 300", "node 3 100 200 300",
                      "node 4 0 0 0"}));
     EXPECT_EQ(between(lines, MASS, SUPPORT),
-              Lines{"mass 1 1.000E+001 1.000E+001 0.000E+000 0.000E+000 0.000E+000 0.000E+000"});
+              (Lines{"mass 1 1.000E+001 1.000E+001 0.000E+000 0.000E+000 0.000E+000 0.000E+000",
+                     "mass 2 0.000E+000 0.000E+000 5.000E+000 0.000E+000 0.000E+000 0.000E+000"}));
     EXPECT_EQ(between(lines, SUPPORT, EQUAL_DOF), Lines{"fix 3 0 1 0 0 0 1;"});
 
     Settings noMass;

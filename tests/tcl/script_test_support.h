@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/model.h"
+#include "model/settings.h"
 #include "s2k/importer.h"
 #include "support/test_support.h"
 #include "tcl/generator.h"
@@ -52,6 +53,17 @@ inline Lines starting(const Lines& lines, std::string_view prefix) {
     for (const auto& line : lines)
         if (line.starts_with(prefix)) found.push_back(line);
     return found;
+}
+
+// The default settings with ASSIGNMENTS ("NAME=VALUE") made in order.
+inline Settings settingsWith(const std::vector<std::string>& assignments) {
+    Settings settings;
+    for (const std::string& assignment : assignments) {
+        const size_t equals = assignment.find('=');
+        assignSetting(settings, *findSetting(assignment.substr(0, equals)),
+                      assignment.substr(equals + 1));
+    }
+    return settings;
 }
 
 // Adds node N at (X, Y, Z) to a model whose node table is already sized.

@@ -481,17 +481,31 @@ proc integrator {type args} {
 
 proc analysis {type} { dict set ::os::analysis analysis [::os::word analysis $type {Static Transient}] }
 
+# The default solver (Arpack) needs a Krylov space the masses span; the dense one
+# (-fullGenLapack) finds as many modes as there are masses.
 proc eigen {args} {
+    if {[llength $args] == 2} { ::os::word eigen [lindex $args 0] -fullGenLapack }
+    if {[llength $args] < 1 || [llength $args] > 2} { ::os::fail "eigen: $args" }
     set modes [::os::int eigen [lindex $args end]]
     if {$modes < 1} { ::os::fail "eigen: $modes modes" }
-    set krylov [expr {min(2 * $modes, $modes + 8)}]
-    if {$krylov > $::os::masses} {
-        ::os::fail "eigen: $modes modes need at least $krylov nonzero nodal masses, the model has $::os::masses"
+    set needed [expr {[llength $args] == 2 ? $modes : min(2 * $modes, $modes + 8)}]
+    if {$needed > $::os::masses} {
+        ::os::fail "eigen: $modes modes need at least $needed nonzero nodal masses, the model has $::os::masses"
     }
     set ::os::eigenCalled 1
     set values {}
     for {set k 1} {$k <= $modes} {incr k} { lappend values [expr {$k * 10.0}] }
     return $values
+}
+
+proc modalProperties {args} {
+    if {!$::os::eigenCalled} { ::os::fail "modalProperties: no eigen call before" }
+    if {[llength $args] != 2 || [lindex $args 0] ne "-file"} { ::os::fail "modalProperties: $args" }
+}
+
+proc modalDamping {factor} {
+    if {!$::os::eigenCalled} { ::os::fail "modalDamping: no eigen call before" }
+    ::os::real modalDamping $factor
 }
 
 proc checkModeShapesCanRecord {what} {
