@@ -54,15 +54,25 @@ void checkMultipleSupportNodes(ScriptWriter& w) {
 }
 
 // More modes than the masses give: the default eigen solver fails on them, the dense one returns
-// infinite eigenvalues (and OpenSees crashes writing the modal properties).
-void checkModes(const ScriptWriter& w) {
+// infinite eigenvalues (and OpenSees crashes writing the modal properties). A modal analysis
+// computes every mode there is instead; the damping's modes are the engineer's choice.
+void checkModes(ScriptWriter& w) {
     const Settings& s = w.settings;
-    std::optional<std::string> problem;
-    if (isModalAnalysis(s.ANA_TYPE)) problem = modesBeyondMasses(w, "NUM_MODES", s.NUM_MODES);
-    if (usesDamping(s.ANA_TYPE))
-        problem = s.DAMP_TYPE == 2 ? modesBeyondMasses(w, "DAMP_MODES", s.DAMP_MODES)
-                                   : modesBeyondMasses(w, "DAMP_MODE_J", s.DAMP_MODE_J);
-    if (problem) throw CommandError(*problem);
+    w.modes = s.NUM_MODES;
+    if (isModalAnalysis(s.ANA_TYPE)) {
+        auto problem = modesBeyondMasses(w, "NUM_MODES", s.NUM_MODES);
+        if (problem && w.massFreedoms == 0) throw CommandError(*problem);
+        if (problem) {
+            w.modes = w.massFreedoms;
+            w.warn(*problem + ": the script computes those " + std::to_string(w.modes));
+        }
+    }
+    if (usesDamping(s.ANA_TYPE)) {
+        const auto problem = s.DAMP_TYPE == 2
+                                 ? modesBeyondMasses(w, "DAMP_MODES", s.DAMP_MODES)
+                                 : modesBeyondMasses(w, "DAMP_MODE_J", s.DAMP_MODE_J);
+        if (problem) throw CommandError(*problem);
+    }
 }
 
 // The displacement the control node reaches at the last step, so that a default too small for

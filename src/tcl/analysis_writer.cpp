@@ -207,7 +207,7 @@ void transientSteps(ScriptWriter& w, long long steps, double dt) {
 }
 
 void modal(ScriptWriter& w) {
-    const int modes = w.settings.NUM_MODES;
+    const int modes = w.modes;
     w.add("set numModes %d", {modes});
     w.add(usesDenseEigenSolver(w, modes) ? "set lambda [eigen -fullGenLapack $numModes]"
                                          : "set lambda [eigen  $numModes]");

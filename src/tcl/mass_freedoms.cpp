@@ -142,7 +142,10 @@ std::optional<std::string> modesBeyondMasses(const ScriptWriter& w, const char* 
         return asked + "the model has mass on only " + std::to_string(w.massFreedoms) +
                " freedoms, so it has " + std::to_string(w.massFreedoms) + " modes";
     if (w.settings.GEN_MASS == 0) return asked + "the script writes no mass: GEN_MASS is off";
-    return asked + "no free freedom of the model has a mass: modes need nodal masses";
+    for (int i = 1; i <= w.model.NNODE(); ++i)
+        for (double m : w.model.NODES[i].M)
+            if (m != 0) return asked + "every mass of the model sits on a restrained freedom";
+    return asked + "the model has no mass: modes need nodal masses";
 }
 
 }  // namespace kavrin

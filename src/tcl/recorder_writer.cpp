@@ -63,12 +63,12 @@ void GEN_RECORDER(ScriptWriter& w) {
                       {hingeSectionFileName(g.number), hinged});
         }
     }
-    if (settings.REC_MODAL != 0 && settings.NUM_MODES >= 1 && !nodes.empty()) {
+    if (settings.REC_MODAL != 0 && w.modes >= 1 && !nodes.empty()) {
         if (recordsBeforeModes(settings.ANA_TYPE)) {
             w.warn("mode shape recorders left out: this analysis computes no modes");
             return;
         }
-        for (int m = 1; m <= settings.NUM_MODES; ++m)
+        for (int m = 1; m <= w.modes; ++m)
             for (const RecorderGroup& g : nodes)
                 w.add("recorder Node -file %s -time -nodeRange %D %D -dof 1 2 3 \"eigen %D\"",
                       {modeShapeFileName(m, g.number), g.first, g.last, m});

@@ -64,6 +64,9 @@ public:
 
     // The freedoms that carry mass (massFreedomsOf()), found before any line is written.
     int massFreedoms = 0;
+    // The modes whose shapes are recorded: NUM_MODES, in a modal analysis at most the modes the
+    // masses give (checkAnalysis()).
+    int modes = 0;
 
     // Filled while writing, read by later blocks.
     bool wroteRigidDiaphragm = false;  // the static solution then needs the transformation handler
@@ -160,8 +163,9 @@ bool usesDenseEigenSolver(ScriptWriter& w, int modes);
 // (the value of the setting NAME) asks for more modes than the masses give; nothing otherwise.
 std::optional<std::string> modesBeyondMasses(const ScriptWriter& w, const char* name, int modes);
 
-// Refuses (CommandError) modes beyond those the masses give (NUM_MODES of a modal analysis, the
-// damping's modes of a time history); warns about settings that do not fit the model (control
+// Refuses (CommandError) the damping's modes of a time history beyond those the masses give, and
+// a modal analysis of a model without mass; a modal analysis of more modes than the masses give
+// computes those it has, with a warning. Warns about settings that do not fit the model (control
 // node, load cases, the nodes the multiple-support template drives) and notes the pushover's
 // target displacement.
 void checkAnalysis(ScriptWriter& w);

@@ -59,6 +59,10 @@ TEST(AnalysisChecks, WarnBeforeTheScriptRuns) {
          {"ANA_TYPE=7"},
          {"the multiple-support template drives node 4 in U1, but node 4 is not restrained in U1"}},
         {"time history has nothing to check", {"ANA_TYPE=5"}, {}},
+        {"a modal analysis of more modes than the masses give",
+         {"ANA_TYPE=4", "NUM_MODES=7"},
+         {"NUM_MODES is 7 but the model has mass on only 6 freedoms, so it has 6 modes: the "
+          "script computes those 6"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,9 +81,6 @@ struct Refusal {
 
 TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
     const Refusal cases[] = {
-        {"a modal analysis of more modes than masses",
-         {"ANA_TYPE=4", "NUM_MODES=7"},
-         "NUM_MODES is 7 but the model has mass on only 6 freedoms, so it has 6 modes"},
         {"Rayleigh damping anchored beyond the masses",
          {"ANA_TYPE=5", "DAMP_MODE_J=7"},
          "DAMP_MODE_J is 7 but the model has mass on only 6 freedoms, so it has 6 modes"},
@@ -95,7 +96,7 @@ TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
         {"modal damping beyond NUM_MODES",
          {"ANA_TYPE=5", "DAMP_TYPE=2", "NUM_MODES=2", "DAMP_MODES=3"},
          "DAMP_MODES is 3, above NUM_MODES (2)"},
-        {"no mass written",
+        {"a modal analysis without mass",
          {"ANA_TYPE=4", "NUM_MODES=1", "GEN_MASS=0"},
          "NUM_MODES is 1 but the script writes no mass: GEN_MASS is off"},
     };

@@ -189,12 +189,16 @@ TEST(AnalysisWriter, ModalAnalysisAsksForTheModesOfTheSetting) {
     EXPECT_EQ(script.warnings, Lines{});
 
     // With 4 modes Arpack would stop ("Could not build an Arnoldi factorization"): the dense
-    // solver finds as many as there are masses.
-    for (int modes : {4, 6}) {
+    // solver finds as many as there are masses. With more the model has no more to give, and
+    // its mode shapes are recorded for those it has.
+    settings.REC_MODAL = -1;
+    for (int modes : {4, 6, 12}) {
         settings.NUM_MODES = modes;
         script = GENOPENSEES(model, settings);
-        EXPECT_TRUE(has(script.lines, "set lambda [eigen -fullGenLapack $numModes]")) << modes;
-        EXPECT_EQ(script.warnings, Lines{});
+        const Lines lines = between(script.lines, RECORDER);
+        EXPECT_TRUE(has(lines, "set lambda [eigen -fullGenLapack $numModes]")) << modes;
+        EXPECT_TRUE(has(lines, "set numModes " + std::to_string(std::min(modes, 6)))) << modes;
+        EXPECT_EQ(starting(lines, "recorder Node -file eigen").size(), size_t(std::min(modes, 6)));
     }
 }
 

@@ -1,5 +1,5 @@
-// The freedoms that carry mass once restraints and ties hold, read from what a modal analysis of
-// more modes than that is refused with, and the eigen solver they decide.
+// The freedoms that carry mass once restraints and ties hold, read from the warning of a modal
+// analysis of more modes than that, and the eigen solver they decide.
 #include "model/errors.h"
 #include "script_test_support.h"
 
@@ -8,17 +8,18 @@
 namespace kavrin::test {
 namespace {
 
-// The count the refusal of 99 modes names, or -1.
+// The count a modal analysis of 99 modes is cut down to (the warning says it), 0 when it is
+// refused for want of mass, or -1.
 int massFreedoms(Model model, Settings settings = {}) {
     settings.ANA_TYPE = MODAL_ANALYSIS;
     settings.NUM_MODES = 99;
     try {
-        GENOPENSEES(model, settings);
+        for (const std::string& warning : GENOPENSEES(model, settings).warnings) {
+            const size_t at = warning.find("only ");
+            if (at != std::string::npos) return std::stoi(warning.substr(at + 5));
+        }
     } catch (const CommandError& error) {
-        const std::string text = error.what();
-        const size_t at = text.find("only ");
-        if (at != std::string::npos) return std::stoi(text.substr(at + 5));
-        if (text.find("mass") != std::string::npos) return 0;
+        if (std::string(error.what()).find("mass") != std::string::npos) return 0;
     }
     return -1;
 }
