@@ -1,11 +1,68 @@
 // Checks of the analysis settings against the model, made before the script is written: what
 // would make OpenSees stop or do nothing useful, said while it can still be changed.
+#include "tcl/analysis_checks.h"
+
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/type_rules.h"
+#include "tcl/frame_loads.h"
 #include "tcl/script_writer.h"
 
+#include <cmath>
+
 namespace kavrin {
+
+namespace {
+
+// Whether load L pushes along freedom DOF (1..6: along X, Y, Z, about X, Y, Z): with a force
+// along that axis, or for a rotation with a moment about it or a force across it.
+bool pushesAlong(const Model& model, const TLOAD& load, int dof) {
+    std::array<double, 6> f{};
+    if (load.TY == 1) {
+        f = {load.F1, load.F2, load.F3, load.F4, load.F5, load.F6};
+    } else if (load.TY == 2) {
+        const auto w = globalLoadOf(model, load);
+        if (!w) return false;
+        f = {(*w)[0], (*w)[1], (*w)[2], 0, 0, 0};
+    }
+    if (dof <= 3) return f[size_t(dof - 1)] != 0;
+    const size_t axis = size_t(dof - 4);
+    if (f[3 + axis] != 0) return true;
+    for (size_t k = 0; k < 3; ++k)
+        if (k != axis && f[k] != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<AnalysisProblem> analysisProblem(const Model& model, const Settings& s) {
+    if (!usesDisplacementControl(s.ANA_TYPE)) return std::nullopt;
+    const std::string vector = "ANA_LVEC = " + std::to_string(s.ANA_LVEC);
+    if (s.ANA_LVEC < 1 || s.ANA_LVEC > model.NLOADCASE())
+        return AnalysisProblem{
+            "ANA_LVEC", "the load vector " + vector + " names no load case of the model " +
+                            (model.NLOADCASE() == 0
+                                 ? std::string("(it has none)")
+                                 : "(it has " + std::to_string(model.NLOADCASE()) + ")")};
+    if (!model.NODES.contains(s.CTRL_NODE))
+        return AnalysisProblem{"CTRL_NODE", "control node " + std::to_string(s.CTRL_NODE) +
+                                                " is not a node of the model (it has " +
+                                                std::to_string(model.NNODE()) + " nodes)"};
+    const std::string& name = model.loadCaseName(s.ANA_LVEC);
+    // Both patterns would take the case's number as their tag.
+    if (s.ANA_TYPE == GRAVITY_PUSHOVER && s.ANA_LCASE == s.ANA_LVEC)
+        return AnalysisProblem{"ANA_LVEC", "gravity (ANA_LCASE) and pushover (ANA_LVEC) both use "
+                                           "load case " + name + ": OpenSees rejects the second "
+                                           "pattern of the same tag"};
+    for (int l = 1; l <= model.NLOAD(); ++l)
+        if (model.LOADS[l].LCASE == name && pushesAlong(model, model.LOADS[l], s.CTRL_DOF))
+            return std::nullopt;
+    return AnalysisProblem{"ANA_LVEC", "load case " + name + " (" + vector +
+                                           ") has no load along direction " +
+                                           std::to_string(s.CTRL_DOF) +
+                                           " (CTRL_DOF) to push control node " +
+                                           std::to_string(s.CTRL_NODE) + " with"};
+}
 
 namespace {
 
@@ -13,11 +70,6 @@ void checkControlNode(ScriptWriter& w) {
     const Model& model = w.model;
     const Settings& s = w.settings;
     const std::string node = std::to_string(s.CTRL_NODE);
-    if (!model.NODES.contains(s.CTRL_NODE)) {
-        w.warn("control node " + node + " is not a node of the model (it has " +
-               std::to_string(model.NNODE()) + " nodes)");
-        return;
-    }
     if (model.NODES[s.CTRL_NODE].FIX[size_t(s.CTRL_DOF)] != 0)
         w.warn("control node " + node + " is restrained in direction " +
                std::to_string(s.CTRL_DOF) + ": displacement control cannot move it");
@@ -93,7 +145,8 @@ void checkAnalysis(ScriptWriter& w) {
     checkModes(w);
     if (usesLoadControl(type)) checkLoadCase(w, "ANA_LCASE", w.settings.ANA_LCASE);
     if (usesDisplacementControl(type)) {
-        checkLoadCase(w, "ANA_LVEC", w.settings.ANA_LVEC);
+        if (auto problem = analysisProblem(w.model, w.settings))
+            throw CommandError(problem->message);
         checkControlNode(w);
         noteTarget(w);
     }

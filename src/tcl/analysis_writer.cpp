@@ -297,9 +297,6 @@ void GEN_ANALYSIS(ScriptWriter& w) {
             displacementControl(w);
             break;
         case GRAVITY_PUSHOVER:
-            if (s.ANA_LCASE == s.ANA_LVEC)
-                w.warn("gravity and pushover both use load case " + std::to_string(s.ANA_LCASE) +
-                       ": OpenSees rejects the second pattern with the same tag");
             w.add("puts \"gravity\"");
             loadPattern(w, s.ANA_LCASE);
             loadControl(w, false);

@@ -31,9 +31,14 @@ double cleaned(double component, double load) {
     return std::abs(component) <= 1e-12 * std::abs(load) ? 0.0 : component;
 }
 
-std::optional<BeamUniformLoad> alongGlobalAxis(const Model& model, const TLOAD& load) {
-    if (load.GDIR < 1 || load.GDIR > 3 || !model.FRAMES.contains(load.NUM)) return std::nullopt;
-    const TFRAME& frame = model.FRAMES[load.NUM];
+// The element's local axes x, y, z in global coordinates as OpenSees builds them: x from end I
+// to end J, y = v x x normalised, z = x x y, with v the orientation vector as written.
+struct ElementAxes {
+    Vec x, y, z;
+};
+std::optional<ElementAxes> elementAxes(const Model& model, int f) {
+    if (!model.FRAMES.contains(f)) return std::nullopt;
+    const TFRAME& frame = model.FRAMES[f];
     const TNODE& i = writtenNode(model, frame.I);
     const TNODE& j = writtenNode(model, frame.J);
     Vec x = {j.X - i.X, j.Y - i.Y, j.Z - i.Z};
@@ -47,11 +52,17 @@ std::optional<BeamUniformLoad> alongGlobalAxis(const Model& model, const TLOAD& 
     if (ny == 0) return std::nullopt;
     for (double& c : y)
         c /= ny;
-    const Vec z = cross(x, y);
+    return ElementAxes{x, y, cross(x, y)};
+}
+
+std::optional<BeamUniformLoad> alongGlobalAxis(const Model& model, const TLOAD& load) {
+    if (load.GDIR < 1 || load.GDIR > 3) return std::nullopt;
+    const std::optional<ElementAxes> axes = elementAxes(model, load.NUM);
+    if (!axes) return std::nullopt;
     Vec w = {0, 0, 0};
     w[size_t(load.GDIR - 1)] = load.F1;
-    return BeamUniformLoad{cleaned(dot(w, y), load.F1), cleaned(dot(w, z), load.F1),
-                           cleaned(dot(w, x), load.F1)};
+    return BeamUniformLoad{cleaned(dot(w, axes->y), load.F1), cleaned(dot(w, axes->z), load.F1),
+                           cleaned(dot(w, axes->x), load.F1)};
 }
 
 }  // namespace
@@ -74,6 +85,16 @@ std::optional<BeamUniformLoad> eleLoadOf(const Model& model, const TLOAD& load) 
         default:
             return std::nullopt;
     }
+}
+
+std::optional<std::array<double, 3>> globalLoadOf(const Model& model, const TLOAD& load) {
+    const std::optional<BeamUniformLoad> u = eleLoadOf(model, load);
+    const std::optional<ElementAxes> axes = elementAxes(model, load.NUM);
+    if (!u || !axes) return std::nullopt;
+    Vec w{};
+    for (size_t k = 0; k < 3; ++k)
+        w[k] = cleaned(u->Wx * axes->x[k] + u->Wy * axes->y[k] + u->Wz * axes->z[k], load.F1);
+    return w;
 }
 
 }  // namespace kavrin

@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 
+#include <array>
 #include <optional>
 
 namespace kavrin {
@@ -26,5 +27,8 @@ const TNODE& writtenNode(const Model& model, int n);
 // z = x x y, with v the orientation vector rounded as the geomTransf line writes it; components
 // smaller than a 1e-12 part of the load are exact zeros.
 std::optional<BeamUniformLoad> eleLoadOf(const Model& model, const TLOAD& load);
+
+// The same load per unit length along the global X, Y and Z axes, as OpenSees applies it.
+std::optional<std::array<double, 3>> globalLoadOf(const Model& model, const TLOAD& load);
 
 }  // namespace kavrin

@@ -48,7 +48,8 @@ TEST(CliGenerate, AppliesTheOptionsInTheOrderGiven) {
     test::ProcessResult result =
         test::runCli({"generate",  portal(),           "--set",     "ANA_TYPE=4",
                       "--set",     "NUM_MODES=2",      "--set",     "ANA_TYPE=2",
-                      "--set",     "CTRL_DISP=2.5E-1", "--section", "NCOL400:FX=1",
+                      "--set",     "ANA_LVEC=2",       "--set",     "CTRL_DISP=2.5E-1",
+                      "--section", "NCOL400:FX=1",
                       "--section", "NCOL400:FY=1",     "--section", "NCOL400:NY=0",
                       "--section", "NCOL400:NX=1",     "--section", "NCOL400:ASX=50",
                       "--section", "NCOL400:TY=3",     "--section", "NCOL400:GEO_TRANSF=2",

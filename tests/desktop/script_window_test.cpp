@@ -122,10 +122,12 @@ TEST(ScriptWindow, ListsTheGeneratorsWarningsUnderTheMemo) {
     ImportLog log;
     importModelFile(test::examplePath("portal2d.s2k"), model, nullptr, log);
     Settings settings;
-    settings.ANA_TYPE = GRAVITY_PUSHOVER;  // with gravity and pushover on the same load case
+    settings.ANA_TYPE = GRAVITY_PUSHOVER;
+    settings.ANA_LCASE = 3;  // names no load case
+    settings.ANA_LVEC = 2;
     Model copy = model;
     std::vector<std::string> warnings = GENOPENSEES(copy, settings).warnings;
-    ASSERT_EQ(warnings.size(), 3u);  // the control node, the target, the same load case
+    ASSERT_EQ(warnings.size(), 3u);  // the gravity case, the restrained control node, the target
 
     ScriptWindow window(model, settings, prompts);
     window.show();
@@ -136,6 +138,7 @@ TEST(ScriptWindow, ListsTheGeneratorsWarningsUnderTheMemo) {
               warnings[0] + "\n" + warnings[1] + "\n" + warnings[2]);
 
     settings.ANA_TYPE = SINGLE_LOAD_CONTROL;
+    settings.ANA_LCASE = 1;
     ASSERT_TRUE(window.Button3Click());
     EXPECT_FALSE(window.warningList->isVisible());
     EXPECT_FALSE(window.warningLabel->isVisible());

@@ -1,5 +1,6 @@
 #include "model/errors.h"
 #include "script_test_support.h"
+#include "tcl/analysis_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ Model checkedModel() {
     model.LOADCASES = {"", "DEAD", "PUSH", "EMPTY"};
     model.LOADS.rebuild(3);
     model.LOADS[1] = TLOAD{.NUM = 6, .TY = 1, .LCASE = "DEAD", .F3 = -10};
-    model.LOADS[2] = TLOAD{.NUM = 6, .TY = 1, .LCASE = "PUSH", .F1 = 10};
+    model.LOADS[2] = TLOAD{.NUM = 6, .TY = 1, .LCASE = "PUSH", .F1 = 10, .F3 = -1};
     model.LOADS[3] = TLOAD{.NUM = 6, .TY = 0, .LCASE = "EMPTY"};  // no load of a known kind
     return model;
 }
@@ -47,11 +48,9 @@ TEST(AnalysisChecks, WarnBeforeTheScriptRuns) {
          {"ANA_TYPE=3", "ANA_LVEC=2"},
          {"control node 1 is restrained in direction 1: displacement control cannot move it",
           "pushover target: node 1, direction 1, 10 mm"}},
-        {"displacement control of a node the model lacks, with no case",
-         {"ANA_TYPE=2", "ANA_LVEC=0", "CTRL_NODE=7", "CTRL_DOF=2"},
-         {"load case ANA_LVEC = 0 names no load case of the model (it has 3)",
-          "control node 7 is not a node of the model (it has 6 nodes)",
-          "pushover target: node 7, direction 2, 10 mm"}},
+        {"a turn about Y, which a load along Z pushes",
+         {"ANA_TYPE=2", "ANA_LVEC=1", "CTRL_NODE=6", "CTRL_DOF=5", "CTRL_DISP=0.001"},
+         {"pushover target: node 6, direction 5, 0.1 mm"}},
         {"a restraint in another direction does not matter",
          {"ANA_TYPE=2", "ANA_LVEC=2", "CTRL_NODE=2", "CTRL_DOF=3", "CTRL_DISP=-2"},
          {"pushover target: node 2, direction 3, -200 mm"}},
@@ -81,6 +80,28 @@ struct Refusal {
 
 TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
     const Refusal cases[] = {
+        {"displacement control without a load vector, as a model without cases leaves it",
+         {"ANA_TYPE=2", "ANA_LVEC=0"},
+         "the load vector ANA_LVEC = 0 names no load case of the model (it has 3)"},
+        {"displacement control of a node the model lacks",
+         {"ANA_TYPE=2", "ANA_LVEC=2", "CTRL_NODE=7"},
+         "control node 7 is not a node of the model (it has 6 nodes)"},
+        {"gravity and pushover on one load case",
+         {"ANA_TYPE=3", "ANA_LCASE=2", "ANA_LVEC=2", "CTRL_NODE=6"},
+         "gravity (ANA_LCASE) and pushover (ANA_LVEC) both use load case PUSH: OpenSees rejects "
+         "the second pattern of the same tag"},
+        {"a pushover on the dead load, which pushes only along Z",
+         {"ANA_TYPE=3", "ANA_LVEC=1", "ANA_LCASE=2", "CTRL_NODE=6"},
+         "load case DEAD (ANA_LVEC = 1) has no load along direction 1 (CTRL_DOF) to push control "
+         "node 6 with"},
+        {"a turn about Z, along which a load along Z does not push",
+         {"ANA_TYPE=2", "ANA_LVEC=1", "CTRL_NODE=6", "CTRL_DOF=6"},
+         "load case DEAD (ANA_LVEC = 1) has no load along direction 6 (CTRL_DOF) to push control "
+         "node 6 with"},
+        {"a case without loads of a known kind",
+         {"ANA_TYPE=2", "ANA_LVEC=3", "CTRL_NODE=6"},
+         "load case EMPTY (ANA_LVEC = 3) has no load along direction 1 (CTRL_DOF) to push control "
+         "node 6 with"},
         {"Rayleigh damping anchored beyond the masses",
          {"ANA_TYPE=5", "DAMP_MODE_J=7"},
          "DAMP_MODE_J is 7 but the model has mass on only 6 freedoms, so it has 6 modes"},
@@ -115,6 +136,28 @@ TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
     Settings settings;
     settings.NUM_MODES = 1;
     EXPECT_NO_THROW(GENOPENSEES(model, settings));
+}
+
+// Distributed loads push along the global directions OpenSees gives them: a load along the local
+// 2 axis of a beam along X pushes along Z, along its local 3 axis along Y, not along X.
+TEST(AnalysisChecks, DistributedLoadsPushAlongTheirGlobalDirection) {
+    Model model = importText(
+        "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=6000  Y=0  Z=0\n\n"
+        "RESTRAINT\n  ADD=1  DOF=U1,U2,U3,R1,R2,R3\n\n"
+        "MATERIAL\n  NAME=C30  IDES=C  M=2.4E-09\n    T=0  E=30000  U=.2\n\n"
+        "FRAME SECTION\n  NAME=EBEAM  MAT=C30  SH=R  T=600,300\n\n"
+        "FRAME\n  1  J=1,2  SEC=EBEAM  NSEG=4  ANG=0\n\n"
+        "LOAD\n  NAME=DOWN  CSYS=0\n    TYPE=DISTRIBUTED SPAN\n      ADD=1  RD=0,1  U2=-5,-5\n"
+        "  NAME=ACROSS  CSYS=0\n    TYPE=DISTRIBUTED SPAN\n      ADD=1  RD=0,1  U3=5,5\n\nEND\n");
+    for (const auto& [lvec, dof, pushes] : {std::tuple{1, 3, true}, std::tuple{1, 1, false},
+                                            std::tuple{2, 2, true}, std::tuple{2, 3, false}}) {
+        Settings settings =
+            settingsWith({"ANA_TYPE=2", "CTRL_NODE=2", "ANA_LVEC=" + std::to_string(lvec),
+                          "CTRL_DOF=" + std::to_string(dof)});
+        const auto problem = analysisProblem(model, settings);
+        EXPECT_EQ(!problem, pushes) << "case " << lvec << ", direction " << dof;
+        if (problem) EXPECT_EQ(problem->setting, "ANA_LVEC");
+    }
 }
 
 TEST(AnalysisChecks, TheMultipleSupportNodesMustExist) {

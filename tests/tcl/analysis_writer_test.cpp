@@ -106,7 +106,7 @@ TEST(AnalysisWriter, DisplacementControlAndGravityPushover) {
     settings.ANA_LCASE = 1;
     settings.ANA_LVEC = 2;
     settings.CTRL_NODE = 3;
-    settings.CTRL_DOF = 2;
+    settings.CTRL_DOF = 6;
     settings.CTRL_DISP = -0.25;
     settings.DISP_NSTEP = 40;
     const Lines push = {"## Load Case = PUSH",
@@ -119,7 +119,7 @@ TEST(AnalysisWriter, DisplacementControlAndGravityPushover) {
                         "system BandGeneral",
                         "test EnergyIncr 1.0e-6 200",
                         "algorithm Newton",
-                        "integrator DisplacementControl 3 2 -2.500E-001",
+                        "integrator DisplacementControl 3 6 -2.500E-001",
                         "analysis Static",
                         "analyze 40"};
     Lines expected = {"puts \"loading\""};
@@ -379,17 +379,6 @@ TEST(AnalysisWriter, DampingFollowsItsSettings) {
                 << "type " << type;
         }
     }
-}
-
-TEST(AnalysisWriter, SameCaseForGravityAndPushoverIsWarnedAbout) {
-    Settings settings;
-    settings.ANA_TYPE = 3;
-    settings.ANA_LCASE = settings.ANA_LVEC = 2;
-    Model model = loadedModel();
-    EXPECT_EQ(GENOPENSEES(model, settings).warnings,
-              (Lines{"pushover target: node 1, direction 1, 10",
-                     "gravity and pushover both use load case 2: OpenSees rejects the second "
-                     "pattern with the same tag"}));
 }
 
 }  // namespace

@@ -101,7 +101,12 @@ TEST(RecorderWriter, ModeShapesOnlyWhereModesAreComputedFirst) {
     Model model = sized(150, 0);
     for (int n = 1; n <= 150; ++n)
         model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
+    model.LOADCASES = {"", "DEAD", "PUSH"};
+    model.LOADS.rebuild(2);
+    model.LOADS[1] = TLOAD{.NUM = 1, .TY = 1, .LCASE = "DEAD", .F3 = -1};
+    model.LOADS[2] = TLOAD{.NUM = 1, .TY = 1, .LCASE = "PUSH", .F1 = 1};
     Settings settings;
+    settings.ANA_LVEC = 2;
     settings.REC_NODE_DISP = 0;
     settings.REC_MODAL = -1;
     settings.NUM_MODES = 2;
