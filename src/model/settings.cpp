@@ -133,17 +133,18 @@ std::string settingText(const Settings& settings, const SettingInfo& info) {
     return settings.*std::get<std::string Settings::*>(info.field);
 }
 
-std::optional<std::string> settingsConflict(const Settings& s) {
+std::optional<SettingProblem> settingsConflict(const Settings& s) {
     if (!usesDamping(s.ANA_TYPE)) return std::nullopt;
-    auto above = [&](const char* name, int modes) -> std::optional<std::string> {
+    auto above = [&](const char* name, int modes) -> std::optional<SettingProblem> {
         if (modes <= s.NUM_MODES) return std::nullopt;
-        return std::string(name) + " is " + formatInt(modes) + ", above NUM_MODES (" +
-               formatInt(s.NUM_MODES) + ")";
+        return SettingProblem{name, std::string(name) + " is " + formatInt(modes) +
+                                        ", above NUM_MODES (" + formatInt(s.NUM_MODES) + ")"};
     };
     if (s.DAMP_TYPE == 2) return above("DAMP_MODES", s.DAMP_MODES);
     if (s.DAMP_MODE_J <= s.DAMP_MODE_I)
-        return "DAMP_MODE_J (" + formatInt(s.DAMP_MODE_J) + ") must be above DAMP_MODE_I (" +
-               formatInt(s.DAMP_MODE_I) + ")";
+        return SettingProblem{"DAMP_MODE_J", "DAMP_MODE_J (" + formatInt(s.DAMP_MODE_J) +
+                                                 ") must be above DAMP_MODE_I (" +
+                                                 formatInt(s.DAMP_MODE_I) + ")"};
     return above("DAMP_MODE_J", s.DAMP_MODE_J);
 }
 
@@ -153,7 +154,7 @@ void checkSettings(const Settings& settings) {
         if (auto problem = settingRangeProblem(info, settingValue(settings, info)))
             throw CommandError(std::string(info.name) + " " + *problem);
     }
-    if (auto conflict = settingsConflict(settings)) throw CommandError(*conflict);
+    if (auto conflict = settingsConflict(settings)) throw CommandError(conflict->message);
 }
 
 }  // namespace kavrin

@@ -99,10 +99,16 @@ double settingValue(const Settings& settings, const SettingInfo& info);
 // table whose number lies outside its range, then for a conflict of settingsConflict().
 void checkSettings(const Settings& settings);
 
+// A setting whose value cannot make a useful script: its name and why.
+struct SettingProblem {
+    std::string setting;  // "DAMP_MODE_J", "CTRL_NODE"
+    std::string message;  // "DAMP_MODE_J (2) must be above DAMP_MODE_I (2)"
+};
+
 // The first two settings that contradict each other in an analysis that reads both, or nothing:
 // "DAMP_MODE_J (2) must be above DAMP_MODE_I (2)", "DAMP_MODE_J is 15, above NUM_MODES (12)",
 // "DAMP_MODES is 20, above NUM_MODES (12)" (the damping's modes are among those computed).
-std::optional<std::string> settingsConflict(const Settings& settings);
+std::optional<SettingProblem> settingsConflict(const Settings& settings);
 
 // The setting's current value as text ("%D" for whole numbers, the general format for reals,
 // texts as they stand).

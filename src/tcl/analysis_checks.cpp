@@ -35,29 +35,29 @@ bool pushesAlong(const Model& model, const TLOAD& load, int dof) {
 
 }  // namespace
 
-std::optional<AnalysisProblem> analysisProblem(const Model& model, const Settings& s) {
+std::optional<SettingProblem> analysisProblem(const Model& model, const Settings& s) {
     if (!usesDisplacementControl(s.ANA_TYPE)) return std::nullopt;
     const std::string vector = "ANA_LVEC = " + std::to_string(s.ANA_LVEC);
     if (s.ANA_LVEC < 1 || s.ANA_LVEC > model.NLOADCASE())
-        return AnalysisProblem{
-            "ANA_LVEC", "the load vector " + vector + " names no load case of the model " +
+        return SettingProblem{
+            "ANA_LVEC", "load vector " + vector + " names no load case of the model " +
                             (model.NLOADCASE() == 0
                                  ? std::string("(it has none)")
                                  : "(it has " + std::to_string(model.NLOADCASE()) + ")")};
     if (!model.NODES.contains(s.CTRL_NODE))
-        return AnalysisProblem{"CTRL_NODE", "control node " + std::to_string(s.CTRL_NODE) +
+        return SettingProblem{"CTRL_NODE", "control node " + std::to_string(s.CTRL_NODE) +
                                                 " is not a node of the model (it has " +
                                                 std::to_string(model.NNODE()) + " nodes)"};
     const std::string& name = model.loadCaseName(s.ANA_LVEC);
     // Both patterns would take the case's number as their tag.
     if (s.ANA_TYPE == GRAVITY_PUSHOVER && s.ANA_LCASE == s.ANA_LVEC)
-        return AnalysisProblem{"ANA_LVEC", "gravity (ANA_LCASE) and pushover (ANA_LVEC) both use "
+        return SettingProblem{"ANA_LVEC", "gravity (ANA_LCASE) and pushover (ANA_LVEC) both use "
                                            "load case " + name + ": OpenSees rejects the second "
                                            "pattern of the same tag"};
     for (int l = 1; l <= model.NLOAD(); ++l)
         if (model.LOADS[l].LCASE == name && pushesAlong(model, model.LOADS[l], s.CTRL_DOF))
             return std::nullopt;
-    return AnalysisProblem{"ANA_LVEC", "load case " + name + " (" + vector +
+    return SettingProblem{"ANA_LVEC", "load case " + name + " (" + vector +
                                            ") has no load along direction " +
                                            std::to_string(s.CTRL_DOF) +
                                            " (CTRL_DOF) to push control node " +

@@ -4,6 +4,7 @@
 #include "model/length_unit.h"
 #include "model/number_format.h"
 #include "results/curve_chart.h"
+#include "tcl/analysis_checks.h"
 #include "tcl/ground_motion.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
@@ -106,7 +107,21 @@ const std::pair<const char*, const char*> kFields[] = {
     {"GM_NSTEP", "Steps"},
     {"GM_FACTOR", "Factor"},
     {"GM_DIR", "Direction"},
+    {"DAMP_TYPE", "Damping"},
+    {"DAMP_RATIO", "Damping Ratio"},
+    {"DAMP_MODE_I", "Mode I"},
+    {"DAMP_MODE_J", "Mode J"},
+    {"DAMP_STIFFNESS", "Stiffness"},
+    {"DAMP_MODES", "Modes Damped"},
+    {"NUM_DIGITS", "Significant Digits"},
 };
+
+// A message that starts a message box: its first letter in upper case.
+QString sentence(const std::string& message) {
+    QString text = QString::fromStdString(message);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
 
 // What the factor does for a record in g, in the model's length unit.
 QString factorHint(const std::string& unit) {
@@ -173,6 +188,27 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     recordChart->setObjectName(QStringLiteral("recordChart"));
     recordChart->setRenderHint(QPainter::Antialiasing);
     recordChart->setMinimumSize(300, 150);
+    dampingTypeBox = makeList(this, "dampingTypeBox", {"Rayleigh", "Modal"});
+    dampingTypeBox->setToolTip(QStringLiteral(
+        "Rayleigh: mass and stiffness proportional, exact at modes I and J. Modal: the ratio on "
+        "each of the first modes."));
+    dampingRatioEdit = makeEdit(this, "dampingRatioEdit", "0.05");
+    dampingRatioEdit->setToolTip(QStringLiteral("Ratio of critical damping: 0.05 is 5 %"));
+    dampingModeIEdit = makeEdit(this, "dampingModeIEdit", "1");
+    dampingModeJEdit = makeEdit(this, "dampingModeJEdit", "2");
+    dampingModeJEdit->setToolTip(QStringLiteral(
+        "A later mode than I: in a 3D building modes 1 and 2 are often the two sway directions"));
+    dampingStiffnessBox =
+        makeList(this, "dampingStiffnessBox", {"Current", "Initial", "Last Committed"});
+    dampingStiffnessBox->setToolTip(
+        QStringLiteral("The stiffness the stiffness-proportional part follows"));
+    dampingModesEdit = makeEdit(this, "dampingModesEdit", "12");
+    connect(dampingTypeBox, &QComboBox::currentIndexChanged, this,
+            [this] { enableDampingFields(); });
+    digitsEdit = makeEdit(this, "digitsEdit", "4");
+    digitsEdit->setToolTip(QStringLiteral(
+        "Significant digits of the script's loads, masses, materials and sections: 4 to 17 "
+        "(17 writes every number exactly)"));
     connect(recordButton, &QPushButton::clicked, this, [this] { chooseRecord(); });
     connect(recordEdit, &QLineEdit::editingFinished, this, [this] { showRecord(); });
 
@@ -197,6 +233,13 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
                                {"Control Disp", Edit4},
                                {"Control Dof", Edit5},
                                {"Analysis Step", Edit6}}));
+    left->addWidget(makeGroup(this, "Damping (Time History)",
+                              {{"Damping", dampingTypeBox},
+                               {"Damping Ratio", dampingRatioEdit},
+                               {"Mode I", dampingModeIEdit},
+                               {"Mode J", dampingModeJEdit},
+                               {"Stiffness", dampingStiffnessBox},
+                               {"Modes Damped", dampingModesEdit}}));
     left->addStretch(1);
 
     auto* right = new QVBoxLayout;
@@ -208,6 +251,7 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     right->addWidget(makeGroup(this, "Gen ND material", {{nullptr, CheckBox1}}));
     right->addWidget(makeGroup(this, "Gen Node Mass", {{nullptr, CheckBox3}}));
     right->addWidget(makeGroup(this, "Shell Element Type", {{"Shell Element", ComboBox4}}));
+    right->addWidget(makeGroup(this, "Script Numbers", {{"Significant Digits", digitsEdit}}));
     right->addStretch(1);
 
     auto* columns = new QHBoxLayout;
@@ -280,6 +324,35 @@ void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
     recordFactorEdit->setText(QString::fromStdString(formatGeneral(settings.GM_FACTOR)));
     selectCode(recordDirectionBox, settings.GM_DIR);
     showRecord();
+
+    selectCode(dampingTypeBox, settings.DAMP_TYPE);
+    dampingRatioEdit->setText(QString::fromStdString(formatGeneral(settings.DAMP_RATIO)));
+    dampingModeIEdit->setText(QString::fromStdString(formatInt(settings.DAMP_MODE_I)));
+    dampingModeJEdit->setText(QString::fromStdString(formatInt(settings.DAMP_MODE_J)));
+    selectCode(dampingStiffnessBox, settings.DAMP_STIFFNESS);
+    dampingModesEdit->setText(QString::fromStdString(formatInt(settings.DAMP_MODES)));
+    enableDampingFields();
+    digitsEdit->setText(QString::fromStdString(formatInt(settings.NUM_DIGITS)));
+}
+
+void AnalysisSettingDialog::enableDampingFields() {
+    const bool rayleigh = dampingTypeBox->currentIndex() == 0;
+    for (QWidget* field : {dampingModeIEdit, dampingModeJEdit})
+        field->setEnabled(rayleigh);
+    dampingStiffnessBox->setEnabled(rayleigh);
+    dampingModesEdit->setEnabled(!rayleigh);
+}
+
+QWidget* AnalysisSettingDialog::controlOf(const std::string& name) const {
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"ANA_LCASE", ComboBox2},       {"ANA_LVEC", ComboBox3},
+        {"CTRL_NODE", Edit3},           {"CTRL_DOF", Edit5},
+        {"NUM_MODES", Edit9},           {"DAMP_MODE_I", dampingModeIEdit},
+        {"DAMP_MODE_J", dampingModeJEdit}, {"DAMP_MODES", dampingModesEdit},
+    };
+    for (const auto& [setting, control] : controls)
+        if (name == setting) return control;
+    return nullptr;
 }
 
 void AnalysisSettingDialog::store(Settings& settings) const {
@@ -306,10 +379,24 @@ void AnalysisSettingDialog::store(Settings& settings) const {
     s.GM_NSTEP = parseEdit(recordStepsEdit, "Steps");
     s.GM_FACTOR = parseRealEdit(recordFactorEdit, "Factor");
     s.GM_DIR = recordDirectionBox->currentIndex() + 1;
+    s.DAMP_TYPE = dampingTypeBox->currentIndex() + 1;
+    s.DAMP_RATIO = parseRealEdit(dampingRatioEdit, "Damping Ratio");
+    s.DAMP_MODE_I = parseEdit(dampingModeIEdit, "Mode I");
+    s.DAMP_MODE_J = parseEdit(dampingModeJEdit, "Mode J");
+    s.DAMP_STIFFNESS = dampingStiffnessBox->currentIndex() + 1;
+    s.DAMP_MODES = parseEdit(dampingModesEdit, "Modes Damped");
+    s.NUM_DIGITS = parseEdit(digitsEdit, "Significant Digits");
     for (const auto& [name, caption] : kFields) {
         const SettingInfo& info = *findSetting(name);
         if (auto problem = settingRangeProblem(info, settingValue(s, info)))
             throw CommandError(std::string(caption) + ": " + *problem);
+    }
+    // After an import the load vector may name no case and the control node no node: said here,
+    // where they are chosen, not only when the script is written.
+    for (const auto& problem : {settingsConflict(s), analysisProblem(model_, s)}) {
+        if (!problem) continue;
+        if (QWidget* control = controlOf(problem->setting)) control->setFocus();
+        throw CommandError(sentence(problem->message).toStdString());
     }
     settings = s;
 }

@@ -1,5 +1,6 @@
 // The Analysis Setting window (TForm7): analysis type, load cases, step counts, nonlinear
-// options, modes, plate fibres, masses and shell element. Loads on show, stores on "OK".
+// options, modes, plate fibres, masses, shell element, the damping and the ground motion of a
+// time history, and the script's significant digits. Loads on show, stores on "OK".
 #pragma once
 
 #include "model/model.h"
@@ -33,7 +34,10 @@ public:
     // Writes the controls into SETTINGS, in the window's fixed order, once every field has been
     // read and checked. Throws FormatError or CommandError naming the field ("Control Node: '1OO'
     // is not a valid integer value", "Modal Number: must be from 1 to 100000, not -5") for a
-    // field that is not a number or lies outside the setting's range: SETTINGS is then unchanged.
+    // field that is not a number or lies outside the setting's range, CommandError for settings
+    // that contradict each other (settingsConflict()) or cannot push the model
+    // (analysisProblem(): "Control node 7 is not a node of the model (it has 6 nodes)"), the
+    // field it is about then holding the focus: SETTINGS is then unchanged.
     void store(Settings& settings) const;
 
     // "OK": stores and hides the window; on a bad number shows the message and stays open.
@@ -53,6 +57,12 @@ public:
     // The ground-motion record of a time history (GM_FILE, GM_DT, GM_NSTEP, GM_FACTOR, GM_DIR).
     QLineEdit *recordEdit, *recordDtEdit, *recordStepsEdit, *recordFactorEdit;
     QComboBox* recordDirectionBox;
+    // The damping of a time history (DAMP_TYPE, DAMP_RATIO, DAMP_MODE_I, DAMP_MODE_J,
+    // DAMP_STIFFNESS, DAMP_MODES): the Rayleigh fields are enabled for Rayleigh damping, the
+    // count of damped modes for modal damping.
+    QComboBox *dampingTypeBox, *dampingStiffnessBox;
+    QLineEdit *dampingRatioEdit, *dampingModeIEdit, *dampingModeJEdit, *dampingModesEdit;
+    QLineEdit* digitsEdit;  // NUM_DIGITS
     QPushButton* recordButton;
     QLabel* recordNote;  // what the record holds and what the factor does
     QChartView* recordChart;
@@ -61,6 +71,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void enableDampingFields();
+    // The control that holds setting NAME, if the window has one.
+    QWidget* controlOf(const std::string& name) const;
+
     const Model& model_;
     Settings& settings_;
     Prompts& prompts_;

@@ -79,9 +79,9 @@ TEST(AnalysisSettingDialog, ShowsTheLoadCasesAndRoundsRealsToThreeDigits) {
     ScriptedPrompts prompts;
     Model model = modelWithCases();
     Settings settings;
-    settings.ANA_TYPE = 3;
+    settings.ANA_TYPE = 4;
     settings.ANA_LCASE = 2;
-    settings.ANA_LVEC = 5;  // no such case
+    settings.ANA_LVEC = 5;  // no such case: a modal analysis does not read it
     settings.ANA_LFACTOR = 1.23456;
     settings.CTRL_DISP = -0.098765;
     AnalysisSettingDialog dialog(model, settings, prompts);
@@ -89,7 +89,7 @@ TEST(AnalysisSettingDialog, ShowsTheLoadCasesAndRoundsRealsToThreeDigits) {
 
     EXPECT_EQ(items(dialog.ComboBox2), QStringList({"DEAD", "LATERAL"}));
     EXPECT_EQ(items(dialog.ComboBox3), QStringList({"DEAD", "LATERAL"}));
-    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 3);
     EXPECT_EQ(dialog.ComboBox2->currentIndex(), 1);
     EXPECT_EQ(dialog.ComboBox3->currentIndex(), -1);
     EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("1.23E+000"));
@@ -98,7 +98,7 @@ TEST(AnalysisSettingDialog, ShowsTheLoadCasesAndRoundsRealsToThreeDigits) {
     ASSERT_TRUE(dialog.Button1Click());
     EXPECT_EQ(settings.ANA_LFACTOR, 1.23);
     EXPECT_EQ(settings.CTRL_DISP, -0.0988);
-    EXPECT_EQ(settings.ANA_TYPE, 3);
+    EXPECT_EQ(settings.ANA_TYPE, 4);
     EXPECT_EQ(settings.ANA_LCASE, 2);
     EXPECT_EQ(settings.ANA_LVEC, 0);
 
@@ -149,6 +149,20 @@ std::vector<StoreStep> storeSteps() {
          [](auto& s) { return s.GEN_MASS == 0; }},
         {"SHELL_ELEM_TYPE", [](auto& d) { d.ComboBox4->setCurrentIndex(1); },
          [](auto& s) { return s.SHELL_ELEM_TYPE == 1; }},
+        {"DAMP_TYPE", [](auto& d) { d.dampingTypeBox->setCurrentIndex(1); },
+         [](auto& s) { return s.DAMP_TYPE == 2; }},
+        {"DAMP_RATIO", [](auto& d) { d.dampingRatioEdit->setText("0.03"); },
+         [](auto& s) { return s.DAMP_RATIO == 0.03; }},
+        {"DAMP_MODE_I", [](auto& d) { d.dampingModeIEdit->setText("2"); },
+         [](auto& s) { return s.DAMP_MODE_I == 2; }},
+        {"DAMP_MODE_J", [](auto& d) { d.dampingModeJEdit->setText("4"); },
+         [](auto& s) { return s.DAMP_MODE_J == 4; }},
+        {"DAMP_STIFFNESS", [](auto& d) { d.dampingStiffnessBox->setCurrentIndex(1); },
+         [](auto& s) { return s.DAMP_STIFFNESS == 2; }},
+        {"DAMP_MODES", [](auto& d) { d.dampingModesEdit->setText("3"); },
+         [](auto& s) { return s.DAMP_MODES == 3; }},
+        {"NUM_DIGITS", [](auto& d) { d.digitsEdit->setText("8"); },
+         [](auto& s) { return s.NUM_DIGITS == 8; }},
     };
 }
 
@@ -185,6 +199,11 @@ TEST(AnalysisSettingDialog, ABadFieldStoresNothing) {
         {"Edit1", "0", "Load Steps: must be 1 or more, not 0"},
         {"Edit5", "7", "Control Dof: must be from 1 to 6, not 7"},
         {"Edit7", "11", "Force/Disp Beam Column numIntgrPts: must be from 2 to 10, not 11"},
+        {"dampingRatioEdit", "1.5", "Damping Ratio: must be from 0 to 1, not 1.5"},
+        {"dampingModeJEdit", "1", "Mode J: must be from 2 to 100000, not 1"},
+        {"digitsEdit", "18", "Significant Digits: must be from 4 to 17, not 18"},
+        // Settings that contradict each other or do not fit the model.
+        {"dampingModesEdit", "4", "DAMP_MODES is 4, above NUM_MODES (3)"},
     };
     const std::vector<StoreStep> steps = storeSteps();
     for (const Case& c : cases) {
@@ -204,6 +223,50 @@ TEST(AnalysisSettingDialog, ABadFieldStoresNothing) {
         // Every field is checked before any is stored: nothing is half-applied.
         for (const StoreStep& step : steps)
             EXPECT_FALSE(step.changed(settings)) << step.setting;
+    }
+}
+
+// After an import, a load vector left blank or a control node the model lacks is said at "OK",
+// the field in question taking the focus; an analysis that reads neither stores them.
+TEST(AnalysisSettingDialog, RefusesAPushoverThatCannotPushTheModel) {
+    struct Case {
+        int type;
+        int lvec;      // item of the load vector list, -1 blank
+        const char* node;
+        const char* message;  // empty when stored
+        const char* focus;
+    };
+    const Case cases[] = {
+        {2, -1, "5", "Load vector ANA_LVEC = 0 names no load case of the model (it has 2)",
+         "ComboBox3"},
+        {3, 1, "99", "Control node 99 is not a node of the model (it has 6 nodes)", "Edit3"},
+        {2, 0, "5",
+         "Load case DEAD (ANA_LVEC = 1) has no load along direction 1 (CTRL_DOF) to push control "
+         "node 5 with",
+         "ComboBox3"},
+        {3, 1, "5", "", ""},
+        {1, -1, "99", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScriptedPrompts prompts;
+        Model model = modelWithCases();
+        Settings settings;
+        AnalysisSettingDialog dialog(model, settings, prompts);
+        dialog.show();
+        dialog.activateWindow();
+        dialog.ComboBox1->setCurrentIndex(c.type - 1);
+        dialog.ComboBox3->setCurrentIndex(c.lvec);
+        dialog.Edit3->setText(c.node);
+        const bool stored = dialog.Button1Click();
+        EXPECT_EQ(stored, *c.message == 0);
+        if (stored) {
+            EXPECT_EQ(settings.ANA_TYPE, c.type);
+            continue;
+        }
+        EXPECT_EQ(prompts.errors, QStringList({c.message}));
+        EXPECT_EQ(settings.ANA_TYPE, 1);
+        EXPECT_EQ(dialog.focusWidget()->objectName().toStdString(), c.focus);
     }
 }
 

@@ -82,7 +82,7 @@ TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
     const Refusal cases[] = {
         {"displacement control without a load vector, as a model without cases leaves it",
          {"ANA_TYPE=2", "ANA_LVEC=0"},
-         "the load vector ANA_LVEC = 0 names no load case of the model (it has 3)"},
+         "load vector ANA_LVEC = 0 names no load case of the model (it has 3)"},
         {"displacement control of a node the model lacks",
          {"ANA_TYPE=2", "ANA_LVEC=2", "CTRL_NODE=7"},
          "control node 7 is not a node of the model (it has 6 nodes)"},
