@@ -14,6 +14,33 @@ std::vector<int> diaphragmMasterOf(const Model& model) {
     return master;
 }
 
+TNODE diaphragmCentre(const Model& model, const std::vector<int>& joints) {
+    TNODE centre;
+    double mass = 0;
+    for (int n : joints) {
+        const TNODE& joint = model.NODES[n];
+        const double m = joint.M[1] + joint.M[2];
+        centre.X += m * joint.X;
+        centre.Y += m * joint.Y;
+        centre.Z += joint.Z;
+        mass += m;
+    }
+    if (mass > 0) {
+        centre.X /= mass;
+        centre.Y /= mass;
+    } else {
+        centre.X = centre.Y = 0;
+        for (int n : joints) {
+            centre.X += model.NODES[n].X;
+            centre.Y += model.NODES[n].Y;
+        }
+        centre.X /= double(joints.size());
+        centre.Y /= double(joints.size());
+    }
+    centre.Z /= double(joints.size());
+    return centre;
+}
+
 std::string tiedRestraintNames(const std::array<int, 7>& FIX) {
     static const char* const names[] = {"", "UX", "UY", "UZ", "RX", "RY", "RZ"};
     std::string text;

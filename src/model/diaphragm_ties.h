@@ -24,6 +24,10 @@ constexpr bool heldAtDiaphragmMaster(int dof) {
 // listed by several diaphragms answers to the last).
 std::vector<int> diaphragmMasterOf(const Model& model);
 
+// Where a diaphragm's own master node stands: at the centre of the translational masses (M1 and
+// M2) of JOINTS, or at their centroid when they carry none; Z is their mean height.
+TNODE diaphragmCentre(const Model& model, const std::vector<int>& joints);
+
 // The names of the tied freedoms that FIX restrains ("UX, RZ"); empty when there are none.
 std::string tiedRestraintNames(const std::array<int, 7>& FIX);
 

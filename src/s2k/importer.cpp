@@ -29,10 +29,11 @@ Model READSAP2000(const TextLines& S2K_LINES, const ImportProgress& progress, Im
         {"Import SolidElement Information", GET_SOLID},
         {"Import Loading Information", GET_LOAD},
         {"Import RigidLink Information", GET_RIGID},
+        {nullptr, addDiaphragmMasters},
         {"Finished!", nullptr},
     };
     for (const Step& step : steps) {
-        if (progress) progress(step.message);
+        if (progress && step.message) progress(step.message);
         if (step.reader) step.reader(ctx);
     }
     return model;

@@ -5,6 +5,7 @@
 #include "model/diaphragm_ties.h"
 #include "model/errors.h"
 #include "model/length_unit.h"
+#include "model/number_format.h"
 #include "model/parallel.h"
 #include "s2k/import_rules.h"
 
@@ -205,6 +206,75 @@ void GET_MASS(ReaderContext& ctx) {
 
 void GET_RIGID(ReaderContext& ctx) {
     linkRigidBeams(ctx.model);
+}
+
+namespace {
+
+// The joints a frame, shell or solid ends at. Index 0 unused.
+std::vector<char> elementJoints(const Model& model) {
+    std::vector<char> used(size_t(model.NNODE()) + 1, 0);
+    auto use = [&](int n) {
+        if (model.NODES.contains(n)) used[size_t(n)] = 1;
+    };
+    for (int f = 1; f <= model.NFRAME(); ++f)
+        use(model.FRAMES[f].I), use(model.FRAMES[f].J);
+    for (int s = 1; s <= model.NSHELL(); ++s) {
+        const TSHELL& shell = model.SHELLS[s];
+        use(shell.I), use(shell.J), use(shell.K), use(shell.L);
+    }
+    for (int s = 1; s <= model.NSOLID(); ++s)
+        for (int k = 1; k <= 8; ++k)
+            use(model.SOLIDS[s].corner(k));
+    return used;
+}
+
+// The CONSTRAINT line that lists JOINT last in diaphragm D.
+int lastJointLine(ReaderContext& ctx, int d, int joint) {
+    const Block block = ctx.blocks.find("CONSTRAINT");
+    Words5 words;
+    int current = 0, found = block.first;
+    for (int line = block.first; line < block.end; ++line) {
+        GETSTR5(ctx.S2K_LINES[line], words);
+        if (isDiaphragmName(words)) current = ctx.toInt(words[2], line);
+        else if (isDiaphragmJoint(words) && current == d && ctx.toInt(words[3], line) == joint)
+            found = line;
+    }
+    return found;
+}
+
+}  // namespace
+
+void addDiaphragmMasters(ReaderContext& ctx) {
+    Model& model = ctx.model;
+    const std::vector<char> structural = elementJoints(model);
+    for (int d = 1; d <= model.NDIAPH(); ++d) {
+        TDIAPH& diaphragm = model.DIAPHS[d];
+        const int last = diaphragm.MASTER;
+        // A joint no element uses is the model's own master and stays one: as a slave its
+        // freedoms out of the floor's plane would have no stiffness.
+        if (!model.NODES.contains(last) || !structural[size_t(last)]) continue;
+        std::vector<int> joints(diaphragm.SLAVE.begin() + 1,
+                                diaphragm.SLAVE.begin() + 1 + diaphragm.NUM);
+        joints.push_back(last);
+        const TNODE centre = diaphragmCentre(model, joints);
+        const int master = model.NNODE() + 1;
+        TNODE& added = model.NODES.append();
+        added.X = centre.X, added.Y = centre.Y, added.Z = centre.Z;
+        diaphragm.NUM = int(joints.size());
+        diaphragm.SLAVE.assign(1, 0);
+        diaphragm.SLAVE.insert(diaphragm.SLAVE.end(), joints.begin(), joints.end());
+        diaphragm.SLAVE.push_back(master);
+        diaphragm.MASTER = master;
+        const int line = lastJointLine(ctx, d, last);
+        ctx.warn(line, "diaphragm " + std::to_string(d) + " lists joint " + std::to_string(last) +
+                           " last, which elements end at: the diaphragm gets a master node of its "
+                           "own, node " + std::to_string(master) + " at (" +
+                           formatGeneral(centre.X) + ", " + formatGeneral(centre.Y) + ", " +
+                           formatGeneral(centre.Z) + ")");
+        if (!tiedRestraintNames(model.NODES[last].FIX).empty())
+            ctx.warn(line,
+                     tiedRestraintMessage("joint " + std::to_string(last), model.NODES[last].FIX));
+    }
 }
 
 }  // namespace kavrin

@@ -104,5 +104,9 @@ void GET_SHELL(ReaderContext& ctx);
 void GET_SOLID(ReaderContext& ctx);
 void GET_LOAD(ReaderContext& ctx);
 void GET_RIGID(ReaderContext& ctx);
+// SAP2000 lists a floor's joints and has no master joint: a diaphragm whose last joint (the master
+// GET_DIAPH takes) is a frame, shell or solid end gets a master node of its own, appended after
+// the joints at the floor's centre of mass (diaphragmCentre()), and every listed joint is a slave.
+void addDiaphragmMasters(ReaderContext& ctx);
 
 }  // namespace kavrin

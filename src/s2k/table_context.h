@@ -98,6 +98,7 @@ void readConstraintAssignments(TableContext& ctx, std::string_view table);
 void readRestraints(TableContext& ctx, std::string_view table);
 void restrainInactiveFreedoms(TableContext& ctx, std::string_view table);
 void readJointMasses(TableContext& ctx, std::string_view table);
+void centreDiaphragmMasters(TableContext& ctx, std::string_view);  // reads no table
 void readMaterials(TableContext& ctx, std::string_view table);
 void readMaterialMechanics(TableContext& ctx, std::string_view table);
 void readSteelData(TableContext& ctx, std::string_view table);  // also the rebar data

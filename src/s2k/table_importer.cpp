@@ -84,6 +84,7 @@ constexpr Step kSteps[] = {
     {nullptr, "JOINT SPRING ASSIGNMENTS 1 - UNCOUPLED", warnNotCarriedOver},
     {nullptr, "JOINT SPRING ASSIGNMENTS 2 - COUPLED", warnNotCarriedOver},
     {"Import Mass Information", "JOINT ADDED MASS ASSIGNMENTS", readJointMasses},
+    {nullptr, {}, centreDiaphragmMasters},
     {nullptr, "MASS SOURCE", warnMassSource},
     {nullptr, "FRAME ADDED MASS ASSIGNMENTS", warnNotCarriedOver},
     {nullptr, "AREA ADDED MASS ASSIGNMENTS", warnNotCarriedOver},

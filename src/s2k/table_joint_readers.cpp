@@ -146,7 +146,8 @@ void readConstraintAssignments(TableContext& ctx, std::string_view table) {
         if (ctx.diaphragmAboutZ[size_t(d)]) members[size_t(d)].push_back(joint);
     });
 
-    // One diaphragm per constraint and level, its master a new node at the level's centroid.
+    // One diaphragm per constraint and level, its master a new node on the level (placed once
+    // the masses are read: centreDiaphragmMasters()).
     std::vector<TDIAPH> diaphragms;
     std::vector<TNODE> masters;
     std::vector<int> listedIn(size_t(model.NNODE()) + 1, -1);  // a joint listed twice counts once
@@ -158,14 +159,7 @@ void readConstraintAssignments(TableContext& ctx, std::string_view table) {
             levels[model.NODES[n].Z].push_back(n);
         }
         for (const auto& [z, slaves] : levels) {
-            TNODE& master = masters.emplace_back();
-            for (int n : slaves) {
-                master.X += model.NODES[n].X;
-                master.Y += model.NODES[n].Y;
-            }
-            master.X /= double(slaves.size());
-            master.Y /= double(slaves.size());
-            master.Z = z;
+            masters.emplace_back().Z = z;
             TDIAPH& diaphragm = diaphragms.emplace_back();
             diaphragm.NUM = int(slaves.size());
             diaphragm.MASTER = model.NNODE() + int(masters.size());
@@ -177,6 +171,19 @@ void readConstraintAssignments(TableContext& ctx, std::string_view table) {
     model.DIAPHS.rebuild(int(diaphragms.size()));
     for (size_t d = 0; d < diaphragms.size(); ++d)
         model.DIAPHS[int(d) + 1] = std::move(diaphragms[d]);
+}
+
+void centreDiaphragmMasters(TableContext& ctx, std::string_view) {
+    Model& model = ctx.model;
+    for (int d = 1; d <= model.NDIAPH(); ++d) {
+        const TDIAPH& diaphragm = model.DIAPHS[d];
+        const std::vector<int> slaves(diaphragm.SLAVE.begin() + 1,
+                                      diaphragm.SLAVE.begin() + 1 + diaphragm.NUM);
+        const TNODE centre = diaphragmCentre(model, slaves);
+        TNODE& master = model.NODES[diaphragm.MASTER];
+        master.X = centre.X;
+        master.Y = centre.Y;
+    }
 }
 
 void readRestraints(TableContext& ctx, std::string_view table) {

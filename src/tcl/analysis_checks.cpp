@@ -2,6 +2,7 @@
 // would make OpenSees stop or do nothing useful, said while it can still be changed.
 #include "tcl/analysis_checks.h"
 
+#include "model/diaphragm_ties.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/type_rules.h"
@@ -48,6 +49,15 @@ std::optional<SettingProblem> analysisProblem(const Model& model, const Settings
         return SettingProblem{"CTRL_NODE", "control node " + std::to_string(s.CTRL_NODE) +
                                                 " is not a node of the model (it has " +
                                                 std::to_string(model.NNODE()) + " nodes)"};
+    // OpenSees's integrator finds no equation of its own for a freedom a diaphragm ties.
+    const int master = diaphragmMasterOf(model)[size_t(s.CTRL_NODE)];
+    if (master != 0 && tiedByDiaphragm(s.CTRL_DOF))
+        return SettingProblem{"CTRL_NODE", "control node " + std::to_string(s.CTRL_NODE) +
+                                               " follows the master of its rigid diaphragm in "
+                                               "direction " + std::to_string(s.CTRL_DOF) +
+                                               ", which displacement control cannot drive: "
+                                               "control its master, node " +
+                                               std::to_string(master)};
     const std::string& name = model.loadCaseName(s.ANA_LVEC);
     // Both patterns would take the case's number as their tag.
     if (s.ANA_TYPE == GRAVITY_PUSHOVER && s.ANA_LCASE == s.ANA_LVEC)

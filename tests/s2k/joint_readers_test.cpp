@@ -111,6 +111,51 @@ TEST(DiaphragmReader, ARestraintOnAFreedomTheDiaphragmTiesIsNamed) {
                 "diaphragm's master: the script restrains the master instead"});
 }
 
+// A floor as SAP2000 exports it lists its column tops, none of them a master joint: the last is
+// a column top, so the diaphragm gets a master node of its own at the floor's centre of mass
+// and every top is a slave. A free joint listed last stays the master.
+TEST(DiaphragmReader, AColumnTopListedLastGivesTheFloorAMasterOfItsOwn) {
+    const V model = {
+        "JOINT", "  1  X=0  Y=0  Z=0", "  2  X=6000  Y=0  Z=0", "  3  X=6000  Y=4000  Z=0",
+        "  4  X=0  Y=4000  Z=0", "  5  X=0  Y=0  Z=3000", "  6  X=6000  Y=0  Z=3000",
+        "  7  X=6000  Y=4000  Z=3000", "  8  X=0  Y=4000  Z=3000", "  9  X=3000  Y=2000  Z=6000",
+        "  10  X=3000  Y=2000  Z=6000", "",
+        "CONSTRAINT", "  NAME=1  TYPE=DIAPH  AXIS=Z", "    ADD=5", "    ADD=6", "    ADD=7",
+        "    ADD=8", "  NAME=2  TYPE=DIAPH  AXIS=Z", "    ADD=10", "    ADD=9", "",
+        "RESTRAINT", "  ADD=1  DOF=U1,U2,U3,R1,R2,R3", "  ADD=8  DOF=U1", "",
+        "MATERIAL", "  NAME=C30  IDES=C  M=2.4E-09", "    T=0  E=30000  U=.2", "",
+        "FRAME SECTION", "  NAME=ECOL  MAT=C30  SH=R  T=400,400", "",
+        "FRAME", "  1  J=1,5  SEC=ECOL  NSEG=4  ANG=0", "  2  J=2,6  SEC=ECOL  NSEG=4  ANG=0",
+        "  3  J=3,7  SEC=ECOL  NSEG=4  ANG=0", "  4  J=4,8  SEC=ECOL  NSEG=4  ANG=0",
+        "  5  J=5,10  SEC=ECOL  NSEG=4  ANG=0", ""};
+    auto imported = importText(s2k(model));
+    const Model& m = imported.model;
+    ASSERT_EQ(m.NNODE(), 11);
+    const TDIAPH& floor = m.DIAPHS[1];
+    EXPECT_EQ(floor.MASTER, 11);
+    EXPECT_EQ(floor.NUM, 4);
+    EXPECT_EQ(floor.SLAVE, (std::vector<int>{0, 5, 6, 7, 8, 11}));
+    EXPECT_EQ(m.NODES[11].X, 3000);  // the centroid: the tops carry no mass
+    EXPECT_EQ(m.NODES[11].Y, 2000);
+    EXPECT_EQ(m.NODES[11].Z, 3000);
+    EXPECT_EQ(m.NODES[11].FIX, (std::array<int, 7>{}));
+    // Joint 9 is free of elements: the model's own master.
+    EXPECT_EQ(m.DIAPHS[2].MASTER, 9);
+    EXPECT_EQ(m.DIAPHS[2].SLAVE, (std::vector<int>{0, 10, 9}));
+    EXPECT_EQ(imported.warnings,
+              (V{"line 18: diaphragm 1 lists joint 8 last, which elements end at: the diaphragm "
+                 "gets a master node of its own, node 11 at (3000, 2000, 3000)",
+                 "line 18: joint 8 is restrained in UX, which its rigid diaphragm ties to the "
+                 "diaphragm's master: the script restrains the master instead"}));
+
+    // With masses the master stands at their centre.
+    V massed = model;
+    massed.insert(massed.end(), {"MASS", "  ADD=5  U1=1  U2=1", "  ADD=6  U1=3  U2=3", ""});
+    const Model withMasses = importText(s2k(massed)).model;
+    EXPECT_EQ(withMasses.NODES[11].X, 4500);
+    EXPECT_EQ(withMasses.NODES[11].Y, 0);
+}
+
 TEST(RigidLinkReader, TheReleasedEndFollowsTheOther) {
     V sections = {"FRAME SECTION", "  NAME=RLINK  MAT=X  SH=R  T=1,1",
                   "  NAME=EB  MAT=X  SH=R  T=1,1", ""};

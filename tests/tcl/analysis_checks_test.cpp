@@ -8,13 +8,19 @@ namespace kavrin::test {
 namespace {
 
 // Six nodes, node 1 a full support, nodes 2 and 3 restrained in U1 only, masses along X and Y at
-// nodes 4 to 6; cases DEAD and PUSH with loads and EMPTY without; a model in millimetres.
+// nodes 4 to 6, node 4 tied to node 6 by a diaphragm; cases DEAD and PUSH with loads and EMPTY
+// without; a model in millimetres.
 Model checkedModel() {
     Model model;
     model.lengthUnit = "mm";
     model.NODES.rebuild(6);
     for (int n = 4; n <= 6; ++n)
         model.NODES[n].M = {0, 1, 1, 0, 0, 0, 0};
+    // Node 4 a slave of a diaphragm whose master is node 6.
+    model.DIAPHS.rebuild(1);
+    model.DIAPHS[1].NUM = 1;
+    model.DIAPHS[1].SLAVE = {0, 4, 6};
+    model.DIAPHS[1].MASTER = 6;
     model.NODES[1].FIX = {0, 1, 1, 1, 1, 1, 1};
     model.NODES[2].FIX = {0, 1, 0, 0, 0, 0, 0};
     model.NODES[3].FIX = {0, 1, 0, 0, 0, 0, 0};
@@ -60,8 +66,8 @@ TEST(AnalysisChecks, WarnBeforeTheScriptRuns) {
         {"time history has nothing to check", {"ANA_TYPE=5"}, {}},
         {"a modal analysis of more modes than the masses give",
          {"ANA_TYPE=4", "NUM_MODES=7"},
-         {"NUM_MODES is 7 but the model has mass on only 6 freedoms, so it has 6 modes: the "
-          "script computes those 6"}},
+         {"NUM_MODES is 7 but the model has mass on only 4 freedoms, so it has 4 modes: the "
+          "script computes those 4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,8 +76,9 @@ TEST(AnalysisChecks, WarnBeforeTheScriptRuns) {
     }
 }
 
-// Modes beyond those the masses give (six freedoms with mass in the checked model) and damping
-// modes that contradict each other stop generation, naming both numbers.
+// Modes beyond those the masses give (four freedoms with mass in the checked model: the
+// diaphragm of nodes 4 and 6 moves along X and Y only), damping modes that contradict each other
+// and displacement control that cannot push stop generation, naming what is at fault.
 struct Refusal {
     const char* what;
     std::vector<std::string> set;  // NAME=VALUE
@@ -86,6 +93,10 @@ TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
         {"displacement control of a node the model lacks",
          {"ANA_TYPE=2", "ANA_LVEC=2", "CTRL_NODE=7"},
          "control node 7 is not a node of the model (it has 6 nodes)"},
+        {"displacement control of a freedom a diaphragm ties",
+         {"ANA_TYPE=2", "ANA_LVEC=2", "CTRL_NODE=4", "CTRL_DOF=2"},
+         "control node 4 follows the master of its rigid diaphragm in direction 2, which "
+         "displacement control cannot drive: control its master, node 6"},
         {"gravity and pushover on one load case",
          {"ANA_TYPE=3", "ANA_LCASE=2", "ANA_LVEC=2", "CTRL_NODE=6"},
          "gravity (ANA_LCASE) and pushover (ANA_LVEC) both use load case PUSH: OpenSees rejects "
@@ -104,7 +115,7 @@ TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
          "node 6 with"},
         {"Rayleigh damping anchored beyond the masses",
          {"ANA_TYPE=5", "DAMP_MODE_J=7"},
-         "DAMP_MODE_J is 7 but the model has mass on only 6 freedoms, so it has 6 modes"},
+         "DAMP_MODE_J is 7 but the model has mass on only 4 freedoms, so it has 4 modes"},
         {"Rayleigh damping anchored beyond NUM_MODES",
          {"ANA_TYPE=6", "NUM_MODES=3", "DAMP_MODE_J=4"},
          "DAMP_MODE_J is 4, above NUM_MODES (3)"},
@@ -113,7 +124,7 @@ TEST(AnalysisChecks, ModesTheMassesCannotGiveAreRefused) {
          "DAMP_MODE_J (2) must be above DAMP_MODE_I (2)"},
         {"modal damping of the default 12 modes",
          {"ANA_TYPE=5", "DAMP_TYPE=2"},
-         "DAMP_MODES is 12 but the model has mass on only 6 freedoms, so it has 6 modes"},
+         "DAMP_MODES is 12 but the model has mass on only 4 freedoms, so it has 4 modes"},
         {"modal damping beyond NUM_MODES",
          {"ANA_TYPE=5", "DAMP_TYPE=2", "NUM_MODES=2", "DAMP_MODES=3"},
          "DAMP_MODES is 3, above NUM_MODES (2)"},

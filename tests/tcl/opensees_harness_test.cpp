@@ -207,7 +207,7 @@ TEST(OpenSeesHarness, VariedModelRunsUnderEverySetting) {
                 settings.ANA_LVEC = 2;
                 settings.ANA_NSTEP = 5;
                 settings.DISP_NSTEP = 5;
-                settings.CTRL_NODE = 8;
+                settings.CTRL_NODE = 22;  // the floor's own master (the file lists its tops)
                 settings.NUM_MODES = 3;
                 settings.SEC_AGGREGATOR = aggregator;
                 settings.REC_FILE_MODE = fileMode;
@@ -221,8 +221,8 @@ TEST(OpenSeesHarness, VariedModelRunsUnderEverySetting) {
                                          std::to_string(fileMode);
                 ASSERT_EQ(run.status, 0) << what << "\n" << run.error;
                 // 13 frames, one shell, one brick; 8 fibre sections (6 of them aggregated) and a
-                // plate.
-                EXPECT_TRUE(run.summary.starts_with("nodes 21 elements 15 sections " +
+                // plate; the 21 joints and the floor's master.
+                EXPECT_TRUE(run.summary.starts_with("nodes 22 elements 15 sections " +
                                                     std::to_string(aggregator ? 15 : 9) + " "))
                     << what << ": " << run.summary;
             }

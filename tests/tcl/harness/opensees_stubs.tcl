@@ -25,6 +25,7 @@ namespace eval ::os {
         variable groundMotions [dict create]
         variable masses 0                   ;# nonzero nodal mass values
         variable rigidDiaphragms 0
+        variable slaves [dict create]       ;# node -> its diaphragm's master
         variable eigenRecorders 0
         variable eigenCalled 0
         variable recorders 0
@@ -147,6 +148,7 @@ proc rigidDiaphragm {direction master args} {
     ::os::word rigidDiaphragm $direction {1 2 3}
     if {[llength $args] == 0} { ::os::fail "rigidDiaphragm: no constrained node" }
     foreach n [list $master {*}$args] { ::os::needNodeDof "rigidDiaphragm $master" $n 6 }
+    foreach n $args { dict set ::os::slaves $n $master }
     incr ::os::rigidDiaphragms
 }
 
@@ -468,6 +470,9 @@ proc integrator {type args} {
             set ndf [::os::nodeDof "integrator DisplacementControl" $node]
             if {[::os::int "integrator DisplacementControl" $dof] < 1 || $dof > $ndf} {
                 ::os::fail "integrator DisplacementControl: node $node has no dof $dof"
+            }
+            if {[dict exists $::os::slaves $node] && $dof in {1 2 6}} {
+                ::os::fail "integrator DisplacementControl: dof $dof of node $node is constrained"
             }
             ::os::real "integrator DisplacementControl" $increment
         }
