@@ -1,8 +1,9 @@
 // libFuzzer target: the curves of a run read from node files and Periods.txt. Parameters: the
 // node count (1..256), the node, a second node, the direction, the analysis type, the gravity
 // steps (ANA_NSTEP) and flags (bit 0 base shear, bit 1 gravity phase, bit 2 single file, bit 3
-// the modal periods); then node0.out, node1.out, node2.out, node_all.out and Periods.txt. A curve
-// must either come out whole and finite or raise the documented errors.
+// the modal periods); then node0.out, node1.out, node2.out, node_all.out, Periods.txt and
+// ModalProperties.txt. A curve must either come out whole and finite or raise the documented
+// errors.
 #include "model/errors.h"
 #include "result_files_fuzz.h"
 #include "results/curves.h"
@@ -14,7 +15,8 @@ using namespace kavrin;
 
 namespace {
 
-const char* const kFiles[] = {"node0.out", "node1.out", "node2.out", "node_all.out", "Periods.txt"};
+const char* const kFiles[] = {"node0.out",    "node1.out",   "node2.out",
+                              "node_all.out", "Periods.txt", "ModalProperties.txt"};
 
 // Nodes on the X axis; a lateral nodal load in case PUSH and a beam load in case DEAD.
 Model modelOf(int nodes) {
@@ -37,6 +39,10 @@ void check(const Curve& curve) {
     }
     for (const ModalPeriod& p : curve.periods)
         if (!(p.T > 0) || !std::isfinite(p.T) || !std::isfinite(p.f)) std::abort();
+    if (!curve.massRatios.empty() && curve.massRatios.size() != curve.periods.size()) std::abort();
+    for (const ModalMassRatio& r : curve.massRatios)
+        for (double v : {r.X, r.Y, r.RZ, r.cumulativeX, r.cumulativeY, r.cumulativeRZ})
+            if (!std::isfinite(v)) std::abort();
     curveCsv(curve);
 }
 
@@ -44,7 +50,7 @@ void check(const Curve& curve) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::ResultFolder folder;
-    folder.fill(data, size, 7, [](int k) { return k < 5 ? kFiles[k] : "spare.out"; });
+    folder.fill(data, size, 7, [](int k) { return k < 6 ? kFiles[k] : "spare.out"; });
     const Model model = modelOf(1 + folder.parameter(0));
     Settings settings;
     settings.ANA_TYPE = folder.parameter(4) % 9;

@@ -156,4 +156,13 @@ void GETSTR2(std::string_view STR, Words2& WORDS) {
     if (k > WORDS.highWater_) WORDS.highWater_ = k;
 }
 
+std::string_view nextBlankWord(std::string_view text, size_t& at) {
+    while (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ')
+        ++at;
+    const size_t start = at;
+    while (at < text.size() && static_cast<unsigned char>(text[at]) > ' ')
+        ++at;
+    return text.substr(start, at - start);
+}
+
 }  // namespace kavrin

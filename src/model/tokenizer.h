@@ -70,4 +70,9 @@ private:
 
 void GETSTR2(std::string_view STR, Words2& WORDS);
 
+// The next word of TEXT from AT on (AT is moved past it), words separated by runs of blanks and
+// control characters, as in the reports OpenSees writes (Periods.txt, ModalProperties.txt);
+// empty at the end of TEXT.
+std::string_view nextBlankWord(std::string_view text, size_t& at);
+
 }  // namespace kavrin

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 
@@ -255,6 +256,34 @@ Curve responseHistory(const Model& model, const Settings& settings, const std::s
     return curve;
 }
 
+// The modes' mass participation, when the run wrote it, and where each direction reaches 90 %.
+void addMassRatios(Curve& curve, const std::string& path) {
+    if (!std::filesystem::exists(path)) return;
+    curve.massRatios = readModalMassRatios(path);
+    if (curve.massRatios.size() != curve.periods.size())
+        throw InputError(0,
+                         "the file holds " + std::to_string(curve.massRatios.size()) +
+                             " modes and " + std::string(kPeriodsFileName) + " " +
+                             std::to_string(curve.periods.size()) + ": they are not of one run",
+                         path);
+    const std::pair<const char*, double ModalMassRatio::*> directions[] = {
+        {"along X", &ModalMassRatio::cumulativeX},
+        {"along Y", &ModalMassRatio::cumulativeY},
+        {"about Z", &ModalMassRatio::cumulativeRZ}};
+    std::string reached;
+    for (const auto& [name, cumulative] : directions) {
+        const double last = curve.massRatios.back().*cumulative;
+        if (last == 0) continue;  // the model has no mass that way
+        const int mode = firstModeReaching(curve.massRatios, cumulative);
+        reached += reached.empty() ? "" : ", ";
+        reached += std::string(name) +
+                   (mode != 0 ? " at mode " + std::to_string(mode)
+                              : " not within the " + std::to_string(curve.massRatios.size()) +
+                                    " modes (" + formatGeneral(last) + " %)");
+    }
+    if (!reached.empty()) curve.notes.push_back("90 % of the mass: " + reached);
+}
+
 Curve modalPeriods(const std::string& folder) {
     Curve curve;
     curve.kind = CurveKind::ModalPeriods;
@@ -276,6 +305,7 @@ Curve modalPeriods(const std::string& folder) {
         curve.notes.push_back("the first " + std::to_string(charted) + " of the " +
                               std::to_string(curve.periods.size()) +
                               " modes are shown; the CSV data holds them all");
+    addMassRatios(curve, folder + kModalPropertiesFileName);
     return curve;
 }
 
@@ -347,10 +377,24 @@ Curve loadCurve(const Model& model, const Settings& settings, const std::string&
 std::string curveCsv(const Curve& curve) {
     std::string out;
     if (curve.kind == CurveKind::ModalPeriods) {
-        appendRow(out, {"mode", "lambda", "omega", "T", "f"});
-        for (const ModalPeriod& p : curve.periods)
-            appendRow(out, {formatInt(p.mode), formatGeneral(p.lambda), formatGeneral(p.omega),
-                            formatGeneral(p.T), formatGeneral(p.f)});
+        std::vector<std::string> header = {"mode", "lambda", "omega", "T", "f"};
+        const bool ratios = !curve.massRatios.empty();
+        if (ratios)
+            header.insert(header.end(), {"mass_ratio_X", "mass_ratio_Y", "mass_ratio_RZ",
+                                         "cumulative_X", "cumulative_Y", "cumulative_RZ"});
+        appendRow(out, header);
+        for (size_t k = 0; k < curve.periods.size(); ++k) {
+            const ModalPeriod& p = curve.periods[k];
+            std::vector<std::string> row = {formatInt(p.mode), formatGeneral(p.lambda),
+                                            formatGeneral(p.omega), formatGeneral(p.T),
+                                            formatGeneral(p.f)};
+            if (ratios) {
+                const ModalMassRatio& r = curve.massRatios[k];
+                for (double value : {r.X, r.Y, r.RZ, r.cumulativeX, r.cumulativeY, r.cumulativeRZ})
+                    row.push_back(formatGeneral(value));
+            }
+            appendRow(out, row);
+        }
         return out;
     }
     if (curve.kind == CurveKind::ResponseHistory) {

@@ -1,7 +1,8 @@
 // The curves of a run, read from the recorder files OpenSees wrote into one folder: the load-
 // displacement curve of a static analysis (its y the load factor, which OpenSees writes as the
 // time column, or the base shear), the displacement history of chosen nodes in a dynamic analysis,
-// and the modal periods of Periods.txt. Plain numbers; the Curves window and kavrin-cli curve draw
+// and the modal periods of Periods.txt with their mass participation (ModalProperties.txt).
+// Plain numbers; the Curves window and kavrin-cli curve draw
 // them.
 //
 // Where the steps lie in the node files follows the analysis the script was generated with:
@@ -16,6 +17,7 @@
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/modal_periods.h"
+#include "results/modal_properties.h"
 
 #include <string>
 #include <vector>
@@ -66,6 +68,8 @@ struct Curve {
     std::vector<CurveSeries> series;   // a bar of period T per mode (the first kMostChartedModes)
     std::vector<CurveMark> marks;      // drawn over the lines
     std::vector<ModalPeriod> periods;  // the modal periods only, every one
+    // Their mass participation, when the run wrote ModalProperties.txt beside Periods.txt.
+    std::vector<ModalMassRatio> massRatios;
     std::vector<std::string> notes;    // what the user should know about how it was made
 };
 
@@ -75,7 +79,8 @@ struct Curve {
 // the model, a direction other than 1 to 3, a load-displacement curve of a dynamic analysis, a
 // base shear of a case without lateral nodal loads); FileError when a file cannot be read;
 // InputError (file, line) for a step without the node's values, a field that is not a number, a
-// file without steps or one that ends before the phase to draw, and the errors of readPeriods.
+// file without steps or one that ends before the phase to draw, the errors of readPeriods and
+// readModalMassRatios, and a ModalProperties.txt of another number of modes than Periods.txt.
 Curve loadCurve(const Model& model, const Settings& settings, const std::string& folder,
                 const CurveRequest& request);
 
@@ -94,7 +99,9 @@ std::string directionName(int dof);
 // ended by LF.
 //   load-displacement  step,phase,X,Y            (the gravity rows first when shown)
 //   response history   time,one column per node  (the nodes' files share the time steps)
-//   modal periods      mode,lambda,omega,T,f
+//   modal periods      mode,lambda,omega,T,f, with the mass participation also
+//                      mass_ratio_X,mass_ratio_Y,mass_ratio_RZ,cumulative_X,cumulative_Y,
+//                      cumulative_RZ (in percent)
 std::string curveCsv(const Curve& curve);
 
 }  // namespace kavrin

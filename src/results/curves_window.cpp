@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShowEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -90,11 +91,16 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     chartView->setObjectName(QStringLiteral("chartView"));
     chartView->setRenderHint(QPainter::Antialiasing);
     chartView->setMinimumSize(420, 300);
-    periodTable = new QTableWidget(0, 5, this);
+    periodTable = new QTableWidget(0, 11, this);
     periodTable->setObjectName(QStringLiteral("periodTable"));
-    periodTable->setHorizontalHeaderLabels({QStringLiteral("Mode"), QStringLiteral("λ"),
-                                            QStringLiteral("ω (rad/s)"), QStringLiteral("T (s)"),
-                                            QStringLiteral("f (Hz)")});
+    periodTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Mode"), QStringLiteral("λ"), QStringLiteral("ω (rad/s)"),
+         QStringLiteral("T (s)"), QStringLiteral("f (Hz)"), QStringLiteral("X %"),
+         QStringLiteral("Y %"), QStringLiteral("RZ %"), QStringLiteral("ΣX %"),
+         QStringLiteral("ΣY %"), QStringLiteral("ΣRZ %")});
+    periodTable->setToolTip(QStringLiteral(
+        "The mass ratios of each mode and their sums (ModalProperties.txt); the sum that first "
+        "reaches 90 % is marked"));
     periodTable->verticalHeader()->hide();
     periodTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     periodTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -346,6 +352,45 @@ bool CurvesWindow::draw() {
     return read;
 }
 
+void CurvesWindow::fillPeriodTable(const Curve& curve) {
+    const bool ratios = !curve.massRatios.empty();
+    for (int column = 5; column < periodTable->columnCount(); ++column)
+        periodTable->setColumnHidden(column, !ratios);
+    // The first mode whose sum reaches 90 %, per direction (0 none).
+    double ModalMassRatio::* const sums[] = {&ModalMassRatio::cumulativeX,
+                                             &ModalMassRatio::cumulativeY,
+                                             &ModalMassRatio::cumulativeRZ};
+    int reaching[3] = {};
+    for (int k = 0; k < 3 && ratios; ++k)
+        reaching[k] = firstModeReaching(curve.massRatios, sums[k]);
+    for (int row = 0; row < periodTable->rowCount(); ++row) {
+        const ModalPeriod& p = curve.periods[size_t(row)];
+        QStringList cells = {QString::number(p.mode), general(p.lambda), general(p.omega),
+                             general(p.T), general(p.f)};
+        if (ratios) {
+            const ModalMassRatio& r = curve.massRatios[size_t(row)];
+            for (double value : {r.X, r.Y, r.RZ, r.cumulativeX, r.cumulativeY, r.cumulativeRZ})
+                cells.append(general(value));
+        }
+        for (int column = 0; column < int(cells.size()); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (column >= 8 && reaching[column - 8] == p.mode) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setBackground(QColor(200, 240, 200));
+                item->setToolTip(QStringLiteral("90 % of the mass is reached at this mode"));
+            }
+            periodTable->setItem(row, column, item);
+        }
+    }
+    // Wide enough for every column shown, as far as the window leaves room beside the chart.
+    const int width = periodTable->horizontalHeader()->length() + 2 * periodTable->frameWidth() +
+                      periodTable->verticalScrollBar()->sizeHint().width();
+    periodTable->setMinimumWidth(std::clamp(width, 340, 720));
+}
+
 void CurvesWindow::display(std::optional<Curve> curve) {
     curve_ = std::move(curve);
     drift_.reset();
@@ -356,18 +401,7 @@ void CurvesWindow::display(std::optional<Curve> curve) {
     // The table lists what the chart draws; the note says how many more the CSV data holds.
     periodTable->setRowCount(periods ? int(std::min(curve_->periods.size(), kMostChartedModes))
                                      : 0);
-    if (periods) {
-        for (int row = 0; row < periodTable->rowCount(); ++row) {
-            const ModalPeriod& p = curve_->periods[size_t(row)];
-            const QString cells[] = {QString::number(p.mode), general(p.lambda), general(p.omega),
-                                     general(p.T), general(p.f)};
-            for (int column = 0; column < 5; ++column) {
-                auto* item = new QTableWidgetItem(cells[column]);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                periodTable->setItem(row, column, item);
-            }
-        }
-    }
+    if (periods) fillPeriodTable(*curve_);
     QStringList notes;
     if (curve_)
         for (const std::string& note : curve_->notes)

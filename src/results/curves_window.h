@@ -98,6 +98,9 @@ private:
     void followAnalysisType();
     // Shows CURVE (the chart, the period table, the notes), or the empty chart.
     void display(std::optional<Curve> curve);
+    // The periods of CURVE with their mass ratios, when the run wrote them; the sum that first
+    // reaches 90 % in each direction is marked (bold on green).
+    void fillPeriodTable(const Curve& curve);
     // Shows PROFILE (the chart, the storey table, the records left out).
     void displayDrift(DriftProfile profile);
     bool drawDrift();

@@ -3,25 +3,12 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
+#include "model/tokenizer.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace kavrin {
-
-namespace {
-
-// The next word of TEXT from AT on, runs of blanks and control characters between words.
-std::string_view nextWord(std::string_view text, size_t& at) {
-    while (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ')
-        ++at;
-    const size_t start = at;
-    while (at < text.size() && static_cast<unsigned char>(text[at]) > ' ')
-        ++at;
-    return text.substr(start, at - start);
-}
-
-}  // namespace
 
 ModalPeriod modalPeriod(int mode, double lambda) {
     ModalPeriod p;
@@ -39,8 +26,8 @@ std::vector<ModalPeriod> readPeriods(const std::string& path) {
     for (int k = 0; k < lines.size(); ++k) {
         const int line = k + 1;
         size_t at = 0;
-        for (std::string_view word = nextWord(lines[k], at); !word.empty();
-             word = nextWord(lines[k], at)) {
+        for (std::string_view word = nextBlankWord(lines[k], at); !word.empty();
+             word = nextBlankWord(lines[k], at)) {
             const auto lambda = tryParseReal(word);
             if (!lambda) throw InputError(line, invalidRealMessage(word), path);
             const int mode = int(periods.size()) + 1;

@@ -80,11 +80,23 @@ TEST(CliCurve, TimeHistoryOfTwoNodesAndTheModalPeriods) {
     // The periods whatever the analysis type, with --modes; by default for a modal analysis.
     for (const auto& args :
          {std::vector<std::string>{"--modes"}, std::vector<std::string>{"--set", "ANA_TYPE=4"}}) {
-        lines = csvOf(dir, std::vector<std::string>{"--results", towerFolder("modal")} + args);
+        const auto result = runCli(std::vector<std::string>{"curve", kModel, "-o", dir.file("c.csv"),
+                                                            "--results", towerFolder("modal")} +
+                                   args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        // Engineers keep the modes that reach 90 % of the mass: the tower's three do not.
+        EXPECT_EQ(result.err,
+                  "kavrin-cli: note: 90 % of the mass: along X not within the 3 modes (78.7851 %), "
+                  "along Y not within the 3 modes (89.0825 %)\n");
+        lines = linesOf(test::readBytes(dir.file("c.csv")));
         ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[0], "mode,lambda,omega,T,f");
+        // The mass ratios of ModalProperties.txt, in percent.
+        EXPECT_EQ(lines[0],
+                  "mode,lambda,omega,T,f,mass_ratio_X,mass_ratio_Y,mass_ratio_RZ,cumulative_X,"
+                  "cumulative_Y,cumulative_RZ");
         EXPECT_EQ(lines[1],
-                  "1,132.372772197205,11.5053366833485,0.546110512026401,1.83113120509143");
+                  "1,132.372772197205,11.5053366833485,0.546110512026401,1.83113120509143,0,"
+                  "77.9942,0,0,77.9942,0");
         EXPECT_TRUE(lines[3].starts_with("3,1235.51918318479,")) << lines[3];
     }
 }

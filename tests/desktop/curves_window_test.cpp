@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kavrin {
 namespace {
 
@@ -205,10 +207,16 @@ TEST(CurvesWindow, ModalPeriodsShowTheirTableAndBars) {
     QStringList headers;
     for (int c = 0; c < table->columnCount(); ++c)
         headers.append(table->horizontalHeaderItem(c)->text());
-    EXPECT_EQ(headers, QStringList({"Mode", "λ", "ω (rad/s)", "T (s)", "f (Hz)"}));
-    const QStringList first = {"1", "132.373", "11.5053", "0.546111", "1.83113"};
-    for (int c = 0; c < 5; ++c)
+    EXPECT_EQ(headers, QStringList({"Mode", "λ", "ω (rad/s)", "T (s)", "f (Hz)", "X %", "Y %",
+                                    "RZ %", "ΣX %", "ΣY %", "ΣRZ %"}));
+    // The mass ratios of ModalProperties.txt: the tower's three modes reach 90 % nowhere.
+    const QStringList first = {"1", "132.373", "11.5053", "0.546111", "1.83113", "0",
+                               "77.9942", "0", "0", "77.9942", "0"};
+    for (int c = 0; c < 11; ++c)
         EXPECT_EQ(table->item(0, c)->text(), first[c]) << c;
+    for (int row = 0; row < 3; ++row)
+        for (int c = 8; c < 11; ++c)
+            EXPECT_FALSE(table->item(row, c)->font().bold()) << row << " " << c;
     EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("0.178754"));
     ASSERT_EQ(t.chart()->series().size(), 1);
     EXPECT_TRUE(qobject_cast<QBarSeries*>(t.chart()->series().first()));
@@ -219,6 +227,40 @@ TEST(CurvesWindow, ModalPeriodsShowTheirTableAndBars) {
     t.window.settings().ANA_TYPE = TIME_HISTORY;
     ASSERT_TRUE(t.drawFrom("time-history"));
     EXPECT_FALSE(table->isVisible());
+}
+
+// The sum that first reaches 90 % of the mass in each direction is marked; a run without
+// ModalProperties.txt shows the periods alone.
+TEST(CurvesWindow, TheModeWhereTheMassReachesNinetyPercentIsMarked) {
+    TowerCurves t(MODAL_ANALYSIS);
+    test::TempDir dir;
+    dir.write("Periods.txt", "63.3676 2716.88 19612.9\n");
+    dir.write("ModalProperties.txt",
+              "* 9. MODAL PARTICIPATION MASS RATIOS (%):\n"
+              "#          MODE            MX            MY           RMZ\n"
+              "              1       72.6683             0       27.2211\n"
+              "              2       21.5447             0       52.7147\n"
+              "              3       5.78695             0       20.0642\n\n"
+              "* 10. MODAL PARTICIPATION MASS RATIOS (%) (cumulative):\n"
+              "#          MODE            MX            MY           RMZ\n"
+              "              1       72.6683             0       27.2211\n"
+              "              2        94.213             0       79.9358\n"
+              "              3           100             0           100\n");
+    t.curves->setFolder(qtPath(dir.path().string()));
+    ASSERT_TRUE(t.curves->draw());
+    QTableWidget* table = t.curves->periodTable;
+    std::vector<std::pair<int, int>> marked;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (table->item(row, c)->font().bold()) marked.push_back({row + 1, c});
+    EXPECT_EQ(marked, (std::vector<std::pair<int, int>>{{2, 8}, {3, 10}}));  // ΣX, ΣRZ
+    EXPECT_EQ(t.curves->notesLabel->text(),
+              QStringLiteral("Note: 90 % of the mass: along X at mode 2, about Z at mode 3"));
+
+    std::filesystem::remove(dir.path() / "ModalProperties.txt");
+    ASSERT_TRUE(t.curves->draw());
+    EXPECT_TRUE(table->isColumnHidden(5));
+    EXPECT_FALSE(table->isColumnHidden(4));
 }
 
 TEST(CurvesWindow, ErrorsAreShownAndNothingIsLeftDrawn) {
