@@ -1,15 +1,18 @@
 // libFuzzer target: any bytes as an S2K model file. The import must either succeed or raise an
-// InputError; an imported model must then generate a script (or a CommandError), draw, and draw
-// the preview of every frame section; so must its materials as each nonlinear model.
+// InputError; an imported model must then generate a script (or a CommandError) whose time
+// histories say their damping, draw, and draw the preview of every frame section; so must its
+// materials as each nonlinear model.
 #include "editors/section_drawing.h"
 #include "imported_model_fuzz.h"
 #include "model/errors.h"
 #include "model/text_file.h"
 #include "s2k/importer.h"
 #include "tcl/generator.h"
+#include "tcl/script_damping.h"
 #include "view/recording_canvas.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 using namespace kavrin;
@@ -29,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         settings.ANA_TYPE = type;
         settings.SEC_AGGREGATOR = type % 2 ? -1 : 0;
         try {
-            GENOPENSEES(model, settings);
+            const Script script = GENOPENSEES(model, settings);
+            ScriptDamping damping;
+            for (const std::string& line : script.lines)
+                damping.see(line);
+            if (type >= 5 && !damping.describe()) std::abort();
         } catch (const CommandError&) {
         }
     }

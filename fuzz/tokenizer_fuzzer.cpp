@@ -1,7 +1,8 @@
 // libFuzzer target: the three tokenizers on any line, checked against the scan rules written out
-// one position at a time.
+// one position at a time, and the reader of a script's damping lines.
 #include "model/text_file.h"
 #include "model/tokenizer.h"
+#include "tcl/script_damping.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,5 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Words2 w2;
     GETSTR2(line, w2);
     if (w2.count() < 1) std::abort();
+    ScriptDamping damping;
+    damping.see(line);
+    damping.see("set xDamp 0.05;");
+    damping.see(line);
+    damping.describe();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "run/opensees_run.h"
 
+#include "model/errors.h"
 #include "run/opensees_output.h"
+#include "tcl/script_damping.h"
 #include "ui/window_support.h"
 
 #include <QCloseEvent>
@@ -34,6 +36,22 @@ QString commandLineText(const QString& program, const QStringList& arguments) {
         words.append(quoted(argument));
     return words.join(QLatin1Char(' '));
 }
+
+namespace {
+
+// "Damping: Rayleigh, 5 % of critical at modes 1 and 2, ..." for a time history of ours; empty
+// for any other script (a script that cannot be read is OpenSees's to report).
+QString dampingLine(const QString& script) {
+    try {
+        if (auto damping = scriptDamping(script.toStdString()))
+            return QStringLiteral("Damping: ") + QString::fromStdString(*damping) +
+                   QLatin1Char('\n');
+    } catch (const FileError&) {
+    }
+    return {};
+}
+
+}  // namespace
 
 OpenSeesRunWindow::OpenSeesRunWindow(const QString& program, const QString& script, QWidget* parent)
     : QDialog(parent), program_(program), script_(QFileInfo(script).absoluteFilePath()) {
@@ -94,7 +112,8 @@ void OpenSeesRunWindow::start() {
     append(QStringLiteral("Command: ") + commandLineText(program_, process_.arguments()) +
            QLatin1Char('\n'));
     append(QStringLiteral("Working folder: ") +
-           QDir::toNativeSeparators(process_.workingDirectory()) + QStringLiteral("\n\n"));
+           QDir::toNativeSeparators(process_.workingDirectory()) + QLatin1Char('\n'));
+    append(dampingLine(script_) + QLatin1Char('\n'));
     state_->setText(QStringLiteral("Running ") + QFileInfo(script_).fileName() +
                     QStringLiteral("..."));
     stopButton_->setEnabled(true);

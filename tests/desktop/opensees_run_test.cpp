@@ -175,6 +175,30 @@ TEST(RunOpenSees, ACleanRunSaysHowLongItTookAndWhatItWrote) {
     EXPECT_TRUE(run->problemLines().isEmpty());
 }
 
+// A time history says which damping it runs with, as its script writes it.
+TEST(RunOpenSees, ATimeHistorySaysItsDamping) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    std::string program = dir.write("app/OpenSees", "#!/bin/sh\nexit 0\n");
+    fs::permissions(program, fs::perms::owner_all);
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(QString());
+    const std::string script = dir.write(
+        "model/th.tcl", " \r\nset xDamp 0.03;\r\nset nEigenI 1;\r\nset nEigenJ 3;\r\n"
+                        "rayleigh $alphaM 0 $betaKinit 0  \r\n");
+    OpenSeesRunWindow* run = window.runOpenSees(qtPath(script));
+    ASSERT_TRUE(run && test::waitUntil([&] { return !run->isRunning(); }));
+    EXPECT_TRUE(run->log()->toPlainText().contains(
+        "\nDamping: Rayleigh, 3 % of critical at modes 1 and 3, its stiffness part on the initial "
+        "stiffness\n"))
+        << run->log()->toPlainText().toStdString();
+
+    OpenSeesRunWindow* plain = window.runOpenSees(qtPath(dir.write("model/run.tcl", "wipe\r\n")));
+    ASSERT_TRUE(plain && test::waitUntil([&] { return !plain->isRunning(); }));
+    EXPECT_FALSE(plain->log()->toPlainText().contains("Damping:"));
+}
+
 TEST(RunOpenSees, CommandLineQuotesPathsWithBlanksAndQuotes) {
     EXPECT_EQ(commandLineText("/opt/OpenSees", {"/home/me/my scripts/run \"one\".tcl"}),
               QStringLiteral("/opt/OpenSees \"/home/me/my scripts/run \\\"one\\\".tcl\""));
