@@ -3,6 +3,7 @@
 // its closed form. The same table drives the tests and the report (docs/verification.md).
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ const std::vector<VerificationCase>& verificationCases();
 
 // The cases of the sections: steel shapes, bars and confined concrete (section_cases.cpp).
 void addSectionCases(std::vector<VerificationCase>& cases);
+
+// The cases of the analyses' settings (verification_analyses.cpp): diaphragm masters, exact
+// numbers, modes, mass ratios and damping.
+void addAnalysisCases(std::vector<VerificationCase>& cases);
+
+// "--set" and each of SETTINGS ("NAME=VALUE"), as options of kavrin-cli generate.
+std::vector<std::string> settingOptions(std::initializer_list<std::string> settings);
 
 // Every analysis type on a small 3D frame with two rigid diaphragms (frame3d.s2k): the options
 // of its run and the steps its node files must hold when it runs to the end.

@@ -12,8 +12,8 @@ namespace kavrin::test {
 
 namespace {
 
-// Where the theory is exact, the script's numbers are not: it writes section properties and
-// moduli with four significant digits (up to 0.05 % off each).
+// Where the theory is exact, the script's numbers are not: by default (NUM_DIGITS 4) it writes
+// section properties and moduli with four significant digits (up to 0.05 % off each).
 constexpr double kExact = 1e-3;
 
 using Vec = std::array<double, 3>;
@@ -25,15 +25,6 @@ std::vector<std::string> sectionOptions(const std::string& section,
     for (const std::string& field : fields) {
         options.push_back("--section");
         options.push_back(section + ":" + field);
-    }
-    return options;
-}
-
-std::vector<std::string> settingOptions(std::initializer_list<std::string> settings) {
-    std::vector<std::string> options;
-    for (const std::string& setting : settings) {
-        options.push_back("--set");
-        options.push_back(setting);
     }
     return options;
 }
@@ -411,6 +402,15 @@ void addMaterialCases(std::vector<VerificationCase>& cases) {
 
 }  // namespace
 
+std::vector<std::string> settingOptions(std::initializer_list<std::string> settings) {
+    std::vector<std::string> options;
+    for (const std::string& setting : settings) {
+        options.push_back("--set");
+        options.push_back(setting);
+    }
+    return options;
+}
+
 const char* const kBaseReactionRecorder =
     "recorder Node -file reactions.out -time -node 1 2 3 4 -dof 3 reaction";
 
@@ -442,6 +442,7 @@ const std::vector<VerificationCase>& verificationCases() {
         addPortalCases(all);
         addMaterialCases(all);
         addSectionCases(all);
+        addAnalysisCases(all);
         return all;
     }();
     return cases;

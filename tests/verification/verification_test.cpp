@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -114,6 +115,36 @@ TEST(AnalysisTypes, EveryTypeRunsToItsLastStepCleanAndIsReadBack) {
             }
         }
     }
+}
+
+// --- The mass ratios the Curves window and kavrin-cli curve read from a real run: those of a
+// 2-storey shear frame of equal storeys, (φᵀM1)² / (φᵀMφ · 2m) with φ = (1, (1 ± √5)/2).
+
+TEST(ModalMassRatios, TheCurvesReadTheRatiosOpenSeesWrote) {
+    KAVRIN_REQUIRE_OPENSEES();
+    TempDir work;
+    const std::string folder = work.file("shear2");
+    const OpenSeesRun run = runModel(openSeesProgram(), folder, "shear2.s2k",
+                                     {"--set", "ANA_TYPE=4", "--set", "REC_MODAL=-1"}, {});
+    ASSERT_TRUE(run.started) << run.output;
+    EXPECT_EQ(run.problems, std::vector<std::string>{}) << run.output;
+    Model model = importFixture("shear2.s2k");
+    Settings settings;
+    settings.ANA_TYPE = MODAL_ANALYSIS;
+    CurveRequest request;
+    request.kind = CurveKind::ModalPeriods;
+    const Curve curve = loadCurve(model, settings, folder, request);
+    ASSERT_EQ(curve.periods.size(), 2u);  // all the modes the two masses give
+    ASSERT_EQ(curve.massRatios.size(), 2u);
+    auto ratio = [](double top) { return 100 * (1 + top) * (1 + top) / (1 + top * top) / 2; };
+    EXPECT_NEAR(curve.massRatios[0].X, ratio((1 + std::sqrt(5.0)) / 2), 1e-4);
+    EXPECT_NEAR(curve.massRatios[1].X, ratio((1 - std::sqrt(5.0)) / 2), 1e-4);
+    EXPECT_NEAR(curve.massRatios[1].cumulativeX, 100, 1e-4);
+    EXPECT_EQ(curve.notes, std::vector<std::string>{"90 % of the mass: along X at mode 1"});
+    // Both mode shapes were recorded.
+    for (int mode : {1, 2})
+        EXPECT_NO_THROW(LOAD_MODE_SHAPE(model, folder + "/node0.out",
+                                        ResultFileLayout::SeveralFiles, mode));
 }
 
 // --- The section files of every element type (every_element.s2k), with and without the
