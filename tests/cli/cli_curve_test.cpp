@@ -86,8 +86,8 @@ TEST(CliCurve, TimeHistoryOfTwoNodesAndTheModalPeriods) {
         ASSERT_EQ(result.status, 0) << result.err;
         // Engineers keep the modes that reach 90 % of the mass: the tower's three do not.
         EXPECT_EQ(result.err,
-                  "kavrin-cli: note: 90 % of the mass: along X not within the 3 modes (78.7851 %), "
-                  "along Y not within the 3 modes (89.0825 %)\n");
+                  "kavrin-cli: note: 90 % of the mass: along X not within the 3 modes (78.8478 %), "
+                  "along Y not within the 3 modes (88.9592 %)\n");
         lines = linesOf(test::readBytes(dir.file("c.csv")));
         ASSERT_EQ(lines.size(), 4u);
         // The mass ratios of ModalProperties.txt, in percent.
@@ -96,7 +96,7 @@ TEST(CliCurve, TimeHistoryOfTwoNodesAndTheModalPeriods) {
                   "cumulative_Y,cumulative_RZ");
         EXPECT_EQ(lines[1],
                   "1,132.372772197205,11.5053366833485,0.546110512026401,1.83113120509143,0,"
-                  "77.9942,0,0,77.9942,0");
+                  "77.9714,0,0,77.9714,0");
         EXPECT_TRUE(lines[3].starts_with("3,1235.51918318479,")) << lines[3];
     }
 }

@@ -211,7 +211,7 @@ TEST(CurvesWindow, ModalPeriodsShowTheirTableAndBars) {
                                     "RZ %", "ΣX %", "ΣY %", "ΣRZ %"}));
     // The mass ratios of ModalProperties.txt: the tower's three modes reach 90 % nowhere.
     const QStringList first = {"1", "132.373", "11.5053", "0.546111", "1.83113", "0",
-                               "77.9942", "0", "0", "77.9942", "0"};
+                               "77.9714", "0", "0", "77.9714", "0"};
     for (int c = 0; c < 11; ++c)
         EXPECT_EQ(table->item(0, c)->text(), first[c]) << c;
     for (int row = 0; row < 3; ++row)

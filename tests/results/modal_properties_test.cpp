@@ -35,9 +35,9 @@ TEST(ReadModalMassRatios, TheTowersThreeModesInThreeDimensions) {
     ASSERT_EQ(modes.size(), 3u);
     EXPECT_EQ(modes[0].mode, 1);
     EXPECT_EQ(modes[0].X, 0);
-    EXPECT_EQ(modes[0].Y, 77.9942);
-    EXPECT_EQ(modes[1].X, 78.7851);
-    EXPECT_EQ(modes[2].cumulativeY, 89.0825);
+    EXPECT_EQ(modes[0].Y, 77.9714);
+    EXPECT_EQ(modes[1].X, 78.8478);
+    EXPECT_EQ(modes[2].cumulativeY, 88.9592);
     EXPECT_EQ(modes[2].cumulativeRZ, 0);  // the masters carry no rotational mass
     EXPECT_EQ(firstModeReaching(modes, &ModalMassRatio::cumulativeY), 0);
     EXPECT_EQ(firstModeReaching(modes, &ModalMassRatio::cumulativeY, 85), 3);
