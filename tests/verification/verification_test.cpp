@@ -147,6 +147,24 @@ TEST(ModalMassRatios, TheCurvesReadTheRatiosOpenSeesWrote) {
                                         ResultFileLayout::SeveralFiles, mode));
 }
 
+// A floor's own master (node 9 of diaphragm_tops.s2k, which the file does not hold) is recorded
+// with the joints and read back: H·h³/(4·3EI) along X.
+TEST(DiaphragmMasters, TheAddedMasterIsRecordedAndReadBack) {
+    KAVRIN_REQUIRE_OPENSEES();
+    TempDir work;
+    const std::string folder = work.file("tops");
+    const OpenSeesRun run = runModel(openSeesProgram(), folder, "diaphragm_tops.s2k",
+                                     {"--set", "ANA_LCASE=2", "--set", "ANA_NSTEP=1"}, {});
+    EXPECT_EQ(run.problems, std::vector<std::string>{}) << run.output;
+    Model model = importFixture("diaphragm_tops.s2k");
+    ASSERT_EQ(LOAD_NODE_DISP(model, folder + "/node0.out", ResultFileLayout::SeveralFiles,
+                             std::nullopt),
+              1);
+    const double I = 400.0 * 400 * 400 * 400 / 12;
+    EXPECT_NEAR(model.NODES[9].MX, 100000.0 * 3000 * 3000 * 3000 / (12 * 30000 * I), 1e-3);
+    EXPECT_NEAR(model.NODES[5].MX, model.NODES[9].MX, 1e-9);
+}
+
 // --- The section files of every element type (every_element.s2k), with and without the
 // aggregator, and with the last section before, at and beyond the J-end hinge of a beam with
 // hinges.

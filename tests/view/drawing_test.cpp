@@ -1,5 +1,7 @@
 #include "view/drawing.h"
 
+#include "s2k/importer.h"
+#include "support/test_support.h"
 #include "view/projection.h"
 #include "view_test_model.h"
 
@@ -207,6 +209,28 @@ TEST(DRAW_STRU, LoadLabelsOnlyForTheCaseShownByExactName) {
                 texts.push_back(op.text);
         EXPECT_EQ(texts, c.texts) << c.what;
     }
+}
+
+// A floor that lists only its column tops gets a master of its own on import: the view draws it
+// and ties it to every top.
+TEST(DRAW_STRU, AFloorsOwnMasterIsDrawnAndTiedToEveryTop) {
+    Model model;
+    ImportLog log;
+    importModelFile(test::fixturePath("opensees/diaphragm_tops.s2k"), model, nullptr, log);
+    ASSERT_EQ(model.NNODE(), 9);
+    ViewState view = test::planView();
+    view.VIEW_SCALE = 0.01;
+    view.SHOW_NODE = view.SHOW_DIAPH = view.SHOW_NODE_LABEL = -1;
+    RecordingCanvas canvas(200, 100);
+    DRAW_STRU(canvas, model, view);
+    const std::vector<std::string> all = describeAll(canvas);
+    auto count = [&](const std::string& part) {
+        return std::count_if(all.begin(), all.end(),
+                             [&](const std::string& s) { return s.find(part) != s.npos; });
+    };
+    EXPECT_EQ(count("ellipse"), 9);
+    EXPECT_EQ(count("pen 1 #808080"), 4);  // master 9 to the four tops
+    EXPECT_EQ(count("\"9\""), 1);
 }
 
 // Records that refer outside their tables are skipped, never read from beyond the tables.
