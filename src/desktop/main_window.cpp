@@ -237,7 +237,7 @@ void MainWindow::createDialogs() {
     Form11_ = new V14ConverterDialog(prompts_, this);
     Form12_ =
         new AnimationDialog(model_, animation_, animationTimer_, scriptFolder_, prompts_, this);
-    Form13_ = new ShellSectionDialog(model_, this);
+    Form13_ = new ShellSectionDialog(model_, prompts_, this);
     Form14_ = new ImportDialog(model_, prompts_, this);
     curves_ = new CurvesWindow(model_, settings_, scriptFolder_, prompts_, this);
     force_ = new ForceWindow(model_, settings_, view_, forceChoices_, *surface_, scriptFolder_,

@@ -1,5 +1,6 @@
 #include "editors/frame_section_dialog.h"
 
+#include "editors/pending_changes.h"
 #include "editors/section_drawing.h"
 #include "editors/section_image.h"
 #include "ui/prompts.h"
@@ -183,6 +184,7 @@ void FrameSectionDialog::createControls() {
     Edit15->setText(QStringLiteral("1000"));
 
     Button2 = plainButton(this, "Button2", "OK");
+    applyButton = plainButton(this, "applyButton", "Apply");
     Button1 = plainButton(this, "Button1", "Close");
     // Export and Import have no action: shown, but not offered.
     Button3 = plainButton(this, "Button3", "Export");
@@ -190,6 +192,7 @@ void FrameSectionDialog::createControls() {
     Button3->setEnabled(false);
     Button4->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(applyButton, &QPushButton::clicked, this, [this] { applyClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     barMaterialList = new QComboBox(this);
@@ -209,6 +212,12 @@ void FrameSectionDialog::createControls() {
     momentCurvatureButton->setToolTip(
         QStringLiteral("Runs the section in OpenSees under a constant axial load and a growing "
                        "curvature, and draws its moment-curvature curve"));
+    // The preview follows what is typed.
+    for (QLineEdit* edit : {Edit1, Edit7, Edit8, Edit9, Edit10, Edit12, Edit13, hoopAreaEdit,
+                            hoopSpacingEdit, hoopYieldEdit, hoopLegs2Edit, hoopLegs3Edit})
+        connect(edit, &QLineEdit::textEdited, this, [this] { DRAWSECTION(); });
+    for (QComboBox* list : {ComboBox6, ComboBox3, barMaterialList, coreMaterialList, hoopKindList})
+        connect(list, &QComboBox::activated, this, [this] { DRAWSECTION(); });
     connect(momentCurvatureButton, &QPushButton::clicked, this, [this] {
         if (const int k = selectedSection(); k != 0 && settlePendingChanges())
             emit momentCurvatureRequested(k);
@@ -277,6 +286,7 @@ void FrameSectionDialog::layOutControls() {
     buttons->addWidget(momentCurvatureButton);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
+    buttons->addWidget(applyButton);
     buttons->addWidget(Button1);
 
     auto* layout = new QVBoxLayout(this);
@@ -352,27 +362,12 @@ bool FrameSectionDialog::hasPendingChanges() const {
 bool FrameSectionDialog::settlePendingChanges() {
     if (!hasPendingChanges()) return true;
     const int k = loadedSection_;
-    const int answer = prompts_.choose(
-        this, windowTitle(),
-        QStringLiteral("The changes to section %1 are not stored. Apply them before showing "
-                       "another section?")
-            .arg(text(model_.SECTIONS[k].NAME)),
-        {QStringLiteral("Apply"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
-    if (answer == 1) return true;
-    if (answer != 0) return false;
-    if (!runCommand(this, prompts_,
-                    [&] {
-                        storeFrameSectionForm(formFromControls(), model_, settings_,
-                                              model_.SECTIONS[k]);
-                    }))
-        return false;
-    showElementType(k);
-    return true;
+    return kavrin::settlePendingChanges(this, prompts_,
+                                        QStringLiteral("section ") + text(model_.SECTIONS[k].NAME),
+                                        [&] { return store(k); });
 }
 
-bool FrameSectionDialog::Button2Click() {
-    const int k = selectedSection();
-    if (k == 0) return false;
+bool FrameSectionDialog::store(int k) {
     const bool stored = runCommand(
         this, prompts_,
         [&] { storeFrameSectionForm(formFromControls(), model_, settings_, model_.SECTIONS[k]); });
@@ -383,8 +378,27 @@ bool FrameSectionDialog::Button2Click() {
     return true;
 }
 
-void FrameSectionDialog::Button1Click() {
+bool FrameSectionDialog::applyClick() {
+    const int k = selectedSection();
+    return k != 0 && store(k);
+}
+
+bool FrameSectionDialog::Button2Click() {
+    if (!applyClick()) return false;
     hide();
+    return true;
+}
+
+bool FrameSectionDialog::Button1Click() {
+    if (!settlePendingChanges()) return false;
+    // What was typed and discarded shows no more when the window comes back.
+    ListBox1Click();
+    hide();
+    return true;
+}
+
+void FrameSectionDialog::reject() {
+    Button1Click();
 }
 
 void FrameSectionDialog::Shape1MouseDown() {
@@ -460,7 +474,8 @@ FrameSectionForm FrameSectionDialog::formFromControls() const {
 void FrameSectionDialog::DRAWSECTION() {
     const int k = selectedSection();
     if (k == 0) return;
-    const TSECTION& section = model_.SECTIONS[k];
+    // The preview follows the fields as typed, before they are stored.
+    const TSECTION section = typedSection(formFromControls(), model_.SECTIONS[k], model_.NMAT());
     const SectionLook look = sectionLook(model_, settings_, section);
     preview_ = renderSectionImage(section, look, devicePixelRatioF());
     Image1->setPixmap(QPixmap::fromImage(preview_));

@@ -36,13 +36,16 @@ public:
     void FormShow();
     // Loads every control from the selected section and draws its preview.
     void ListBox1Click();
-    // "OK": stores the controls into the selected section and redraws the preview. A field that
-    // is not a number or lies outside its range shows the message and stores nothing. False when
-    // nothing was stored (no section, or a bad field).
+    // "Apply": stores the controls into the selected section and redraws the preview. A field
+    // that is not a number or lies outside its range shows the message and stores nothing. False
+    // when nothing was stored (no section, or a bad field).
+    bool applyClick();
+    // "OK": as "Apply", then hides the window when something was stored.
     bool Button2Click();
-    // "Close": hides the window; hiding it redraws the main view so that new colours show.
-    // Values typed but not stored are discarded.
-    void Button1Click();
+    // "Close" (and the close box, Escape): hides the window, asking first whether values typed
+    // and not stored are to be applied, discarded or kept (the window then stays). Hiding it
+    // redraws the main view so that new colours show. False when the window stays.
+    bool Button1Click();
     // Whether the fields differ from what the selected section holds (OK would change it).
     bool hasPendingChanges() const;
     // A click on the colour swatch: the colour dialog; a confirmed colour paints the swatch.
@@ -71,6 +74,7 @@ public:
     QComboBox* ComboBox5;                                       // GeoTransf
     QLineEdit *Edit14, *Edit15;                                 // hinge lengths
     QPushButton *Button2, *Button1, *Button3, *Button4;  // OK, Close, Export, Import (disabled)
+    QPushButton* applyButton;
     // Reinforced concrete.
     QComboBox* barMaterialList;   // the model-wide setting, then the materials
     QComboBox* coreMaterialList;  // the section's material, the materials, confined by the hoops
@@ -88,6 +92,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void reject() override;
 
 private:
     void createControls();
@@ -99,7 +104,10 @@ private:
     // Before another section is shown: changes of the one on show are applied, discarded or kept
     // (then the selection stays), as the user answers. True to go on.
     bool settlePendingChanges();
-    // DRAWSECTION of the selected section into Image1, with its warning line.
+    // Stores the controls into section K; the error is shown when that fails.
+    bool store(int k);
+    // DRAWSECTION of the selected section as its fields are typed into Image1, with its warning
+    // line and what its hoops make of its core.
     void DRAWSECTION();
 
     Model& model_;

@@ -154,6 +154,41 @@ void storeFrameSectionForm(const FrameSectionForm& form, const Model& model,
     copySectionChoices(s, section);
 }
 
+TSECTION typedSection(const FrameSectionForm& form, const TSECTION& section, int NMAT) {
+    TSECTION s = section;
+    s.FIBER.assign(1, TFIBER{});
+    s.NFIB = 0;
+    // Each field as typed where it makes a value of its field; the stored one where it does not.
+    auto take = [&](const char* name, const std::string& text) {
+        const SectionFieldInfo& info = *findSectionField(name);
+        const TSECTION before = s;
+        try {
+            assignSectionField(s, info, text);
+        } catch (const std::exception&) {
+            s = before;
+        }
+    };
+    auto takeCode = [&](const char* name, int code) { take(name, formatInt(code)); };
+    takeCode("TY", form.frameType + 1);
+    takeCode("FIBTY", form.sectionType + 1);
+    take("FX", form.FX);
+    take("FY", form.FY);
+    take("NX", form.NX);
+    take("NY", form.NY);
+    take("AS1", form.AS1);
+    take("ASX", form.ASX);
+    take("ASY", form.ASY);
+    if (form.barMaterial >= 0) takeCode("REBAR_MAT", form.barMaterial);
+    if (form.coreMaterial >= 0) takeCode("CORE_MAT", coreMaterialOfIndex(form.coreMaterial, NMAT));
+    take("HOOP_AREA", form.hoopArea);
+    take("HOOP_S", form.hoopSpacing);
+    take("HOOP_FY", form.hoopFy);
+    take("HOOP_LEGS_2", form.hoopLegs2);
+    take("HOOP_LEGS_3", form.hoopLegs3);
+    takeCode("HOOP_SPIRAL", form.hoopKind);
+    return s;
+}
+
 namespace {
 
 // The same text, or the same number written another way ("2500", "2.5E+003").

@@ -90,6 +90,10 @@ FrameSectionForm loadFrameSectionForm(const TSECTION& section, int NMAT);
 void storeFrameSectionForm(const FrameSectionForm& form, const Model& model,
                            const Settings& settings, TSECTION& section);
 
+// SECTION as the controls of FORM show it, for the preview while they are typed: every field
+// that holds a number of its kind within its range takes it, any other keeps SECTION's value.
+TSECTION typedSection(const FrameSectionForm& form, const TSECTION& section, int NMAT);
+
 // Whether the editable fields of A and B show the same (what OK would store).
 bool sameChoices(const FrameSectionForm& a, const FrameSectionForm& b);
 

@@ -80,7 +80,7 @@ MaterialDialog::MaterialDialog(Model& model, Prompts& prompts, QWidget* parent)
     form->addRow(QStringLiteral("Type"), ComboBox1);
     form->addRow(QStringLiteral("Elastic Modulus"), Edit9);
     form->addRow(QStringLiteral("Shear Modulus"), Edit2);
-    form->addRow(QStringLiteral("Posson's Ratio"), Edit3);
+    form->addRow(QStringLiteral("Poisson's Ratio"), Edit3);
 
     // Every parameter of every model has its row; a type shows the rows of its model.
     auto* nonlinear = new QGroupBox(QStringLiteral("Nonlinear Material Setting"), this);

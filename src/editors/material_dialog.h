@@ -59,7 +59,7 @@ public:
     QComboBox* ComboBox1;  // Type
     QLineEdit* Edit9;      // Elastic Modulus (read-only)
     QLineEdit* Edit2;      // Shear Modulus (read-only)
-    QLineEdit* Edit3;      // Posson's Ratio (read-only)
+    QLineEdit* Edit3;      // Poisson's Ratio (read-only)
     QLabel* Label1;        // the note on the stress unit, when the file names no force unit
     QLabel* Image1;        // the chart
     QPushButton *Button1, *Button3, *Button2;  // OK, Apply, Close

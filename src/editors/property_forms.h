@@ -20,7 +20,7 @@ struct MaterialForm {
     int type = -1;     // ComboBox1: TY
     std::string E;     // Edit9 "Elastic Modulus", "%0.0F"
     std::string G;     // Edit2 "Shear Modulus", "%0.0F"
-    std::string U;     // Edit3 "Posson's Ratio", "%0.3F"
+    std::string U;     // Edit3 "Poisson's Ratio", "%0.3F"
 };
 
 // The material window's fields for MATERIAL (E 200000, G 76923.08, U 0.3 show as 200000, 76923

@@ -1,5 +1,6 @@
 #include "editors/shell_section_dialog.h"
 
+#include "editors/pending_changes.h"
 #include "editors/property_forms.h"
 #include "ui/window_support.h"
 
@@ -25,8 +26,8 @@ QLineEdit* makeEdit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-ShellSectionDialog::ShellSectionDialog(Model& model, QWidget* parent)
-    : QDialog(parent), model_(model) {
+ShellSectionDialog::ShellSectionDialog(Model& model, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), model_(model), prompts_(prompts) {
     setObjectName(QStringLiteral("TForm13"));
     setWindowTitle(QStringLiteral("Shell Section"));
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -36,7 +37,14 @@ ShellSectionDialog::ShellSectionDialog(Model& model, QWidget* parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) ListBox1Click();
+        if (row < 0) return;
+        if (!settlePendingChanges()) {
+            // Stay on the section whose formulation is kept.
+            const QSignalBlocker blocker(ListBox1);
+            ListBox1->setCurrentRow(loadedSection_ - 1);
+            return;
+        }
+        ListBox1Click();
     });
     Edit1 = makeEdit(this, "Edit1");
     Edit2 = makeEdit(this, "Edit2");
@@ -48,13 +56,11 @@ ShellSectionDialog::ShellSectionDialog(Model& model, QWidget* parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (const char* item : kShellTypeItems)
         ComboBox1->addItem(QLatin1String(item));
-    Button2 = new QPushButton(QStringLiteral("Modify"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Close"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
     // Enter in the list must not store a formulation by itself.
-    Button2->setAutoDefault(false);
-    Button1->setAutoDefault(false);
+    okButton = plainButton(this, "okButton", "OK");
+    Button2 = plainButton(this, "Button2", "Apply");
+    Button1 = plainButton(this, "Button1", "Close");
+    connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
@@ -65,10 +71,6 @@ ShellSectionDialog::ShellSectionDialog(Model& model, QWidget* parent)
     form->addRow(QStringLiteral("Shell Thickness"), Edit2);
     form->addRow(QStringLiteral("Sec Material"), Edit3);
     form->addRow(QStringLiteral("Shell Nonlinear Type"), ComboBox1);
-    auto* modify = new QHBoxLayout;
-    modify->addStretch(1);
-    modify->addWidget(Button2);
-    form->addRow(modify);
 
     auto* right = new QVBoxLayout;
     right->addWidget(properties);
@@ -78,6 +80,8 @@ ShellSectionDialog::ShellSectionDialog(Model& model, QWidget* parent)
     columns->addLayout(right, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(Button2);
     buttons->addWidget(Button1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
@@ -108,6 +112,7 @@ int ShellSectionDialog::selectedSection() const {
 
 void ShellSectionDialog::ListBox1Click() {
     const int k = selectedSection();
+    loadedSection_ = k;
     if (k == 0) return;
     const ShellSectionForm form = loadShellSectionForm(model_, model_.AREASECS[k]);
     Edit1->setText(textFromBytes(form.name));
@@ -122,8 +127,37 @@ void ShellSectionDialog::Button2Click() {
     storeShellNonlinearType(ComboBox1->currentIndex(), model_.AREASECS[k]);
 }
 
-void ShellSectionDialog::Button1Click() {
+void ShellSectionDialog::okClick() {
+    Button2Click();
     hide();
+}
+
+bool ShellSectionDialog::hasPendingChanges() const {
+    if (!model_.AREASECS.contains(loadedSection_)) return false;
+    return ComboBox1->currentIndex() !=
+           loadShellSectionForm(model_, model_.AREASECS[loadedSection_]).nonlinearType;
+}
+
+bool ShellSectionDialog::settlePendingChanges() {
+    if (!hasPendingChanges()) return true;
+    const int k = loadedSection_;
+    return kavrin::settlePendingChanges(
+        this, prompts_, QStringLiteral("shell section ") + textFromBytes(model_.AREASECS[k].NAME),
+        [&] {
+            storeShellNonlinearType(ComboBox1->currentIndex(), model_.AREASECS[k]);
+            return true;
+        });
+}
+
+bool ShellSectionDialog::Button1Click() {
+    if (!settlePendingChanges()) return false;
+    ListBox1Click();
+    hide();
+    return true;
+}
+
+void ShellSectionDialog::reject() {
+    Button1Click();
 }
 
 }  // namespace kavrin

@@ -1,7 +1,8 @@
 // The shell section window (TForm13, "Shell Section", Define > Shell Section): shows each shell
 // section (name, thickness and material read-only, as the model file gives them) and sets its
-// shell element formulation (NON_TY) with "Modify". Created once, modeless, reloaded on every
-// show.
+// shell element formulation (NON_TY): "Apply" stores it, "OK" stores it and closes, "Close" and
+// another row ask first about a formulation chosen and not stored. Created once, modeless,
+// reloaded on every show.
 #pragma once
 
 #include "model/model.h"
@@ -15,21 +16,28 @@ class QPushButton;
 
 namespace kavrin {
 
+class Prompts;
+
 class ShellSectionDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ShellSectionDialog(Model& model, QWidget* parent = nullptr);
+    ShellSectionDialog(Model& model, Prompts& prompts, QWidget* parent = nullptr);
 
     // Fills the list with the shell section names (a slot without a section shows an empty
     // name) and shows the first section, if any.
     void FormShow();
     // Shows the shell section of the selected row.
     void ListBox1Click();
-    // "Modify": NON_TY of the selected section := the chosen formulation. Nothing else is stored.
+    // "Apply": NON_TY of the selected section := the chosen formulation. Nothing else is stored.
     void Button2Click();
-    // "Close": hides the window.
-    void Button1Click();
+    // "OK": as "Apply", then hides the window.
+    void okClick();
+    // "Close" (and the close box, Escape): hides the window, asking first about a formulation
+    // chosen and not stored. False when the window stays.
+    bool Button1Click();
+    // Whether the chosen formulation differs from the selected section's.
+    bool hasPendingChanges() const;
 
     // Number of the shell section of the selected row, 0 when no row holds one.
     int selectedSection() const;
@@ -39,14 +47,20 @@ public:
     QLineEdit* Edit2;      // Shell Thickness
     QLineEdit* Edit3;      // Sec Material
     QComboBox* ComboBox1;  // Shell Nonlinear Type
-    QPushButton* Button2;  // Modify
+    QPushButton* okButton;
+    QPushButton* Button2;  // Apply
     QPushButton* Button1;  // Close
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void reject() override;
 
 private:
+    bool settlePendingChanges();
+
     Model& model_;
+    Prompts& prompts_;
+    int loadedSection_ = 0;  // the section whose formulation the list shows
 };
 
 }  // namespace kavrin

@@ -36,7 +36,7 @@ RecorderSettingDialog::RecorderSettingDialog(Settings& settings, Prompts& prompt
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(
-        {QStringLiteral("Seperate With 100 Elements"), QStringLiteral("Export With Single File")});
+        {QStringLiteral("Separate With 100 Elements"), QStringLiteral("Export With Single File")});
     ComboBox1->setCurrentIndex(0);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);

@@ -205,6 +205,8 @@ bool ScriptWindow::Button2Click() {
     QString path = prompts_.saveFileNameAt(this, QStringLiteral("Save OpenSEES Tcl File"),
                                            QStringLiteral("OpenSEES tcl(*.tcl)"), proposedName());
     if (path.isEmpty()) return false;
+    // A name typed without an extension gets the script's, as the chart exports get theirs.
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tcl");
     if (!runCommand(this, prompts_, [&] {
             Script beside;
             beside.besideFiles = besideFiles_;

@@ -33,8 +33,8 @@ public:
     }
     // Tells the user that a command failed; TEXT says what and where.
     virtual void showError(QWidget* parent, const QString& text) = 0;
-    // Asks the user to pick one of BUTTONS; the index of the choice, -1 when the question is
-    // dismissed.
+    // Asks the user to pick one of BUTTONS or Cancel, which the question always offers (so BUTTONS
+    // holds none); the index of the choice, -1 for Cancel or a question dismissed.
     virtual int choose(QWidget* parent, const QString& title, const QString& text,
                        const QStringList& buttons) = 0;
     // A colour from the colour dialog, which opens at INITIAL; an invalid colour when the user

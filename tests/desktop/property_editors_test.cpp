@@ -179,7 +179,7 @@ TEST(FrameSectionDialog, ShowsItsControlsTheSectionsWithTheirTypesAndTheFirstSec
     EXPECT_EQ(d.preview(), e.previewOf(3));
 }
 
-TEST(FrameSectionDialog, OkStoresTheSelectedSectionAndRedrawsItsPreview) {
+TEST(FrameSectionDialog, ApplyStoresTheSelectedSectionAndOkClosesTheWindow) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     e.select(1);
@@ -189,7 +189,7 @@ TEST(FrameSectionDialog, OkStoresTheSelectedSectionAndRedrawsItsPreview) {
     d.Edit1->setText("3");
     d.Edit14->setText("250.5");
     d.ComboBox5->setCurrentIndex(2);
-    ASSERT_TRUE(d.Button2Click());
+    ASSERT_TRUE(d.applyClick());
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(e.prompts.errors.isEmpty());
 
@@ -203,6 +203,12 @@ TEST(FrameSectionDialog, OkStoresTheSelectedSectionAndRedrawsItsPreview) {
     EXPECT_EQ(d.ListBox1->topLevelItem(1)->text(1), QStringLiteral("rigid beam"));
     EXPECT_NE(d.preview(), before);
     EXPECT_EQ(d.preview(), e.previewOf(2));
+
+    d.Edit1->setText("4");
+    ASSERT_TRUE(d.Button2Click());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(beam.FX, 4);
+    EXPECT_TRUE(e.prompts.questions.isEmpty());
 }
 
 TEST(FrameSectionDialog, ABadFieldStoresNothingAndKeepsThePreview) {
@@ -240,11 +246,10 @@ TEST(FrameSectionDialog, ChangesNotStoredAreAppliedDiscardedOrKeptWhenAnotherSec
     EXPECT_TRUE(d.hasPendingChanges());
 
     // Cancel: the section and its typed fields stay.
-    e.prompts.choices = {2};
+    e.prompts.choices = {-1};
     e.select(1);
     EXPECT_EQ(e.prompts.questions,
-              QStringList({"The changes to section NCOL600 are not stored. Apply them before "
-                           "showing another section?"}));
+              QStringList({"The changes to section NCOL600 are not stored. Apply them?"}));
     EXPECT_EQ(d.selectedSection(), 1);
     EXPECT_EQ(d.Edit1->text(), QStringLiteral("9"));
     EXPECT_EQ(e.model.SECTIONS[1].FX, 5);
@@ -275,23 +280,54 @@ TEST(FrameSectionDialog, ChangesNotStoredAreAppliedDiscardedOrKeptWhenAnotherSec
     d.Edit12->setText("1.0E+003");
     EXPECT_FALSE(d.hasPendingChanges());
     d.Edit12->setText("2.5E+003");
-    ASSERT_TRUE(d.Button2Click());
+    ASSERT_TRUE(d.applyClick());
     EXPECT_FALSE(d.hasPendingChanges());
     const int asked = int(e.prompts.questions.size());
     e.select(2);
     EXPECT_EQ(e.prompts.questions.size(), asked);
 }
 
-TEST(FrameSectionDialog, ValuesNotAppliedAreDiscardedAtTheNextShow) {
+TEST(FrameSectionDialog, CloseAsksAboutValuesNotApplied) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
 
+    // Cancel: the window stays with what was typed.
     d.Edit10->setText("50");
-    d.Button1Click();
+    e.prompts.choices = {-1};
+    EXPECT_FALSE(d.Button1Click());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Edit10->text(), QStringLiteral("50"));
+    // Discard: closed, and the next show has the section as stored.
+    e.prompts.choices = {1};
+    EXPECT_TRUE(d.Button1Click());
     EXPECT_FALSE(d.isVisible());
     d.show();
     EXPECT_EQ(d.Edit10->text(), QStringLiteral("35"));
     EXPECT_EQ(e.model.SECTIONS[1].AS1, 35);
+    // Apply: stored as it closes; the close box asks the same.
+    d.Edit10->setText("45");
+    e.prompts.choices = {0};
+    EXPECT_TRUE(d.close());
+    EXPECT_EQ(e.model.SECTIONS[1].AS1, 45);
+    EXPECT_EQ(e.prompts.questions.size(), 3);
+    // Nothing typed: nothing asked.
+    d.show();
+    EXPECT_TRUE(d.Button1Click());
+    EXPECT_EQ(e.prompts.questions.size(), 3);
+}
+
+TEST(FrameSectionDialog, ThePreviewFollowsWhatIsTypedBeforeItIsStored) {
+    FrameEditor e;
+    FrameSectionDialog& d = e.dialog;
+    const QImage stored = d.preview();
+    d.Edit1->setText("9");
+    emit d.Edit1->textEdited(QStringLiteral("9"));
+    EXPECT_NE(d.preview(), stored);
+    EXPECT_EQ(e.model.SECTIONS[1].FX, 5);  // typing stores nothing
+    // A field that is not a number keeps the stored value in the preview.
+    d.Edit1->setText("x");
+    emit d.Edit1->textEdited(QStringLiteral("x"));
+    EXPECT_EQ(d.preview(), stored);
 }
 
 TEST(FrameSectionDialog, SwatchChangesTheColourOnlyWithOk) {
@@ -306,7 +342,8 @@ TEST(FrameSectionDialog, SwatchChangesTheColourOnlyWithOk) {
     d.Shape1MouseDown();  // cancelled: the swatch keeps its colour
     EXPECT_EQ(d.swatchColour(), rgb(0, 128, 0));
 
-    d.Button1Click();  // Close without OK
+    e.prompts.choices = {1};
+    d.Button1Click();  // Close, the colour discarded
     EXPECT_EQ(e.model.SECTIONS[1].COLOR, rgb(255, 0, 0));
     d.show();
     EXPECT_EQ(d.swatchColour(), rgb(255, 0, 0));
@@ -377,17 +414,18 @@ TEST(FrameSectionDialog, OkThenCloseRedrawsTheFramesOfTheSectionInTheNewColour) 
     const QRgb green = qRgb(12, 200, 90);  // no other layer's colour
     ASSERT_EQ(w.pixelsIn(green), 0);
 
-    // Picked and closed without "OK": nothing changes.
+    // Picked and closed without storing it: nothing changes.
     w.prompts.colours = {QColor(green)};
     d->Shape1MouseDown();
+    w.prompts.choices = {1};  // Discard
     d->Button1->click();
     EXPECT_EQ(w.pixelsIn(green), 0);
 
-    // Picked, "OK": the view keeps its picture until the window closes.
+    // Picked, "Apply": the view keeps its picture until the window closes.
     w.window.action("ToolButton5")->trigger();
     w.prompts.colours = {QColor(green)};
     d->Shape1MouseDown();
-    ASSERT_TRUE(d->Button2Click());
+    ASSERT_TRUE(d->applyClick());
     EXPECT_EQ(w.window.model().SECTIONS[1].COLOR, rgb(12, 200, 90));
     EXPECT_EQ(w.pixelsIn(green), 0);
     d->Button1->click();
@@ -421,7 +459,7 @@ TEST(MaterialDialog, ShowsEachMaterialWithTheFieldsOfItsModel) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Material Data"));
     EXPECT_EQ(groupTitles(dialog),
               QStringList({"Material Properties(Elastic)", "Nonlinear Material Setting"}));
-    for (const char* label : {"Name", "Type", "Elastic Modulus", "Shear Modulus", "Posson's Ratio"})
+    for (const char* label : {"Name", "Type", "Elastic Modulus", "Shear Modulus", "Poisson's Ratio"})
         EXPECT_TRUE(labelTexts(dialog).contains(QLatin1String(label))) << label;
     EXPECT_EQ(items(dialog.ComboBox1),
               QStringList({"Elastic", "Steel01", "Concrete01", "Steel02", "Concrete02"}));
@@ -525,9 +563,10 @@ TEST(MaterialDialog, TheChartFollowsTheValuesTyped) {
     EXPECT_EQ(model.MATS[2].TY, ELASTIC);  // typing stores nothing
 }
 
-TEST(ShellSectionDialog, ModifySetsTheFormulationOfTheSelectedSectionOnly) {
+TEST(ShellSectionDialog, ApplySetsTheFormulationOfTheSelectedSectionOnly) {
     Model model = editorModel();
-    ShellSectionDialog dialog(model);
+    ScriptedPrompts prompts;
+    ShellSectionDialog dialog(model, prompts);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Shell Section"));
     EXPECT_EQ(groupTitles(dialog), QStringList({"Shell Section Properties"}));
@@ -535,7 +574,8 @@ TEST(ShellSectionDialog, ModifySetsTheFormulationOfTheSelectedSectionOnly) {
          {"Shell Sec Name", "Shell Thickness", "Sec Material", "Shell Nonlinear Type"})
         EXPECT_TRUE(labelTexts(dialog).contains(QLatin1String(label))) << label;
     EXPECT_EQ(items(dialog.ComboBox1), QStringList({"ShellMITC4", "ShellDKGQ"}));
-    EXPECT_EQ(dialog.Button2->text(), QStringLiteral("Modify"));
+    EXPECT_EQ(dialog.okButton->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.Button2->text(), QStringLiteral("Apply"));
     EXPECT_EQ(rows(dialog.ListBox1), QStringList({"SLAB250", "WALL200", ""}));
     EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("SLAB250"));
     EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("250"));
@@ -551,17 +591,37 @@ TEST(ShellSectionDialog, ModifySetsTheFormulationOfTheSelectedSectionOnly) {
     EXPECT_EQ(model.AREASECS[1].THICK, 250);
     EXPECT_EQ(model.AREASECS[2].NON_TY, 0);
     EXPECT_EQ(model.AREASECS[3].NON_TY, 0);
+    EXPECT_TRUE(dialog.isVisible());  // Apply keeps the window, OK closes it
+    EXPECT_TRUE(prompts.questions.isEmpty());
 
-    // Another section, chosen but closed without "Modify": nothing stored.
+    // Another section, a formulation chosen, then Close: it asks; Discard stores nothing.
     dialog.ListBox1->setCurrentRow(1);
     EXPECT_EQ(dialog.Edit3->text(), QString());  // no material
     dialog.ComboBox1->setCurrentIndex(1);
-    dialog.Button1->click();
+    prompts.choices = {1};
+    EXPECT_TRUE(dialog.Button1Click());
+    EXPECT_EQ(prompts.questions.back(),
+              QStringLiteral("The changes to shell section WALL200 are not stored. Apply them?"));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.AREASECS[2].NON_TY, 0);
     dialog.show();
     EXPECT_EQ(dialog.ListBox1->currentRow(), 0);
     EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("ShellDKGQ"));
+
+    // Cancel keeps the window and the choice; Apply stores it as it closes; OK too.
+    dialog.ComboBox1->setCurrentIndex(0);
+    prompts.choices = {-1};
+    EXPECT_FALSE(dialog.Button1Click());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 0);
+    prompts.choices = {0};
+    EXPECT_TRUE(dialog.Button1Click());
+    EXPECT_EQ(model.AREASECS[1].NON_TY, 0);
+    dialog.show();
+    dialog.ComboBox1->setCurrentIndex(1);
+    dialog.okButton->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(model.AREASECS[1].NON_TY, 1);
 }
 
 }  // namespace

@@ -186,8 +186,9 @@ TEST(ScriptWindow, SaveWritesTheMemoAsTypedWithCrLf) {
         window.Memo1->setPlainText(QString::fromUtf8(c.memo));
         prompts.saveAnswers = {test::qtPath(dir.file(c.file))};
         ASSERT_TRUE(window.Button2Click());
-        EXPECT_EQ(test::readBytes(dir.file(c.file)), c.bytes);
-        EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(c.file) + ".tcl")));
+        // A name typed without an extension gets the script's.
+        EXPECT_EQ(test::readBytes(dir.file(std::string(c.file) + ".tcl")), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(dir.file(c.file)));
     }
     EXPECT_EQ(prompts.saveFilters.first(), QStringLiteral("OpenSEES tcl(*.tcl)"));
     EXPECT_TRUE(prompts.errors.isEmpty());

@@ -330,7 +330,7 @@ TEST(RecorderSettingDialog, LoadsAndStoresTheFlagsAndTheFileMode) {
     for (auto [box, caption] : boxes)
         EXPECT_EQ(box->text(), QLatin1String(caption));
     EXPECT_EQ(items(dialog.ComboBox1),
-              QStringList({"Seperate With 100 Elements", "Export With Single File"}));
+              QStringList({"Separate With 100 Elements", "Export With Single File"}));
 
     const bool shown[] = {false, false, true, false, true};
     for (int k = 0; k < 5; ++k)
