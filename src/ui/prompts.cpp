@@ -31,8 +31,8 @@ QString DesktopPrompts::saveFileName(QWidget* parent, const QString& caption,
 QString DesktopPrompts::saveFileNameAt(QWidget* parent, const QString& caption,
                                        const QString& filter, const QString& proposed) {
     // The name is taken as typed (the caller adds the extension of its kind of file to a name
-    // without one), and an existing file is replaced without a
-    // question (the file is written beside it and renamed over it only once complete).
+    // without one), and an existing file is replaced without a question (the file is written
+    // beside it and renamed over it only once complete).
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
