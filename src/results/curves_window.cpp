@@ -1,14 +1,14 @@
 #include "results/curves_window.h"
 
+#include "results/chart_export.h"
+
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/curve_chart.h"
 #include "results/recorder_file.h"
-#include "ui/file_folders.h"
 #include "ui/window_support.h"
 
-#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -431,15 +431,8 @@ void CurvesWindow::notePickedNode(int node) {
 QString CurvesWindow::exportName(const QString& caption, const QString& filter,
                                  const QString& suffix) {
     if (!curve_ && !drift_) return {};
-    // Exports go beside the results they were drawn from, or where exports went last.
-    QString folder = lastFolder(QStringLiteral("curve"));
-    if (folder.isEmpty()) folder = folder_;
-    QString path = prompts_.saveFileNameAt(this, caption, filter, folder);
-    if (path.isEmpty()) return path;
-    // A name typed without an extension gets that of the kind of file chosen.
-    if (QFileInfo(path).suffix().isEmpty()) path += suffix;
-    rememberFolder(QStringLiteral("curve"), path);
-    return path;
+    // Exports go where exports went last, or beside the results they were drawn from.
+    return askExportPath(this, prompts_, caption, filter, suffix, folder_);
 }
 
 bool CurvesWindow::exportPng() {
@@ -448,14 +441,9 @@ bool CurvesWindow::exportPng() {
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         // Twice the pixels of the chart on show, so that the picture prints sharp.
-        const QImage image =
-            drift_ ? driftImage(*drift_, driftDirection(), driftLimit(), chartView->size(), 2)
-                   : curveImage(*curve_, chartView->size(), 2);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        writeFileBytes(localPath(path), std::string_view(bytes.constData(), size_t(bytes.size())));
+        writePngFile(path, drift_ ? driftImage(*drift_, driftDirection(), driftLimit(),
+                                               chartView->size(), 2)
+                                  : curveImage(*curve_, chartView->size(), 2));
     });
 }
 

@@ -4,14 +4,13 @@
 #include "model/number_format.h"
 #include "model/stress_unit.h"
 #include "model/text_file.h"
+#include "results/chart_export.h"
 #include "results/curve_chart.h"
 #include "run/suite.h"
 #include "run/suite_runner.h"
-#include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 
-#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -262,26 +261,15 @@ void MomentCurvatureWindow::enableControls() {
 QString MomentCurvatureWindow::exportName(const QString& caption, const QString& filter,
                                           const QString& suffix) {
     if (!curve_) return {};
-    QString path = prompts_.saveFileNameAt(this, caption, filter,
-                                           lastFolder(QStringLiteral("curve")));
-    if (path.isEmpty()) return path;
-    if (QFileInfo(path).suffix().isEmpty()) path += suffix;
-    rememberFolder(QStringLiteral("curve"), path);
-    return path;
+    return askExportPath(this, prompts_, caption, filter, suffix, QString());
 }
 
 bool MomentCurvatureWindow::exportPng() {
     const QString path =
         exportName(QStringLiteral("Export PNG"), QStringLiteral("PNG (*.png)"), ".png");
     if (path.isEmpty()) return false;
-    return runCommand(this, prompts_, [&] {
-        const QImage image = curveImage(curve_->curve, chartView->size(), 2);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        writeFileBytes(localPath(path), std::string_view(bytes.constData(), size_t(bytes.size())));
-    });
+    return runCommand(this, prompts_,
+                      [&] { writePngFile(path, curveImage(curve_->curve, chartView->size(), 2)); });
 }
 
 bool MomentCurvatureWindow::exportSvg() {
