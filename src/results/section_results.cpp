@@ -70,7 +70,8 @@ SectionRange rangeOf(const Model& model) {
 
 int sectionDeformationWidth(const Model& model, const Settings& settings, int f,
                             SectionFile file) {
-    const int fibre = settings.SEC_AGGREGATOR != 0 ? 7 : 4;
+    // P, Mz, My, T of the section, and Vy, Vz when the aggregator adds them.
+    const int fibre = settings.SEC_AGGREGATOR != 0 ? 6 : 4;
     const int last = settings.NUM_INTGR_PTS;
     switch (elementTypeOf(model, f)) {
         case NONLINEAR_BEAM_COLUMN:

@@ -219,13 +219,10 @@ void GEN_FIB_SEC(ScriptWriter& w) {
     for (long long s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[int(s)];
         if (!needsAggregator(section.TY)) continue;
-        // An elastic section has its own torsion.
-        if (hasElasticSection(section))
-            w.add("section Aggregator %D %D Vy %D Vz -section %D",
-                  {10 * w.B + s, 2 * w.B + s, 3 * w.B + s, s});
-        else
-            w.add("section Aggregator %D %D Vy %D Vz %D T -section %D",
-                  {10 * w.B + s, 2 * w.B + s, 3 * w.B + s, 4 * w.B + s, s});
+        // The section carries its own torsion (a fibre section its -GJ): a second T here would
+        // act in series in a force-based element and in parallel in a displacement-based one.
+        w.add("section Aggregator %D %D Vy %D Vz -section %D",
+              {10 * w.B + s, 2 * w.B + s, 3 * w.B + s, s});
     }
 }
 

@@ -163,7 +163,7 @@ TEST(CliRenderResults, ErrorsAreOneLineAndKeepTheOldPicture) {
          pushover + "/node0.out: line 201: step 201 was asked for; the file has 200 steps"},
         {{"--results", pushover, "--sections", "axial", "--set", "SEC_AGGREGATOR=-1"},
          pushover + "/ele1_secs.out: line 200: ele1_secs.out has 193 values per step; frames 1 "
-                    "to 100 with the current section types need 337: were the section types, "
+                    "to 100 with the current section types need 289: were the section types, "
                     "the integration points or the aggregator changed after the run?"},
         {{"--results", pushover, "--sections", "ky", "--section", "EBEAMX:TY=3"},
          pushover + "/ele1_secs.out: line 200: ele1_secs.out has 193 values per step; frames 1 "

@@ -25,15 +25,15 @@ TEST(SectionDeformationWidth, FollowsWhatOpenSeesWritesForEachFile) {
         SectionFile file;
         int widths[9][2];
     } cases[] = {
-        {3, SectionFile::First, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 7}, {4, 4}, {4, 4}, {0, 0}, {0, 0}}},
+        {3, SectionFile::First, {{0, 0}, {0, 0}, {4, 6}, {4, 6}, {4, 6}, {4, 4}, {4, 4}, {0, 0}, {0, 0}}},
         // a beam with hinges has an elastic section there; a truss has no section 3
-        {3, SectionFile::Last, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-        {5, SectionFile::Last, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {3, SectionFile::Last, {{0, 0}, {0, 0}, {4, 6}, {4, 6}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {5, SectionFile::Last, {{0, 0}, {0, 0}, {4, 6}, {4, 6}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
         // section 6 of a beam with hinges is its hinge at end J
-        {6, SectionFile::Last, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {4, 7}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {6, SectionFile::Last, {{0, 0}, {0, 0}, {4, 6}, {4, 6}, {4, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
         // a beam with hinges has six sections
-        {7, SectionFile::Last, {{0, 0}, {0, 0}, {4, 7}, {4, 7}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-        {3, SectionFile::HingeJ, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 7}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {7, SectionFile::Last, {{0, 0}, {0, 0}, {4, 6}, {4, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {3, SectionFile::HingeJ, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
     };
     Model model;
     model.SECTIONS.rebuild(1);
@@ -110,7 +110,7 @@ TEST(LOAD_SECTION_DEFORM, ALayoutThatDoesNotMatchTheSettingsIsAnError) {
     } cases[] = {
         {"aggregator switched on", [](Model&, Settings& s) { s.SEC_AGGREGATOR = -1; },
          "ele1_secs.out has 193 values per step; frames 1 to 100 with the current section types "
-         "need 337: were the section types, the integration points or the aggregator changed "
+         "need 289: were the section types, the integration points or the aggregator changed "
          "after the run?"},
         {"beams given fibre sections",
          [](Model& m, Settings&) {

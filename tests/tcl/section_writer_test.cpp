@@ -73,7 +73,7 @@ TEST(SectionWriter, FibreSectionWithoutTorsionalStiffnessIsWarnedAbout) {
               Lines{"fibre section FLAT (1) has no torsional stiffness: G x T is 0"});
 }
 
-TEST(SectionWriter, AggregatorAddsShearAndTorsionToBeamColumnSections) {
+TEST(SectionWriter, AggregatorAddsShearToBeamColumnSectionsThatKeepTheirTorsion) {
     Model model = withMaterial();
     model.SECTIONS.rebuild(3);
     model.SECTIONS[1] = rectangle("ELASTIC", ELASTIC_BEAM_COLUMN);
@@ -93,7 +93,7 @@ TEST(SectionWriter, AggregatorAddsShearAndTorsionToBeamColumnSections) {
                "uniaxialMaterial Elastic 403 3.756E+013"}));
     EXPECT_EQ(starting(block, "section"),
               (Lines{"section Fiber 2 -GJ 3.756E+013 {", "section Fiber 3 -GJ 3.756E+013 {",
-                     "section Aggregator 1002 202 Vy 302 Vz 402 T -section 2"}));
+                     "section Aggregator 1002 202 Vy 302 Vz -section 2"}));
 }
 
 TEST(SectionWriter, AggregatorShearAlongLocalYTakesTheShearAreaOfLocal3) {
@@ -121,15 +121,15 @@ struct TagBaseCase {
 
 TEST(SectionWriter, TagBaseKeepsEveryTagDistinct) {
     const TagBaseCase cases[] = {
-        {200, 100, 300, "section Aggregator 1001 201 Vy 301 Vz 401 T -section 1",
+        {200, 100, 300, "section Aggregator 1001 201 Vy 301 Vz -section 1",
          "section PlateFiber 701 601 1.00"},
-        {201, 100, 300, "section Aggregator 10001 2001 Vy 3001 Vz 4001 T -section 1",
+        {201, 100, 300, "section Aggregator 10001 2001 Vy 3001 Vz -section 1",
          "section PlateFiber 7001 6001 1.00"},
-        {1, 101, 1, "section Aggregator 10001 2001 Vy 3001 Vz 4001 T -section 1",
+        {1, 101, 1, "section Aggregator 10001 2001 Vy 3001 Vz -section 1",
          "section PlateFiber 7001 6001 1.00"},
-        {1, 1000, 1, "section Aggregator 10001 2001 Vy 3001 Vz 4001 T -section 1",
+        {1, 1000, 1, "section Aggregator 10001 2001 Vy 3001 Vz -section 1",
          "section PlateFiber 7001 6001 1.00"},
-        {1, 1, 1001, "section Aggregator 100001 20001 Vy 30001 Vz 40001 T -section 1",
+        {1, 1, 1001, "section Aggregator 100001 20001 Vy 30001 Vz -section 1",
          "section PlateFiber 70001 60001 1.00"},
     };
     for (const auto& c : cases) {

@@ -165,6 +165,28 @@ void addTimoshenkoCases(std::vector<VerificationCase>& cases) {
                      P * L * L * L / (3 * E * I22) + P * L / (G * As3), kExact, {}});
 }
 
+// --- A cantilever twisted at its tip (torsion.s2k): the rectangle of the cantilevers, a torque
+// of 1 kN·m. With the aggregator the shear springs join the section, the torsion stays its own.
+void addTorsionCases(std::vector<VerificationCase>& cases) {
+    using namespace cantilever;
+    constexpr double M = 1e6;
+    // Roark's torsion constant of a rectangle with half sides a >= b.
+    constexpr double a = D / 2, b = W / 2;
+    const double J = a * b * b * b * (16.0 / 3 - 3.36 * b / a * (1 - std::pow(b / a, 4) / 12));
+    const std::string group = "Torsion of a cantilever, with and without the aggregator";
+    for (const auto& [ty, name] : {std::pair{2, "force-based fibre beam-column"},
+                                   std::pair{3, "displacement-based fibre beam-column"},
+                                   std::pair{4, "beam with hinges"}})
+        for (const bool aggregator : {false, true})
+            cases.push_back(
+                {group, std::string(name) + (aggregator ? ", aggregated" : "") + ": tip rotation about X",
+                 "torsion.s2k",
+                 joined(sectionOptions("ERECT", {"TY=" + std::to_string(ty), "FX=4", "FY=4", "NX=0", "NY=0"}),
+                        settingOptions({"ANA_NSTEP=1", aggregator ? "SEC_AGGREGATOR=-1" : "SEC_AGGREGATOR=0"})),
+                 "nodeDisp 2 4", "ML/(GJ), J = ab³(16/3 − 3.36·b/a·(1 − b⁴/(12a⁴)))",
+                 M * L / (G * J), kExact, {}});
+}
+
 // --- A bar in tension (bar.s2k), a rigid link on a column (rigid_link.s2k).
 void addAxialAndLinkCases(std::vector<VerificationCase>& cases) {
     {
@@ -437,6 +459,7 @@ const std::vector<VerificationCase>& verificationCases() {
         addCantileverCases(all);
         addTimoshenkoCases(all);
         addAxialAndLinkCases(all);
+        addTorsionCases(all);
         addUniformLoadCases(all);
         addDynamicAndShellCases(all);
         addPortalCases(all);

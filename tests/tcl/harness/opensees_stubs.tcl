@@ -203,14 +203,19 @@ proc section {type args} {
             try { uplevel #0 $body } finally { set ::os::inFiberSection 0 }
         }
         Aggregator {
-            ::os::count "section Aggregator" $args 9
-            lassign $args tag vy vyWord vz vzWord t tWord sectionFlag base
-            ::os::word "section Aggregator $tag" $vyWord Vy
-            ::os::word "section Aggregator $tag" $vzWord Vz
-            ::os::word "section Aggregator $tag" $tWord T
-            ::os::word "section Aggregator $tag" $sectionFlag -section
-            foreach m [list $vy $vz $t] { ::os::need uniaxial "section Aggregator $tag" $m }
-            ::os::need sections "section Aggregator $tag" $base
+            # tag, then pairs of a material and its response code, then -section and the base
+            set n [llength $args]
+            if {$n < 5 || $n % 2 == 0} { ::os::fail "section Aggregator: wrong number of arguments ($n)" }
+            set tag [lindex $args 0]
+            set codes {}
+            foreach {m code} [lrange $args 1 end-2] {
+                if {$code ni {P Mz My Vy Vz T}} { ::os::fail "section Aggregator $tag: unknown response code $code" }
+                if {$code in $codes} { ::os::fail "section Aggregator $tag: response $code given twice" }
+                lappend codes $code
+                ::os::need uniaxial "section Aggregator $tag" $m
+            }
+            ::os::word "section Aggregator $tag" [lindex $args end-1] -section
+            ::os::need sections "section Aggregator $tag" [lindex $args end]
         }
         PlateFiber {
             ::os::count "section PlateFiber" $args 3
