@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace kavrin {
@@ -48,6 +49,41 @@ std::string sha256Hex(std::string_view bytes) {
         text += hex[digest[k] & 15];
     }
     return text;
+}
+
+namespace {
+
+template <class T>
+void append(std::string& bytes, T value) {
+    char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    bytes.append(raw, sizeof(T));
+}
+
+}  // namespace
+
+std::string modelDigest(const Model& model) {
+    std::string bytes;
+    bytes.reserve(size_t(model.NNODE()) * 24 + size_t(model.NFRAME()) * 8 + 64);
+    append(bytes, model.NNODE());
+    for (int n = 1; n <= model.NNODE(); ++n)
+        for (double c : {model.NODES[n].X, model.NODES[n].Y, model.NODES[n].Z})
+            append(bytes, c);
+    append(bytes, model.NFRAME());
+    for (int f = 1; f <= model.NFRAME(); ++f)
+        for (int end : {model.FRAMES[f].I, model.FRAMES[f].J})
+            append(bytes, end);
+    append(bytes, model.NSHELL());
+    for (int s = 1; s <= model.NSHELL(); ++s) {
+        const TSHELL& shell = model.SHELLS[s];
+        for (int corner : {shell.I, shell.J, shell.K, shell.L})
+            append(bytes, corner);
+    }
+    append(bytes, model.NSOLID());
+    for (int s = 1; s <= model.NSOLID(); ++s)
+        for (int k = 1; k <= 8; ++k)
+            append(bytes, model.SOLIDS[s].corner(k));
+    return sha256Hex(bytes);
 }
 
 }  // namespace kavrin
