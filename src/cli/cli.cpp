@@ -63,6 +63,23 @@ const std::vector<Command>& commands() {
          "negative) and a growing curvature about its local axis 3 or 2, and write its "
          "moment-curvature curve as CSV data or a chart",
          nullptr},
+        {"spectrum",
+         "spectrum RECORD[:UNIT]... -o OUT.csv|OUT.png|OUT.svg [--damping Z] [--periods "
+         "FROM:TO:COUNT] [--dt S] [--log] [--period T1] [--size WxH]",
+         "the elastic response spectra (Sa in g, Sv in m/s, Sd in m) of ground-motion records, "
+         "as CSV data or a chart of Sa with their mean and mean +- one standard deviation",
+         nullptr},
+        {"ida",
+         "ida MODEL|PROJECT --record FILE[:UNIT[:DIRECTION]]... -o FOLDER (--levels LIST | "
+         "--hunt [--runs N] [--first L] [--step S]) [--im sa|pga] [--period T] [--damping Z] "
+         "[--collapse-drift PERCENT] [--jobs N] [--all] [--opensees PATH] [--slurm [--max-tasks "
+         "M] [--time T] [--mem SIZE]] [--size WxH] [--set NAME=VALUE]... [--section "
+         "NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...; ida [MODEL|PROJECT] --report "
+         "FOLDER",
+         "an incremental dynamic analysis: the records scaled to intensity levels and run side "
+         "by side, their IDA curves and the collapse fragility fitted to them (or a Slurm job "
+         "array)",
+         nullptr},
         {"drift",
          "drift MODEL|PROJECT --results FOLDER_OR_SUITE -o OUT.csv|OUT.png|OUT.svg "
          "[--direction 1|2] [--limit PERCENT] [--size WxH] [--set NAME=VALUE]...",

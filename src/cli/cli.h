@@ -30,7 +30,8 @@ const std::vector<Command>& commands();
 // The usage line of command NAME, as --help shows it ("usage: kavrin-cli " and this).
 const char* usageOf(std::string_view name);
 
-// The commands that need Qt (render, render-section, curve, drift, suite, moment-curvature) live
+// The commands that need Qt (render, render-section, curve, drift, suite, moment-curvature,
+// spectrum, ida) live
 // in a program of their own, kavrin-cli-qt: loading Qt's libraries takes several times as long
 // as importing a large model, and info, generate and the others need none of them. In kavrin-cli-qt this
 // runs the command ARGS[0] names; in kavrin-cli it hands the whole command line over to
@@ -48,6 +49,8 @@ int runForces(const Args& args, std::ostream& out, std::ostream& err);
 int runSuite(const Args& args, std::ostream& out, std::ostream& err);
 int runDrift(const Args& args, std::ostream& out, std::ostream& err);
 int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err);
+int runSpectrum(const Args& args, std::ostream& out, std::ostream& err);
+int runIdaCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 // "kavrin-cli: MESSAGE" on ERR; returns 1.
 int fail(std::ostream& err, const std::string& message);

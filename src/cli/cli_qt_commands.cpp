@@ -14,6 +14,7 @@ int runQtCommand(const Args& args, std::ostream& out, std::ostream& err) {
         {"render", runRender}, {"render-section", runRenderSection},
         {"curve", runCurve},   {"suite", runSuite},
         {"drift", runDrift},   {"moment-curvature", runMomentCurvature},
+        {"spectrum", runSpectrum}, {"ida", runIdaCommand},
     };
     for (const auto& command : table)
         if (args[0] == command.name)

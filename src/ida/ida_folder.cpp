@@ -71,6 +71,7 @@ std::string manifestText(const Ida& ida) {
     const IdaOptions& o = ida.options;
     std::string text = std::string(kManifestHead) + "\n";
     text += "model " + ida.modelDigest + " " + ida.modelName + "\n";
+    if (!ida.modelFile.empty()) text += "model-file " + ida.modelFile + "\n";
     text += std::string("measure ") + intensityKeyword(o.measure) + "\n";
     text += "period " + formatE(o.period, 17) + "\n";
     text += "damping " + formatGeneral(o.damping) + "\n";
@@ -295,6 +296,8 @@ Ida parseIda(std::string_view text, const std::string& file) {
             ida.modelDigest = std::string(words[0]);
             ida.modelName = std::string(words[1]);
             hasModel = true;
+        } else if (key == "model-file") {
+            ida.modelFile = std::string(value);
         } else if (key == "measure") {
             try {
                 o.measure = parseIntensityMeasure(value);
@@ -375,8 +378,8 @@ Ida parseIda(std::string_view text, const std::string& file) {
             ida.records.push_back(std::move(record));
         } else {
             throw InputError(number, "a line of an IDA file does not start with " +
-                                         quoteWord(key) + " (model, measure, period, damping, "
-                                         "collapse-drift, gravity, levels, hunt, setting or record)",
+                                         quoteWord(key) + " (model, model-file, measure, period, "
+                                         "damping, collapse-drift, gravity, levels, hunt, setting or record)",
                              file);
         }
     }

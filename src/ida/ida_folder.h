@@ -42,6 +42,7 @@ struct Ida {
     Settings settings;  // those of the scripts, before each run's record and factor
     IdaOptions options;
     std::string modelName, modelDigest;
+    std::string modelFile;  // the model or project the IDA was run from, whole; "" unknown
     double gravity = 9810;  // the model's g, its length unit per s2
     std::vector<IdaRecord> records;
 };

@@ -345,4 +345,24 @@ QByteArray driftSvg(const DriftProfile& profile, int direction, double limit, QS
     return svgOf(makeDriftChart(profile, direction, limit), driftTitle(profile, direction), size);
 }
 
+QImage chartImage(QChart* chart, QSize size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        delete chart;
+        return image;
+    }
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    paintChart(chart, size, painter);
+    return image;
+}
+
+QByteArray chartSvg(QChart* chart, const QString& title, QSize size) {
+    return svgOf(chart, title, size);
+}
+
+QColor lineColour(size_t k) {
+    return kLineColours[k % std::size(kLineColours)];
+}
+
 }  // namespace kavrin

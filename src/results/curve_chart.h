@@ -40,4 +40,13 @@ QImage driftImage(const DriftProfile& profile, int direction, double limit, QSiz
                   qreal ratio = 1);
 QByteArray driftSvg(const DriftProfile& profile, int direction, double limit, QSize size);
 
+// CHART, which this takes, laid out at SIZE pixels and drawn on white into an image (times RATIO
+// for a sharper picture), or as the text of an SVG file titled TITLE: the way every chart of the
+// program is exported.
+QImage chartImage(QChart* chart, QSize size, qreal ratio = 1);
+QByteArray chartSvg(QChart* chart, const QString& title, QSize size);
+
+// The colour of line K of a chart of several lines.
+QColor lineColour(size_t k);
+
 }  // namespace kavrin

@@ -161,8 +161,8 @@ TEST(IdaFolder, ManifestFaultsNameTheirLine) {
         {head + "levels 0.1\nrecord 01-a g 1 0.3 a.AT2\nrecord 01-a g 1 0.3 b.AT2\n", 5,
          "the record folder 01-a comes twice"},
         {head + "levels 0.1\nsteps 5\n", 4,
-         "a line of an IDA file does not start with 'steps' (model, measure, period, damping, "
-         "collapse-drift, gravity, levels, hunt, setting or record)"},
+         "a line of an IDA file does not start with 'steps' (model, model-file, measure, period, "
+         "damping, collapse-drift, gravity, levels, hunt, setting or record)"},
         {head + "hunt x 0.1 0.1\n", 3, "a hunt line reads hunt RUNS FIRST STEP"},
         {head + "hunt 0 0.1 0.1\n", 0, "--runs must be from 1 to 100 per record, not 0"},
         {head, 2, "the IDA file has neither levels nor a hunt line"},

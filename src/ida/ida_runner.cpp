@@ -1,0 +1,348 @@
+#include "ida/ida_runner.h"
+
+#include "model/errors.h"
+#include "model/number_format.h"
+#include "model/recorder_groups.h"
+#include "model/text_file.h"
+#include "results/modal_periods.h"
+#include "tcl/generator.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <set>
+
+namespace kavrin {
+
+namespace {
+
+std::string levelText(double level) {
+    return formatGeneral(level) + " g";
+}
+
+// Single quotes for bash: nothing inside is special but the quote itself.
+std::string bashQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+IdaRunner::IdaRunner(const QString& program, Model& model, Ida ida, const QString& folder,
+                     QObject* parent)
+    : QObject(parent), program_(program), model_(model), ida_(std::move(ida)), folder_(folder) {
+    for (const IdaRecord& record : ida_.records) {
+        IdaRecordProgress p;
+        p.folder = record.folder;
+        p.runsPlanned = ida_.options.mode == IdaMode::FixedLevels ? int(ida_.options.levels.size())
+                                                                  : ida_.options.runs;
+        progress_.push_back(p);
+    }
+    outcomes_.resize(ida_.records.size());
+    pendingLevels_.resize(ida_.records.size());
+}
+
+IdaRunner::~IdaRunner() = default;
+
+void IdaRunner::runOnly(size_t index) {
+    for (size_t k = 0; k < progress_.size(); ++k) {
+        if (k == index) continue;
+        progress_[k].over = true;
+        progress_[k].runsPlanned = 0;
+        progress_[k].detail = "run by another task";
+    }
+}
+
+void IdaRunner::start(int maxParallel, bool runAll) {
+    maxParallel_ = std::max(1, maxParallel);
+    runAll_ = runAll;
+    layout_ = findStoreys(model_);
+    refuseIdaOfAnotherModel(ida_, folder_.toStdString());
+    started_ = true;
+    if (ida_.options.period > 0 || ida_.options.measure == IntensityMeasure::Pga)
+        beginRecords();
+    else
+        runModal();
+}
+
+void IdaRunner::runModal() {
+    RunFiles files;
+    files.folder = kIdaModalFolder;
+    Script script = GENOPENSEES(model_, modalRunSettings(ida_.settings));
+    files.script = joinCrLf(script.lines);
+    for (const BesideFile& beside : script.besideFiles)
+        files.beside.push_back({beside.name, joinCrLf(beside.lines)});
+    writeRun(folder_.toStdString(), files);
+    const std::string modal = QDir(folder_).filePath(kIdaModalFolder).toStdString();
+    if (!runAll_ && readRunStatus(modal).state == RunState::Clean) {
+        whenModalEnded();
+        return;
+    }
+    Suite suite;
+    suite.entries.push_back({SuiteRecord{}, kIdaModalFolder});
+    modalRunner_ = std::make_unique<SuiteRunner>(program_, suite, folder_, QString());
+    connect(modalRunner_.get(), &SuiteRunner::finished, this, [this] {
+        modalRunner_.release()->deleteLater();
+        whenModalEnded();
+    });
+    modalRunner_->start(1, true);
+}
+
+void IdaRunner::whenModalEnded() {
+    const std::string modal = QDir(folder_).filePath(kIdaModalFolder).toStdString();
+    const RunStatus status = readRunStatus(modal);
+    if (cancelled_) return endIfDone();
+    if (status.state != RunState::Clean) {
+        fail("the modal run for T1 (" + modal + ") " + status.summary +
+             ": give the period (--period) or mend the model");
+        return endIfDone();
+    }
+    try {
+        ida_.options.period = firstPeriodOf(modal);
+    } catch (const std::exception& error) {
+        fail(std::string("the modal run gave no first period: ") + error.what());
+        return endIfDone();
+    }
+    beginRecords();
+}
+
+void IdaRunner::beginRecords() {
+    try {
+        setIntensities(ida_);
+        writeIdaManifest(ida_, folder_.toStdString());
+    } catch (const std::exception& error) {
+        fail(error.what());
+        return endIfDone();
+    }
+    emit periodKnown(ida_.options.period);
+    for (size_t k = 0; k < ida_.records.size(); ++k) {
+        timings_.push_back(recordTiming(ida_, k));
+        if (ida_.options.mode == IdaMode::FixedLevels && !progress_[k].over)
+            pendingLevels_[k].assign(ida_.options.levels.begin(), ida_.options.levels.end());
+    }
+    launchMore();
+    endIfDone();
+}
+
+std::optional<IdaRunner::Task> IdaRunner::nextTask() {
+    // The record with the fewest runs going, so that every record moves on.
+    std::optional<size_t> best;
+    for (size_t k = 0; k < progress_.size(); ++k) {
+        IdaRecordProgress& p = progress_[k];
+        if (p.over) continue;
+        if (ida_.options.mode == IdaMode::FixedLevels) {
+            if (pendingLevels_[k].empty()) continue;
+        } else if (p.running > 0) {
+            continue;
+        }
+        if (!best || p.running < progress_[*best].running) best = k;
+    }
+    if (!best) return std::nullopt;
+    const size_t k = *best;
+    if (ida_.options.mode == IdaMode::FixedLevels) {
+        const double level = pendingLevels_[k].front();
+        pendingLevels_[k].pop_front();
+        return Task{k, level};
+    }
+    if (auto level = nextHuntLevel(ida_.options, outcomes_[k])) return Task{k, *level};
+    // The hunt of this record is over: say how it ended and look further.
+    IdaRecordProgress& p = progress_[k];
+    p.over = true;
+    p.runsPlanned = p.runsDone;
+    double stood = 0, collapsed = 0;
+    for (const LevelOutcome& o : outcomes_[k]) {
+        if (o.collapsed) collapsed = collapsed == 0 ? o.level : std::min(collapsed, o.level);
+    }
+    for (const LevelOutcome& o : outcomes_[k])
+        if (!o.collapsed && (collapsed == 0 || o.level < collapsed)) stood = std::max(stood, o.level);
+    p.detail = collapsed == 0 ? "no collapse up to " + levelText(stood)
+                              : "collapses between " + levelText(stood) + " and " +
+                                    levelText(collapsed);
+    emit recordChanged(int(k));
+    return nextTask();
+}
+
+void IdaRunner::launchMore() {
+    while (!cancelled_ && error_.empty() && int(active_.size()) < maxParallel_) {
+        const std::optional<Task> task = nextTask();
+        if (!task) break;
+        launch(*task);
+    }
+}
+
+void IdaRunner::launch(Task task) {
+    auto active = std::make_unique<Active>();
+    active->task = task;
+    try {
+        active->files = runFiles(model_, ida_, task.record, task.level);
+        writeRun(folder_.toStdString(), active->files);
+    } catch (const std::exception& error) {
+        fail(error.what());
+        return;
+    }
+    for (const std::string& warning : active->files.warnings)
+        if (std::find(warnings_.begin(), warnings_.end(), warning) == warnings_.end())
+            warnings_.push_back(warning);
+    const IdaRunEntry entry{active->files.folder, task.level, active->files.scale};
+    if (!runAll_) {
+        const IdaRunResult earlier = judgeRun(model_, ida_, layout_, task.record, entry,
+                                              folder_.toStdString(), timings_[task.record]);
+        if (counts(earlier)) {
+            take(task, earlier);
+            return;
+        }
+    }
+    Suite suite;
+    suite.entries.push_back({SuiteRecord{}, active->files.folder});
+    active->runner = std::make_unique<SuiteRunner>(program_, suite, folder_, QString());
+    Active* raw = active.get();
+    connect(active->runner.get(), &SuiteRunner::finished, this, [this, raw] { whenRunEnded(raw); });
+    ++progress_[task.record].running;
+    emit recordChanged(int(task.record));
+    active_.push_back(std::move(active));
+    raw->runner->start(1, true);
+}
+
+void IdaRunner::whenRunEnded(Active* active) {
+    const Task task = active->task;
+    const IdaRunEntry entry{active->files.folder, task.level, active->files.scale};
+    const IdaRunResult result = judgeRun(model_, ida_, layout_, task.record, entry,
+                                         folder_.toStdString(), timings_[task.record]);
+    --progress_[task.record].running;
+    // The runner is inside its own signal: it goes once the event loop is back.
+    auto found = std::find_if(active_.begin(), active_.end(),
+                              [active](const auto& a) { return a.get() == active; });
+    active->runner.release()->deleteLater();
+    active_.erase(found);
+    take(task, result);
+    launchMore();
+    endIfDone();
+}
+
+void IdaRunner::take(const Task& task, const IdaRunResult& result) {
+    IdaRecordProgress& p = progress_[task.record];
+    runs_.push_back(result);
+    ++p.runsDone;
+    p.lastLevel = task.level;
+    p.lastState = result.state;
+    if (counts(result)) {
+        outcomes_[task.record].push_back({task.level, result.collapsed});
+    } else if (ida_.options.mode == IdaMode::HuntFill) {
+        // The next level of a hunt depends on this run's outcome, which it did not give.
+        p.over = true;
+        p.runsPlanned = p.runsDone;
+        p.detail = result.state + " at " + levelText(task.level) +
+                   (result.problem.empty() ? "" : ": " + result.problem);
+    }
+    if (ida_.options.mode == IdaMode::FixedLevels && pendingLevels_[task.record].empty() &&
+        p.running == 0) {
+        p.over = true;
+        int collapsed = 0;
+        for (const LevelOutcome& o : outcomes_[task.record])
+            collapsed += o.collapsed ? 1 : 0;
+        p.detail = std::to_string(collapsed) + " of " + std::to_string(p.runsDone) +
+                   " runs collapsed";
+    }
+    emit runEnded(int(task.record), result);
+    emit recordChanged(int(task.record));
+}
+
+void IdaRunner::cancel() {
+    cancelled_ = true;
+    if (modalRunner_) modalRunner_->cancel();
+    for (const auto& active : active_)
+        active->runner->cancel();
+    endIfDone();
+}
+
+void IdaRunner::fail(const std::string& message) {
+    if (error_.empty()) error_ = message;
+}
+
+void IdaRunner::endIfDone() {
+    if (ended_ || !started_ || !active_.empty() || modalRunner_) return;
+    ended_ = true;
+    emit finished();
+}
+
+double IdaRunner::fractionDone() const {
+    int done = 0, planned = 0;
+    for (const IdaRecordProgress& p : progress_) {
+        done += p.runsDone;
+        planned += std::max(p.runsPlanned, p.runsDone);
+    }
+    return planned > 0 ? double(done) / planned : 0;
+}
+
+double firstPeriodOf(const std::string& folder) {
+    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    return readPeriods(dir + kPeriodsFileName).front().T;
+}
+
+std::string idaSlurmScript(const Ida& ida, const std::vector<std::string>& runFolders,
+                           const std::vector<std::string>& command, const SlurmOptions& options) {
+    // The suite's checks of the options Slurm would misread.
+    Suite check;
+    check.entries.push_back({SuiteRecord{}, "check"});
+    slurmScript(check, options);
+
+    const bool hunt = ida.options.mode == IdaMode::HuntFill;
+    const size_t n = hunt ? ida.records.size() : runFolders.size();
+    std::string array = "1-" + std::to_string(n);
+    if (options.maxTasks > 0) array += "%" + std::to_string(options.maxTasks);
+    std::string s;
+    s += "#!/bin/bash\n";
+    s += "#SBATCH --job-name=kavrin-ida\n";
+    s += "#SBATCH --array=" + array + "\n";
+    s += "#SBATCH --ntasks=1\n";
+    s += "#SBATCH --cpus-per-task=1\n";
+    s += "#SBATCH --time=" + options.time + "\n";
+    s += "#SBATCH --mem=" + options.memory + "\n";
+    s += "#SBATCH --output=slurm-%A_%a.out\n";
+    s += "#\n";
+    if (hunt) {
+        s += "# An IDA by hunt and fill of " + std::to_string(n) +
+             " records, one array task per record, which runs its levels in turn\n";
+        s += "# with kavrin-cli. Submit it from the IDA folder:   sbatch " +
+             std::string(kIdaSlurmScript) + "\n";
+    } else {
+        s += "# An IDA of " + std::to_string(ida.records.size()) + " records at " +
+             std::to_string(ida.options.levels.size()) + " levels, one array task per run. Submit it "
+             "from the IDA folder:\n#   sbatch " + std::string(kIdaSlurmScript) + "\n";
+    }
+    s += "# Then draw the results:   kavrin-cli ida MODEL --report IDA_FOLDER\n";
+    s += "set -u\n";
+    s += "task=${SLURM_ARRAY_TASK_ID:?run this script with sbatch (SLURM_ARRAY_TASK_ID is not "
+         "set)}\n";
+    if (hunt) {
+        s += "if (( task < 1 || task > " + std::to_string(n) + " )); then\n";
+        s += "  echo \"array task $task is not a record of this IDA (1-" + std::to_string(n) +
+             ")\" >&2\n  exit 1\nfi\n";
+        s += "export KAVRIN_OPENSEES=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
+        std::string line;
+        for (const std::string& word : command)
+            line += bashQuoted(word) + " ";
+        s += "exec " + line + "--jobs 1 --task \"$task\"\n";
+        return s;
+    }
+    s += "folders=(\n";
+    for (const std::string& folder : runFolders)
+        s += "  " + bashQuoted(folder) + "\n";
+    s += ")\n";
+    s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
+    s += "if (( task < 1 || task > ${#folders[@]} )); then\n";
+    s += "  echo \"array task $task is not a run of this IDA (1-${#folders[@]})\" >&2\n";
+    s += "  exit 1\n";
+    s += "fi\n";
+    s += "cd \"${SLURM_SUBMIT_DIR:-.}/${folders[task - 1]}\" || exit 1\n";
+    s += "rm -f " + std::string(kExitStatus) + "\n";
+    s += "\"$opensees\" " + std::string(kSuiteScript) + " > " + std::string(kRunLog) + " 2>&1\n";
+    s += "status=$?\n";
+    s += "echo \"$status\" > " + std::string(kExitStatus) + "\n";
+    s += "exit \"$status\"\n";
+    return s;
+}
+
+}  // namespace kavrin
