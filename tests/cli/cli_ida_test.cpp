@@ -1,0 +1,126 @@
+// kavrin-cli ida and spectrum without OpenSees: the options they refuse, each with its message,
+// an IDA folder of another model, the Slurm job array, and spectra as CSV.
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace kavrin {
+namespace {
+
+using test::runCli;
+
+const std::string kFrame = test::fixturePath("frame3/frame3.s2k");
+const std::string kPulse = test::fixturePath("frame3/pulse.AT2");
+
+TEST(CliIda, BadInputIsRefusedWithWhatAndWhere) {
+    test::TempDir dir;
+    const std::string out = dir.file("ida");
+    const std::vector<std::string> base = {"ida", kFrame, "--set", "ANA_TYPE=5", "-o", out,
+                                           "--opensees", "/bin/true"};
+    struct Case {
+        std::vector<std::string> extra;
+        std::string message;
+    } cases[] = {
+        {{"--record", kPulse, "--levels", "0.2,0.1"}, "--levels must increase: 0.1 comes after 0.2"},
+        {{"--record", kPulse, "--levels", "0,0.1"}, "--levels must be above 0 g, not 0"},
+        {{"--record", kPulse, "--levels", "0.1", "--period", "0"}, "--period must be above 0 s, not '0'"},
+        {{"--record", kPulse, "--levels", "0.1", "--collapse-drift", "0"},
+         "--collapse-drift must be above 0 % and at most 100 %, not 0"},
+        {{"--record", kPulse + ":gal", "--levels", "0.1"},
+         "unknown unit 'gal' of the record pulse.AT2: give g, m/s2, cm/s2, mm/s2, in/s2 or ft/s2"},
+        {{"--record", kPulse}, "an IDA takes either --levels LIST or --hunt, not neither"},
+        {{"--record", kPulse, "--levels", "0.1", "--hunt"},
+         "an IDA takes either --levels LIST or --hunt, not both"},
+        {{"--record", kPulse, "--levels", "0.1", "--runs", "4"},
+         "--runs, --first and --step belong to --hunt"},
+        {{"--record", kPulse, "--hunt", "--runs", "0"},
+         "--runs must be a whole number above 0, not '0'"},
+        {{"--record", kPulse, "--levels", "0.1", "--im", "pgv"},
+         "--im must be sa (Sa at the first period) or pga, not 'pgv'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const test::ProcessResult r = runCli(args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.err, "kavrin-cli: " + c.message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
+    }
+    // The analysis an IDA runs is a time history.
+    const test::ProcessResult r = runCli({"ida", kFrame, "--record", kPulse, "-o", out,
+                                          "--levels", "0.1", "--opensees", "/bin/true"});
+    EXPECT_EQ(r.err, "kavrin-cli: an IDA runs time histories: ANA_TYPE must be 5 (Time History "
+                     "Analysis) or 6 (D+L+Time Hist Analysis), not 1\n");
+}
+
+TEST(CliIda, FolderOfAnotherModelIsRefused) {
+    test::TempDir dir;
+    const std::string out = dir.file("ida");
+    // The Slurm array needs no OpenSees when the period is given: it writes the runs' folders.
+    test::ProcessResult r =
+        runCli({"ida", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", out, "--levels",
+                "0.1,0.2", "--period", "0.5", "--slurm", "--time", "0:10:00"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string sbatch = test::readBytes(out + "/ida.sbatch");
+    EXPECT_NE(sbatch.find("#SBATCH --array=1-2\n"), std::string::npos) << sbatch;
+    EXPECT_NE(sbatch.find("  '01-pulse/0.1g'\n  '01-pulse/0.2g'\n"), std::string::npos) << sbatch;
+    EXPECT_TRUE(std::filesystem::exists(out + "/01-pulse/0.2g/model.tcl"));
+    const std::string manifest = test::readBytes(out + "/ida.txt");
+
+    // The same frame with its roof's corner moved: another model.
+    std::string shifted = test::readBytes(kFrame);
+    shifted.replace(shifted.find("X=6000  Y=0  Z=10400"), 20, "X=6100  Y=0  Z=10400");
+    const std::string other = dir.write("other.s2k", shifted);
+    r = runCli({"ida", other, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", out, "--levels",
+                "0.1", "--period", "0.5", "--slurm"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with("kavrin-cli: " + out + " holds the IDA of another model "
+                                                         "(frame3.s2k, digest "))
+        << r.err;
+    EXPECT_NE(r.err.find("); this one is other.s2k (digest "), std::string::npos) << r.err;
+    EXPECT_EQ(test::readBytes(out + "/ida.txt"), manifest);
+}
+
+TEST(CliSpectrum, CsvInTheUnitsItNames) {
+    test::TempDir dir;
+    // One record in g and the same in cm/s2: the same spectrum.
+    std::string inCm;
+    for (double v : {0.0, 0.1, -0.2, 0.15, 0.0})
+        inCm += std::to_string(v * 981) + "\n";
+    const std::string plain = dir.write("quake.txt", inCm);
+    const std::string csv = dir.file("s.csv");
+    const test::ProcessResult r =
+        runCli({"spectrum", kPulse, plain + ":cm/s2", "--dt", "0.01", "--periods", "0.1:1:10",
+                "-o", csv});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Wrote the spectra of 2 records at 10 periods to " + csv + "\n");
+    std::istringstream in(test::readBytes(csv));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "record,period,Sa,Sv,Sd");
+    int rows = 0;
+    while (std::getline(in, line)) {
+        ++rows;
+        std::istringstream fields(line);
+        std::string name, t, sa, sv, sd;
+        std::getline(fields, name, ',');
+        std::getline(fields, t, ',');
+        std::getline(fields, sa, ',');
+        std::getline(fields, sv, ',');
+        std::getline(fields, sd, ',');
+        const double w = 2 * 3.14159265358979 / std::stod(t);
+        // Sa in g, Sv in m/s, Sd in m: Sa g = w Sv = w^2 Sd with g = 9.81 m/s2.
+        EXPECT_NEAR(std::stod(sa) * 9.81, w * std::stod(sv), 1e-6 * w * std::stod(sv)) << line;
+        EXPECT_NEAR(std::stod(sv), w * std::stod(sd), 1e-6 * std::stod(sv)) << line;
+    }
+    EXPECT_EQ(rows, 20);
+    const test::ProcessResult bad = runCli({"spectrum", plain, "-o", csv});
+    EXPECT_EQ(bad.err, "kavrin-cli: the plain record quake.txt has no time step of its own: give "
+                       "it (--dt, GM_DT)\n");
+}
+
+}  // namespace
+}  // namespace kavrin
