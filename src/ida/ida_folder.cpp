@@ -344,6 +344,9 @@ Ida parseIda(std::string_view text, const std::string& file) {
                 assignSetting(ida.settings, *info, value.substr(equals + 1));
             } catch (const FormatError& error) {
                 throw InputError(number, std::string(info->name) + ": " + error.what(), file);
+            } catch (const CommandError& error) {
+                // A value outside the setting's range names the setting itself.
+                throw InputError(number, error.what(), file);
             }
         } else if (key == "record") {
             const auto words = splitWords(value, 5);

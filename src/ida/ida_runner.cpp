@@ -166,18 +166,45 @@ std::optional<IdaRunner::Task> IdaRunner::nextTask() {
 
 void IdaRunner::launchMore() {
     while (!cancelled_ && error_.empty() && int(active_.size()) < maxParallel_) {
+        if (prepared_) {
+            auto [task, files] = std::move(*prepared_);
+            prepared_.reset();
+            launch(task, std::move(files));
+            continue;
+        }
         const std::optional<Task> task = nextTask();
         if (!task) break;
-        launch(*task);
+        launch(*task, std::nullopt);
+    }
+    prepareAhead();
+}
+
+void IdaRunner::prepareAhead() {
+    // Fixed levels do not wait for the runs before: the next script is written while they run,
+    // so that a free core starts OpenSees at once.
+    if (prepared_ || cancelled_ || !error_.empty() || ida_.options.mode != IdaMode::FixedLevels)
+        return;
+    const std::optional<Task> task = nextTask();
+    if (!task) return;
+    try {
+        RunFiles files = runFiles(model_, ida_, task->record, task->level);
+        writeRun(folder_.toStdString(), files);
+        prepared_.emplace(*task, std::move(files));
+    } catch (const std::exception& error) {
+        fail(error.what());
     }
 }
 
-void IdaRunner::launch(Task task) {
+void IdaRunner::launch(Task task, std::optional<RunFiles> files) {
     auto active = std::make_unique<Active>();
     active->task = task;
     try {
-        active->files = runFiles(model_, ida_, task.record, task.level);
-        writeRun(folder_.toStdString(), active->files);
+        if (files) {
+            active->files = std::move(*files);
+        } else {
+            active->files = runFiles(model_, ida_, task.record, task.level);
+            writeRun(folder_.toStdString(), active->files);
+        }
     } catch (const std::exception& error) {
         fail(error.what());
         return;
@@ -208,14 +235,16 @@ void IdaRunner::launch(Task task) {
 void IdaRunner::whenRunEnded(Active* active) {
     const Task task = active->task;
     const IdaRunEntry entry{active->files.folder, task.level, active->files.scale};
-    const IdaRunResult result = judgeRun(model_, ida_, layout_, task.record, entry,
-                                         folder_.toStdString(), timings_[task.record]);
     --progress_[task.record].running;
     // The runner is inside its own signal: it goes once the event loop is back.
     auto found = std::find_if(active_.begin(), active_.end(),
                               [active](const auto& a) { return a.get() == active; });
     active->runner.release()->deleteLater();
     active_.erase(found);
+    // A fixed level's next run does not wait for this one to be judged; a hunt's does.
+    if (ida_.options.mode == IdaMode::FixedLevels) launchMore();
+    const IdaRunResult result = judgeRun(model_, ida_, layout_, task.record, entry,
+                                         folder_.toStdString(), timings_[task.record]);
     take(task, result);
     launchMore();
     endIfDone();
@@ -237,7 +266,7 @@ void IdaRunner::take(const Task& task, const IdaRunResult& result) {
                    (result.problem.empty() ? "" : ": " + result.problem);
     }
     if (ida_.options.mode == IdaMode::FixedLevels && pendingLevels_[task.record].empty() &&
-        p.running == 0) {
+        p.running == 0 && !(prepared_ && prepared_->first.record == task.record)) {
         p.over = true;
         int collapsed = 0;
         for (const LevelOutcome& o : outcomes_[task.record])
@@ -251,6 +280,7 @@ void IdaRunner::take(const Task& task, const IdaRunResult& result) {
 
 void IdaRunner::cancel() {
     cancelled_ = true;
+    prepared_.reset();
     if (modalRunner_) modalRunner_->cancel();
     for (const auto& active : active_)
         active->runner->cancel();
@@ -263,6 +293,7 @@ void IdaRunner::fail(const std::string& message) {
 
 void IdaRunner::endIfDone() {
     if (ended_ || !started_ || !active_.empty() || modalRunner_) return;
+    if (prepared_ && !cancelled_ && error_.empty()) return;
     ended_ = true;
     emit finished();
 }

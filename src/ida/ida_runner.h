@@ -88,7 +88,8 @@ private:
     void beginRecords();
     void launchMore();
     std::optional<Task> nextTask();
-    void launch(Task task);
+    void launch(Task task, std::optional<RunFiles> files);
+    void prepareAhead();
     void whenRunEnded(Active* active);
     void take(const Task& task, const IdaRunResult& result);
     void fail(const std::string& message);
@@ -106,6 +107,8 @@ private:
     std::vector<IdaRunResult> runs_;
     std::vector<std::unique_ptr<Active>> active_;
     std::unique_ptr<SuiteRunner> modalRunner_;
+    // The next run of fixed levels, its folder written while the others run.
+    std::optional<std::pair<Task, RunFiles>> prepared_;
     std::vector<std::string> warnings_;
     std::string error_;
     int maxParallel_ = 1;

@@ -167,6 +167,8 @@ TEST(IdaFolder, ManifestFaultsNameTheirLine) {
         {head + "hunt 0 0.1 0.1\n", 0, "--runs must be from 1 to 100 per record, not 0"},
         {head, 2, "the IDA file has neither levels nor a hunt line"},
         {head + "levels 0.1\nsetting ANA_TYPE=x\n", 4, "ANA_TYPE: 'x' is not a valid integer value"},
+        // Found by the fuzz target: a setting outside its range.
+        {head + "levels 0.1\nsetting NUM_DIGITS=2\n", 4, "NUM_DIGITS must be from 4 to 17, not 2"},
     };
     for (const Case& c : cases) {
         try {
