@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "model/errors.h"
 
 #include "kavrin_version.h"
 
@@ -137,7 +138,7 @@ int main(const Args& args, std::ostream& out, std::ostream& err) {
         if (!command.run) return runQtCommand(args, out, err);
         return command.run(Args(args.begin() + 1, args.end()), out, err);
     }
-    return fail(err, "unknown command '" + args[0] + "' (see kavrin-cli --help)");
+    return fail(err, "unknown command " + quoteWord(args[0]) + " (see kavrin-cli --help)");
 }
 
 }  // namespace kavrin::cli

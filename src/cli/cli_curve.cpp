@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "cli/cli_outputs.h"
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/curve_chart.h"
@@ -37,7 +38,7 @@ CurveOptions parseOptions(const Args& args) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
             if (!options.model.empty())
-                throw UsageError{"curve takes one model file, not also '" + arg + "'"};
+                throw UsageError{"curve takes one model file, not also " + quoteWord(arg)};
             options.model = arg;
             continue;
         }
@@ -67,14 +68,14 @@ CurveOptions parseOptions(const Args& args) {
             options.nodes.push_back(*node);
         } else if (arg == "--dof") {
             if (value != "1" && value != "2" && value != "3")
-                throw UsageError{"--dof must be 1, 2 or 3, not '" + value + "'"};
+                throw UsageError{"--dof must be 1, 2 or 3, not " + quoteWord(value)};
             options.dof = value[0] - '0';
         } else if (arg == "--size") {
             options.size = parseChartSize(value);
         } else if (isChangeOption(arg)) {
             options.changes.push_back({arg, value});
         } else {
-            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+            throw UsageError{"unknown option " + quoteWord(arg) + " (see kavrin-cli --help)"};
         }
     }
     if (options.model.empty() || options.results.empty() || !hasOutput)

@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "cli/cli_outputs.h"
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/curve_chart.h"
@@ -36,7 +37,8 @@ DriftOptions parseOptions(const Args& args) {
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
-            if (!o.model.empty()) throw UsageError{"drift takes one model file, not also '" + arg + "'"};
+            if (!o.model.empty())
+                throw UsageError{"drift takes one model file, not also " + quoteWord(arg)};
             o.model = arg;
             continue;
         }
@@ -50,7 +52,7 @@ DriftOptions parseOptions(const Args& args) {
             o.results = value;
         } else if (arg == "--direction") {
             if (value != "1" && value != "2")
-                throw UsageError{"--direction must be 1 (X) or 2 (Y), not '" + value + "'"};
+                throw UsageError{"--direction must be 1 (X) or 2 (Y), not " + quoteWord(value)};
             o.direction = value[0] - '0';
         } else if (arg == "--limit") {
             auto limit = tryParseReal(value);
@@ -63,7 +65,7 @@ DriftOptions parseOptions(const Args& args) {
         } else if (isChangeOption(arg)) {
             o.changes.push_back({arg, value});
         } else {
-            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+            throw UsageError{"unknown option " + quoteWord(arg) + " (see kavrin-cli --help)"};
         }
     }
     if (o.model.empty() || o.results.empty() || !hasOutput)

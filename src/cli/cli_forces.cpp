@@ -4,6 +4,7 @@
 // files were written with are those of the project or of --section, as for generate.
 #include "cli/cli.h"
 #include "cli/cli_options.h"
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/force_diagram.h"
@@ -29,7 +30,7 @@ ForcesOptions parseOptions(const Args& args) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
             if (!options.model.empty())
-                throw UsageError{"forces takes one model file, not also '" + arg + "'"};
+                throw UsageError{"forces takes one model file, not also " + quoteWord(arg)};
             options.model = arg;
             continue;
         }
@@ -47,7 +48,7 @@ ForcesOptions parseOptions(const Args& args) {
         } else if (isChangeOption(arg)) {
             options.changes.push_back({arg, value});
         } else {
-            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+            throw UsageError{"unknown option " + quoteWord(arg) + " (see kavrin-cli --help)"};
         }
     }
     if (options.model.empty() || options.results.empty())

@@ -23,30 +23,34 @@ std::pair<std::string, std::string> splitAssignment(const std::string& option,
                                                     const std::string& text) {
     size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0)
-        throw UsageError{option + " " + text + ": expected NAME=VALUE"};
+        throw UsageError{option + " " + shortText(text) + ": expected NAME=VALUE"};
     return {text.substr(0, equals), text.substr(equals + 1)};
 }
 
-// "NAME:FIELD=VALUE" split at the "=" and at the last ":" before it (a name may hold ":").
+// "NAME:FIELD=VALUE" split at the last ":" that a FIELD=VALUE follows: a name may hold ":" and
+// "=" (a table-layout file may name a material "S=355:x"), a field holds neither.
 struct SectionAssignment {
     std::string name, field, value;
 };
 
 SectionAssignment splitSectionAssignment(const std::string& option, const std::string& text) {
-    size_t equals = text.find('=');
-    size_t colon = equals == std::string::npos ? std::string::npos : text.rfind(':', equals);
-    if (equals == std::string::npos || colon == std::string::npos)
-        throw UsageError{option + " " + text + ": expected NAME:FIELD=VALUE"};
-    return {text.substr(0, colon), text.substr(colon + 1, equals - colon - 1),
-            text.substr(equals + 1)};
+    for (size_t colon = text.rfind(':'); colon != std::string::npos && colon > 0;
+         colon = text.rfind(':', colon - 1)) {
+        const size_t equals = text.find('=', colon);
+        if (equals == std::string::npos || equals == colon + 1) continue;
+        if (text.find(':', colon + 1) < equals) continue;
+        return {text.substr(0, colon), text.substr(colon + 1, equals - colon - 1),
+                text.substr(equals + 1)};
+    }
+    throw UsageError{option + " " + shortText(text) + ": expected NAME:FIELD=VALUE"};
 }
 
 const SectionFieldInfo& sectionField(const std::string& option, const std::string& text,
                                      const std::string& field) {
     const SectionFieldInfo* info = findSectionField(field);
     if (!info)
-        throw UsageError{option + " " + text + ": unknown field '" + field + "' (" +
-                         sectionFieldNames() + ")"};
+        throw UsageError{option + " " + shortText(text) + ": unknown field " + quoteWord(field) +
+                         " (" + sectionFieldNames() + ")"};
     return *info;
 }
 
@@ -55,18 +59,19 @@ void assignField(TSECTION& section, const SectionFieldInfo& info, const std::str
     try {
         assignSectionField(section, info, value);
     } catch (const std::runtime_error& error) {
-        throw UsageError{option + " " + text + ": " + error.what()};
+        throw UsageError{option + " " + shortText(text) + ": " + error.what()};
     }
 }
 
 void applySetting(Settings& settings, const std::string& text) {
     auto [name, value] = splitAssignment("--set", text);
     const SettingInfo* info = findSetting(name);
-    if (!info) throw UsageError{"--set " + text + ": unknown setting '" + name + "'"};
+    if (!info)
+        throw UsageError{"--set " + shortText(text) + ": unknown setting " + quoteWord(name)};
     try {
         assignSetting(settings, *info, value);
     } catch (const std::runtime_error& error) {
-        throw UsageError{"--set " + text + ": " + error.what()};
+        throw UsageError{"--set " + shortText(text) + ": " + error.what()};
     }
 }
 
@@ -80,21 +85,23 @@ void applySection(Model& model, const std::string& text) {
         found = true;
     }
     if (!found)
-        throw UsageError{"--section " + text + ": the model has no frame section '" + a.name + "'"};
+        throw UsageError{"--section " + shortText(text) + ": the model has no frame section " +
+                         quoteWord(a.name)};
 }
 
 void applyShellSection(Model& model, const std::string& text) {
     SectionAssignment a = splitSectionAssignment("--shell-section", text);
     if (a.field != "NON_TY")
-        throw UsageError{"--shell-section " + text + ": unknown field '" + a.field + "' (NON_TY)"};
+        throw UsageError{"--shell-section " + shortText(text) + ": unknown field " +
+                         quoteWord(a.field) + " (NON_TY)"};
     int value = 0;
     try {
         value = parseInt(a.value);
     } catch (const FormatError& error) {
-        throw UsageError{"--shell-section " + text + ": " + error.what()};
+        throw UsageError{"--shell-section " + shortText(text) + ": " + error.what()};
     }
     if (auto problem = shellFormulationProblem(value))
-        throw UsageError{"--shell-section " + text + ": NON_TY " + *problem};
+        throw UsageError{"--shell-section " + shortText(text) + ": NON_TY " + *problem};
     bool found = false;
     for (int k = 1; k <= model.NAREASEC(); ++k) {
         if (model.AREASECS[k].TY != 1 || model.AREASECS[k].NAME != a.name) continue;
@@ -102,28 +109,29 @@ void applyShellSection(Model& model, const std::string& text) {
         found = true;
     }
     if (!found)
-        throw UsageError{"--shell-section " + text + ": the model has no shell section '" + a.name +
-                         "'"};
+        throw UsageError{"--shell-section " + shortText(text) +
+                         ": the model has no shell section " + quoteWord(a.name)};
 }
 
 // Sets the field of every material named NAME; returns their numbers.
 std::vector<int> applyMaterial(Model& model, const std::string& text) {
     SectionAssignment a = splitSectionAssignment("--material", text);
     if (!isMaterialField(a.field))
-        throw UsageError{"--material " + text + ": unknown field '" + a.field + "' (" +
-                         materialFieldList() + ")"};
+        throw UsageError{"--material " + shortText(text) + ": unknown field " + quoteWord(a.field) +
+                         " (" + materialFieldList() + ")"};
     std::vector<int> changed;
     for (int m = 1; m <= model.NMAT(); ++m) {
         if (model.MATS[m].NAME != a.name) continue;
         try {
             assignMaterialField(model.MATS[m], a.field, a.value);
         } catch (const std::runtime_error& error) {
-            throw UsageError{"--material " + text + ": " + error.what()};
+            throw UsageError{"--material " + shortText(text) + ": " + error.what()};
         }
         changed.push_back(m);
     }
     if (changed.empty())
-        throw UsageError{"--material " + text + ": the model has no material '" + a.name + "'"};
+        throw UsageError{"--material " + shortText(text) + ": the model has no material " +
+                         quoteWord(a.name)};
     return changed;
 }
 
@@ -150,7 +158,7 @@ ModelOptions parseModelOptions(const std::vector<std::string>& args, const std::
         else if (isChangeOption(arg))
             options.changes.push_back({arg, value()});
         else if (arg.starts_with("-") && arg != "-")
-            throw UsageError{"unknown option '" + arg + "'; " + usage};
+            throw UsageError{"unknown option " + quoteWord(arg) + "; " + usage};
         else if (options.model.empty())
             options.model = arg;
         else

@@ -1,6 +1,7 @@
 #include "cli/cli_outputs.h"
 
 #include "cli/cli_options.h"
+#include "model/errors.h"
 #include "model/number_format.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ Output outputFormat(const std::string& path) {
     if (suffix == ".csv") return Output::Csv;
     if (suffix == ".png") return Output::Png;
     if (suffix == ".svg") return Output::Svg;
-    throw UsageError{"-o must name a .csv, .png or .svg file, not '" + path + "'"};
+    throw UsageError{"-o must name a .csv, .png or .svg file, not " + quoteWord(path)};
 }
 
 ChartSize parseChartSize(const std::string& text) {
@@ -30,7 +31,7 @@ ChartSize parseChartSize(const std::string& text) {
         auto value = tryParseInt(s);
         if (!value || *value < 1 || *value > kMaxSide || s.starts_with("+"))
             throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " +
-                             std::to_string(kMaxSide) + ", not '" + text + "'"};
+                             std::to_string(kMaxSide) + ", not " + quoteWord(text)};
         return *value;
     };
     const size_t x = text.find('x');

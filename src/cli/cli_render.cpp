@@ -57,7 +57,7 @@ void parseSize(const std::string& text, RenderOptions& options) {
     }
     if (!w || !h)
         throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " +
-                         std::to_string(kMaxSide) + ", not '" + text + "'"};
+                         std::to_string(kMaxSide) + ", not " + quoteWord(text)};
     options.width = *w;
     options.height = *h;
 }
@@ -66,7 +66,7 @@ PresetView parseView(const std::string& text) {
     if (text == "xy") return PresetView::XY;
     if (text == "xz") return PresetView::XZ;
     if (text == "yz") return PresetView::YZ;
-    throw UsageError{"--view must be xy, xz or yz, not '" + text + "'"};
+    throw UsageError{"--view must be xy, xz or yz, not " + quoteWord(text)};
 }
 
 double parseAngle(const std::string& option, const std::string& text) {
@@ -78,10 +78,10 @@ std::pair<const DisplayFlagInfo*, int> parseShow(const std::string& text) {
     const auto eq = text.find('=');
     const std::string name = text.substr(0, eq);
     const DisplayFlagInfo* flag = findDisplayFlag(name);
-    if (!flag) throw UsageError{"--show: unknown display flag '" + name + "'"};
+    if (!flag) throw UsageError{"--show: unknown display flag " + quoteWord(name)};
     const std::string value = eq == std::string::npos ? std::string() : text.substr(eq + 1);
     if (value != "-1" && value != "0")
-        throw UsageError{"--show " + name + ": the value must be -1 or 0, not '" + value + "'"};
+        throw UsageError{"--show " + name + ": the value must be -1 or 0, not " + quoteWord(value)};
     return {flag, value == "-1" ? -1 : 0};
 }
 
@@ -97,7 +97,7 @@ int parseQuantity(const std::string& text) {
     if (text == "axial") return AXIAL_STRAIN;
     if (text == "kz") return CURVATURE_KZ;
     if (text == "ky") return CURVATURE_KY;
-    throw UsageError{"--sections must be axial, kz or ky, not '" + text + "'"};
+    throw UsageError{"--sections must be axial, kz or ky, not " + quoteWord(text)};
 }
 
 // Whether the deformed shape is drawn: always with --results, except for a force diagram alone.
@@ -111,7 +111,7 @@ RenderOptions parseOptions(const Args& args) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
             if (!options.model.empty())
-                throw UsageError{"render takes one model file, not also '" + arg + "'"};
+                throw UsageError{"render takes one model file, not also " + quoteWord(arg)};
             options.model = arg;
             continue;
         }
@@ -152,7 +152,8 @@ RenderOptions parseOptions(const Args& args) {
         } else if (arg == "--forces") {
             options.forces = findForceComponent(value);
             if (!options.forces)
-                throw UsageError{"--forces must be N, Vy, Vz, T, My or Mz, not '" + value + "'"};
+                throw UsageError{"--forces must be N, Vy, Vz, T, My or Mz, not " +
+                                 quoteWord(value)};
         } else if (arg == "--force-scale") {
             options.forceScale = tryParseReal(value);
             if (!options.forceScale)
@@ -162,7 +163,7 @@ RenderOptions parseOptions(const Args& args) {
         } else if (isChangeOption(arg)) {
             options.changes.push_back({arg, value});
         } else {
-            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+            throw UsageError{"unknown option " + quoteWord(arg) + " (see kavrin-cli --help)"};
         }
     }
     if (options.model.empty() || options.output.empty())

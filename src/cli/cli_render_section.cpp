@@ -33,7 +33,7 @@ int parseScale(const std::string& text) {
     const auto scale = tryParseInt(text);
     if (!scale || *scale < 1 || *scale > kMaxScale || text.starts_with("+"))
         throw UsageError{"--scale must be a whole number from 1 to " + std::to_string(kMaxScale) +
-                         ", not '" + text + "'"};
+                         ", not " + quoteWord(text)};
     return *scale;
 }
 
@@ -44,13 +44,13 @@ Options parseOptions(const Args& args) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
             if (names.size() == 2)
-                throw UsageError{
-                    "render-section takes a model file and a section name, not also '" + arg + "'"};
+                throw UsageError{"render-section takes a model file and a section name, not also " +
+                                 quoteWord(arg)};
             names.push_back(arg);
             continue;
         }
         if (arg != "-o" && arg != "--scale" && arg != "--section")
-            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+            throw UsageError{"unknown option " + quoteWord(arg) + " (see kavrin-cli --help)"};
         if (k + 1 == args.size()) throw UsageError{"option " + arg + " needs a value"};
         const std::string& value = args[++k];
         if (arg == "-o") options.output = value;
@@ -91,7 +91,7 @@ int runRenderSection(const Args& args, std::ostream&, std::ostream& err) {
     Model& model = input.model;
 
     const int k = findSection(model, options.section);
-    if (k == 0) return fail(err, "the model has no frame section '" + options.section + "'");
+    if (k == 0) return fail(err, "the model has no frame section " + quoteWord(options.section));
     TSECTION& section = model.SECTIONS[k];
     try {
         for (const std::string& change : options.changes)

@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "cli/cli_opensees.h"
 #include "cli/cli_options.h"
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
 #include "model/text_file.h"
@@ -37,7 +38,7 @@ struct SuiteOptions {
 int positiveCount(const std::string& option, const std::string& value) {
     auto n = tryParseInt(value);
     if (!n || *n < 1)
-        throw UsageError{option + " must be a whole number above 0, not '" + value + "'"};
+        throw UsageError{option + " must be a whole number above 0, not " + quoteWord(value)};
     return *n;
 }
 
@@ -48,7 +49,7 @@ SuiteOptions parseOptions(const Args& args) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
             if (!o.model.empty())
-                throw UsageError{"suite takes one model file, not also '" + arg + "'"};
+                throw UsageError{"suite takes one model file, not also " + quoteWord(arg)};
             o.model = arg;
             continue;
         }
@@ -82,7 +83,7 @@ SuiteOptions parseOptions(const Args& args) {
         } else if (isChangeOption(arg)) {
             o.changes.push_back({arg, value});
         } else {
-            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+            throw UsageError{"unknown option " + quoteWord(arg) + " (see kavrin-cli --help)"};
         }
     }
     if (o.model.empty() || o.output.empty() || o.records.empty())

@@ -13,14 +13,18 @@ std::string describeInput(long long line, const std::string& message, const std:
 
 }  // namespace
 
-std::string quoteWord(std::string_view word) {
+std::string shortText(std::string_view text) {
     constexpr size_t kLongest = 40;
-    if (word.size() <= kLongest) return "'" + std::string(word) + "'";
+    if (text.size() <= kLongest) return std::string(text);
     // Cut before a character, never inside the bytes of one UTF-8 character.
     size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return "'" + std::string(word.substr(0, cut)) + "...'";
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string quoteWord(std::string_view word) {
+    return "'" + shortText(word) + "'";
 }
 
 InputError::InputError(long long line, std::string message, std::string file)

@@ -10,6 +10,8 @@ namespace kavrin {
 // WORD in single quotes for a message: its first 40 characters and "..." when it is longer, so
 // that a huge word of a file cannot flood the message ('1234...' rather than 50 MB of digits).
 std::string quoteWord(std::string_view word);
+// The same without the quotes: a name or an option's text as a message shows it.
+std::string shortText(std::string_view text);
 
 // A text that had to be a number and is not. The message is the one the user sees,
 // for example "'abc' is not a valid floating point value".

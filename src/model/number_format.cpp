@@ -449,6 +449,8 @@ std::optional<double> tryParseReal(std::string_view word) {
         if (!std::isfinite(value)) return std::nullopt;
         return value;
     }
+    // strtod takes hexadecimal forms too ("0x10" for 16), which no file or field of ours means.
+    if (body.find_first_of("xX") != std::string_view::npos) return std::nullopt;
     std::string copy(word);
     char* end = nullptr;
     value = strtod_l(copy.c_str(), &end, cLocale());

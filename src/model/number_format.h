@@ -70,8 +70,8 @@ std::string formatPattern(std::string_view pattern, std::initializer_list<Format
                           int digits = 4);
 
 // Parsers. An integer is an optional sign and decimal digits that fit in 32 bits; a real is a
-// whole word that strtod accepts in the "C" locale ("1e5", ".3", "-2.5E+003") and whose value
-// is finite. Anything else, the empty word included, is not a number.
+// whole word that strtod accepts in the "C" locale ("1e5", ".3", "-2.5E+003"), in decimal (not
+// "0x10"), and whose value is finite. Anything else, the empty word included, is not a number.
 std::optional<int> tryParseInt(std::string_view word);
 std::optional<double> tryParseReal(std::string_view word);
 

@@ -56,12 +56,15 @@ const std::vector<SettingInfo>& settingTable() {
         {"GM_FILE", K::Text, &Settings::GM_FILE,
          "ground-motion record of a time history: a plain file of accelerations or a PEER .AT2 "
          "file"},
+        // A record's time step lies between a microsecond and ten seconds; 0 is the .AT2 header's.
         {"GM_DT", K::Real, &Settings::GM_DT, "time step of the record (0: the .AT2 header's)",
-         {0, kNone}},
+         {1e-6, 10, false, ValueRange::Zero::AlsoTaken}},
         {"GM_NSTEP", K::Integer, &Settings::GM_NSTEP,
          "steps of the time history (0: as many as the record has)", {0, kNone}},
+        // A negative factor turns the record round; 0 would scale it away.
         {"GM_FACTOR", K::Real, &Settings::GM_FACTOR,
-         "scale factor of the record (9810 turns g into mm/s2)"},
+         "scale factor of the record (9810 turns g into mm/s2)",
+         {-1e6, 1e6, false, ValueRange::Zero::Refused}},
         {"GM_DIR", K::Code, &Settings::GM_DIR, "direction of the ground motion: 1 X, 2 Y, 3 Z",
          {1, 3}},
         {"DAMP_TYPE", K::Code, &Settings::DAMP_TYPE,

@@ -15,6 +15,10 @@ std::string numberText(double value, bool whole) {
 }  // namespace
 
 std::string ValueRange::text(bool whole) const {
+    if (zero != Zero::AsAnyValue) {
+        const std::string values = ValueRange{min, max, aboveMin}.text(whole);
+        return zero == Zero::AlsoTaken ? "0 or " + values : values + " other than 0";
+    }
     const bool low = std::isfinite(min), high = std::isfinite(max);
     if (low && aboveMin) return "above " + numberText(min, whole);
     if (low && high) {

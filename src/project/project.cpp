@@ -96,13 +96,6 @@ Project readProjectFile(const std::string& path) {
 
 namespace {
 
-// A name from the project file as a note shows it: its first 40 characters and "..." when
-// longer, so that a huge name cannot flood the notes.
-std::string shortName(const std::string& name) {
-    const std::string quoted = quoteWord(name);
-    return quoted.substr(1, quoted.size() - 2);
-}
-
 // Applies CHOICES to the records of TABLE by name (every record of a name takes its choice);
 // notes the names found on one side only. KIND is "section" or "shell section".
 template <class Record, class Choice, class Apply>
@@ -118,7 +111,7 @@ void applyByName(const std::vector<Choice>& choices, Table<Record>& table, const
         inProject.insert(choice.name);
         auto it = recordsByName.find(choice.name);
         if (it == recordsByName.end()) {
-            notes.push_back(std::string(kind) + " " + shortName(choice.name) +
+            notes.push_back(std::string(kind) + " " + shortText(choice.name) +
                             " is not in the model any more");
             continue;
         }
@@ -176,7 +169,7 @@ std::vector<std::string> applyChoices(const Project& project, Model& model, Sett
     std::vector<std::string> notes;
     settings = project.settings;
     for (const std::string& name : project.unknownSettings)
-        notes.push_back("setting " + shortName(name) +
+        notes.push_back("setting " + shortText(name) +
                         " is not known to this version: it was left out");
     display = project.display;
     applyByName(

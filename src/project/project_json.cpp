@@ -297,7 +297,8 @@ ForceChoices readForceChoices(const Reader& r, const Json& json, const std::stri
         const std::string name = r.text(v, path + ".component");
         const auto component = findForceComponent(name);
         if (!component)
-            r.fail(path + ".component", "expected N, Vy, Vz, T, My or Mz, found \"" + name + "\"");
+            r.fail(path + ".component",
+                   "expected N, Vy, Vz, T, My or Mz, found " + quotedText(name));
         c.component = *component;
     }
     if (const Json& v = optional("scale"); !v.is_null()) c.scale = r.real(v, path + ".scale");
@@ -306,7 +307,7 @@ ForceChoices readForceChoices(const Reader& r, const Json& json, const std::stri
         const auto* found = std::find(std::begin(kForceFrames), std::end(kForceFrames), name);
         if (found == std::end(kForceFrames))
             r.fail(path + ".frames",
-                   "expected \"all\", \"picked\" or \"section\", found \"" + name + "\"");
+                   "expected \"all\", \"picked\" or \"section\", found " + quotedText(name));
         c.frames = int(found - std::begin(kForceFrames));
     }
     if (const Json& v = optional("picked"); !v.is_null()) c.picked = r.integer(v, path + ".picked");

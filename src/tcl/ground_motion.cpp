@@ -175,16 +175,12 @@ RecordPlan planRecord(const Settings& settings) {
     RecordPlan plan;
     plan.factor = settings.GM_FACTOR;
     plan.direction = settings.GM_DIR;
-    if (plan.direction < 1 || plan.direction > 3)
-        throw CommandError("GM_DIR must be 1 (X), 2 (Y) or 3 (Z), not " +
-                           std::to_string(plan.direction));
-    if (settings.GM_DT < 0)
-        throw CommandError("GM_DT must be a time step above 0, or 0 for the record's own, not " +
-                           formatGeneral(settings.GM_DT));
-    if (settings.GM_NSTEP < 0)
-        throw CommandError("GM_NSTEP must be a number of steps above 0, or 0 for the record's "
-                           "length, not " +
-                           std::to_string(settings.GM_NSTEP));
+    // The same ranges as --set and the windows: planned records come from suites and projects too.
+    for (const char* name : {"GM_DIR", "GM_DT", "GM_NSTEP", "GM_FACTOR"}) {
+        const SettingInfo& info = *findSetting(name);
+        if (auto problem = settingRangeProblem(info, settingValue(settings, info)))
+            throw CommandError(std::string(name) + " " + *problem);
+    }
     const std::string& file = settings.GM_FILE;
     if (file.empty()) throw CommandError("GM_FILE names no ground-motion record");
 

@@ -88,6 +88,27 @@ TEST(CliGenerate, SectionNamesMayHoldColons) {
     EXPECT_TRUE(has(scriptLines(result.out), "fiber 0.000E+000 0.000E+000 1.600E+005 1"));
 }
 
+TEST(CliGenerate, MaterialNamesMayHoldColonsAndEquals) {
+    // The table layout names materials with any text.
+    test::TempDir dir;
+    const std::string model = dir.write(
+        "named.s2k",
+        "TABLE:  \"PROGRAM CONTROL\"\n   ProgramName=SAP2000   CurrUnits=\"N, mm, C\"\n\n"
+        "TABLE:  \"JOINT COORDINATES\"\n"
+        "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0\n"
+        "   Joint=2   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=3000\n\n"
+        "TABLE:  \"MATERIAL PROPERTIES 01 - GENERAL\"\n   Material=\"S=355:x\"   Type=Steel\n\n"
+        "TABLE:  \"MATERIAL PROPERTIES 02 - BASIC MECHANICAL PROPERTIES\"\n"
+        "   Material=\"S=355:x\"   UnitWeight=7.7E-05   UnitMass=7.85E-09   E1=200000   "
+        "U12=0.3\n\n");
+    test::ProcessResult result = test::runCli(
+        {"generate", model, "--material", "S=355:x:TY=2", "--material", "S=355:x:Fy=300"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(
+        has(scriptLines(result.out), "uniaxialMaterial Steel01 1 3.000E+002 2.000E+005 1.000E-002"))
+        << result.out;
+}
+
 TEST(CliGenerate, ShellSectionFormulation) {
     const std::string building = test::examplePath("building3d.s2k");
     auto shellLines = [&](std::vector<std::string> extra) {
@@ -238,6 +259,17 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
         {{"--material", "C30:TY=3", "--material", "C30:epsU=-0.001"},
          "--material: material C30: epsU must lie beyond epsc0 (-0.00271616115889543), not at "
          "-0.001"},
+        // Hexadecimal forms are no numbers; a huge value is cut in the message.
+        {{"--material", "C30:fpc=-0x10"},
+         "--material C30:fpc=-0x10: '-0x10' is not a valid floating point value"},
+        {{"--set", "ANA_NSTEP=" + std::string(100'000, '7')},
+         "--set ANA_NSTEP=" + std::string(30, '7') +
+             "...: "
+             "'7777777777777777777777777777777777777777...' is not a valid integer value"},
+        {{"--set", "GM_DT=1e308"},
+         "--set GM_DT=1e308: GM_DT must be 0 or from 1E-6 to 10, not 1E308"},
+        {{"--set", "GM_FACTOR=0"},
+         "--set GM_FACTOR=0: GM_FACTOR must be from -1000000 to 1000000 other than 0, not 0"},
         {{"--frobnicate"}, "unknown option '--frobnicate'; " + usage},
         {{"--set"}, "--set needs a value; " + usage},
         {{portal()}, "more than one model given; " + usage},

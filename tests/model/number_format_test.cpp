@@ -272,15 +272,15 @@ TEST(NumberFormat, ParsesIntegersOfThirtyTwoBits) {
         EXPECT_FALSE(tryParseInt(bad).has_value()) << bad;
 }
 
-TEST(NumberFormat, ParsesRealsAsStrtodDoes) {
+TEST(NumberFormat, ParsesDecimalRealsAsStrtodDoes) {
     EXPECT_EQ(parseReal("1e5"), 1e5);
     EXPECT_EQ(parseReal(".3"), 0.3);
     EXPECT_EQ(parseReal("-2.5E+003"), -2500);
     EXPECT_EQ(parseReal("+4"), 4);
     EXPECT_EQ(parseReal("5."), 5);
-    EXPECT_EQ(parseReal("0x10"), 16);
-    for (const char* bad :
-         {"", "abc", "1.2.3", "1,5", "1e", "--1", "+-1", " 1", "1e999", "nan", "inf"})
+    // Hexadecimal forms are no numbers of an engineer's file or field: 0x10 is not 16.
+    for (const char* bad : {"", "abc", "1.2.3", "1,5", "1e", "--1", "+-1", " 1", "1e999", "nan",
+                            "inf", "0x10", "-0X1p3", "+0x.8"})
         EXPECT_FALSE(tryParseReal(bad).has_value()) << bad;
 }
 

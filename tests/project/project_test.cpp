@@ -402,6 +402,12 @@ TEST(Project, HostileValuesGiveShortMessagesAndNoCrash) {
         {projectWith("\"COLOR\": \"#ff0000\"", "\"COLOR\": \"" + hugeText + "\""), 0,
          "frame_sections[0].COLOR: expected a colour \"#rrggbb\", found \"" + std::string(40, 'x') +
              "...\""},
+        {projectWith("\"component\": \"My\"", "\"component\": \"" + hugeText + "\""), 0,
+         "results.force_diagram.component: expected N, Vy, Vz, T, My or Mz, found \"" +
+             std::string(40, 'x') + "...\""},
+        {projectWith("\"frames\": \"all\"", "\"frames\": \"" + hugeText + "\""), 0,
+         "results.force_diagram.frames: expected \"all\", \"picked\" or \"section\", found \"" +
+             std::string(40, 'x') + "...\""},
         // No system takes a path of 5 MB: refused before any use.
         {projectWith("\"path\": \"frame.s2k\"", "\"path\": \"" + hugeText + "\""), 0,
          "model.path: longer than the 4096 characters a path may have"},

@@ -132,9 +132,12 @@ TEST(GroundMotion, SettingsThatCannotMakeAScript) {
         void (*change)(Settings&);
         const char* message;
     } cases[] = {
-        {[](Settings& s) { s.GM_DIR = 4; }, "GM_DIR must be 1 (X), 2 (Y) or 3 (Z), not 4"},
-        {[](Settings& s) { s.GM_DT = -0.01; },
-         "GM_DT must be a time step above 0, or 0 for the record's own, not -0.01"},
+        {[](Settings& s) { s.GM_DIR = 4; }, "GM_DIR must be 1, 2 or 3, not 4"},
+        {[](Settings& s) { s.GM_DT = -0.01; }, "GM_DT must be 0 or from 1E-6 to 10, not -0.01"},
+        {[](Settings& s) { s.GM_DT = 1e-9; }, "GM_DT must be 0 or from 1E-6 to 10, not 1E-9"},
+        {[](Settings& s) { s.GM_DT = 1e308; }, "GM_DT must be 0 or from 1E-6 to 10, not 1E308"},
+        {[](Settings& s) { s.GM_FACTOR = 0; },
+         "GM_FACTOR must be from -1000000 to 1000000 other than 0, not 0"},
         {[](Settings& s) { s.GM_NSTEP = 0; },
          "GM_NSTEP is 0, which takes the length of the record, but GMX.txt is not read here "
          "(OpenSees reads it beside the script): give GM_NSTEP"},
