@@ -143,6 +143,42 @@ bool matchesSlurmMemory(std::string_view m) {
     return unit.empty() || unit == "K" || unit == "M" || unit == "G" || unit == "T";
 }
 
+// Whether the words after a colon of --record were meant as a factor or a direction: they are
+// made of what numbers are written with ("1e999" and "0x10" too, to be refused as numbers), or
+// name a value that is none ("NaN", "inf"). Anything else belongs to the file's name.
+bool meantAsNumber(std::string_view word) {
+    if (word.empty()) return false;
+    if (equalsIgnoringCase(word, "nan") || equalsIgnoringCase(word, "inf") ||
+        equalsIgnoringCase(word, "infinity"))
+        return true;
+    return word.find_first_not_of("0123456789+-.eExX") == std::string_view::npos &&
+           word.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// A record's factor takes the range of GM_FACTOR.
+std::optional<std::string> factorProblem(double factor) {
+    return settingRangeProblem(*findSetting("GM_FACTOR"), factor);
+}
+
+// The same record with the same factor and direction twice would count twice in a profile's
+// statistics.
+void refuseRepeatedRecords(const std::vector<SuiteRecord>& records) {
+    auto sameFile = [](const std::string& a, const std::string& b) {
+        std::error_code error;
+        return a == b || fs::equivalent(a, b, error);
+    };
+    for (size_t k = 0; k < records.size(); ++k)
+        for (size_t j = 0; j < k; ++j) {
+            const SuiteRecord &a = records[j], &b = records[k];
+            if (a.factor == b.factor && a.direction == b.direction && sameFile(a.file, b.file))
+                throw CommandError("records " + std::to_string(j + 1) + " and " +
+                                   std::to_string(k + 1) + " are both " + b.file + " with factor " +
+                                   formatGeneral(b.factor) + " in direction " +
+                                   std::to_string(b.direction) +
+                                   ": a record counts once in a suite's statistics");
+        }
+}
+
 }  // namespace
 
 SuiteRecord parseSuiteRecord(std::string_view text, const Settings& settings) {
@@ -150,21 +186,31 @@ SuiteRecord parseSuiteRecord(std::string_view text, const Settings& settings) {
     std::vector<std::string_view> numbers;
     while (numbers.size() < 2) {
         const size_t colon = rest.rfind(':');
-        if (colon == std::string_view::npos || !tryParseReal(rest.substr(colon + 1))) break;
+        if (colon == std::string_view::npos || !meantAsNumber(rest.substr(colon + 1))) break;
         numbers.insert(numbers.begin(), rest.substr(colon + 1));
         rest = rest.substr(0, colon);
     }
-    if (rest.empty()) throw CommandError("--record " + std::string(text) + " names no file");
+    // The whole option: it names a file, and the command line holds no huge word.
+    const std::string option = "--record " + std::string(text);
+    if (rest.empty()) throw CommandError(option + " names no file");
     SuiteRecord record;
     record.file = std::string(rest);
-    record.factor = numbers.size() >= 1 ? parseReal(numbers[0]) : settings.GM_FACTOR;
+    record.factor = settings.GM_FACTOR;
     record.direction = settings.GM_DIR;
+    if (numbers.size() >= 1) {
+        const auto factor = tryParseReal(numbers[0]);
+        if (!factor)
+            throw CommandError(option + ": the factor must be a number, not " +
+                               quoteWord(numbers[0]));
+        if (auto problem = factorProblem(*factor))
+            throw CommandError(option + ": the factor " + *problem);
+        record.factor = *factor;
+    }
     if (numbers.size() == 2) {
         auto direction = tryParseInt(numbers[1]);
         if (!direction || *direction < 1 || *direction > 3)
-            throw CommandError("--record " + std::string(text) +
-                               ": the direction must be 1 (X), 2 (Y) or 3 (Z), not " +
-                               std::string(numbers[1]));
+            throw CommandError(option + ": the direction must be 1 (X), 2 (Y) or 3 (Z), not " +
+                               shortText(numbers[1]));
         record.direction = *direction;
     }
     return record;
@@ -191,6 +237,7 @@ WrittenSuite writeSuite(Model& model, const Settings& settings,
                            "Analysis) or 6 (D+L+Time Hist Analysis), not " +
                            std::to_string(settings.ANA_TYPE));
     if (records.empty()) throw CommandError("a suite needs at least one record");
+    refuseRepeatedRecords(records);
     for (const SettingInfo& info : settingTable())
         if (hasLineBreak(settingText(settings, info)))
             throw CommandError(std::string(info.name) + " holds a line break");
@@ -269,6 +316,8 @@ Suite parseSuite(std::string_view text, const std::string& file) {
                 assignSetting(suite.settings, *info, assignment.substr(equals + 1));
             } catch (const FormatError& error) {
                 throw InputError(number, std::string(info->name) + ": " + error.what(), file);
+            } catch (const CommandError& error) {  // a value outside the setting's range
+                throw InputError(number, error.what(), file);
             }
         } else if (line.starts_with("record ")) {
             const auto words = splitWords(line.substr(7), 4);
@@ -283,11 +332,13 @@ Suite parseSuite(std::string_view text, const std::string& file) {
                                      " is not a plain folder name of the suite",
                                  file);
             if (!folders.insert(entry.folder).second)
-                throw InputError(number, "the record folder " + entry.folder + " comes twice",
-                                 file);
+                throw InputError(
+                    number, "the record folder " + shortText(entry.folder) + " comes twice", file);
             auto factor = tryParseReal(words[1]);
             auto direction = tryParseInt(words[2]);
             if (!factor) throw InputError(number, invalidRealMessage(words[1]), file);
+            if (auto problem = factorProblem(*factor))
+                throw InputError(number, "the factor " + *problem, file);
             if (!direction || *direction < 1 || *direction > 3)
                 throw InputError(number,
                                  "the direction must be 1, 2 or 3, not " + quoteWord(words[2]),

@@ -132,6 +132,10 @@ TEST(CliSuite, MistakesAreOneLine) {
           f.dir.file("s"), "--opensees", f.fake},
          "kavrin-cli: --record " + kPulse +
              ":1:7: the direction must be 1 (X), 2 (Y) or 3 (Z), not 7\n"},
+        {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse + ":9810", "--record", kSweep,
+          "--record", kPulse + ":9810:1", "-o", f.dir.file("s"), "--opensees", f.fake},
+         "kavrin-cli: records 1 and 3 are both " + kPulse +
+             " with factor 9810 in direction 1: a record counts once in a suite's statistics\n"},
         {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
           "--opensees", f.dir.file("none")},
          "kavrin-cli: --opensees " + f.dir.file("none") +

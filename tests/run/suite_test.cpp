@@ -54,12 +54,28 @@ TEST(Suite, RecordOptions) {
         EXPECT_EQ(r.factor, c.factor) << c.text;
         EXPECT_EQ(r.direction, c.direction) << c.text;
     }
-    try {
-        parseSuiteRecord("r.AT2:1:4", s);
-        ADD_FAILURE();
-    } catch (const CommandError& e) {
-        EXPECT_STREQ(e.what(), "--record r.AT2:1:4: the direction must be 1 (X), 2 (Y) or 3 (Z), "
-                               "not 4");
+    struct Refused {
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {"r.AT2:1:4", "--record r.AT2:1:4: the direction must be 1 (X), 2 (Y) or 3 (Z), not 4"},
+        // A factor that is no number is not part of the file's name.
+        {"r.AT2:NaN", "--record r.AT2:NaN: the factor must be a number, not 'NaN'"},
+        {"r.AT2:1e999:2", "--record r.AT2:1e999:2: the factor must be a number, not '1e999'"},
+        {"r.AT2:0x10", "--record r.AT2:0x10: the factor must be a number, not '0x10'"},
+        {"r.AT2:1.7976931348623157e308",
+         "--record r.AT2:1.7976931348623157e308: the factor must be from -1000000 to 1000000 "
+         "other than 0, not 1.79769313486232E308"},
+        {"r.AT2:0:1",
+         "--record r.AT2:0:1: the factor must be from -1000000 to 1000000 other than 0, not 0"},
+    };
+    for (const Refused& c : refused) {
+        try {
+            parseSuiteRecord(c.text, s);
+            ADD_FAILURE() << c.text;
+        } catch (const CommandError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
     EXPECT_EQ(suiteFolderName(3, 12, "/gm/RSN 6_IMPVALL.I-ELC180.AT2"),
               "03-RSN_6_IMPVALL.I-ELC180");
@@ -129,6 +145,11 @@ TEST(Suite, BadSuiteFilesNameTheLine) {
         {"Kavrin suite 1\n\nrecord ../x 1 1 a.AT2\n", 3,
          "the record folder '../x' is not a plain folder name of the suite"},
         {"Kavrin suite 1\nrecord 01-a 1 4 a.AT2\n", 2, "the direction must be 1, 2 or 3, not '4'"},
+        // Values outside their ranges are the file's errors too.
+        {"Kavrin suite 1\nsetting ANA_TYPE=0\n", 2, "ANA_TYPE must be from 1 to 7, not 0"},
+        {"Kavrin suite 1\n\nsetting GM_DIR=9\n", 3, "GM_DIR must be 1, 2 or 3, not 9"},
+        {"Kavrin suite 1\nrecord 01-a 0 1 a.AT2\n", 2,
+         "the factor must be from -1000000 to 1000000 other than 0, not 0"},
         {"Kavrin suite 1\nrecord 01-a 1 1 a\nrecord 01-a 1 1 b\n", 3,
          "the record folder 01-a comes twice"},
         {"Kavrin suite 1\nrun 01-a\n", 2,
