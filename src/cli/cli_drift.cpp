@@ -56,9 +56,9 @@ DriftOptions parseOptions(const Args& args) {
             o.direction = value[0] - '0';
         } else if (arg == "--limit") {
             auto limit = tryParseReal(value);
-            if (!limit || *limit < 0)
-                throw UsageError{"--limit must be a drift ratio in % of 0 or more, not '" + value +
-                                 "'"};
+            if (!limit || *limit < 0 || *limit > 100)
+                throw UsageError{"--limit must be a drift ratio in % from 0 to 100, not " +
+                                 quoteWord(value)};
             o.limit = *limit;
         } else if (arg == "--size") {
             o.size = parseChartSize(value);

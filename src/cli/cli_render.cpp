@@ -134,9 +134,8 @@ RenderOptions parseOptions(const Args& args) {
             if (!options.loadCase) throw UsageError{"--load-case: " + invalidIntegerMessage(value)};
         } else if (arg == "--load-type") {
             if (value != "1" && value != "2")
-                throw UsageError{
-                    "--load-type must be 1 (point forces) or 2 (element loads), not '" + value +
-                    "'"};
+                throw UsageError{"--load-type must be 1 (point forces) or 2 (element loads), not " +
+                                 quoteWord(value)};
             options.loadType = value == "1" ? LOAD_POINT_FORCE : LOAD_ELEMENT_LOAD;
         } else if (arg == "--results") {
             options.results = value;
@@ -158,6 +157,8 @@ RenderOptions parseOptions(const Args& args) {
             options.forceScale = tryParseReal(value);
             if (!options.forceScale)
                 throw UsageError{"--force-scale: " + invalidRealMessage(value)};
+            if (auto problem = rangeProblem(kForceScaleRange, false, *options.forceScale))
+                throw UsageError{"--force-scale " + *problem};
         } else if (arg == "--single-file") {
             options.singleFile = value;
         } else if (isChangeOption(arg)) {

@@ -36,7 +36,7 @@ void assignMaterialField(TMAT& material, std::string_view name, std::string_view
         return;
     }
     const MaterialParameterInfo* p = findMaterialParameter(name);
-    if (!p) throw CommandError("unknown material field '" + std::string(name) + "'");
+    if (!p) throw CommandError("unknown material field " + quoteWord(name));
     const double number = parseReal(value);
     if (auto problem = parameterProblem(*p, number))
         throw CommandError(std::string(p->name) + " " + *problem);

@@ -301,7 +301,11 @@ ForceChoices readForceChoices(const Reader& r, const Json& json, const std::stri
                    "expected N, Vy, Vz, T, My or Mz, found " + quotedText(name));
         c.component = *component;
     }
-    if (const Json& v = optional("scale"); !v.is_null()) c.scale = r.real(v, path + ".scale");
+    if (const Json& v = optional("scale"); !v.is_null()) {
+        c.scale = r.real(v, path + ".scale");
+        if (auto problem = rangeProblem(kForceScaleRange, false, c.scale))
+            r.fail(path + ".scale", *problem);
+    }
     if (const Json& v = optional("frames"); !v.is_null()) {
         const std::string name = r.text(v, path + ".frames");
         const auto* found = std::find(std::begin(kForceFrames), std::end(kForceFrames), name);

@@ -128,7 +128,8 @@ std::vector<char> chosenFrames(const Model& model, const ForceChoices& choices) 
         bool found = false;
         for (int s = 1; s <= model.NSECTION(); ++s)
             found = found || model.SECTIONS[s].NAME == choices.section;
-        if (!found) throw CommandError("the model has no frame section '" + choices.section + "'");
+        if (!found)
+            throw CommandError("the model has no frame section " + quoteWord(choices.section));
         for (int f = 1; f <= model.NFRAME(); ++f)
             chosen[size_t(f)] =
                 model.SECTIONS.atOrZero(model.FRAMES[f].SECNUM).NAME == choices.section;

@@ -21,6 +21,7 @@
 
 #include "model/model.h"
 #include "model/settings.h"
+#include "model/value_range.h"
 #include "results/force_results.h"
 #include "tcl/frame_loads.h"
 #include "view/force_layer.h"
@@ -70,6 +71,9 @@ struct ForceChoices {
 // case likewise; the other analyses apply none. Only beam-columns take span loads.
 std::vector<BeamUniformLoad> spanLoadsAt(const Model& model, const Settings& settings,
                                          const ElementForces& forces);
+
+// The factors ForceChoices::scale takes: a diagram from a thousandth to a thousand times its size.
+inline constexpr ValueRange kForceScaleRange{1e-3, 1e3};
 
 // Share of the smaller side of the view that the largest value of a diagram spans at scale 1.
 constexpr double kForceDiagramShare = 1.0 / 16;

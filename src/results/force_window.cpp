@@ -162,6 +162,8 @@ ForceChoices ForceWindow::choicesOfControls() const {
     }
     c.component = componentBox->currentIndex();
     c.scale = parseReal(scaleEdit->text().trimmed().toStdString());
+    if (auto problem = rangeProblem(kForceScaleRange, false, c.scale))
+        throw CommandError("Scale " + *problem);
     c.frames = framesBox->currentIndex();
     c.picked = view_.SEL_FRAME;
     c.section = sectionBox->currentData().toByteArray().toStdString();

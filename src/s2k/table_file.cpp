@@ -75,7 +75,8 @@ bool splitItems(std::string_view text, int line, std::vector<TableItem>& items,
             while (i < n && text[i] != '=' && !isBlank(text[i]))
                 ++i;
             if (i == start || i >= n || text[i] != '=')
-                throw InputError(line + 1, "'" + wordAt(text, start) + "' is not a Key=Value item");
+                throw InputError(line + 1,
+                                 quoteWord(wordAt(text, start)) + " is not a Key=Value item");
             key = text.substr(start, i - start);
             print = keyPrint(key);
         }
@@ -84,12 +85,13 @@ bool splitItems(std::string_view text, int line, std::vector<TableItem>& items,
         if (i < n && text[i] == '"') {
             const size_t close = text.find('"', i + 1);
             if (close == std::string_view::npos)
-                throw InputError(line + 1, "the quote opened in '" +
-                                               std::string(text.substr(start)) + "' is not closed");
+                throw InputError(line + 1, "the quote opened in " + quoteWord(text.substr(start)) +
+                                               " is not closed");
             value = text.substr(i + 1, close - i - 1);
             i = close + 1;
             if (i < n && !isBlank(text[i]))
-                throw InputError(line + 1, "'" + wordAt(text, start) + "' is not a Key=Value item");
+                throw InputError(line + 1,
+                                 quoteWord(wordAt(text, start)) + " is not a Key=Value item");
         } else {
             const size_t from = i;
             while (i < n && !isBlank(text[i]))

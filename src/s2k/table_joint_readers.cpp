@@ -52,7 +52,7 @@ void readProgramControl(TableContext& ctx, std::string_view table) {
         ctx.model.lengthUnit = std::string(lengthUnitOf(*units));
         ctx.model.forceUnit = std::string(forceUnitOf(*units));
         if (ctx.model.lengthUnit.empty())
-            ctx.warn(row.line(), "the units '" + std::string(*units) + "' name no length unit");
+            ctx.warn(row.line(), "the units " + quoteWord(*units) + " name no length unit");
         else if (auto warning = unknownUnitWarning(ctx.model.lengthUnit))
             ctx.warn(row.line(), *warning);
     });

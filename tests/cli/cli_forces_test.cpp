@@ -181,6 +181,10 @@ TEST(CliRenderForces, OptionErrors) {
         {{"--results", folder, "--force-scale", "2"}, "kavrin-cli: --force-scale needs --forces\n"},
         {{"--results", folder, "--forces", "My", "--force-scale", "x"},
          "kavrin-cli: --force-scale: 'x' is not a valid floating point value\n"},
+        {{"--results", folder, "--forces", "My", "--force-scale", "-2"},
+         "kavrin-cli: --force-scale must be from 0.001 to 1000, not -2\n"},
+        {{"--results", folder, "--forces", "My", "--force-scale", "1e300"},
+         "kavrin-cli: --force-scale must be from 0.001 to 1000, not 1E300\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"render", cantilever.model, "-o",

@@ -154,6 +154,9 @@ TEST(CliSuite, MistakesAreOneLine) {
         {{"drift", kFrame, "--results", test::fixturePath("tower/time-history"), "-o",
           f.dir.file("d.csv"), "--direction", "3"},
          "kavrin-cli: --direction must be 1 (X) or 2 (Y), not '3'\n"},
+        {{"drift", kFrame, "--results", test::fixturePath("tower/time-history"), "-o",
+          f.dir.file("d.csv"), "--limit", "1e308"},
+         "kavrin-cli: --limit must be a drift ratio in % from 0 to 100, not '1e308'\n"},
     };
     for (const Case& c : cases) {
         const test::ProcessResult r = runCli(c.args);

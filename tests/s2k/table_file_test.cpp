@@ -107,27 +107,32 @@ TEST(TableFile, RowsHaveQuotedValuesContinuationsAndComments) {
 }
 
 TEST(TableFile, BadRowsNameTheLine) {
+    const std::string huge(6 << 20, 'w');
     const struct {
-        const char* row;
-        const char* message;
+        std::string row;
+        std::string message;
     } cases[] = {
         {"Joint=1   stray   XorR=0", "'stray' is not a Key=Value item"},
+        // A huge word is quoted short, as everywhere else.
+        {"Joint=1   " + huge, "'" + std::string(40, 'w') + "...' is not a Key=Value item"},
+        {"Joint=1 Notes=\"" + huge,
+         "the quote opened in 'Notes=\"" + std::string(33, 'w') + "...' is not closed"},
         {"Joint=1   =5", "'=5' is not a Key=Value item"},
         {"Joint=1 Notes=\"never closed",
          "the quote opened in 'Notes=\"never closed' is not closed"},
         {"Joint=1   Notes=\"a\"b   XorR=0", "'Notes=\"a\"b' is not a Key=Value item"},
     };
     for (const auto& c : cases) {
-        TextLines lines = linesOf(std::string("TABLE:  \"T\"\n   Joint=0\n   ") + c.row + "\n");
+        TextLines lines = linesOf("TABLE:  \"T\"\n   Joint=0\n   " + c.row + "\n");
         TableIndex index(lines);
         TableRowReader reader(lines, index.tables()[0]);
         TableRow row;
         ASSERT_TRUE(reader.next(row));
         try {
             reader.next(row);
-            ADD_FAILURE() << c.row;
+            ADD_FAILURE() << c.message;
         } catch (const InputError& error) {
-            EXPECT_EQ(error.line(), 3) << c.row;
+            EXPECT_EQ(error.line(), 3) << c.message;
             EXPECT_EQ(error.message(), c.message);
         }
     }
