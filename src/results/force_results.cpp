@@ -23,6 +23,37 @@ std::vector<double> stepTimes(const RecorderFile& file) {
     return times;
 }
 
+// What is wrong with step STEP of FILE, whose FIELDS are not the NEED values of frames
+// FIRST..LAST: a damaged step (NUL bytes, or fewer or more values than the file's first step,
+// the end a stopped run left), or a file of another layout than the current element types give.
+[[noreturn]] void wrongCount(const RecorderFile& file, const RecorderGroup& g, int step,
+                             const StepFields& fields, int need) {
+    const std::string frames = objectRange("frame", "frames", g.first, g.last);
+    const std::string_view line = file.line(step);
+    if (line.find('\0') != std::string_view::npos)
+        throw InputError(step,
+                         "the step holds NUL bytes where " + frames +
+                             " need values: the file is damaged (was it being written when the "
+                             "run stopped?)",
+                         file.path());
+    const int have = fields.count();
+    StepFields first;
+    first.split(file, 1);
+    if (step > 1 && first.count() == need)
+        throw InputError(step,
+                         "the step has " + countOf(have, "value", "values") +
+                             " where the file's first step has the " + std::to_string(need) +
+                             " of " + frames +
+                             ": the file is cut short or damaged there (was it being written "
+                             "when the run stopped?)",
+                         file.path());
+    throw InputError(step,
+                     file.name() + " has " + std::to_string(have) + " values per step; " + frames +
+                         " with the current element types need " + std::to_string(need) +
+                         ": were the section types changed after the run?",
+                     file.path());
+}
+
 // Reads step STEP of FILE, holding frames G.first..G.last, into FORCES.
 void readForceStep(const Model& model, const RecorderFile& file, const RecorderGroup& g, int step,
                    StepFields& fields, ElementForces& forces) {
@@ -30,14 +61,7 @@ void readForceStep(const Model& model, const RecorderFile& file, const RecorderG
     int need = 1;
     for (int f = g.first; f <= g.last; ++f)
         need += endForceWidth(endForceLayout(model, f));
-    if (fields.count() != need)
-        throw InputError(step,
-                         file.name() + " has " + std::to_string(fields.count()) +
-                             " values per step; " +
-                             objectRange("frame", "frames", g.first, g.last) +
-                             " with the current element types need " + std::to_string(need) +
-                             ": were the section types changed after the run?",
-                         file.path());
+    if (fields.count() != need) wrongCount(file, g, step, fields, need);
     int field = 2;
     for (int f = g.first; f <= g.last; ++f) {
         FrameEndForces& frame = forces.frames[size_t(f)];
@@ -89,6 +113,7 @@ ElementForces LOAD_ELEMENT_FORCES(const Model& model, const std::string& folder,
     forces.frames.resize(size_t(model.NFRAME()) + 1);
     const std::vector<RecorderGroup> groups = elementGroups(model.NFRAME());
     StepFields fields;
+    SameSteps sameSteps;
     for (size_t k = 0; k < groups.size(); ++k) {
         const RecorderGroup& g = groups[k];
         const std::string path =
@@ -97,6 +122,7 @@ ElementForces LOAD_ELEMENT_FORCES(const Model& model, const std::string& folder,
             throw LoadCancelled("Loading was cancelled before " + path +
                                 "; the forces on show stay as they were.");
         const RecorderFile file(path);
+        sameSteps.check(file);
         if (k == 0) {
             forces.times = stepTimes(file);
             if (!step) step = file.steps();

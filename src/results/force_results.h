@@ -77,9 +77,10 @@ struct ElementForces {
 // Reads load step STEP (the last step of the first file when empty) of "ele%d.out" for every
 // group of frames in FOLDER ("" for the current folder). Returns a new set of forces; the
 // caller's stay as they were when it throws: CommandError for a step below 1 or a model without
-// frames; FileError when a file cannot be read; InputError (file, line) for a step beyond the end
-// of a file, a step whose number of values is not the one the element types give, or a value
-// that is not a number; LoadCancelled when PROGRESS asks to stop.
+// frames; FileError when a file cannot be read; InputError (file, line) for files that end at
+// different steps (files of two runs), a step beyond the end of a file, a step whose number of
+// values is not the one the element types give (saying whether the step is damaged or the file
+// has another layout), or a value that is not a number; LoadCancelled when PROGRESS asks to stop.
 ElementForces LOAD_ELEMENT_FORCES(const Model& model, const std::string& folder,
                                   std::optional<int> step, const LoadProgress& progress = {});
 

@@ -117,9 +117,16 @@ TEST(LOAD_ELEMENT_FORCES, BadFilesAreErrorsNamingFileAndLine) {
         int line;
         std::string message;
     } cases[] = {
-        {"a frame's values missing", good + "\n2" + values(12, 0) + "\n", 2, 2,
+        {"a frame's values missing", "1" + values(12, 0) + "\n2" + values(12, 0) + "\n", 2, 2,
          "ele1.out has 13 values per step; frames 1 to 2 with the current element types need "
          "16: were the section types changed after the run?"},
+        // A step that is not what the file's first step is was damaged, or cut by a stopped run.
+        {"a step cut short", good + "\n2" + values(6, 0) + "\n", 2, 2,
+         "the step has 7 values where the file's first step has the 16 of frames 1 to 2: the "
+         "file is cut short or damaged there (was it being written when the run stopped?)"},
+        {"NUL bytes", good + "\n" + std::string(40, '\0') + "\n", 2, 2,
+         "the step holds NUL bytes where frames 1 to 2 need values: the file is damaged (was it "
+         "being written when the run stopped?)"},
         {"values of one more frame", good + values(12, 0) + "\n", 1, 1,
          "ele1.out has 28 values per step; frames 1 to 2 with the current element types need "
          "16: were the section types changed after the run?"},
@@ -140,6 +147,25 @@ TEST(LOAD_ELEMENT_FORCES, BadFilesAreErrorsNamingFileAndLine) {
             EXPECT_EQ(error.line(), c.line);
             EXPECT_EQ(error.file(), dir.file("ele1.out"));
         }
+    }
+}
+
+TEST(LOAD_ELEMENT_FORCES, FilesOfTwoRunsAreRefused) {
+    // ele1.out of a run of 2 steps, ele2.out of another of 3: no step shows one state.
+    TempDir dir;
+    const Model model = modelOfFrames(std::vector<int>(150, ELASTIC_BEAM_COLUMN));
+    const std::string step1 = values(1200, 0), step2 = values(600, 0);
+    dir.write("ele1.out", "1" + step1 + "\n2" + step1 + "\n");
+    dir.write("ele2.out", "1" + step2 + "\n2" + step2 + "\n3" + step2 + "\n");
+    try {
+        LOAD_ELEMENT_FORCES(model, dir.path().string(), 1);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.file(), dir.file("ele2.out"));
+        EXPECT_EQ(error.line(), 0);
+        EXPECT_EQ(
+            error.message(),
+            "the file has 3 steps, ele1.out has 2: the files of one run end at the same step");
     }
 }
 
