@@ -5,6 +5,7 @@
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
 #include "results/curves.h"
+#include "results/node_results.h"
 #include "results/recorder_file.h"
 #include "run/suite.h"
 
@@ -57,29 +58,31 @@ std::vector<Level> levelsOf(std::vector<std::pair<double, int>> heights, double 
     return levels;
 }
 
-// Where a node's values lie: the node file and the node's place in it (1 for its first node).
+// Where a node's values lie: the node file, the node's place in it (1 for its first node) and
+// the nodes the file holds.
 struct NodePlace {
     std::string file;
     int index = 0;
+    int first = 0, last = 0;
 };
 
-NodePlace placeOf(const Settings& settings, int node) {
-    if (settings.REC_FILE_MODE == 1) return {kAllNodesFileName, node};
-    const int k = (node - 1) / kObjectsPerFile;
-    return {nodeFileName(k), node - kObjectsPerFile * k};
+NodePlace placeOf(const Settings& settings, int NNODE, int node) {
+    if (settings.REC_FILE_MODE == 1) return {kAllNodesFileName, node, 1, NNODE};
+    const RecorderGroup g = nodeGroupOf(node, NNODE);
+    return {nodeFileName(g.number), node - g.first + 1, g.first, g.last};
 }
 
 // The X and Y displacement histories of some nodes, read from the node files of one run.
 class NodeHistories {
 public:
-    NodeHistories(const Settings& settings, const std::string& folder, std::vector<int> nodes,
-                  int firstStep)
-        : settings_(settings), folder_(folder), firstStep_(firstStep) {
+    NodeHistories(const Model& model, const Settings& settings, const std::string& folder,
+                  std::vector<int> nodes, int firstStep)
+        : settings_(settings), NNODE_(model.NNODE()), folder_(folder), firstStep_(firstStep) {
         std::sort(nodes.begin(), nodes.end());
         nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
         std::map<std::string, std::vector<int>> byFile;
         for (int node : nodes)
-            byFile[placeOf(settings, node).file].push_back(node);
+            byFile[placeOf(settings, NNODE_, node).file].push_back(node);
         for (const auto& [name, fileNodes] : byFile)
             readFile(name, fileNodes);
     }
@@ -111,18 +114,17 @@ private:
         for (int node : nodes)
             for (auto& series : values_[node])
                 series.reserve(size_t(steps));
+        // A step holds the values of the file's nodes and nothing else: a longer one is of
+        // another model.
+        const NodePlace held = placeOf(settings_, NNODE_, nodes.front());
+        const int need = 1 + 3 * (held.last - held.first + 1);
+        const std::string objects = objectRange("node", "nodes", held.first, held.last);
         StepFields fields;
         for (int s = firstStep_; s <= file.steps(); ++s) {
             fields.split(file, s);
+            fields.require(need, objects);
             for (int node : nodes) {
-                const int index = placeOf(settings_, node).index;
-                const int need = 1 + 3 * index;
-                if (fields.count() < need)
-                    throw InputError(s,
-                                     "the step has " + countOf(fields.count(), "value", "values") +
-                                         "; node " + std::to_string(node) + " needs " +
-                                         std::to_string(need),
-                                     file.path());
+                const int index = placeOf(settings_, NNODE_, node).index;
                 auto& series = values_[node];
                 series[0].push_back(fields.number(1 + 3 * (index - 1) + 1));
                 series[1].push_back(fields.number(1 + 3 * (index - 1) + 2));
@@ -131,6 +133,7 @@ private:
     }
 
     const Settings& settings_;
+    int NNODE_;
     std::string folder_;
     int firstStep_;
     int steps_ = -1;
@@ -243,7 +246,7 @@ DriftRecord readDriftRecord(const Model& model, const Settings& settings, const 
     for (const Storey& storey : layout.storeys)
         nodes.insert(nodes.end(), storey.nodes.begin(), storey.nodes.end());
     const int firstStep = type == GRAVITY_TIME_HISTORY ? std::max(settings.ANA_NSTEP, 0) + 1 : 1;
-    const NodeHistories h(settings, inFolder(folder), nodes, firstStep);
+    const NodeHistories h(model, settings, inFolder(folder), nodes, firstStep);
 
     DriftRecord record;
     record.name = name;

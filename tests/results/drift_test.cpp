@@ -149,13 +149,33 @@ TEST(Drift, WhatCannotBeMeasured) {
     Settings settings;
     EXPECT_THROW(readDriftRecord(model, settings, layout, dir.path().string(), "x"), CommandError);
     settings.ANA_TYPE = TIME_HISTORY;
-    dir.write("node0.out", "0.01 0 0 0 0 0 0 0.003 0.001 0 0.005\n");
-    try {
-        readDriftRecord(model, settings, layout, dir.path().string(), "x");
-        ADD_FAILURE();
-    } catch (const InputError& error) {
-        EXPECT_EQ(error.line(), 1);
-        EXPECT_EQ(error.message(), "the step has 11 values; node 4 needs 13");
+    // A step holds the values of the file's nodes, no fewer and no more (a bigger model's).
+    auto zeros = [](int n) {
+        std::string text;
+        for (int k = 0; k < n; ++k)
+            text += " 0";
+        return text;
+    };
+    const struct {
+        std::string steps;
+        int line;
+        const char* message;
+    } bad[] = {
+        {"0.01 0 0 0 0 0 0 0.003 0.001 0 0.005\n", 1,
+         "the step has 11 values; nodes 1 to 7 need 22"},
+        {std::string(STEPS) + "0.04" + zeros(24) + "\n", 4,
+         "the step has 25 values; nodes 1 to 7 need 22"},
+    };
+    for (const auto& c : bad) {
+        dir.write("node0.out", c.steps);
+        try {
+            readDriftRecord(model, settings, layout, dir.path().string(), "x");
+            ADD_FAILURE() << c.message;
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.file(), dir.file("node0.out"));
+        }
     }
 }
 
