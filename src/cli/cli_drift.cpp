@@ -89,6 +89,7 @@ int runDrift(const Args& args, std::ostream&, std::ostream& err) {
         Input input = loadInput(o.model);
         printWarnings(input, err);
         applyChanges(o.changes, input.model, input.settings);
+        checkResultsFolder(input, o.results);
         const DriftProfile profile = loadDriftProfile(input.model, input.settings, o.results);
         for (const std::string& note : profile.notes)
             err << "kavrin-cli: missing: " << note << '\n';

@@ -64,6 +64,7 @@ int runForces(const Args& args, std::ostream& out, std::ostream& err) {
         Input input = loadInput(options.model);
         printWarnings(input, err);
         applyChanges(options.changes, input.model, input.settings);
+        checkResultsFolder(input, options.results);
         const ElementForces forces =
             LOAD_ELEMENT_FORCES(input.model, options.results, options.step);
         const std::string csv = forceCsv(input.model, forces);

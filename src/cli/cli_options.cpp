@@ -9,8 +9,10 @@
 #include "model/section_fields.h"
 #include "model/section_properties.h"
 #include "model/type_rules.h"
+#include "run/suite.h"
 #include "s2k/importer.h"
 
+#include <filesystem>
 #include <ostream>
 #include <utility>
 
@@ -231,6 +233,14 @@ Input loadInput(const std::string& path) {
     input.modelPath = path;
     input.warnings = std::move(log.warnings);
     return input;
+}
+
+std::string modelFileName(const Input& input) {
+    return std::filesystem::path(input.modelPath).filename().string();
+}
+
+void checkResultsFolder(const Input& input, const std::string& folder) {
+    refuseResultsOfAnotherModel(input.model, modelFileName(input), folder);
 }
 
 void printWarnings(const Input& input, std::ostream& err) {

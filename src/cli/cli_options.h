@@ -75,6 +75,13 @@ void keepUntilExit(T&& value) {
     kept->emplace(std::forward<T>(value));
 }
 
+// The name of INPUT's model file, without its folder, as suites record it.
+std::string modelFileName(const Input& input);
+
+// drift, forces, curve and render --results FOLDER: refuses the results of a suite that was run
+// for another model than INPUT's (run/suite.h). Throws CommandError.
+void checkResultsFolder(const Input& input, const std::string& folder);
+
 // Writes the warnings of INPUT to ERR, one "kavrin-cli: PATH: warning: ..." line each.
 void printWarnings(const Input& input, std::ostream& err);
 

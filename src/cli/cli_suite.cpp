@@ -148,7 +148,8 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
             records.push_back(parseSuiteRecord(text, input.settings));
         // OpenSees is looked for before anything is written.
         const QString program = o.slurm ? QString() : findOpenSees(o.openSees);
-        const WrittenSuite written = writeSuite(input.model, input.settings, records, o.output);
+        const WrittenSuite written =
+            writeSuite(input.model, modelFileName(input), input.settings, records, o.output);
         for (const std::string& warning : written.warnings)
             err << "kavrin-cli: warning: " << warning << '\n';
         if (o.slurm) return writeSlurm(o, written, out);

@@ -8,6 +8,7 @@
 #include "project/project.h"
 #include "results/deformation_dialog.h"
 #include "results/force_window.h"
+#include "run/suite_window.h"
 #include "s2k/import_dialog.h"
 #include "tcl/script_window.h"
 #include "ui/file_folders.h"
@@ -93,6 +94,7 @@ void MainWindow::modelReplaced() {
     if (Form13_->isVisible()) Form13_->FormShow();
     if (force_->isVisible()) force_->FormShow();
     Form6_->modelReplaced(modelFile_);
+    suite_->modelReplaced(modelFile_);
 }
 
 bool MainWindow::mayDropChoices(const QString& action) {

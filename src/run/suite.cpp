@@ -4,6 +4,7 @@
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "model/type_rules.h"
+#include "project/digest.h"
 #include "run/opensees_output.h"
 #include "tcl/generator.h"
 #include "tcl/ground_motion.h"
@@ -87,6 +88,8 @@ std::string manifestText(const Suite& suite) {
     std::string text = std::string(kManifestHead) + "\n";
     for (const SettingInfo& info : settingTable())
         text += std::string("setting ") + info.name + "=" + settingText(suite.settings, info) + "\n";
+    if (!suite.modelDigest.empty())
+        text += "model " + suite.modelDigest + " " + suite.modelName + "\n";
     for (const SuiteEntry& e : suite.entries)
         text += "record " + e.folder + " " + formatGeneral(e.record.factor) + " " +
                 std::to_string(e.record.direction) + " " + e.record.file + "\n";
@@ -230,7 +233,7 @@ std::string suiteFolderName(int index, int count, std::string_view file) {
     return std::string(size_t(std::max(0, width - int(number.size()))), '0') + number + "-" + stem;
 }
 
-WrittenSuite writeSuite(Model& model, const Settings& settings,
+WrittenSuite writeSuite(Model& model, const std::string& modelName, const Settings& settings,
                         const std::vector<SuiteRecord>& records, const std::string& folder) {
     if (!usesGroundMotionRecord(settings.ANA_TYPE))
         throw CommandError("a suite runs time histories: ANA_TYPE must be 5 (Time History "
@@ -241,9 +244,13 @@ WrittenSuite writeSuite(Model& model, const Settings& settings,
     for (const SettingInfo& info : settingTable())
         if (hasLineBreak(settingText(settings, info)))
             throw CommandError(std::string(info.name) + " holds a line break");
+    if (hasLineBreak(modelName))
+        throw CommandError("the model's file name " + quoteWord(modelName) + " holds a line break");
 
     WrittenSuite written;
     written.suite.settings = settings;
+    written.suite.modelName = modelName;
+    written.suite.modelDigest = modelDigest(model);
     std::vector<RecordFiles> files;
     std::set<std::string> seen;
     const int count = int(records.size());
@@ -319,6 +326,12 @@ Suite parseSuite(std::string_view text, const std::string& file) {
             } catch (const CommandError& error) {  // a value outside the setting's range
                 throw InputError(number, error.what(), file);
             }
+        } else if (line.starts_with("model ")) {
+            const auto words = splitWords(line.substr(6), 2);
+            if (words.size() != 2 || words[0].size() != 64)
+                throw InputError(number, "a model line reads model DIGEST NAME", file);
+            suite.modelDigest = std::string(words[0]);
+            suite.modelName = std::string(words[1]);
         } else if (line.starts_with("record ")) {
             const auto words = splitWords(line.substr(7), 4);
             if (words.size() != 4)
@@ -352,6 +365,23 @@ Suite parseSuite(std::string_view text, const std::string& file) {
         }
     }
     return suite;
+}
+
+void refuseResultsOfAnotherModel(const Model& model, const std::string& modelName,
+                                 const std::string& folder) {
+    // FOLDER itself, or the suite whose record folder it is.
+    const fs::path path = fs::path(inFolder(folder)).parent_path();
+    std::optional<Suite> suite;
+    if (isSuiteFolder(path.string())) {
+        suite = readSuite(path.string());
+    } else if (const fs::path parent = path.parent_path(); isSuiteFolder(parent.string())) {
+        Suite around = readSuite(parent.string());
+        for (const SuiteEntry& entry : around.entries)
+            if (entry.folder == path.filename().string()) suite = std::move(around);
+    }
+    if (!suite || suite->modelDigest.empty() || suite->modelDigest == modelDigest(model)) return;
+    throw CommandError("the results in " + folder + " were run for " + suite->modelName +
+                       ", not for " + modelName + ": give the model they were run for");
 }
 
 RunStatus readRunStatus(const std::string& folder) {

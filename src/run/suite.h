@@ -50,6 +50,9 @@ struct SuiteEntry {
 struct Suite {
     Settings settings;  // those the scripts were generated with, before each record's own
     std::vector<SuiteEntry> entries;
+    // The model the scripts were generated from: its file's name and modelDigest(). Empty for a
+    // suite written before they were kept.
+    std::string modelName, modelDigest;
 };
 
 // The folder name of record INDEX (from 1) of a suite of COUNT records.
@@ -64,12 +67,20 @@ struct WrittenSuite {
 
 // Tools > Suite "Run"; kavrin-cli suite. Generates the script of every record and writes the suite
 // folder FOLDER (made when missing): the folders of the records, their scripts and record files,
-// and suite.txt. A record folder whose script and record file are unchanged is left as it is; one
-// that changed loses its exit-status.txt, so that its old run no longer counts as finished.
-// Every record is read and every script generated before anything is written. Throws
-// CommandError (an analysis that is not a time history, no records), FileError, InputError.
-WrittenSuite writeSuite(Model& model, const Settings& settings,
+// and suite.txt, which names the model (MODEL_NAME, its file's name) and keeps its digest. A record
+// folder whose script and record file are unchanged is left as it is; one that changed loses its
+// exit-status.txt, so that its old run no longer counts as finished. Every record is read and every
+// script generated before anything is written. Throws CommandError (an analysis that is not a time
+// history, no records), FileError, InputError.
+WrittenSuite writeSuite(Model& model, const std::string& modelName, const Settings& settings,
                         const std::vector<SuiteRecord>& records, const std::string& folder);
+
+// kavrin-cli drift|forces|curve|render --results FOLDER. Throws CommandError when FOLDER is a
+// suite folder, or a record folder of one, whose suite was run for another model than MODEL
+// (MODEL_NAME its file's name): "the results in FOLDER were run for frame3.s2k, not for
+// portal2d.s2k". A folder of no suite, or of a suite that kept no model, is taken as it is.
+void refuseResultsOfAnotherModel(const Model& model, const std::string& modelName,
+                                 const std::string& folder);
 
 // Whether FOLDER holds a suite.txt.
 bool isSuiteFolder(const std::string& folder);

@@ -209,7 +209,8 @@ bool SuiteWindow::run() {
     const bool ok = runCommand(this, prompts_, [&] {
         if (folder.isEmpty())
             throw CommandError("no suite folder was given: name the folder the records go into");
-        written = writeSuite(model_, settings_, records(), localPath(folder));
+        written = writeSuite(model_, localPath(QFileInfo(modelFile_).fileName()), settings_,
+                             records(), localPath(folder));
     });
     if (!ok) return false;
     const QString program = findOpenSees_();

@@ -47,6 +47,10 @@ public:
     // number.
     std::vector<SuiteRecord> records() const;
 
+    // The model, read from MODEL_FILE, that the suites are written for from now on; suite.txt
+    // names it.
+    void modelReplaced(const QString& modelFile) { modelFile_ = modelFile; }
+
     // "Run": writes the suite folder and starts the runs. False when nothing started (an error
     // was shown, or OpenSees was not found).
     bool run();
@@ -81,6 +85,7 @@ private:
     Prompts& prompts_;
     std::function<QString()> findOpenSees_;
     QPointer<SuiteRunner> runner_;
+    QString modelFile_;
     QString lastRecordFolder_;
 };
 

@@ -98,6 +98,36 @@ TEST(CliSuite, RunsEveryRecordAndReportsTheFailedOne) {
     EXPECT_NE(test::readBytes(f.dir.file("d.svg")).find("Limit 2 %"), std::string::npos);
 }
 
+TEST(CliSuite, ResultsOfAnotherModelAreRefused) {
+    Fixture f;
+    ASSERT_EQ(f.suite({"--jobs", "3"}).status, 1);
+    const std::string portal = test::examplePath("portal2d.s2k");
+    const std::string suite = f.dir.file("suite"), record = f.dir.file("suite/01-pulse");
+    const std::string png = f.dir.file("v.png"), csv = f.dir.file("out.csv");
+    struct Case {
+        std::vector<std::string> args;
+        std::string folder;
+    } cases[] = {
+        {{"drift", portal, "--results", suite, "-o", csv}, suite},
+        {{"drift", portal, "--results", record, "-o", csv}, record},
+        {{"forces", portal, "--results", record, "-o", csv}, record},
+        {{"curve", portal, "--results", record, "-o", csv}, record},
+        {{"render", portal, "--results", record, "-o", png}, record},
+    };
+    for (const Case& c : cases) {
+        const test::ProcessResult r = runCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_EQ(r.err, "kavrin-cli: the results in " + c.folder +
+                             " were run for frame3.s2k, not for portal2d.s2k: give the model they "
+                             "were run for\n");
+        EXPECT_FALSE(fs::exists(csv) || fs::exists(png)) << c.args[0];
+    }
+    // The same model under another name is the model the results belong to.
+    const std::string copy = f.dir.file("copy.s2k");
+    fs::copy_file(kFrame, copy);
+    EXPECT_EQ(runCli({"drift", copy, "--results", suite, "-o", csv}).status, 0);
+}
+
 TEST(CliSuite, SlurmWritesTheJobArrayInsteadOfRunning) {
     Fixture f;
     const test::ProcessResult r =

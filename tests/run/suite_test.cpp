@@ -90,7 +90,7 @@ TEST(Suite, WritesAFolderPerRecordAndKeepsUnchangedOnes) {
     Settings s;
     s.ANA_TYPE = TIME_HISTORY;
     const std::string folder = dir.file("suite");
-    WrittenSuite w = writeSuite(model, s, {{a, 9810, 1}, {b, 981, 2}}, folder);
+    WrittenSuite w = writeSuite(model, "column.s2k", s, {{a, 9810, 1}, {b, 981, 2}}, folder);
     ASSERT_EQ(w.suite.entries.size(), 2u);
     EXPECT_EQ(w.suite.entries[1].folder, "02-b");
     EXPECT_EQ(w.changed, (std::vector<bool>{true, true}));
@@ -114,17 +114,17 @@ TEST(Suite, WritesAFolderPerRecordAndKeepsUnchangedOnes) {
     // Writing again: a finished run whose script stays keeps its end; a changed record loses it.
     writeExitStatus(folder + "/01-a", "0");
     writeExitStatus(folder + "/02-b", "0");
-    w = writeSuite(model, s, {{a, 9810, 1}, {b, 500, 2}}, folder);
+    w = writeSuite(model, "column.s2k", s, {{a, 9810, 1}, {b, 500, 2}}, folder);
     EXPECT_EQ(w.changed, (std::vector<bool>{false, true}));
     EXPECT_TRUE(fs::exists(folder + "/01-a/exit-status.txt"));
     EXPECT_FALSE(fs::exists(folder + "/02-b/exit-status.txt"));
 
     // A suite runs time histories only; a bad record stops it before anything is written.
     s.ANA_TYPE = MODAL_ANALYSIS;
-    EXPECT_THROW(writeSuite(model, s, {{a, 1, 1}}, dir.file("other")), CommandError);
+    EXPECT_THROW(writeSuite(model, "column.s2k", s, {{a, 1, 1}}, dir.file("other")), CommandError);
     s.ANA_TYPE = TIME_HISTORY;
-    EXPECT_THROW(writeSuite(model, s, {{a, 1, 1}, {dir.write("c.AT2", "PEER\n"), 1, 1}},
-                            dir.file("other")),
+    EXPECT_THROW(writeSuite(model, "column.s2k", s,
+                            {{a, 1, 1}, {dir.write("c.AT2", "PEER\n"), 1, 1}}, dir.file("other")),
                  InputError);
     EXPECT_FALSE(fs::exists(dir.file("other")));
 }
