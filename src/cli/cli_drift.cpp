@@ -56,7 +56,7 @@ DriftOptions parseOptions(const Args& args) {
             o.direction = value[0] - '0';
         } else if (arg == "--limit") {
             auto limit = tryParseReal(value);
-            if (!limit || *limit < 0 || *limit > 100)
+            if (!limit || !kDriftLimitRange.contains(*limit))
                 throw UsageError{"--limit must be a drift ratio in % from 0 to 100, not " +
                                  quoteWord(value)};
             o.limit = *limit;
@@ -91,6 +91,9 @@ int runDrift(const Args& args, std::ostream&, std::ostream& err) {
         applyChanges(o.changes, input.model, input.settings);
         checkResultsFolder(input, o.results);
         const DriftProfile profile = loadDriftProfile(input.model, input.settings, o.results);
+        checkDriftDirection(profile, o.direction);
+        for (const std::string& warning : profile.layout.warnings)
+            err << "kavrin-cli: warning: " << warning << '\n';
         for (const std::string& note : profile.notes)
             err << "kavrin-cli: missing: " << note << '\n';
         writeFileBytes(o.output, outputBytes(profile, o));

@@ -209,10 +209,10 @@ QByteArray svgOf(QChart* chart, const QString& title, QSize size) {
 }
 
 QString driftTitle(const DriftProfile& profile, int direction) {
+    const size_t records = recordsAlong(profile, direction).size();
     return QStringLiteral("Peak storey drift ratio, %1 (%2)")
         .arg(QString::fromStdString(directionName(direction)))
-        .arg(profile.records.size() == 1 ? QStringLiteral("1 record")
-                                         : QStringLiteral("%1 records").arg(profile.records.size()));
+        .arg(records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records));
 }
 
 QLineSeries* profileLine(const QString& name, const std::vector<double>& ratios, QColor colour,
@@ -245,9 +245,10 @@ QChart* makeDriftChart(const DriftProfile& profile, int direction, double limit)
     styleTitle(chart, heading);
 
     double highest = std::max(limit, 0.0);
-    const bool many = profile.records.size() > 1;
-    for (size_t k = 0; k < profile.records.size(); ++k) {
-        const DriftRecord& r = profile.records[k];
+    const std::vector<const DriftRecord*> along = recordsAlong(profile, direction);
+    const bool many = along.size() > 1;
+    for (size_t k = 0; k < along.size(); ++k) {
+        const DriftRecord& r = *along[k];
         QColor colour = kLineColours[k % std::size(kLineColours)];
         if (many) colour.setAlpha(150);
         chart->addSeries(

@@ -256,7 +256,8 @@ double CurvesWindow::driftLimit() const {
     const QString text = limitEdit->text().trimmed();
     if (text.isEmpty()) return 0;
     const double limit = parseReal(text.toStdString());
-    if (limit < 0) throw CommandError("the drift limit is a ratio in % of 0 or more");
+    if (auto problem = rangeProblem(kDriftLimitRange, false, limit))
+        throw CommandError("the drift limit in % " + *problem);
     return limit;
 }
 
@@ -278,6 +279,7 @@ bool CurvesWindow::drawDrift() {
             throw CommandError("storey drifts are measured in X or Y, not in Z");
         driftLimit();
         profile = loadDriftProfile(model_, settings_, localPath(folder_));
+        checkDriftDirection(*profile, driftDirection());
     });
     if (profile)
         displayDrift(std::move(*profile));
@@ -294,8 +296,9 @@ void CurvesWindow::displayDrift(DriftProfile profile) {
     chartView->setChart(makeDriftChart(p, driftDirection(), driftLimit()));
     QStringList headers = {QStringLiteral("Storey"), QStringLiteral("Level"),
                            QStringLiteral("Height")};
-    for (const DriftRecord& r : p.records)
-        headers.append(QString::fromStdString(r.name) + QStringLiteral(" (%)"));
+    const std::vector<const DriftRecord*> along = recordsAlong(p, driftDirection());
+    for (const DriftRecord* r : along)
+        headers.append(QString::fromStdString(r->name) + QStringLiteral(" (%)"));
     headers.append({QStringLiteral("Mean (%)"), QStringLiteral("Mean+1SD (%)")});
     const int storeys = int(p.layout.storeys.size());
     driftTable->clear();
@@ -315,21 +318,23 @@ void CurvesWindow::displayDrift(DriftProfile profile) {
         cell(row, 1, general(storey.level));
         cell(row, 2, general(storey.height));
         int column = 3;
-        for (const DriftRecord& r : p.records)
-            cell(row, column++, general(r.peakDrift[d][size_t(i)] * 100));
+        for (const DriftRecord* r : along)
+            cell(row, column++, general(r->peakDrift[d][size_t(i)] * 100));
         cell(row, column++, general(p.mean[d][size_t(i)] * 100));
         cell(row, column, general(p.meanPlusSd[d][size_t(i)] * 100));
     }
     cell(storeys, 0, QStringLiteral("Roof"));
     int column = 3;
-    for (const DriftRecord& r : p.records)
-        cell(storeys, column++, general(r.peakRoof[d]));
+    for (const DriftRecord* r : along)
+        cell(storeys, column++, general(r->peakRoof[d]));
     cell(storeys, column++, general(p.meanRoof[d]));
     cell(storeys, column, general(p.meanPlusSdRoof[d]));
     driftTable->setVisible(true);
     QStringList notes;
     for (const std::string& note : p.notes)
         notes.append(QStringLiteral("Missing: ") + QString::fromStdString(note));
+    for (const std::string& warning : p.layout.warnings)
+        notes.append(QStringLiteral("Warning: ") + QString::fromStdString(warning));
     notes.append(QStringLiteral("The last row holds the peak roof displacements."));
     notesLabel->setText(notes.join(QLatin1Char('\n')));
     notesLabel->setVisible(true);

@@ -58,6 +58,73 @@ std::vector<Level> levelsOf(std::vector<std::pair<double, int>> heights, double 
     return levels;
 }
 
+// Levels closer than this share of the typical storey height are one level.
+constexpr double kLevelShare = 1.0 / 20;
+
+// "node 4", "nodes 4 and 9", "nodes 4, 9 and 12", "nodes 4, 9, 12, ... (40 nodes)".
+std::string nodeList(std::vector<int> nodes) {
+    std::sort(nodes.begin(), nodes.end());
+    if (nodes.size() == 1) return "node " + std::to_string(nodes[0]);
+    constexpr size_t kNamed = 5;
+    std::string text = "nodes ";
+    for (size_t k = 0; k < nodes.size() && k < kNamed; ++k) {
+        if (k > 0) text += k + 1 == nodes.size() ? " and " : ", ";
+        text += std::to_string(nodes[k]);
+    }
+    if (nodes.size() > kNamed) text += ", ... (" + std::to_string(nodes.size()) + " nodes)";
+    return text;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Gathers each of LEVELS (from the lowest up, above BASE) that lies closer than a twentieth of
+// the typical storey height to the level below it into that level, which keeps the height of the
+// group with more nodes; a level that close to the base is no storey. Says what it gathered.
+std::vector<Level> gatherLevels(const Model& model, std::vector<Level> levels, double base,
+                                std::vector<std::string>& warnings) {
+    if (levels.empty()) return levels;
+    // The typical storey height: the median of the heights between the levels, leaving out the
+    // tiny ones that the nodes off their floors make (they would pull the median down).
+    std::vector<double> heights;
+    for (size_t i = 0; i < levels.size(); ++i)
+        heights.push_back(levels[i].level - (i == 0 ? base : levels[i - 1].level));
+    const double tallest = *std::max_element(heights.begin(), heights.end());
+    std::erase_if(heights, [&](double h) { return h < kLevelShare * tallest; });
+    const double close = kLevelShare * median(heights);
+    const std::string rule = ": levels closer than " + formatGeneral(close) +
+                             " (a twentieth of the typical storey height) are one";
+    auto at = [&](const Level& l) {
+        return nodeList(l.items) + " at Z = " + formatGeneral(model.NODES[l.items[0]].Z);
+    };
+    std::vector<Level> kept;
+    for (Level& level : levels) {
+        const double below = kept.empty() ? base : kept.back().level;
+        if (level.level - below >= close) {
+            kept.push_back(std::move(level));
+            continue;
+        }
+        if (kept.empty()) {
+            warnings.push_back(at(level) + (level.items.size() == 1 ? " is" : " are") +
+                               " taken as the base at Z = " + formatGeneral(base) +
+                               ", not as a storey" + rule);
+            continue;
+        }
+        Level& into = kept.back();
+        const bool intoHolds = into.items.size() >= level.items.size();
+        const Level& gathered = intoHolds ? level : into;
+        const double height = intoHolds ? into.level : level.level;
+        warnings.push_back(at(gathered) + (gathered.items.size() == 1 ? " is" : " are") +
+                           " taken as the storey at Z = " + formatGeneral(height) + rule);
+        into.items.insert(into.items.end(), level.items.begin(), level.items.end());
+        into.level = height;
+    }
+    return kept;
+}
+
 // Where a node's values lie: the node file, the node's place in it (1 for its first node) and
 // the nodes the file holds.
 struct NodePlace {
@@ -210,7 +277,8 @@ StoreyLayout findStoreys(const Model& model) {
                 heights.push_back({model.NODES[n].Z, n});
     }
     double below = layout.baseLevel;
-    for (Level& level : levelsOf(std::move(heights), tolerance)) {
+    for (Level& level : gatherLevels(model, levelsOf(std::move(heights), tolerance),
+                                     layout.baseLevel, layout.warnings)) {
         Storey storey;
         storey.level = level.level;
         storey.height = level.level - below;
@@ -251,6 +319,8 @@ DriftRecord readDriftRecord(const Model& model, const Settings& settings, const 
     DriftRecord record;
     record.name = name;
     record.steps = h.steps();
+    // A multiple-support excitation moves the supports along X.
+    record.direction = type == MULTIPLE_SUPPORT ? 1 : settings.GM_DIR;
     const size_t n = layout.storeys.size();
     for (int d = 0; d < 2; ++d) {
         record.peakDrift[d].assign(n, 0.0);
@@ -279,16 +349,18 @@ DriftProfile summarise(StoreyLayout layout, std::vector<DriftRecord> records) {
     for (int d = 0; d < 2; ++d) {
         profile.mean[d].assign(n, 0.0);
         profile.meanPlusSd[d].assign(n, 0.0);
+        const std::vector<const DriftRecord*> along = recordsAlong(profile, d + 1);
+        if (along.empty()) continue;
         std::vector<double> values;
         for (size_t i = 0; i < n; ++i) {
             values.clear();
-            for (const DriftRecord& r : profile.records)
-                values.push_back(r.peakDrift[d][i]);
+            for (const DriftRecord* r : along)
+                values.push_back(r->peakDrift[d][i]);
             addStatistics(values, profile.mean[d][i], profile.meanPlusSd[d][i]);
         }
         values.clear();
-        for (const DriftRecord& r : profile.records)
-            values.push_back(r.peakRoof[d]);
+        for (const DriftRecord* r : along)
+            values.push_back(r->peakRoof[d]);
         addStatistics(values, profile.meanRoof[d], profile.meanPlusSdRoof[d]);
     }
     return profile;
@@ -321,6 +393,7 @@ DriftProfile loadDriftProfile(const Model& model, const Settings& settings,
         }
         records.push_back(
             readDriftRecord(model, suite.settings, layout, dir + entry.folder, entry.folder));
+        records.back().direction = entry.record.direction;
     }
     if (records.empty())
         throw CommandError("no record of the suite in " + folder + " has finished cleanly yet (" +
@@ -331,24 +404,48 @@ DriftProfile loadDriftProfile(const Model& model, const Settings& settings,
     return profile;
 }
 
+std::vector<const DriftRecord*> recordsAlong(const DriftProfile& profile, int direction) {
+    std::vector<const DriftRecord*> along;
+    for (const DriftRecord& r : profile.records)
+        if (r.direction == direction) along.push_back(&r);
+    return along;
+}
+
+void checkDriftDirection(const DriftProfile& profile, int direction) {
+    if (!recordsAlong(profile, direction).empty()) return;
+    const char* axes[] = {"", "X", "Y", "Z"};
+    std::string along;
+    for (int d = 1; d <= 3; ++d)
+        for (const DriftRecord& r : profile.records)
+            if (r.direction == d) {
+                along += std::string(along.empty() ? "" : " and ") + axes[d];
+                break;
+            }
+    throw CommandError("no record shakes the model in " + std::string(axes[direction]) +
+                       ", so there is no drift profile in " + axes[direction] +
+                       (along.empty() ? "" : ": the records shake it in " + along));
+}
+
 std::string driftCsv(const DriftProfile& profile, int direction) {
+    checkDriftDirection(profile, direction);
     const int d = direction == 2 ? 1 : 0;
     const std::string axis = d == 0 ? "X" : "Y";
+    const std::vector<const DriftRecord*> along = recordsAlong(profile, direction);
     std::string out = "storey,level,height";
-    for (const DriftRecord& r : profile.records)
-        out += "," + csvField(r.name);
+    for (const DriftRecord* r : along)
+        out += "," + csvField(r->name);
     out += ",mean,mean+1sd\n";
     for (size_t i = 0; i < profile.layout.storeys.size(); ++i) {
         const Storey& storey = profile.layout.storeys[i];
         out += std::to_string(i + 1) + "," + formatGeneral(storey.level) + "," +
                formatGeneral(storey.height);
-        for (const DriftRecord& r : profile.records)
-            out += "," + percent(r.peakDrift[d][i]);
+        for (const DriftRecord* r : along)
+            out += "," + percent(r->peakDrift[d][i]);
         out += "," + percent(profile.mean[d][i]) + "," + percent(profile.meanPlusSd[d][i]) + "\n";
     }
     out += "roof displacement " + axis + ",,";
-    for (const DriftRecord& r : profile.records)
-        out += "," + formatGeneral(r.peakRoof[d]);
+    for (const DriftRecord* r : along)
+        out += "," + formatGeneral(r->peakRoof[d]);
     out += "," + formatGeneral(profile.meanRoof[d]) + "," + formatGeneral(profile.meanPlusSdRoof[d]) +
            "\n";
     return out;

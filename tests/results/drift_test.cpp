@@ -49,6 +49,27 @@ TEST(Drift, StoreysAreTheLevelsAboveTheBase) {
     EXPECT_FALSE(layout.storeys[0].diaphragm);
 }
 
+TEST(Drift, NodesAFewMillimetresOffTheirFloorBelongToIt) {
+    // Node 6 2 mm above its floor, node 8 (free) 2 mm above the base.
+    std::string s2k = FRAME;
+    s2k.replace(s2k.find("6  X=5  Y=0  Z=7"), 16, "6  X=5  Y=0  Z=7.002");
+    s2k.replace(s2k.find("\nRESTRAINT"), 0, "  8  X=7  Y=0  Z=0.002\n");
+    const StoreyLayout layout = findStoreys(importText(s2k));
+    ASSERT_EQ(layout.storeys.size(), 2u);
+    EXPECT_EQ(layout.storeys[0].nodes, (std::vector<int>{3, 4}));
+    EXPECT_EQ(layout.storeys[1].nodes, (std::vector<int>{5, 6}));
+    EXPECT_EQ(layout.storeys[1].level, 7);
+    EXPECT_NEAR(layout.storeys[1].height, 3.9998, 1e-12);
+    const std::string rule =
+        ": levels closer than 0.17495 (a twentieth of the typical storey height) are one";
+    EXPECT_EQ(layout.warnings,
+              (std::vector<std::string>{
+                  "node 8 at Z = 0.002 is taken as the base at Z = 0, not as a storey" + rule,
+                  "node 6 at Z = 7.002 is taken as the storey at Z = 7" + rule}));
+    // Without them no word.
+    EXPECT_TRUE(findStoreys(importText(FRAME)).warnings.empty());
+}
+
 TEST(Drift, PeaksMatchTheNodeFilesWorkedByHand) {
     TempDir dir;
     dir.write("node0.out", STEPS);
@@ -204,6 +225,34 @@ TEST(Drift, ASuiteLeavesOutRecordsWithoutACleanRun) {
                            "02-b: failed: WARNING - the analysis failed to converge",
                            "03-c: not run yet"}));
     EXPECT_NEAR(p.mean[0][1], 0.012 / 3.9998, 1e-15);
+}
+
+TEST(Drift, ARecordCountsOnlyInTheDirectionItShakes) {
+    StoreyLayout layout;
+    layout.storeys = {{3, 3, {3}, false}};
+    DriftRecord x{"01-x", {{0.01}, {0.0001}}, {30, 1}, 5, 1};
+    DriftRecord y{"02-y", {{0.0002}, {0.03}}, {2, 90}, 5, 2};
+    DriftRecord x2{"03-x", {{0.03}, {0.0003}}, {50, 3}, 5, 1};
+    const DriftProfile p = summarise(layout, {x, y, x2});
+    EXPECT_DOUBLE_EQ(p.mean[0][0], 0.02);
+    EXPECT_DOUBLE_EQ(p.mean[1][0], 0.03);
+    EXPECT_DOUBLE_EQ(p.meanRoof[0], 40);
+    EXPECT_EQ(driftCsv(p, 1),
+              "storey,level,height,01-x,03-x,mean,mean+1sd\n"
+              "1,3,3,1,3,2,3.41421356\n"
+              "roof displacement X,,,30,50,40,54.142135623731\n");
+    EXPECT_EQ(driftCsv(p, 2),
+              "storey,level,height,02-y,mean,mean+1sd\n"
+              "1,3,3,3,3,3\n"
+              "roof displacement Y,,,90,90,90\n");
+    try {
+        driftCsv(summarise(layout, {x, x2}), 2);
+        ADD_FAILURE();
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(),
+                     "no record shakes the model in Y, so there is no drift profile "
+                     "in Y: the records shake it in X");
+    }
 }
 
 }  // namespace
