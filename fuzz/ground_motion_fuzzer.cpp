@@ -26,13 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
         const RecordFormat format = reader == 1 ? RecordFormat::PeerAt2 : RecordFormat::Plain;
-        const GroundMotionRecord r =
-            parseGroundMotion(TextLines::fromFileBytes(std::move(text)), format, "r");
+        const GroundMotionRecord r = parseGroundMotion(text, format, "r");
         if (r.values.empty()) std::abort();
         for (double v : r.values)
             if (!std::isfinite(v)) std::abort();
         if (format == RecordFormat::PeerAt2 && !(r.dt > 0)) std::abort();
-        recordLines(r.values);
     } catch (const InputError&) {
     }
     return 0;

@@ -25,6 +25,7 @@ int runConvertV14(const Args& args, std::ostream& out, std::ostream& err) {
     if (!input) return fail(err, usage);
 
     try {
+        if (output) refuseOutputOverInput(*output, *input, "model file");
         V14Conversion result = convertV14File(*input);
         // The same bytes on stdout as in a saved file: CR LF after every line.
         if (output)

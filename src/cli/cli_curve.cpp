@@ -121,6 +121,7 @@ int runCurve(const Args& args, std::ostream&, std::ostream& err) {
         printWarnings(input, err);
         applyChanges(options.changes, input.model, input.settings);
         checkResultsFolder(input, options.results);
+        refuseToReplaceInput(input, options.output);
         const CurveRequest request = requestOf(options, input.settings);
         const Curve curve = loadCurve(input.model, input.settings, options.results, request);
         for (const std::string& note : curve.notes)

@@ -90,6 +90,7 @@ int runDrift(const Args& args, std::ostream&, std::ostream& err) {
         printWarnings(input, err);
         applyChanges(o.changes, input.model, input.settings);
         checkResultsFolder(input, o.results);
+        refuseToReplaceInput(input, o.output);
         const DriftProfile profile = loadDriftProfile(input.model, input.settings, o.results);
         checkDriftDirection(profile, o.direction);
         for (const std::string& warning : profile.layout.warnings)

@@ -65,6 +65,7 @@ int runForces(const Args& args, std::ostream& out, std::ostream& err) {
         printWarnings(input, err);
         applyChanges(options.changes, input.model, input.settings);
         checkResultsFolder(input, options.results);
+        if (options.output) refuseToReplaceInput(input, *options.output);
         const ElementForces forces =
             LOAD_ELEMENT_FORCES(input.model, options.results, options.step);
         const std::string csv = forceCsv(input.model, forces);

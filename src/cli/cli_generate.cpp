@@ -37,13 +37,12 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
 
         Script script;
         if (options.output) {
+            refuseToReplaceInput(input, *options.output);
             script = writeOpenSeesScript(model, settings, *options.output);
         } else {
-            script = GENOPENSEES(model, settings);
+            // Standard output: nothing goes beside the script, a plain record is named where it is.
+            script = GENOPENSEES(model, settings, BesideFiles::NotWritten);
             out << joinCrLf(script.lines);
-            for (const BesideFile& file : script.besideFiles)
-                script.warnings.push_back("the script reads " + file.name +
-                                          ", which only -o writes beside it");
         }
         // Warnings only once the script is written, so that a failure is the one line on stderr.
         printWarnings(input, err);

@@ -8,6 +8,7 @@
 #include "model/number_format.h"
 #include "model/section_fields.h"
 #include "model/section_properties.h"
+#include "model/text_file.h"
 #include "model/type_rules.h"
 #include "run/suite.h"
 #include "s2k/importer.h"
@@ -241,6 +242,11 @@ std::string modelFileName(const Input& input) {
 
 void checkResultsFolder(const Input& input, const std::string& folder) {
     refuseResultsOfAnotherModel(input.model, modelFileName(input), folder);
+}
+
+void refuseToReplaceInput(const Input& input, const std::string& output) {
+    if (isProjectPath(input.path)) refuseOutputOverInput(output, input.path, "project");
+    refuseOutputOverInput(output, input.modelPath, "model file");
 }
 
 void printWarnings(const Input& input, std::ostream& err) {

@@ -82,6 +82,10 @@ std::string modelFileName(const Input& input);
 // for another model than INPUT's (run/suite.h). Throws CommandError.
 void checkResultsFolder(const Input& input, const std::string& folder);
 
+// Throws CommandError when the output file OUTPUT is one of INPUT's files (its model or its
+// project), naming both.
+void refuseToReplaceInput(const Input& input, const std::string& output);
+
 // Writes the warnings of INPUT to ERR, one "kavrin-cli: PATH: warning: ..." line each.
 void printWarnings(const Input& input, std::ostream& err);
 

@@ -256,6 +256,7 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
     try {
         applyChanges(options.changes, model, input.settings);
         if (options.results) checkResultsFolder(input, *options.results);
+        refuseToReplaceInput(input, options.output);
         if (options.results) loadResults(model, input.settings, view, options);
     } catch (const UsageError& error) {
         return fail(err, error.message);

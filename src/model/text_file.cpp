@@ -197,14 +197,51 @@ void writeInPlace(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
+bool isWrittenInPlace(const std::string& path) {
     namespace fs = std::filesystem;
     // /dev/null, a terminal, a pipe (/dev/stdout often is one): renaming a file over them would
     // replace the device, so they are written to directly.
     std::error_code unknown;
-    const fs::file_status status = fs::status(path_, unknown);
-    if (!unknown && fs::exists(status) && !fs::is_regular_file(status) &&
-        !fs::is_directory(status)) {
+    const fs::file_status status = fs::status(path, unknown);
+    return !unknown && fs::exists(status) && !fs::is_regular_file(status) &&
+           !fs::is_directory(status);
+}
+
+bool takesFilesBeside(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (isWrittenInPlace(path)) return false;
+    // The folder as named, its links not followed: /dev/stdout leads into a user's folder when
+    // standard output is a file there.
+    std::error_code error;
+    const fs::path folder = fs::absolute(path, error).lexically_normal().parent_path();
+    for (const char* system : {"/dev", "/proc", "/sys"}) {
+        const fs::path root(system);
+        auto [end, rest] = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+        if (end == root.end()) return false;
+    }
+    return true;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    if (a.empty() || b.empty()) return false;
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) return true;
+    const fs::path wholeA = fs::weakly_canonical(a, error);
+    if (error) return false;
+    const fs::path wholeB = fs::weakly_canonical(b, error);
+    return !error && wholeA == wholeB;
+}
+
+void refuseOutputOverInput(const std::string& output, const std::string& input,
+                           const std::string& what) {
+    if (sameFile(output, input))
+        throw CommandError(output + " is the " + what + " " + input +
+                           ": an output never replaces its input; choose another file");
+}
+
+TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
+    if (isWrittenInPlace(path_)) {
         inPlace_ = true;
         return;
     }

@@ -68,6 +68,24 @@ void writeTextFile(const std::string& path, const std::vector<std::string>& line
 // Writes TEXT as it stands, with the same replace-when-complete rule.
 void writeFileBytes(const std::string& path, std::string_view bytes);
 
+// Whether PATH is written to directly rather than put in place whole: a device or a pipe such as
+// /dev/null or /dev/stdout, whose folder is no place for files written beside it.
+bool isWrittenInPlace(const std::string& path);
+
+// Whether files may be written beside PATH, an output file: not beside a device or a pipe, nor
+// in the system's own folders of devices and processes (/dev/stdout names a file there even when
+// standard output is one).
+bool takesFilesBeside(const std::string& path);
+
+// Whether A and B name one file: the same path once made whole, or the same device and inode (a
+// link, another spelling of the path).
+bool sameFile(const std::string& a, const std::string& b);
+
+// Throws CommandError when OUTPUT names the same file as INPUT, a WHAT ("model file"): an output
+// never replaces one of the inputs it was made from.
+void refuseOutputOverInput(const std::string& output, const std::string& input,
+                           const std::string& what);
+
 // A file written part by part and put in place whole, as writeFileBytes() puts it: the parts go
 // to a temporary file beside the target, which commit() renames over it; a writer dropped before
 // commit() removes its temporary file and leaves the target as it was. A device or a pipe is

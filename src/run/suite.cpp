@@ -265,8 +265,8 @@ WrittenSuite writeSuite(Model& model, const std::string& modelName, const Settin
             if (seen.insert(warning).second)
                 written.warnings.push_back(entry.folder + ": " + warning);
         RecordFiles f{joinCrLf(script.lines), {}};
-        for (const BesideFile& beside : script.besideFiles)
-            f.beside.push_back({beside.name, joinCrLf(beside.lines)});
+        for (BesideFile& beside : script.besideFiles)
+            f.beside.push_back({beside.name, std::move(beside.bytes)});
         files.push_back(std::move(f));
         written.suite.entries.push_back(std::move(entry));
     }

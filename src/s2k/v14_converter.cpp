@@ -33,6 +33,12 @@ public:
     explicit Converter(const TextLines& lines) : lines_(lines) {}
 
     V14Conversion run() {
+        // Every table read refers to the joints: without them the file is some other file, and
+        // its "conversion" an empty model.
+        if (findTable(lines_, kJointCoordinatesHeader).first == 0)
+            throw InputError(0, "no " + std::string(kJointCoordinatesHeader) +
+                                    " line: this is not a model saved by SAP2000 version 14 in "
+                                    "its table layout, which the converter reads");
         convertJoints();
         convertRestraints();
         convertForces();

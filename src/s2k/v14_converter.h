@@ -66,7 +66,8 @@ struct V14Conversion {
 // convertV14File). Converts V14_LINES. A table is found by its first header line and runs to the
 // first blank line after it, or to the end of the input. Throws InputError (1-based line,
 // message) for a number that is not valid ("'x' is not a valid integer value", "'x' is not a
-// valid floating point value") and for a joint number that the joint coordinate table repeats.
+// valid floating point value") and for a joint number that the joint coordinate table repeats,
+// and InputError (line 0) for a file without the joint coordinate table: not a version 14 model.
 V14Conversion CONVERT_V14(const TextLines& V14_LINES);
 
 // "Open S2k" of the converter window; kavrin-cli convert-v14.

@@ -256,7 +256,8 @@ void timeHistory(ScriptWriter& w) {
     const RecordPlan& record = w.record;
     for (const std::string& note : record.notes)
         w.warn(note);
-    if (record.copied) w.addBesideFile({record.scriptName, recordLines(record.values)});
+    if (record.copied)
+        w.addBesideFile({record.scriptName, std::move(w.record.copy), record.source});
     damping(w);
     w.add("set IDloadTag 1001;");
     w.add("set iGMfile \"%s\";", {record.scriptName});

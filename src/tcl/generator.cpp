@@ -178,7 +178,7 @@ ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script&
     scratch_.reserve(256);
 }
 
-Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink) {
+Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink, BesideFiles beside) {
     // OpenSees would stop on such a script with nothing but "BandGenLinSOE::getX - vectX == 0".
     if (model.NNODE() == 0) throw CommandError("the model has no nodes");
     // Values outside their ranges are refused where they are entered; these checks catch what
@@ -188,7 +188,7 @@ Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink) {
     // The record is read before anything is done, so that a bad one changes nothing.
     const int type = settings.ANA_TYPE;
     RecordPlan record;
-    if (usesGroundMotionRecord(type)) record = planRecord(settings);
+    if (usesGroundMotionRecord(type)) record = planRecord(settings, beside);
 
     checkMaterials(model, settings.NUM_DIGITS);
 
@@ -215,18 +215,20 @@ Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink) {
     return script;
 }
 
-Script GENOPENSEES(Model& model, const Settings& settings) {
+Script GENOPENSEES(Model& model, const Settings& settings, BesideFiles beside) {
     LineList lines;
     lines.lines.reserve(expectedLines(model));
-    Script script = GENOPENSEES(model, settings, lines);
+    Script script = GENOPENSEES(model, settings, lines, beside);
     script.lines = std::move(lines.lines);
     return script;
 }
 
 Script writeOpenSeesScript(Model& model, const Settings& settings, const std::string& scriptPath) {
+    const BesideFiles beside =
+        takesFilesBeside(scriptPath) ? BesideFiles::Written : BesideFiles::NotWritten;
     ScriptFile file(scriptPath);
-    Script script = GENOPENSEES(model, settings, file);
-    writeBesideFiles(script, scriptPath);
+    Script script = GENOPENSEES(model, settings, file, beside);
+    if (beside == BesideFiles::Written) writeBesideFiles(script, scriptPath);
     file.commit();
     return script;
 }
@@ -234,8 +236,15 @@ Script writeOpenSeesScript(Model& model, const Settings& settings, const std::st
 void writeBesideFiles(const Script& script, const std::string& scriptPath) {
     const size_t slash = scriptPath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : scriptPath.substr(0, slash + 1);
+    for (const BesideFile& file : script.besideFiles) {
+        const std::string path = folder + file.name;
+        if (sameFile(path, scriptPath))
+            throw CommandError("the script " + scriptPath + " is where the copy " + file.name +
+                               " of its record goes beside it: save the script under another name");
+        refuseOutputOverInput(path, file.source, "record");
+    }
     for (const BesideFile& file : script.besideFiles)
-        writeTextFile(folder + file.name, file.lines);
+        writeFileBytes(folder + file.name, file.bytes);
 }
 
 }  // namespace kavrin

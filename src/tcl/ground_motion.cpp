@@ -1,9 +1,14 @@
 #include "tcl/ground_motion.h"
 
 #include "model/errors.h"
+#include "model/input_file.h"
 #include "model/number_format.h"
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <optional>
 
 namespace kavrin {
@@ -26,6 +31,14 @@ void forEachWord(std::string_view line, Each each) {
             ++k;
         if (k > start) each(line.substr(start, k - start));
     }
+}
+
+std::string countOf(long long n, const char* singular, const char* plural) {
+    return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
+
+std::string seconds(double s) {
+    return formatGeneral(s) + " s";
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view word) {
@@ -79,21 +92,178 @@ At2Header readAt2Header(std::string_view line, const std::string& path) {
     return {*npts, *dt};
 }
 
-void readValues(const TextLines& lines, int first, const std::string& path,
-                GroundMotionRecord& record, long long limit) {
-    for (int k = first; k < lines.size(); ++k) {
-        forEachWord(lines[k], [&](std::string_view word) {
-            auto value = tryParseReal(word);
-            if (!value) throw InputError(k + 1, invalidRealMessage(word), path);
-            if ((long long)record.values.size() == limit)
-                throw InputError(k + 1,
-                                 "value " + std::to_string(limit + 1) +
-                                     " is one more than the NPTS=" + std::to_string(limit) +
-                                     " of the header (line 4)",
-                                 path);
-            record.values.push_back(*value);
-        });
+// Reads up to N bytes into BUFFER; fewer only at the end.
+using ReadBytes = std::function<size_t(char* buffer, size_t n)>;
+
+// The bytes of a record read a piece at a time, as lines (the header of an .AT2 file) and then
+// as words, with the line each starts on. Lines end at CR LF, LF or CR, as in text files.
+class RecordText {
+public:
+    RecordText(ReadBytes read, std::uint64_t size)
+        : read_(std::move(read)), buffer_(size_t(std::min<std::uint64_t>(size, kPiece))) {}
+
+    // The next line without its break, its first kLongestHeader bytes when longer; false at the
+    // end of the file.
+    bool nextLine(std::string& line) {
+        line.clear();
+        if (!more()) return false;
+        while (more()) {
+            const char c = buffer_[at_++];
+            if (c == '\n' || c == '\r') {
+                if (c == '\r' && more() && buffer_[at_] == '\n') ++at_;
+                ++line_;
+                ended_ = true;
+                return true;
+            }
+            ended_ = false;
+            if (line.size() < kLongestHeader) line += c;
+        }
+        return true;
     }
+
+    // Calls EACH(word, line) for every word from here to the end of the file.
+    template <class Each>
+    void forEachWord(Each each) {
+        std::string word;
+        long long wordLine = line_;
+        bool cut = false;  // the word is longer than any number is written
+        auto end = [&] {
+            if (word.empty()) return;
+            each(std::string_view(word), wordLine);
+            word.clear();
+            cut = false;
+        };
+        bool afterCr = false;
+        while (more()) {
+            const char c = buffer_[at_++];
+            const bool lineFeedOfCr = afterCr && c == '\n';
+            afterCr = c == '\r';
+            if (!isBlank(c)) {
+                if (word.empty()) wordLine = line_;
+                if (word.size() < kLongestWord)
+                    word += c;
+                else if (!cut)
+                    cut = true;  // kept short: it is no number, and its message quotes it cut
+                ended_ = false;
+                continue;
+            }
+            end();
+            if ((c == '\n' && !lineFeedOfCr) || c == '\r') ++line_;
+            ended_ = c == '\n' || c == '\r';
+        }
+        end();
+    }
+
+    // The number of lines of the file, a last line without a break counted, once all was read.
+    long long lines() const { return line_ - 1 + (started_ && !ended_ ? 1 : 0); }
+
+private:
+    static constexpr size_t kPiece = 1 << 20;
+    static constexpr size_t kLongestHeader = 64 * 1024;
+    static constexpr size_t kLongestWord = 4096;
+
+    bool more() {
+        if (at_ < held_) return true;
+        if (done_) return false;
+        held_ = buffer_.empty() ? 0 : read_(buffer_.data(), buffer_.size());
+        at_ = 0;
+        done_ = held_ < buffer_.size() || held_ == 0;
+        started_ = started_ || held_ > 0;
+        return held_ > 0;
+    }
+
+    ReadBytes read_;
+    std::vector<char> buffer_;
+    size_t at_ = 0, held_ = 0;
+    bool done_ = false, started_ = false, ended_ = false;
+    long long line_ = 1;  // the line the next byte is on
+};
+
+// Reads the record in TEXT as FORMAT into RECORD (all but its values) and gives each value to
+// VALUE. Throws InputError as parseGroundMotion says.
+void scanRecord(RecordText& text, RecordFormat format, const std::string& path,
+                GroundMotionRecord& record, const std::function<void(double)>& value) {
+    record.path = path;
+    record.format = format;
+    long long limit = -1;  // the header's NPTS
+    if (format == RecordFormat::PeerAt2) {
+        std::string header[4];
+        int lines = 0;
+        while (lines < 4 && text.nextLine(header[lines]))
+            ++lines;
+        if (lines < 4)
+            throw InputError(lines,
+                             "a PEER .AT2 record starts with four header lines; this file ends "
+                             "after " +
+                                 countOf(lines, "line", "lines"),
+                             path);
+        record.title = std::string(stripControl(header[1]));
+        record.units = std::string(stripControl(header[2]));
+        const At2Header h = readAt2Header(header[3], path);
+        record.dt = h.dt;
+        limit = h.npts;
+    }
+    long long count = 0;
+    text.forEachWord([&](std::string_view word, long long line) {
+        auto v = tryParseReal(word);
+        if (!v) throw InputError(line, invalidRealMessage(word), path);
+        if (count == limit)
+            throw InputError(line,
+                             "value " + std::to_string(limit + 1) + " is one more than the NPTS=" +
+                                 std::to_string(limit) + " of the header (line 4)",
+                             path);
+        ++count;
+        value(*v);
+    });
+    if (format == RecordFormat::Plain && count == 0)
+        throw InputError(0, "the record holds no values", path);
+    if (format == RecordFormat::PeerAt2 && count != limit)
+        throw InputError(text.lines(),
+                         "the header (line 4) gives NPTS=" + std::to_string(limit) +
+                             ", the file ends after " + countOf(count, "value", "values"),
+                         path);
+    if (count == 0) throw InputError(4, "the record holds no values (NPTS=0)", path);
+}
+
+// scanRecord over decoded LINES held in memory.
+void scanLines(const TextLines& lines, RecordFormat format, const std::string& path,
+               GroundMotionRecord& record, const std::function<void(double)>& value) {
+    std::string decoded;
+    for (int k = 0; k < lines.size(); ++k)
+        decoded.append(lines[k]).append("\n");
+    size_t at = 0;
+    RecordText text(
+        [&](char* buffer, size_t n) {
+            n = std::min(n, decoded.size() - at);
+            std::memcpy(buffer, decoded.data() + at, n);
+            at += n;
+            return n;
+        },
+        decoded.size());
+    scanRecord(text, format, path, record, value);
+}
+
+// Reads the record file PATH through scanRecord. A UTF-16 file (which no database writes) is
+// decoded whole; any other is read a piece at a time.
+void scanRecordFile(const std::string& path, GroundMotionRecord& record,
+                    const std::function<void(double)>& value) {
+    const RecordFormat format = isAt2Path(path) ? RecordFormat::PeerAt2 : RecordFormat::Plain;
+    const InputFile file(path);
+    char mark[3] = {};
+    const std::string_view head(mark, file.read(0, mark, sizeof mark));
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
+        scanLines(readTextFile(path), format, path, record, value);
+        return;
+    }
+    std::uint64_t offset = head.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    RecordText text(
+        [&](char* buffer, size_t n) {
+            const size_t got = file.read(offset, buffer, n);
+            offset += got;
+            return got;
+        },
+        file.size());
+    scanRecord(text, format, path, record, value);
 }
 
 // The characters a bare file name may hold to stand in the script's quotes and list as it is.
@@ -106,6 +276,16 @@ bool isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
         if (!isPlainCharacter(c)) return false;
+    return true;
+}
+
+// Whether PATH can stand in the script's double quotes as it is: no character Tcl reads as a
+// substitution, a quote or a line break.
+bool isNameableInScript(std::string_view path) {
+    for (char c : path)
+        if (c == '"' || c == '$' || c == '[' || c == ']' || c == '\\' || c == '{' || c == '}' ||
+            static_cast<unsigned char>(c) < ' ')
+            return false;
     return true;
 }
 
@@ -122,56 +302,28 @@ std::string copyName(std::string_view path) {
     return stem + ".gm.txt";
 }
 
-std::string countOf(long long n, const char* singular, const char* plural) {
-    return std::to_string(n) + " " + (n == 1 ? singular : plural);
-}
-
-std::string seconds(double s) {
-    return formatGeneral(s) + " s";
-}
-
 }  // namespace
 
 bool isAt2Path(std::string_view path) {
     return path.size() >= 4 && equalsIgnoringCase(path.substr(path.size() - 4), ".AT2");
 }
 
-GroundMotionRecord parseGroundMotion(const TextLines& lines, RecordFormat format,
+GroundMotionRecord parseGroundMotion(std::string_view bytes, RecordFormat format,
                                      const std::string& path) {
+    // Decoded as every text file is: a byte-order mark dropped, UTF-16 turned into UTF-8.
     GroundMotionRecord record;
-    record.path = path;
-    record.format = format;
-    if (format == RecordFormat::Plain) {
-        readValues(lines, 0, path, record, -1);
-        if (record.values.empty()) throw InputError(0, "the record holds no values", path);
-        return record;
-    }
-    if (lines.size() < 4)
-        throw InputError(lines.size(),
-                         "a PEER .AT2 record starts with four header lines; this file ends after " +
-                             countOf(lines.size(), "line", "lines"),
-                         path);
-    record.title = std::string(stripControl(lines[1]));
-    record.units = std::string(stripControl(lines[2]));
-    const At2Header header = readAt2Header(lines[3], path);
-    record.dt = header.dt;
-    readValues(lines, 4, path, record, header.npts);
-    if ((long long)record.values.size() != header.npts)
-        throw InputError(lines.size(),
-                         "the header (line 4) gives NPTS=" + std::to_string(header.npts) +
-                             ", the file ends after " +
-                             countOf((long long)record.values.size(), "value", "values"),
-                         path);
-    if (record.values.empty()) throw InputError(4, "the record holds no values (NPTS=0)", path);
+    scanLines(TextLines::fromFileBytes(bytes), format, path, record,
+              [&](double v) { record.values.push_back(v); });
     return record;
 }
 
 GroundMotionRecord readGroundMotion(const std::string& path) {
-    return parseGroundMotion(readTextFile(path),
-                             isAt2Path(path) ? RecordFormat::PeerAt2 : RecordFormat::Plain, path);
+    GroundMotionRecord record;
+    scanRecordFile(path, record, [&](double v) { record.values.push_back(v); });
+    return record;
 }
 
-RecordPlan planRecord(const Settings& settings) {
+RecordPlan planRecord(const Settings& settings, BesideFiles beside) {
     RecordPlan plan;
     plan.factor = settings.GM_FACTOR;
     plan.direction = settings.GM_DIR;
@@ -200,14 +352,30 @@ RecordPlan planRecord(const Settings& settings) {
         return plan;
     }
 
-    GroundMotionRecord record = readGroundMotion(file);
-    const int length = int(record.values.size());
+    // Only the values the analysis takes are copied: a long record's copy is as short as the
+    // analysis, and nothing but the copy is held.
+    const long long wanted = settings.GM_NSTEP > 0 ? settings.GM_NSTEP : -1;
+    const bool named = beside == BesideFiles::NotWritten && !isAt2Path(file) &&
+                       isNameableInScript(std::filesystem::absolute(file).string());
+    GroundMotionRecord record;
+    long long length = 0;
+    scanRecordFile(file, record, [&](double v) {
+        if (!named && (wanted < 0 || length < wanted)) {
+            appendGeneral(plan.copy, v);
+            plan.copy += "\r\n";
+        }
+        ++length;
+    });
+    if (length > std::numeric_limits<int>::max())
+        throw CommandError(file + " has " + std::to_string(length) +
+                           " values, more steps than an analysis can take");
+    plan.source = file;
     plan.dt = settings.GM_DT > 0 ? settings.GM_DT : record.dt;
     if (plan.dt == 0)
         throw CommandError("GM_DT is 0, which takes the time step of an .AT2 record; the plain "
                            "record " +
                            file + " needs GM_DT");
-    plan.steps = settings.GM_NSTEP > 0 ? settings.GM_NSTEP : length;
+    plan.steps = settings.GM_NSTEP > 0 ? settings.GM_NSTEP : int(length);
     if (record.dt > 0 && std::fabs(plan.dt - record.dt) > 1e-9 * record.dt)
         plan.notes.push_back("GM_DT " + seconds(plan.dt) + " is not the time step " +
                              seconds(record.dt) + " of " + file +
@@ -216,19 +384,18 @@ RecordPlan planRecord(const Settings& settings) {
         plan.notes.push_back("GM_NSTEP is " + std::to_string(plan.steps) + " but " + file +
                              " has " + countOf(length, "value", "values") +
                              ": OpenSees takes the ground acceleration as 0 after " +
-                             seconds(length * plan.dt));
+                             seconds(double(length) * plan.dt));
+    if (named) {
+        // OpenSees reads a plain record as it stands.
+        plan.scriptName = std::filesystem::absolute(file).string();
+        return plan;
+    }
     plan.scriptName = copyName(file);
     plan.copied = true;
-    plan.values = std::move(record.values);
+    if (beside == BesideFiles::NotWritten)
+        plan.notes.push_back("the script reads " + plan.scriptName +
+                             ", which only a script saved into a file gets beside it");
     return plan;
-}
-
-std::vector<std::string> recordLines(const std::vector<double>& values) {
-    std::vector<std::string> lines;
-    lines.reserve(values.size());
-    for (double v : values)
-        lines.push_back(formatGeneral(v));
-    return lines;
 }
 
 }  // namespace kavrin

@@ -32,38 +32,44 @@ struct GroundMotionRecord {
 // Whether PATH names a PEER record: its name ends in ".AT2" (any case).
 bool isAt2Path(std::string_view path);
 
-// The record in LINES, read as FORMAT; PATH names it in errors. Throws InputError (PATH, line)
-// for a value that is not a number, an .AT2 header without NPTS and DT, a time step that is not
-// positive, a count of values other than NPTS, and a record without values.
-GroundMotionRecord parseGroundMotion(const TextLines& lines, RecordFormat format,
+// The record in BYTES (the bytes of a file, decoded as text files are), read as FORMAT; PATH
+// names it in errors. Throws InputError (PATH, line) for a value that is not a number, an .AT2
+// header without NPTS and DT, a time step that is not positive, a count of values other than
+// NPTS, and a record without values.
+GroundMotionRecord parseGroundMotion(std::string_view bytes, RecordFormat format,
                                      const std::string& path);
 
 // Analysis Setting > record "Browse..." and its chart; the generator; kavrin-cli suite.
-// Reads the record PATH (.AT2 by its name, else plain). Throws FileError or InputError.
+// Reads the record PATH (.AT2 by its name, else plain) a piece at a time: a record of any size
+// takes the memory of its values only. Throws FileError or InputError.
 GroundMotionRecord readGroundMotion(const std::string& path);
+
+// Where the files a script reads beside it go: into its folder, or nowhere when the script goes
+// to a device or a pipe (standard output), whose folder is no place for them.
+enum class BesideFiles { Written, NotWritten };
 
 // What the script says about the record of a time history, and the values it needs beside it.
 struct RecordPlan {
-    std::string scriptName;  // the file the script reads, beside the script
+    std::string scriptName;  // the file the script reads: beside the script, or where it is
     double dt = 0;
     int steps = 0;
     double factor = 0;
     int direction = 1;
-    bool copied = false;              // the values below go beside the script as scriptName
-    std::vector<double> values;       // when copied
-    std::vector<std::string> notes;   // warnings: more steps than the record has
+    bool copied = false;             // COPY goes beside the script as scriptName
+    std::string copy;                // when copied: the values the analysis uses, one a line
+    std::string source;              // the record file read ("" when it is not read)
+    std::vector<std::string> notes;  // warnings: more steps than the record has
 };
 
 // The record of SETTINGS (GM_FILE, GM_DT, GM_NSTEP, GM_FACTOR, GM_DIR) as the script will use it.
 // A bare plain name of letters, digits, ".", "_", "-" and "+" is named as it stands and not
-// read; any other record is read and copied beside the script as "<name>.gm.txt". GM_DT 0 takes
-// the .AT2 header's time step, GM_NSTEP 0 the number of values.
+// read; any other record is read and its values, as many as the analysis takes (GM_NSTEP, or
+// the record's length), copied beside the script as "<name>.gm.txt". When BESIDE is NotWritten a
+// plain record is named where it is instead (an .AT2 record, which OpenSees cannot read, keeps
+// the copy's name, and a note says the copy is not written). GM_DT 0 takes the .AT2 header's
+// time step, GM_NSTEP 0 the number of values.
 // Throws FileError or InputError for a record that cannot be read, CommandError for settings
-// that cannot make a script (a time step that is not positive, 0 steps of a record that is not
-// read, a direction other than 1 to 3).
-RecordPlan planRecord(const Settings& settings);
-
-// The lines of a plain record file of VALUES, one value per line.
-std::vector<std::string> recordLines(const std::vector<double>& values);
+// outside their ranges or that cannot make a script (0 steps of a record that is not read).
+RecordPlan planRecord(const Settings& settings, BesideFiles beside = BesideFiles::Written);
 
 }  // namespace kavrin

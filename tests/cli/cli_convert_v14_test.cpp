@@ -52,6 +52,11 @@ TEST(CliConvertV14, ErrorsCreateNoOutputFile) {
         {{"convert-v14", bad, "-o", out},
          "kavrin-cli: " + bad + ": line 3: 'O' is not a valid floating point value\n"},
         {{"convert-v14", dir.file("missing.s2k"), "-o", out}, ""},
+        // A version 6 file is no version 14 model: no empty model is written for it.
+        {{"convert-v14", test::examplePath("portal2d.s2k"), "-o", out},
+         "kavrin-cli: " + test::examplePath("portal2d.s2k") +
+             ": no TABLE:  \"JOINT COORDINATES\" line: this is not a model saved by SAP2000 "
+             "version 14 in its table layout, which the converter reads\n"},
         {{"convert-v14", "-o", out}, usage},
         {{"convert-v14", cube(), "-o"}, usage},
         {{"convert-v14", cube(), cube(), "-o", out}, usage},
@@ -68,6 +73,19 @@ TEST(CliConvertV14, ErrorsCreateNoOutputFile) {
                         result.err.find("missing.s2k") != std::string::npos)
                 << result.err;
         EXPECT_FALSE(std::filesystem::exists(out)) << c.args[1];
+    }
+}
+
+TEST(CliConvertV14, TheOutputNeverReplacesTheInput) {
+    test::TempDir dir;
+    const std::string in = dir.write("cube.s2k", test::readBytes(cube()));
+    std::filesystem::create_symlink("cube.s2k", dir.path() / "link.s2k");
+    for (const std::string& out : {in, dir.file("./cube.s2k"), dir.file("link.s2k")}) {
+        const test::ProcessResult r = test::runCli({"convert-v14", in, "-o", out});
+        EXPECT_EQ(r.status, 1) << out;
+        EXPECT_EQ(r.err, "kavrin-cli: " + out + " is the model file " + in +
+                             ": an output never replaces its input; choose another file\n");
+        EXPECT_EQ(test::readBytes(in), test::readBytes(cube()));
     }
 }
 

@@ -109,6 +109,70 @@ TEST(CliGenerate, MaterialNamesMayHoldColonsAndEquals) {
         << result.out;
 }
 
+TEST(CliGenerate, OutputsNeverReplaceTheirInputs) {
+    // The model, the project and the model a project names, whatever the spelling of the path.
+    test::TempDir dir;
+    const std::string model = dir.write("portal.s2k", test::readBytes(portal()));
+    const std::string project = dir.file("portal.kavrin");
+    ASSERT_EQ(test::runCli({"project", model, "-o", project}).status, 0);
+    const std::string projectBytes = test::readBytes(project);
+    const std::string folder = dir.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string output, input, what;
+    } cases[] = {
+        {{"generate", model, "-o", model}, model, model, "model file"},
+        {{"generate", project, "-o", folder + "/./portal.s2k"},
+         folder + "/./portal.s2k",
+         folder + "/portal.s2k",
+         "model file"},
+        {{"generate", project, "-o", project}, project, project, "project"},
+        {{"forces", model, "--results", folder, "-o", model}, model, model, "model file"},
+        {{"render", model, "-o", model}, model, model, "model file"},
+        {{"drift", model, "--results", folder, "-o", model + ".csv"}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const test::ProcessResult r = test::runCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.output;
+        if (!c.what.empty())
+            EXPECT_EQ(r.err, "kavrin-cli: " + c.output + " is the " + c.what + " " + c.input +
+                                 ": an output never replaces its input; choose another file\n");
+        EXPECT_EQ(test::readBytes(model), test::readBytes(portal()));
+        EXPECT_EQ(test::readBytes(project), projectBytes);
+    }
+
+    // The script where its own record's copy goes.
+    const std::string record = dir.write("pulse1.txt", "0 0.1 0.2\n");
+    const test::ProcessResult clash =
+        test::runCli({"generate", model, "-o", dir.file("pulse1.gm.txt"), "--set", "ANA_TYPE=5",
+                      "--set", "GM_FILE=" + record, "--set", "GM_NSTEP=0"});
+    EXPECT_EQ(clash.status, 1);
+    EXPECT_EQ(clash.err, "kavrin-cli: the script " + dir.file("pulse1.gm.txt") +
+                             " is where the copy pulse1.gm.txt of its record goes beside it: save "
+                             "the script under another name\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pulse1.gm.txt")));
+}
+
+TEST(CliGenerate, AScriptOnStandardOutputNamesAPlainRecordWhereItIs) {
+    // Nothing is written into the folder of /dev/stdout (/dev, or /proc/self/fd), whether
+    // standard output is a file, a pipe, or -o is left out.
+    test::TempDir dir;
+    const std::string record = dir.write("pulse1.txt", "0 0.1 0.2\n");
+    const std::string command =
+        "\"$0\" generate \"$1\" --set ANA_TYPE=5 --set GM_FILE=\"$2\" "
+        "--set GM_NSTEP=0";
+    for (const std::string& line :
+         {command + " -o /dev/stdout", command + " -o /dev/stdout | cat", command}) {
+        const test::ProcessResult r =
+            test::runProcess("/bin/sh", {"-c", line, test::cliPath(), portal(), record});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(has(scriptLines(r.out), "set iGMfile \"" + record + "\";")) << line;
+        EXPECT_TRUE(has(scriptLines(r.out), "analyze 3 0.02")) << line;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/dev/pulse1.gm.txt"));
+}
+
 TEST(CliGenerate, ShellSectionFormulation) {
     const std::string building = test::examplePath("building3d.s2k");
     auto shellLines = [&](std::vector<std::string> extra) {

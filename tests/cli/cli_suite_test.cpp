@@ -220,8 +220,8 @@ TEST(CliGenerate, AnAt2RecordIsCopiedBesideTheScript) {
                   "kavrin-cli: warning: GM_NSTEP is 200 but " +
                   kPulse +
                   " has 150 values: OpenSees takes the ground acceleration as 0 after 3 s\n"
-                  "kavrin-cli: warning: the script reads pulse.gm.txt, which only -o writes "
-                  "beside it\n");
+                  "kavrin-cli: warning: the script reads pulse.gm.txt, which only a script "
+                  "saved into a file gets beside it\n");
 }
 
 }  // namespace

@@ -187,17 +187,30 @@ TEST(V14Converter, WritesEveryNonZeroForceComponent) {
 }
 
 TEST(V14Converter, MissingTablesGiveEmptySections) {
-    V14Conversion empty = convert("");
-    EXPECT_EQ(empty.V6_LINES, kEmptySections);
-    EXPECT_EQ(empty.messages, (Lines{"Kavrin import Sap2000 V14 S2k file", "NJOINT = 0",
-                                     "NSOLID = 0", "Finish!!"}));
-
+    // Without joints the file is no version 14 model: an empty one would be no conversion.
     // Headers are whole lines: a trailing blank or other case is another table.
-    V14Conversion misnamed =
-        convert("TABLE:  \"JOINT COORDINATES\" \n" + jointRow("1", "0", "0", "0") +
-                "\n\nTABLE:  \"Joint Restraint Assignments\"\n" +
+    const std::string noJoints[] = {
+        "",
+        "JOINT\n  1  X=0  Y=0  Z=0\n",
+        "TABLE:  \"JOINT COORDINATES\" \n" + jointRow("1", "0", "0", "0") +
+            "\n\nTABLE:  \"Joint Restraint Assignments\"\n" +
+            restraintRow("1", "Yes", "No", "No", "No", "No", "No") + "\n",
+    };
+    for (const std::string& text : noJoints) {
+        try {
+            convert(text);
+            ADD_FAILURE() << text;
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.line(), 0);
+            EXPECT_EQ(error.message(),
+                      "no TABLE:  \"JOINT COORDINATES\" line: this is not a model saved by SAP2000 "
+                      "version 14 in its table layout, which the converter reads");
+        }
+    }
+    V14Conversion restraintsMisnamed =
+        convert(twoJoints() + "\n\nTABLE:  \"Joint Restraint Assignments\"\n" +
                 restraintRow("1", "Yes", "No", "No", "No", "No", "No") + "\n");
-    EXPECT_EQ(misnamed.V6_LINES, kEmptySections);
+    EXPECT_EQ(section(restraintsMisnamed, "RESTRAINT"), Lines{});
 
     V14Conversion jointsOnly = convert(twoJoints());
     EXPECT_EQ(section(jointsOnly, "RESTRAINT"), Lines{});

@@ -114,6 +114,10 @@ ProcessResult runCli(const std::vector<std::string>& args) {
     return runProcess(KAVRIN_CLI_PATH, args);
 }
 
+std::string cliPath() {
+    return KAVRIN_CLI_PATH;
+}
+
 std::string openSeesProgram() {
     if (const char* given = std::getenv("KAVRIN_OPENSEES"); given && *given) {
         // A relative path is taken from where the tests were started, not from a test's folder.

@@ -52,6 +52,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 
 // Runs the built kavrin-cli.
 ProcessResult runCli(const std::vector<std::string>& args);
+// Where the built kavrin-cli is.
+std::string cliPath();
 
 // Runs PROGRAM with ARGS in the folder DIR (no shell).
 ProcessResult runProcessIn(const std::string& dir, const std::string& program,

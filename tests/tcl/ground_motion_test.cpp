@@ -17,7 +17,7 @@ const char* const AT2 =
     " -.1500E-01  .2500E-02\n";
 
 GroundMotionRecord parse(const std::string& text, RecordFormat format) {
-    return parseGroundMotion(linesOf(text), format, "r.AT2");
+    return parseGroundMotion(text, format, "r.AT2");
 }
 
 TEST(GroundMotion, ReadsPeerAndPlainRecords) {
@@ -101,8 +101,13 @@ TEST(GroundMotion, ReadRecordsAreCopiedWithTheirHeaderValues) {
     EXPECT_TRUE(plan.copied);
     EXPECT_EQ(plan.dt, 0.01);
     EXPECT_EQ(plan.steps, 7);
-    EXPECT_EQ(plan.values.size(), 7u);
+    EXPECT_EQ(plan.copy, "0.001034\r\n0.001051\r\n-0.002\r\n0.03\r\n0\r\n-0.015\r\n0.0025\r\n");
+    EXPECT_EQ(plan.source, s.GM_FILE);
     EXPECT_TRUE(plan.notes.empty());
+
+    // Only the steps the analysis takes are copied.
+    s.GM_NSTEP = 3;
+    EXPECT_EQ(planRecord(s).copy, "0.001034\r\n0.001051\r\n-0.002\r\n");
 
     // Given values win, with a word where they do not fit the record.
     s.GM_DT = 0.02;
@@ -110,6 +115,7 @@ TEST(GroundMotion, ReadRecordsAreCopiedWithTheirHeaderValues) {
     plan = planRecord(s);
     EXPECT_EQ(plan.dt, 0.02);
     EXPECT_EQ(plan.steps, 10);
+    EXPECT_EQ(plan.copy.size(), 53u);  // the record's 7 values: there are no more
     EXPECT_EQ(plan.notes,
               (Lines{"GM_DT 0.02 s is not the time step 0.01 s of " + s.GM_FILE +
                          ": the record is played at another speed",
@@ -125,6 +131,42 @@ TEST(GroundMotion, ReadRecordsAreCopiedWithTheirHeaderValues) {
     plan = planRecord(s);
     EXPECT_EQ(plan.scriptName, "el_centro.gm.txt");
     EXPECT_EQ(plan.steps, 3);
+
+    // A script that goes to standard output names a plain record where it is, and only names
+    // the copy of an .AT2 record, which nothing writes.
+    plan = planRecord(s, BesideFiles::NotWritten);
+    EXPECT_EQ(plan.scriptName, s.GM_FILE);
+    EXPECT_FALSE(plan.copied);
+    EXPECT_EQ(plan.copy, "");
+    EXPECT_EQ(plan.steps, 3);
+    s.GM_FILE = dir.file("RSN6 IMPVALL.I-ELC180.AT2");
+    plan = planRecord(s, BesideFiles::NotWritten);
+    EXPECT_EQ(plan.scriptName, "RSN6_IMPVALL.I-ELC180.gm.txt");
+    EXPECT_EQ(plan.notes.back(),
+              "the script reads RSN6_IMPVALL.I-ELC180.gm.txt, which only a "
+              "script saved into a file gets beside it");
+}
+
+TEST(GroundMotion, LongRecordsAreReadAPieceAtATime) {
+    // More than a piece of the reader, lines ending in CR LF, LF and CR, a UTF-8 mark first.
+    TempDir dir;
+    std::string text = "\xEF\xBB\xBF";
+    const int n = 300000;
+    for (int k = 0; k < n; ++k)
+        text += std::to_string(k % 7) + (k % 3 == 0 ? "\r\n" : k % 3 == 1 ? "\n" : "\r");
+    const std::string path = dir.write("long.txt", text + "x\n");
+    try {
+        readGroundMotion(path);
+        ADD_FAILURE();
+    } catch (const InputError& error) {
+        EXPECT_EQ(error.line(), n + 1);
+        EXPECT_EQ(error.message(), "'x' is not a valid floating point value");
+    }
+    dir.write("long.txt", text);
+    const GroundMotionRecord r = readGroundMotion(path);
+    ASSERT_EQ(r.values.size(), size_t(n));
+    EXPECT_EQ(r.values[299999], 299999 % 7);
+    EXPECT_EQ(r.values, parseGroundMotion(text, RecordFormat::Plain, path).values);
 }
 
 TEST(GroundMotion, SettingsThatCannotMakeAScript) {
@@ -181,13 +223,39 @@ TEST(GroundMotion, TheScriptReadsTheCopyBesideIt) {
     EXPECT_EQ(script.lines.back(), "analyze 7 0.01");
     ASSERT_EQ(script.besideFiles.size(), 1u);
     EXPECT_EQ(script.besideFiles[0].name, "r.gm.txt");
-    EXPECT_EQ(script.besideFiles[0].lines,
-              (Lines{"0.001034", "0.001051", "-0.002", "0.03", "0", "-0.015", "0.0025"}));
+    EXPECT_EQ(script.besideFiles[0].bytes,
+              "0.001034\r\n0.001051\r\n-0.002\r\n0.03\r\n0\r\n-0.015\r\n0.0025\r\n");
 
     std::filesystem::create_directory(dir.path() / "out");
     writeBesideFiles(script, dir.file("out/model.tcl"));
     EXPECT_EQ(readBytes(dir.file("out/r.gm.txt")),
               "0.001034\r\n0.001051\r\n-0.002\r\n0.03\r\n0\r\n-0.015\r\n0.0025\r\n");
+
+    // Neither the script nor the record is replaced by the copy.
+    try {
+        writeBesideFiles(script, dir.file("out/r.gm.txt"));
+        ADD_FAILURE();
+    } catch (const CommandError& error) {
+        EXPECT_EQ(error.what(), "the script " + dir.file("out/r.gm.txt") +
+                                    " is where the copy r.gm.txt of its record goes beside it: "
+                                    "save the script under another name");
+    }
+    // A link where the copy goes that leads to the record itself: the same file.
+    Settings linked = s;
+    std::filesystem::create_directory(dir.path() / "src");
+    linked.GM_FILE = dir.write("src/r.txt", "0.1 0.2\n");
+    linked.GM_DT = 0.01;
+    std::filesystem::create_directory(dir.path() / "x");
+    std::filesystem::create_symlink("../src/r.txt", dir.path() / "x/r.gm.txt");
+    const Script again = GENOPENSEES(model, linked);
+    try {
+        writeBesideFiles(again, dir.file("x/model.tcl"));
+        ADD_FAILURE();
+    } catch (const CommandError& error) {
+        EXPECT_EQ(error.what(), dir.file("x/r.gm.txt") + " is the record " + linked.GM_FILE +
+                                    ": an output never replaces its input; choose another file");
+    }
+    EXPECT_EQ(readBytes(linked.GM_FILE), "0.1 0.2\n");
 
     // A record that cannot be read stops generation before the model is touched.
     s.GM_FILE = dir.write("bad.AT2", "PEER\n");
