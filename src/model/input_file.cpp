@@ -2,8 +2,10 @@
 
 #include "model/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +46,54 @@ size_t InputFile::read(std::uint64_t offset, char* buffer, size_t bytes) const {
         done += size_t(got);
     }
     return done;
+}
+
+void forEachLine(const InputFile& file, size_t longest,
+                 const std::function<void(std::string_view line)>& each) {
+    const std::uint64_t size = file.size();
+    std::vector<char> piece(size_t(std::min<std::uint64_t>(size, 1 << 20)));
+    std::string line;      // the part of a line that began in an earlier piece
+    bool carry = false;    // a line has begun in an earlier piece and not ended
+    bool afterCr = false;  // the last piece ended in a CR: an LF first in this one is its break
+    auto keep = [&](const char* from, const char* to) {
+        line.append(from, std::min(size_t(to - from), longest - std::min(longest, line.size())));
+    };
+    for (std::uint64_t at = 0; at < size;) {
+        const size_t got =
+            file.read(at, piece.data(), size_t(std::min<std::uint64_t>(piece.size(), size - at)));
+        if (got == 0) break;  // shortened while read: what was there counts
+        at += got;
+        const char* p = piece.data();
+        const char* end = p + got;
+        if (afterCr && *p == '\n') ++p;
+        afterCr = false;
+        while (p < end) {
+            const char* stop = p;
+            while (stop < end && *stop != '\n' && *stop != '\r')
+                ++stop;
+            if (stop == end) {  // the line goes on in the next piece
+                keep(p, stop);
+                carry = true;
+                break;
+            }
+            if (carry) {
+                keep(p, stop);
+                each(line);
+                line.clear();
+                carry = false;
+            } else {
+                each(std::string_view(p, std::min(size_t(stop - p), longest)));
+            }
+            p = stop + 1;
+            if (*stop == '\r') {
+                if (p < end && *p == '\n')
+                    ++p;
+                else if (p == end)
+                    afterCr = true;
+            }
+        }
+    }
+    if (carry) each(line);
 }
 
 }  // namespace kavrin

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace kavrin {
 
@@ -30,5 +32,12 @@ private:
     int fd_ = -1;
     std::uint64_t size_ = 0;
 };
+
+// Calls EACH(LINE) for every line of FILE as far as it was when opened, without its break (CR LF,
+// LF or CR; a last line without one counts), reading a piece at a time: a log of any size takes
+// little memory. A line longer than LONGEST bytes is given as its first LONGEST bytes. Throws
+// FileError.
+void forEachLine(const InputFile& file, size_t longest,
+                 const std::function<void(std::string_view line)>& each);
 
 }  // namespace kavrin

@@ -395,9 +395,19 @@ DriftProfile loadDriftProfile(const Model& model, const Settings& settings,
             readDriftRecord(model, suite.settings, layout, dir + entry.folder, entry.folder));
         records.back().direction = entry.record.direction;
     }
-    if (records.empty())
+    if (records.empty()) {
+        // Each record's state, so that the reason is there to read.
+        constexpr size_t kNamed = 10;
+        std::string states;
+        for (size_t k = 0; k < notes.size() && k < kNamed; ++k)
+            states += (k == 0 ? "" : "; ") + notes[k];
+        if (notes.size() > kNamed)
+            states += "; and " + countOf((long long)(notes.size() - kNamed), "record", "records") +
+                      " more";
         throw CommandError("no record of the suite in " + folder + " has finished cleanly yet (" +
-                           countOf((long long)suite.entries.size(), "record", "records") + ")");
+                           countOf((long long)suite.entries.size(), "record", "records") +
+                           "): " + states);
+    }
     DriftProfile profile = summarise(std::move(layout), std::move(records));
     profile.notes = std::move(notes);
     profile.lengthUnit = model.lengthUnit;

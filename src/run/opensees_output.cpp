@@ -9,11 +9,37 @@ namespace kavrin {
 
 namespace {
 
-bool containsIgnoringCase(std::string_view text, std::string_view word) {
-    auto equal = [](char a, char b) {
-        return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
-    };
-    return std::search(text.begin(), text.end(), word.begin(), word.end(), equal) != text.end();
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether TEXT at K starts with WORD (lower case) in any case.
+bool wordAt(std::string_view text, size_t k, std::string_view word) {
+    if (text.size() - k < word.size()) return false;
+    for (size_t j = 0; j < word.size(); ++j)
+        if (lower(text[k + j]) != word[j]) return false;
+    return true;
+}
+
+// Whether LINE holds "warning", "fatal", "failed" or "error" in any case. One pass over the line
+// that looks further only at their first letters: a run's log can hold millions of lines.
+bool holdsProblemWord(std::string_view line) {
+    for (size_t k = 0; k < line.size(); ++k) {
+        switch (lower(line[k])) {
+            case 'w':
+                if (wordAt(line, k, "warning")) return true;
+                break;
+            case 'f':
+                if (wordAt(line, k, "fatal") || wordAt(line, k, "failed")) return true;
+                break;
+            case 'e':
+                if (wordAt(line, k, "error")) return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
 }
 
 // Lines OpenSees 3.8 prints on a run that goes as the script says (every analysis type, run in
@@ -29,8 +55,7 @@ constexpr std::string_view kHarmless[] = {
 bool isProblemLine(std::string_view line) {
     for (std::string_view harmless : kHarmless)
         if (line.starts_with(harmless)) return false;
-    for (std::string_view word : {"WARNING", "FATAL", "failed", "error"})
-        if (containsIgnoringCase(line, word)) return true;
+    if (holdsProblemWord(line)) return true;
     // The step loop of a script with nonlinear materials says so when an analysis ends early.
     return line.find("analysis stopped at step ") != std::string_view::npos;
 }

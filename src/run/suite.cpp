@@ -1,6 +1,7 @@
 #include "run/suite.h"
 
 #include "model/errors.h"
+#include "model/input_file.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "model/type_rules.h"
@@ -20,6 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kManifestHead = "Kavrin suite 1";
+
+// What is judged of a line of a log: no problem word lies beyond the first 64 KiB of a line
+// OpenSees prints.
+constexpr size_t kLongestLogLine = 64 * 1024;
 
 bool isPlainCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -388,13 +393,15 @@ RunStatus readRunStatus(const std::string& folder) {
     const std::string dir = inFolder(folder);
     RunStatus status;
     const std::optional<std::string> exit = readIfThere(dir + kExitStatus);
-    const std::optional<std::string> log = readIfThere(dir + kRunLog);
+    std::error_code error;
+    const bool log = fs::is_regular_file(dir + kRunLog, error);
     if (log) {
-        const TextLines lines = TextLines::fromFileBytes(*log);
-        for (int k = 0; k < lines.size(); ++k) {
-            if (!isProblemLine(lines[k])) continue;
-            if (status.problems++ == 0) status.firstProblem = std::string(stripControl(lines[k]));
-        }
+        // A log can hold hundreds of megabytes: its lines are judged as they are read.
+        forEachLine(InputFile(dir + kRunLog), kLongestLogLine, [&](std::string_view line) {
+            if (!stripControl(line).empty()) status.lastLine = std::string(stripControl(line));
+            if (!isProblemLine(line)) return;
+            if (status.problems++ == 0) status.firstProblem = std::string(stripControl(line));
+        });
     }
     if (!exit) {
         status.state = log ? RunState::Unfinished : RunState::NotRun;
@@ -433,6 +440,9 @@ RunStatus readRunStatus(const std::string& folder) {
         status.summary = "failed: OpenSees crashed";
     else
         status.summary = "failed: exit status " + std::to_string(outcome.exitCode);
+    // What OpenSees printed last tells most of a failure without a problem line.
+    if (status.firstProblem.empty() && !status.lastLine.empty())
+        status.summary += " (its log ends with " + quoteWord(status.lastLine) + ")";
     return status;
 }
 

@@ -104,6 +104,7 @@ struct RunStatus {
     int exitCode = 0;
     int problems = 0;
     std::string firstProblem;  // the first problem line of the log
+    std::string lastLine;      // the last line of the log that is not blank
     std::string summary;       // "not run yet", "failed: WARNING ..." for messages
 };
 

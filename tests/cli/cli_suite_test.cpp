@@ -146,7 +146,9 @@ TEST(CliSuite, SlurmWritesTheJobArrayInsteadOfRunning) {
     const test::ProcessResult drift =
         runCli({"drift", kFrame, "--results", f.dir.file("suite"), "-o", f.dir.file("d.csv")});
     EXPECT_EQ(drift.status, 1);
-    EXPECT_NE(drift.err.find("has finished cleanly yet (3 records)"), std::string::npos);
+    EXPECT_EQ(drift.err, "kavrin-cli: no record of the suite in " + f.dir.file("suite") +
+                             " has finished cleanly yet (3 records): 01-pulse: not run yet; "
+                             "02-sweep: not run yet; 03-pulse: not run yet\n");
 }
 
 TEST(CliSuite, MistakesAreOneLine) {

@@ -18,6 +18,11 @@ TEST(OpenSeesOutput, ProblemLines) {
         {"Warning: something odd", true},
         {"StaticAnalysis::analyze() - the Algorithm Failed at step: 0", true},
         {"errors of a kind", true},
+        // The words in any case, anywhere; their beginnings alone are none.
+        {"fatal: out of memory", true},
+        {"the step FaiLED at the end", true},
+        {"eRRor", true},
+        {"a warn, a fail, a fata, an erro and a Warnin", false},
         {"pushover", false},
         // What the step loop of a script with nonlinear materials prints.
         {"analysis stopped at step 37 of 100 (OpenSees's messages are in analysis.log)", true},
