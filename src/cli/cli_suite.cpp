@@ -113,7 +113,7 @@ std::string endLine(const SuiteJob& job) {
     }
 }
 
-int writeSlurm(const SuiteOptions& o, const WrittenSuite& written, std::ostream& out) {
+SlurmOptions slurmOptionsOf(const SuiteOptions& o) {
     SlurmOptions slurm = o.slurmOptions;
     // The tasks run in the record folders: a relative path is made whole, a bare name is looked
     // for on the compute nodes' PATH.
@@ -123,6 +123,11 @@ int writeSlurm(const SuiteOptions& o, const WrittenSuite& written, std::ostream&
                              : QFileInfo(QString::fromLocal8Bit(o.openSees.c_str()))
                                    .absoluteFilePath()
                                    .toStdString();
+    return slurm;
+}
+
+int writeSlurm(const SuiteOptions& o, const WrittenSuite& written, std::ostream& out) {
+    const SlurmOptions slurm = slurmOptionsOf(o);
     const std::string folder =
         o.output.empty() || o.output.back() == '/' ? o.output : o.output + "/";
     writeFileBytes(folder + kSlurmScript, slurmScript(written.suite, slurm));
@@ -146,7 +151,8 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         std::vector<SuiteRecord> records;
         for (const std::string& text : o.records)
             records.push_back(parseSuiteRecord(text, input.settings));
-        // OpenSees is looked for before anything is written.
+        // OpenSees, or the job array's options, are checked before anything is written.
+        if (o.slurm) checkSlurmOptions(slurmOptionsOf(o));
         const QString program = o.slurm ? QString() : findOpenSees(o.openSees);
         const WrittenSuite written =
             writeSuite(input.model, modelFileName(input), input.settings, records, o.output);

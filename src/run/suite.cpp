@@ -473,7 +473,7 @@ void writeExitStatus(const std::string& folder, const std::string& status) {
     writeFileBytes(inFolder(folder) + kExitStatus, status + "\n");
 }
 
-std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
+void checkSlurmOptions(const SlurmOptions& options) {
     if (!matchesSlurmTime(options.time))
         throw CommandError("--time must be a Slurm time such as 30, 2:00:00 or 1-12:00:00, not " +
                            quoteWord(options.time));
@@ -483,6 +483,10 @@ std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
     if (options.maxTasks < 0) throw CommandError("--max-tasks must not be negative");
     if (options.openSees.empty() || hasLineBreak(options.openSees))
         throw CommandError("the OpenSees program of the tasks must be one line");
+}
+
+std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
+    checkSlurmOptions(options);
     const int n = int(suite.entries.size());
     std::string array = "1-" + std::to_string(n);
     if (options.maxTasks > 0) array += "%" + std::to_string(options.maxTasks);

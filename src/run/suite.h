@@ -130,9 +130,13 @@ struct SlurmOptions {
     std::string openSees = "OpenSees";
 };
 
+// Throws CommandError for OPTIONS Slurm would misread: kavrin-cli suite --slurm checks them
+// before it writes anything.
+void checkSlurmOptions(const SlurmOptions& options);
+
 // kavrin-cli suite --slurm. The text of suite.sbatch for SUITE: one array task per record, each
 // running OpenSees in its folder (from the folder sbatch was called in) and writing its log and
-// exit status there as a local run does. Throws CommandError for options Slurm would misread.
+// exit status there as a local run does. Throws as checkSlurmOptions.
 std::string slurmScript(const Suite& suite, const SlurmOptions& options);
 
 }  // namespace kavrin

@@ -178,6 +178,14 @@ TEST(CliSuite, MistakesAreOneLine) {
         {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
           "--time", "1:00"},
          "kavrin-cli: --max-tasks, --time and --mem belong to --slurm\n"},
+        // The job array's options are checked before any folder is written.
+        {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
+          "--slurm", "--mem", "lots"},
+         "kavrin-cli: --mem must be a Slurm memory size such as 2G or 500M, not 'lots'\n"},
+        {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
+          "--slurm", "--time", "1::00"},
+         "kavrin-cli: --time must be a Slurm time such as 30, 2:00:00 or 1-12:00:00, not "
+         "'1::00'\n"},
         {{"suite", kFrame, "--record", kPulse},
          "kavrin-cli: usage: kavrin-cli suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... "
          "-o SUITE_FOLDER [--jobs N] [--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] "
