@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     Settings settings;
     settings.ANA_TYPE = TIME_HISTORY;
     const std::string folder = (dir / "suite").string();
-    const WrittenSuite written = writeSuite(model, "tower.s2k", settings, records, folder);
+    const WrittenSuite written =
+        writeSuite(prepareSuite(model, "tower.s2k", settings, records), folder);
 
     std::printf("tower: %d nodes, %d frames; 8 records of %d steps; %d cores seen\n",
                 model.NNODE(), model.NFRAME(), steps, QThread::idealThreadCount());

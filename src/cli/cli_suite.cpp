@@ -13,6 +13,8 @@
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
 #include "model/text_file.h"
+#include "run/stop_signals.h"
+#include "run/suite_lock.h"
 #include "run/suite_runner.h"
 
 #include <QCoreApplication>
@@ -154,8 +156,11 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         // OpenSees, or the job array's options, are checked before anything is written.
         if (o.slurm) checkSlurmOptions(slurmOptionsOf(o));
         const QString program = o.slurm ? QString() : findOpenSees(o.openSees);
-        const WrittenSuite written =
-            writeSuite(input.model, modelFileName(input), input.settings, records, o.output);
+        const PreparedSuite prepared =
+            prepareSuite(input.model, modelFileName(input), input.settings, records);
+        // Held from before the folders are written until the last run ends.
+        const SuiteLock lock(o.output);
+        const WrittenSuite written = writeSuite(prepared, o.output);
         for (const std::string& warning : written.warnings)
             err << "kavrin-cli: warning: " << warning << '\n';
         if (o.slurm) return writeSlurm(o, written, out);
@@ -174,10 +179,26 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         SuiteRunner runner(program, written.suite,
                            QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath(), progress);
         runner.setDurations(suiteDurations(written.suite));
+        runner.shareLock(lock);
+        // Stopped, or left without a reader of its output, the command stops its runs first.
+        StopSignals stops;
+        int stoppedBy = 0;
+        bool outputClosed = false;
+        QObject::connect(&stops, &StopSignals::stopRequested, [&](int signal) {
+            if (stoppedBy == 0) stoppedBy = signal;
+            runner.cancel();
+        });
         QObject::connect(&runner, &SuiteRunner::jobChanged, [&](int index) {
             const SuiteJob& job = runner.jobs()[size_t(index)];
-            if (job.state != SuiteJob::State::Waiting && job.state != SuiteJob::State::Running)
-                out << endLine(job) << std::endl;
+            if (job.state == SuiteJob::State::Waiting || job.state == SuiteJob::State::Running ||
+                outputClosed)
+                return;
+            out << endLine(job) << std::endl;
+            if (out) return;
+            outputClosed = true;
+            err << "kavrin-cli: the standard output cannot be written any more (was its reader "
+                   "closed?): the runs are stopped\n";
+            runner.cancel();
         });
         bool over = false;
         QObject::connect(&runner, &SuiteRunner::finished, [&] {
@@ -187,7 +208,8 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         const int jobs = o.jobs > 0 ? o.jobs : std::max(1, QThread::idealThreadCount());
         runner.start(jobs, o.all);
         if (!over) QCoreApplication::exec();
-        return runner.anyFailed() ? 1 : 0;
+        if (stoppedBy != 0) StopSignals::endAs(stoppedBy);
+        return runner.anyFailed() || outputClosed ? 1 : 0;
     } catch (const UsageError& error) {
         return fail(err, error.message);
     } catch (const std::exception& error) {

@@ -68,13 +68,8 @@ Settings recordSettings(const Settings& settings, const SuiteRecord& record) {
     return s;
 }
 
-struct RecordFiles {
-    std::string script;                                      // the bytes of model.tcl
-    std::vector<std::pair<std::string, std::string>> beside;  // name, bytes
-};
-
 // Writes FILES into FOLDER unless they are there already; true when something was written.
-bool writeRecordFolder(const std::string& folder, const RecordFiles& files) {
+bool writeRecordFolder(const std::string& folder, const PreparedSuite::Files& files) {
     bool same = readIfThere(folder + kSuiteScript) == files.script;
     for (const auto& [name, bytes] : files.beside)
         same = same && readIfThere(folder + name) == bytes;
@@ -238,8 +233,8 @@ std::string suiteFolderName(int index, int count, std::string_view file) {
     return std::string(size_t(std::max(0, width - int(number.size()))), '0') + number + "-" + stem;
 }
 
-WrittenSuite writeSuite(Model& model, const std::string& modelName, const Settings& settings,
-                        const std::vector<SuiteRecord>& records, const std::string& folder) {
+PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Settings& settings,
+                           const std::vector<SuiteRecord>& records) {
     if (!usesGroundMotionRecord(settings.ANA_TYPE))
         throw CommandError("a suite runs time histories: ANA_TYPE must be 5 (Time History "
                            "Analysis) or 6 (D+L+Time Hist Analysis), not " +
@@ -252,11 +247,10 @@ WrittenSuite writeSuite(Model& model, const std::string& modelName, const Settin
     if (hasLineBreak(modelName))
         throw CommandError("the model's file name " + quoteWord(modelName) + " holds a line break");
 
-    WrittenSuite written;
-    written.suite.settings = settings;
-    written.suite.modelName = modelName;
-    written.suite.modelDigest = modelDigest(model);
-    std::vector<RecordFiles> files;
+    PreparedSuite prepared;
+    prepared.suite.settings = settings;
+    prepared.suite.modelName = modelName;
+    prepared.suite.modelDigest = modelDigest(model);
     std::set<std::string> seen;
     const int count = int(records.size());
     for (int k = 0; k < count; ++k) {
@@ -268,22 +262,28 @@ WrittenSuite writeSuite(Model& model, const std::string& modelName, const Settin
         Script script = GENOPENSEES(model, recordSettings(settings, record));
         for (const std::string& warning : script.warnings)
             if (seen.insert(warning).second)
-                written.warnings.push_back(entry.folder + ": " + warning);
-        RecordFiles f{joinCrLf(script.lines), {}};
+                prepared.warnings.push_back(entry.folder + ": " + warning);
+        PreparedSuite::Files f{joinCrLf(script.lines), {}};
         for (BesideFile& beside : script.besideFiles)
             f.beside.push_back({beside.name, std::move(beside.bytes)});
-        files.push_back(std::move(f));
-        written.suite.entries.push_back(std::move(entry));
+        prepared.files.push_back(std::move(f));
+        prepared.suite.entries.push_back(std::move(entry));
     }
+    return prepared;
+}
 
+WrittenSuite writeSuite(const PreparedSuite& prepared, const std::string& folder) {
+    WrittenSuite written;
+    written.suite = prepared.suite;
+    written.warnings = prepared.warnings;
     const std::string dir = inFolder(folder);
     std::error_code error;
     fs::create_directories(fs::path(dir.empty() ? "." : dir), error);
     if (error) throw FileError("cannot make the folder", folder, error.message());
-    for (size_t k = 0; k < files.size(); ++k) {
+    for (size_t k = 0; k < prepared.files.size(); ++k) {
         try {
             written.changed.push_back(
-                writeRecordFolder(dir + written.suite.entries[k].folder + "/", files[k]));
+                writeRecordFolder(dir + written.suite.entries[k].folder + "/", prepared.files[k]));
         } catch (const fs::filesystem_error& e) {
             throw FileError("cannot write into", e.path1().string(), e.code().message());
         }
@@ -467,6 +467,43 @@ std::vector<double> suiteDurations(const Suite& suite) {
         }
     }
     return seconds;
+}
+
+std::vector<std::string> scriptOutputFiles(std::string_view script) {
+    std::vector<std::string> files;
+    auto add = [&](std::string_view name) {
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        // Only names of the folder itself: nothing outside it is ever removed.
+        if (isPlainFolderName(name)) files.emplace_back(name);
+    };
+    size_t start = 0;
+    while (start < script.size()) {
+        const size_t end = std::min(script.find_first_of("\r\n", start), script.size());
+        const std::string_view line = script.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with("set period ")) add(stripControl(line.substr(11)));
+        if (!line.starts_with("recorder ")) continue;
+        const size_t option = line.find(" -file ");
+        if (option == std::string_view::npos) continue;
+        const std::string_view rest = line.substr(option + 7);
+        add(rest.substr(0, rest.find(' ')));
+    }
+    return files;
+}
+
+void clearRunOutputs(const std::string& folder) {
+    const std::string dir = inFolder(folder);
+    std::vector<std::string> names = {kRunLog, kExitStatus};
+    if (const std::optional<std::string> script = readIfThere(dir + kSuiteScript)) {
+        const std::vector<std::string> outputs = scriptOutputFiles(*script);
+        names.insert(names.end(), outputs.begin(), outputs.end());
+    }
+    for (const std::string& name : names) {
+        std::error_code error;
+        fs::remove(dir + name, error);
+        if (error) throw FileError("Cannot remove", dir + name, error.message());
+    }
 }
 
 void writeExitStatus(const std::string& folder, const std::string& status) {

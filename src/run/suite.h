@@ -11,6 +11,7 @@
 //     exit-status.txt  how the run ended: its exit status, "crashed" or "cancelled"
 //     node0.out ...  the recorder files
 //   suite.sbatch     with --slurm: the Slurm job array
+//   suite.lock       locked while a suite writes the folder or runs in it (run/suite_lock.h)
 #pragma once
 
 #include "model/model.h"
@@ -28,6 +29,7 @@ inline constexpr const char* kSuiteScript = "model.tcl";
 inline constexpr const char* kRunLog = "opensees.log";
 inline constexpr const char* kExitStatus = "exit-status.txt";
 inline constexpr const char* kSlurmScript = "suite.sbatch";
+inline constexpr const char* kSuiteLock = "suite.lock";
 
 // One record of a suite, as the user gives it. Its factor and direction override GM_FACTOR and
 // GM_DIR; an .AT2 record brings its time step and length, a plain one takes GM_DT and GM_NSTEP.
@@ -58,6 +60,24 @@ struct Suite {
 // The folder name of record INDEX (from 1) of a suite of COUNT records.
 std::string suiteFolderName(int index, int count, std::string_view file);
 
+// The scripts and record files of a suite, generated and not yet written.
+struct PreparedSuite {
+    struct Files {
+        std::string script;                                       // the bytes of model.tcl
+        std::vector<std::pair<std::string, std::string>> beside;  // name, bytes
+    };
+    Suite suite;
+    std::vector<Files> files;           // per record
+    std::vector<std::string> warnings;  // per record, "NN-NAME: ..."
+};
+
+// Gen_tcl > Run Suite "Run"; kavrin-cli suite. Reads every record and generates its script; the
+// suite names the model (MODEL_NAME, its file's name) and keeps its digest. Nothing is written.
+// Throws CommandError (an analysis that is not a time history, no records, a record given twice
+// with the same factor and direction), FileError, InputError.
+PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Settings& settings,
+                           const std::vector<SuiteRecord>& records);
+
 // What writing a suite did.
 struct WrittenSuite {
     Suite suite;
@@ -65,15 +85,11 @@ struct WrittenSuite {
     std::vector<std::string> warnings;  // per record, "NN-NAME: ..."
 };
 
-// Tools > Suite "Run"; kavrin-cli suite. Generates the script of every record and writes the suite
-// folder FOLDER (made when missing): the folders of the records, their scripts and record files,
-// and suite.txt, which names the model (MODEL_NAME, its file's name) and keeps its digest. A record
-// folder whose script and record file are unchanged is left as it is; one that changed loses its
-// exit-status.txt, so that its old run no longer counts as finished. Every record is read and every
-// script generated before anything is written. Throws CommandError (an analysis that is not a time
-// history, no records), FileError, InputError.
-WrittenSuite writeSuite(Model& model, const std::string& modelName, const Settings& settings,
-                        const std::vector<SuiteRecord>& records, const std::string& folder);
+// Writes PREPARED into the suite folder FOLDER (made when missing): the folders of the records,
+// their scripts and record files, and suite.txt. A record folder whose script and record file are
+// unchanged is left as it is; one that changed loses its exit-status.txt, so that its old run no
+// longer counts as finished. Throws FileError.
+WrittenSuite writeSuite(const PreparedSuite& prepared, const std::string& folder);
 
 // kavrin-cli drift|forces|curve|render --results FOLDER. Throws CommandError when FOLDER is a
 // suite folder, or a record folder of one, whose suite was run for another model than MODEL
@@ -110,6 +126,15 @@ struct RunStatus {
 
 // Reads the state of the run in FOLDER; judges the log's lines as the run window does.
 RunStatus readRunStatus(const std::string& folder);
+
+// The files the script SCRIPT (the text of a model.tcl) makes OpenSees write, by plain name:
+// the -file of every recorder and the periods file.
+std::vector<std::string> scriptOutputFiles(std::string_view script);
+
+// Before a run in the record folder FOLDER: removes what an earlier run left there (the files its
+// model.tcl makes OpenSees write, opensees.log and exit-status.txt), so that no file of the
+// earlier run is read as one of this run. Throws FileError.
+void clearRunOutputs(const std::string& folder);
 
 // Writes exit-status.txt in FOLDER: the exit status, "crashed" or "cancelled". Throws FileError.
 void writeExitStatus(const std::string& folder, const std::string& status);

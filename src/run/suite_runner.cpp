@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 
+
 namespace kavrin {
 
 namespace {
@@ -124,8 +125,15 @@ void SuiteRunner::launchMore() {
 
 void SuiteRunner::launch(size_t index) {
     SuiteJob& job = jobs_[index];
-    const std::string folder = job.folder.toStdString();
-    QFile::remove(QDir(job.folder).filePath(QString::fromLatin1(kExitStatus)));
+    try {
+        // Nothing of an earlier run of the folder is read as this run's.
+        clearRunOutputs(job.folder.toStdString());
+    } catch (const std::exception& error) {
+        job.state = State::Failed;
+        job.detail = QStringLiteral("failed: ") + QString::fromLocal8Bit(error.what());
+        emit jobChanged(int(index));
+        return;
+    }
     auto process = std::make_unique<QProcess>();
     // Never through a shell: blanks and quotes in the paths cannot split the command.
     process->setProgram(program_);
@@ -133,8 +141,9 @@ void SuiteRunner::launch(size_t index) {
     process->setWorkingDirectory(job.folder);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardOutputFile(QDir(job.folder).filePath(QString::fromLatin1(kRunLog)));
-    // A runner stopped by a signal (a scheduler's, Ctrl+C) leaves no OpenSees running.
-    stopWithParent(*process);
+    // A runner stopped by a signal (a scheduler's, Ctrl+C) leaves no OpenSees running; the run
+    // holds the suite folder's lock as long as it lives.
+    stopWithParent(*process, lockDescriptor_);
     connect(process.get(), &QProcess::finished, this,
             [this, index](int code, QProcess::ExitStatus status) {
                 whenEnded(index, code, status == QProcess::CrashExit);

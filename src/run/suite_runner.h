@@ -4,6 +4,7 @@
 #pragma once
 
 #include "run/suite.h"
+#include "run/suite_lock.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -43,6 +44,9 @@ public:
 
     // The seconds each record's time history lasts, in the order of the suite.
     void setDurations(const std::vector<double>& seconds);
+    // The runs hold LOCK, the suite folder's, for as long as they live, even past this process:
+    // another suite is refused the folder until the last of them ends. LOCK outlives the runner.
+    void shareLock(const SuiteLock& lock) { lockDescriptor_ = lock.descriptor(); }
 
     // Starts at most MAX_PARALLEL runs at once (at least 1). Without RUN_ALL, records whose run
     // finished cleanly are skipped.
@@ -75,6 +79,7 @@ private:
     std::vector<std::unique_ptr<QProcess>> processes_;
     std::vector<QElapsedTimer> clocks_;
     QTimer pollTimer_;
+    int lockDescriptor_ = -1;
     int maxParallel_ = 1;
     int running_ = 0;
     bool started_ = false, cancelled_ = false, ended_ = false;

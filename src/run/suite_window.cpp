@@ -204,17 +204,28 @@ std::vector<SuiteRecord> SuiteWindow::records() const {
 
 bool SuiteWindow::run() {
     if (isRunning()) return false;
-    std::optional<WrittenSuite> written;
+    std::optional<PreparedSuite> prepared;
     const QString folder = folderEdit->text().trimmed();
-    const bool ok = runCommand(this, prompts_, [&] {
-        if (folder.isEmpty())
-            throw CommandError("no suite folder was given: name the folder the records go into");
-        written = writeSuite(model_, localPath(QFileInfo(modelFile_).fileName()), settings_,
-                             records(), localPath(folder));
-    });
-    if (!ok) return false;
+    if (!runCommand(this, prompts_, [&] {
+            if (folder.isEmpty())
+                throw CommandError(
+                    "no suite folder was given: name the folder the records go into");
+            prepared = prepareSuite(model_, localPath(QFileInfo(modelFile_).fileName()), settings_,
+                                    records());
+        }))
+        return false;
+    // OpenSees is looked for before anything is written.
     const QString program = findOpenSees_();
     if (program.isEmpty()) return false;
+    std::optional<WrittenSuite> written;
+    if (!runCommand(this, prompts_, [&] {
+            // Held from before the folders are written until the last run ends.
+            lock_ = std::make_unique<SuiteLock>(localPath(folder));
+            written = writeSuite(*prepared, localPath(folder));
+        })) {
+        lock_.reset();
+        return false;
+    }
     for (int row = 0; row < table->rowCount(); ++row)
         table->item(row, kDetail)->setText(QString());
     QStringList warnings;
@@ -229,6 +240,7 @@ bool SuiteWindow::run() {
     runner_ = new SuiteRunner(program, written->suite, QDir(folder).absolutePath(), progressFile,
                               this);
     runner_->setDurations(suiteDurations(written->suite));
+    runner_->shareLock(*lock_);
     connect(runner_, &SuiteRunner::jobChanged, this, &SuiteWindow::showJob);
     connect(runner_, &SuiteRunner::finished, this, &SuiteWindow::whenFinished);
     progress->setValue(0);
@@ -277,6 +289,7 @@ void SuiteWindow::showJob(int index) {
 }
 
 void SuiteWindow::whenFinished() {
+    lock_.reset();  // no run of the suite is left
     int failed = 0, done = 0, cancelled = 0;
     for (const SuiteJob& j : runner_->jobs()) {
         failed += j.state == SuiteJob::State::Failed ? 1 : 0;

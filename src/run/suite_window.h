@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -85,6 +86,7 @@ private:
     Prompts& prompts_;
     std::function<QString()> findOpenSees_;
     QPointer<SuiteRunner> runner_;
+    std::unique_ptr<SuiteLock> lock_;  // the suite folder's, while the suite is written and runs
     QString modelFile_;
     QString lastRecordFolder_;
 };

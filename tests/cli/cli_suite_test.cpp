@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kavrin {
 namespace {
@@ -126,6 +131,120 @@ TEST(CliSuite, ResultsOfAnotherModelAreRefused) {
     const std::string copy = f.dir.file("copy.s2k");
     fs::copy_file(kFrame, copy);
     EXPECT_EQ(runCli({"drift", copy, "--results", suite, "-o", csv}).status, 0);
+}
+
+// A stand-in for OpenSees that notes its process number, then runs a minute in the folders of
+// records named "slow", a second in those named "medium", and at once elsewhere, where it writes
+// ele1.out on the first run of the suite only.
+const char* const SLOW_OPENSEES =
+    "#!/bin/bash\n"
+    "echo $$ > opensees.pid\n"
+    "case \"$PWD\" in *slow*) exec sleep 60;; *medium*) sleep 1;; esac\n"
+    "if [ ! -e ../../ran-before ]; then echo '0.01 1 2 3' > ele1.out; touch ../../ran-before; fi\n"
+    "echo '0.01 0 0 0 0 0 0 1 0 0 1 0 0 2 0 0 2 0 0 3 0 0 3 0 0' > node0.out\n";
+
+struct RunFixture {
+    test::TempDir dir;
+    std::string fake, slow, medium;
+    RunFixture() {
+        fake = dir.write("fake-opensees", SLOW_OPENSEES);
+        fs::permissions(fake, fs::perms::owner_all);
+        slow = dir.write("slow.AT2", test::readBytes(kPulse));
+        medium = dir.write("medium.AT2", test::readBytes(kPulse));
+    }
+    std::vector<std::string> args(const std::vector<std::string>& records) const {
+        std::vector<std::string> a = {"suite",      kFrame,
+                                      "--set",      "ANA_TYPE=5",
+                                      "--set",      "REC_ELE_FORCE=-1",
+                                      "-o",         dir.file("suite"),
+                                      "--opensees", fake,
+                                      "--jobs",     "3"};
+        for (const std::string& r : records)
+            a.insert(a.end(), {"--record", r});
+        return a;
+    }
+    // The process number the stand-in of FOLDER noted, once it runs.
+    int runningPid(const std::string& folder) const {
+        const std::string path = dir.file("suite/" + folder + "/opensees.pid");
+        for (int k = 0; k < 1000; ++k, usleep(10000)) {
+            const std::string text = test::readBytes(path);
+            if (!text.empty() && text.back() == '\n') return std::stoi(text);
+        }
+        return -1;
+    }
+};
+
+TEST(CliSuite, AStoppedSuiteStopsItsRuns) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        RunFixture f;
+        test::StartedProcess suite(test::cliPath(), f.args({f.slow}));
+        const int run = f.runningPid("01-slow");
+        ASSERT_GT(run, 0);
+        kill(suite.pid(), signal);
+        const int status = suite.wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_FALSE(test::processExists(run));
+        EXPECT_EQ(test::readBytes(f.dir.file("suite/01-slow/exit-status.txt")), "cancelled\n");
+    }
+}
+
+TEST(CliSuite, AClosedOutputStopsTheRunsAndIsReported) {
+    // head takes the first line and goes; the line of the medium record cannot be written.
+    RunFixture f;
+    const std::string line = "\"$@\" | head -1; echo \"status ${PIPESTATUS[0]}\" >&2";
+    std::vector<std::string> args = {"-c", line, "bash", test::cliPath()};
+    for (const std::string& a : f.args({kPulse + ":9810", f.medium, f.slow}))
+        args.push_back(a);
+    const test::ProcessResult r = test::runProcess("/bin/bash", args);
+    EXPECT_TRUE(r.out.starts_with("01-pulse: done in ")) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_EQ(r.err,
+              "kavrin-cli: the standard output cannot be written any more (was its reader "
+              "closed?): the runs are stopped\nstatus 1\n");
+    const int slow = std::stoi(test::readBytes(f.dir.file("suite/03-slow/opensees.pid")));
+    EXPECT_FALSE(test::processExists(slow));
+    EXPECT_EQ(test::readBytes(f.dir.file("suite/03-slow/exit-status.txt")), "cancelled\n");
+}
+
+TEST(CliSuite, ASecondSuiteInTheFolderIsRefusedWhileARunLives) {
+    RunFixture f;
+    const test::ProcessResult first = runCli(f.args({f.medium}));  // makes the folders
+    ASSERT_EQ(first.status, 0) << first.err;
+    auto suite = std::make_unique<test::StartedProcess>(test::cliPath(), f.args({f.slow}));
+    const int run = f.runningPid("01-slow");
+    ASSERT_GT(run, 0);
+    const std::string refused = "kavrin-cli: another suite runs in " + f.dir.file("suite") +
+                                " (process " + std::to_string(suite->pid()) +
+                                "): wait until it ends, or stop it, before running this one\n";
+    const test::ProcessResult second = runCli(f.args({f.medium}));
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, refused);
+    EXPECT_EQ(second.out, "");
+
+    // Killed so that it cannot stop its run, the suite leaves a run that still holds the lock.
+    kill(suite->pid(), SIGKILL);
+    suite->wait();
+    suite.reset();
+    ASSERT_TRUE(test::processExists(run));
+    EXPECT_EQ(runCli(f.args({f.medium})).err, refused);
+    kill(run, SIGKILL);
+    for (int k = 0; k < 500 && test::processExists(run); ++k)
+        usleep(10000);
+    EXPECT_EQ(runCli(f.args({f.medium})).status, 0);
+}
+
+TEST(CliSuite, ARunAgainLeavesNoFileOfTheRunBefore) {
+    // The first run writes ele1.out, the second not: the first one's must not stay.
+    RunFixture f;
+    ASSERT_EQ(runCli(f.args({kPulse})).status, 0);
+    EXPECT_TRUE(fs::exists(f.dir.file("suite/01-pulse/ele1.out")));
+    std::vector<std::string> all = f.args({kPulse});
+    all.push_back("--all");
+    const test::ProcessResult again = runCli(all);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_FALSE(fs::exists(f.dir.file("suite/01-pulse/ele1.out")));
+    EXPECT_TRUE(fs::exists(f.dir.file("suite/01-pulse/node0.out")));
 }
 
 TEST(CliSuite, SlurmWritesTheJobArrayInsteadOfRunning) {

@@ -90,7 +90,8 @@ TEST(Suite, WritesAFolderPerRecordAndKeepsUnchangedOnes) {
     Settings s;
     s.ANA_TYPE = TIME_HISTORY;
     const std::string folder = dir.file("suite");
-    WrittenSuite w = writeSuite(model, "column.s2k", s, {{a, 9810, 1}, {b, 981, 2}}, folder);
+    WrittenSuite w =
+        writeSuite(prepareSuite(model, "column.s2k", s, {{a, 9810, 1}, {b, 981, 2}}), folder);
     ASSERT_EQ(w.suite.entries.size(), 2u);
     EXPECT_EQ(w.suite.entries[1].folder, "02-b");
     EXPECT_EQ(w.changed, (std::vector<bool>{true, true}));
@@ -114,19 +115,18 @@ TEST(Suite, WritesAFolderPerRecordAndKeepsUnchangedOnes) {
     // Writing again: a finished run whose script stays keeps its end; a changed record loses it.
     writeExitStatus(folder + "/01-a", "0");
     writeExitStatus(folder + "/02-b", "0");
-    w = writeSuite(model, "column.s2k", s, {{a, 9810, 1}, {b, 500, 2}}, folder);
+    w = writeSuite(prepareSuite(model, "column.s2k", s, {{a, 9810, 1}, {b, 500, 2}}), folder);
     EXPECT_EQ(w.changed, (std::vector<bool>{false, true}));
     EXPECT_TRUE(fs::exists(folder + "/01-a/exit-status.txt"));
     EXPECT_FALSE(fs::exists(folder + "/02-b/exit-status.txt"));
 
     // A suite runs time histories only; a bad record stops it before anything is written.
     s.ANA_TYPE = MODAL_ANALYSIS;
-    EXPECT_THROW(writeSuite(model, "column.s2k", s, {{a, 1, 1}}, dir.file("other")), CommandError);
+    EXPECT_THROW(prepareSuite(model, "column.s2k", s, {{a, 1, 1}}), CommandError);
     s.ANA_TYPE = TIME_HISTORY;
-    EXPECT_THROW(writeSuite(model, "column.s2k", s,
-                            {{a, 1, 1}, {dir.write("c.AT2", "PEER\n"), 1, 1}}, dir.file("other")),
-                 InputError);
-    EXPECT_FALSE(fs::exists(dir.file("other")));
+    EXPECT_THROW(
+        prepareSuite(model, "column.s2k", s, {{a, 1, 1}, {dir.write("c.AT2", "PEER\n"), 1, 1}}),
+        InputError);
 }
 
 TEST(Suite, BadSuiteFilesNameTheLine) {
@@ -203,6 +203,19 @@ TEST(Suite, RunStatesFromTheLogAndTheExitStatus) {
         EXPECT_EQ(status.state, c.state) << c.summary;
         EXPECT_EQ(status.summary, c.summary);
     }
+}
+
+TEST(Suite, TheFilesAScriptMakesOpenSeesWrite) {
+    // Only plain names of the record's folder: nothing outside it is ever removed.
+    EXPECT_EQ(
+        scriptOutputFiles("wipe\r\n"
+                          "recorder Node -file node0.out -time -nodeRange 1 2 -dof 1 2 3 disp\r\n"
+                          "recorder Element -file \"ele1.out\" -time -eleRange 1 2 localForce\n"
+                          "recorder Node -file ../other.out -time -node 1 disp\n"
+                          "recorder Node -file /etc/passwd -time -node 1 disp\n"
+                          "# recorder Node -file commented.out\n"
+                          "set period \"Periods.txt\"\r\n"),
+        (std::vector<std::string>{"node0.out", "ele1.out", "Periods.txt"}));
 }
 
 TEST(Suite, LastRecordedTimeOfAGrowingFile) {

@@ -1,5 +1,8 @@
 #include "support/test_support.h"
 
+#include <cerrno>
+#include <csignal>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,6 +75,48 @@ std::string readBytes(const std::string& path) {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
+}
+
+StartedProcess::StartedProcess(const std::string& program, const std::vector<std::string>& args) {
+    const std::string outPath = dir_.file("out"), errPath = dir_.file("err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid;
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start " + program);
+    pid_ = pid;
+}
+
+StartedProcess::~StartedProcess() {
+    if (ended_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+int StartedProcess::wait(int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs; waited += 10) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            return status;
+        }
+        usleep(10000);
+    }
+    return -1;
+}
+
+bool processExists(int pid) {
+    return kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {

@@ -50,6 +50,29 @@ struct ProcessResult {
 // Runs PROGRAM with ARGS (no shell) and collects its exit status and output.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
 
+// A process started and left running (its standard output and error go to files of its own).
+// Dropped while it runs, it is killed and waited for.
+class StartedProcess {
+public:
+    StartedProcess(const std::string& program, const std::vector<std::string>& args);
+    ~StartedProcess();
+    StartedProcess(const StartedProcess&) = delete;
+    StartedProcess& operator=(const StartedProcess&) = delete;
+
+    int pid() const { return pid_; }
+    // Waits at most TIMEOUT_MS for the end; the wait status, or -1 when it still runs.
+    int wait(int timeoutMs = 20000);
+    std::string err() const { return readBytes(dir_.file("err")); }
+
+private:
+    TempDir dir_;
+    int pid_ = -1;
+    bool ended_ = false;
+};
+
+// Whether the process PID is still there (not ended, or ended and not waited for by its parent).
+bool processExists(int pid);
+
 // Runs the built kavrin-cli.
 ProcessResult runCli(const std::vector<std::string>& args);
 // Where the built kavrin-cli is.
