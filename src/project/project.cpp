@@ -5,6 +5,7 @@
 #include "model/section_fields.h"
 #include "model/text_file.h"
 #include "project/digest.h"
+#include "tcl/ground_motion.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -83,6 +84,13 @@ Project captureProject(const Model& model, const Settings& settings, const Resul
     const fs::path folder = fs::absolute(fs::path(projectPath)).parent_path();
     project.modelPath = relativeTo(folder, modelPath);
     project.display.forces.folder = relativeTo(folder, project.display.forces.folder);
+    // A record that is read goes with the project, as its model does; "./" keeps a name of the
+    // project's folder one that is read.
+    std::string& record = project.settings.GM_FILE;
+    if (isReadRecord(record)) {
+        record = relativeTo(folder, record);
+        if (!isReadRecord(record)) record = "./" + record;
+    }
     return project;
 }
 
@@ -212,6 +220,13 @@ OpenedProject openProject(const std::string& path, const ImportProgress& progres
     }
     std::vector<std::string> notes =
         applyChoices(project, opened.model, opened.settings, opened.display);
+    // The record of a project is found from the project's folder, not from where the program
+    // runs (another folder's file of the same name would be read silently).
+    std::string& record = opened.settings.GM_FILE;
+    if (isReadRecord(record) && fs::path(record).is_relative()) {
+        record = (fs::path(path).parent_path() / fs::path(record)).lexically_normal().string();
+        if (!isReadRecord(record)) record = "./" + record;
+    }
     std::string& forces = opened.display.forces.folder;
     if (!forces.empty() && fs::path(forces).is_relative()) {
         fs::path folder = (fs::path(path).parent_path() / fs::path(forces)).lexically_normal();

@@ -308,6 +308,10 @@ bool isAt2Path(std::string_view path) {
     return path.size() >= 4 && equalsIgnoringCase(path.substr(path.size() - 4), ".AT2");
 }
 
+bool isReadRecord(std::string_view file) {
+    return isAt2Path(file) || !isPlainName(file);
+}
+
 GroundMotionRecord parseGroundMotion(std::string_view bytes, RecordFormat format,
                                      const std::string& path) {
     // Decoded as every text file is: a byte-order mark dropped, UTF-16 turned into UTF-8.
@@ -336,7 +340,7 @@ RecordPlan planRecord(const Settings& settings, BesideFiles beside) {
     const std::string& file = settings.GM_FILE;
     if (file.empty()) throw CommandError("GM_FILE names no ground-motion record");
 
-    if (!isAt2Path(file) && isPlainName(file)) {
+    if (!isReadRecord(file)) {
         // Named as it stands: OpenSees finds it beside the script, where the user puts it.
         if (settings.GM_DT == 0)
             throw CommandError("GM_DT is 0, which takes the time step of an .AT2 record; the "

@@ -44,6 +44,11 @@ GroundMotionRecord parseGroundMotion(std::string_view bytes, RecordFormat format
 // takes the memory of its values only. Throws FileError or InputError.
 GroundMotionRecord readGroundMotion(const std::string& path);
 
+// Whether the script generator reads the record GM_FILE names (and copies its values beside the
+// script), rather than naming it as it stands for OpenSees to find beside the script: any name
+// but a bare plain name of a file that is not an .AT2 record.
+bool isReadRecord(std::string_view file);
+
 // Where the files a script reads beside it go: into its folder, or nowhere when the script goes
 // to a device or a pipe (standard output), whose folder is no place for them.
 enum class BesideFiles { Written, NotWritten };

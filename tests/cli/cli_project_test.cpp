@@ -48,6 +48,26 @@ TEST(CliProject, AProjectGeneratesWhatItsOptionsWouldAndTheCommandLineOverridesI
     EXPECT_EQ(runCli({"render", project, "-o", dir.file("view.png")}).status, 0);
 }
 
+TEST(CliProject, ARecordIsFoundFromTheProjectsFolder) {
+    // Another folder's file of the same name, where the command runs, is not the project's.
+    test::TempDir dir, elsewhere;
+    const std::string model = copyExample(dir);
+    const std::string project = dir.file("th.kavrin");
+    const std::string record = dir.write("rec.txt", "0.5 0.25\n");
+    elsewhere.write("rec.txt", "99 99 99\n");
+    ASSERT_EQ(runCli({"project", model, "-o", project, "--set", "ANA_TYPE=5", "--set",
+                      "GM_FILE=" + record, "--set", "GM_NSTEP=0"})
+                  .status,
+              0);
+    EXPECT_NE(test::readBytes(project).find("\"GM_FILE\": \"./rec.txt\""), std::string::npos);
+    const std::string script = elsewhere.file("th.tcl");
+    const test::ProcessResult r = test::runProcessIn(elsewhere.path().string(), test::cliPath(),
+                                                     {"generate", project, "-o", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::readBytes(elsewhere.file("rec.gm.txt")), "0.5\r\n0.25\r\n");
+    EXPECT_NE(test::readBytes(script).find("analyze 2 0.02"), std::string::npos);
+}
+
 TEST(CliProject, WhatCouldNotBeAppliedIsAWarning) {
     test::TempDir dir;
     const std::string model = copyExample(dir);
