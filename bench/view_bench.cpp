@@ -142,10 +142,9 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
         for (int n = 1; n <= model.NNODE(); ++n, xyz += 3)
             xyz[0] = 1e-4 * model.NODES[n].Z * std::sin(S * 0.3);
     }
-    view.DEFORM_SCALE = 20;
     int step = 0;
     measure("animation tick in the view widget (step + repaint)", runs, [&] {
-        widget.showAnimationStep(history, step % kSteps + 1);
+        widget.showAnimationStep(history, step % kSteps + 1, 20);
         widget.repaint();
         ++step;
     });

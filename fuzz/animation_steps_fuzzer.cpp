@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ViewState view;
     RecordingCanvas canvas(64, 48);
     for (int tick = 0; tick < 3; ++tick)
-        DRAW_ANIMATION(canvas, model, animation.history, view, advanceAnimation(animation, view));
+        DRAW_ANIMATION(canvas, model, animation.history, view, advanceAnimation(animation),
+                       animation.ANIM_SCALE);
     return 0;
 }

@@ -3,8 +3,8 @@
 // the aggregator (bit 0) with NUM_INTGR_PTS - 3 in the bits above it, and the element type of
 // each of the first eight frames' sections; then ele1_secs.out, ele1_secn.out, ele2_secs.out,
 // ele2_secn.out, ele3_secs.out, ele3_secn.out, ele1_sech.out, ele2_sech.out.
-// The load must either succeed, with a finite range that holds every value, or raise the
-// documented errors.
+// The load must either succeed, setting every frame (0 where it has no values) with a finite
+// range whose ends are values of frames, or raise the documented errors and change nothing.
 #include "model/errors.h"
 #include "result_files_fuzz.h"
 #include "results/section_results.h"
@@ -32,17 +32,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.SEC_AGGREGATOR = folder.parameter(3) & 1 ? -1 : 0;
     settings.NUM_INTGR_PTS = 3 + (folder.parameter(3) >> 1) % 8;
     const int stepByte = folder.parameter(1);
+    // Values no file holds: a load that fails must leave them, one that succeeds replace them.
+    constexpr double kBefore = 1234.5;
+    for (int f = 1; f <= frames; ++f) {
+        model.FRAMES[f].FI = kBefore;
+        model.FRAMES[f].FJ = -kBefore;
+        model.FRAMES[f].sectionRead = true;
+    }
+    auto unchanged = [&] {
+        for (int f = 1; f <= frames; ++f)
+            if (model.FRAMES[f].FI != kBefore || model.FRAMES[f].FJ != -kBefore ||
+                !model.FRAMES[f].sectionRead)
+                std::abort();
+    };
     try {
         const auto range = LOAD_SECTION_DEFORM(
             model, settings, folder.file("ele1_secs.out"), folder.parameter(2) % 3,
             stepByte == 0 ? std::nullopt : std::optional<int>(stepByte));
-        if (!range || !std::isfinite(range->SECDEF_MAX) || !std::isfinite(range->SECDEF_MIN))
+        if (!range || range->steps < 1 || !std::isfinite(range->SECDEF_MAX) ||
+            !std::isfinite(range->SECDEF_MIN) || range->SECDEF_MIN > range->SECDEF_MAX)
             std::abort();
-        for (int f = 1; f <= frames; ++f)
-            for (double value : {model.FRAMES[f].FI, model.FRAMES[f].FJ})
+        bool maxFound = false, minFound = false;
+        for (int f = 1; f <= frames; ++f) {
+            const TFRAME& frame = model.FRAMES[f];
+            if (!frame.sectionRead && (frame.FI != 0 || frame.FJ != 0)) std::abort();
+            for (double value : {frame.FI, frame.FJ}) {
                 if (value > range->SECDEF_MAX || value < range->SECDEF_MIN) std::abort();
+                maxFound = maxFound || value == range->SECDEF_MAX;
+                minFound = minFound || value == range->SECDEF_MIN;
+            }
+        }
+        if (!maxFound || !minFound) std::abort();
     } catch (const InputError&) {
+        unchanged();
     } catch (const FileError&) {
+        unchanged();
     }
     return 0;
 }

@@ -433,8 +433,8 @@ void MainWindow::CurvesClick() {
 }
 
 void MainWindow::Timer1Timer() {
-    const int step = advanceAnimation(animation_, view_);
-    surface_->showAnimationStep(animation_.history, step);
+    const int step = advanceAnimation(animation_);
+    surface_->showAnimationStep(animation_.history, step, animation_.ANIM_SCALE);
 }
 
 void MainWindow::ForceClick() {

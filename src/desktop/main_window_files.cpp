@@ -6,6 +6,7 @@
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
 #include "project/project.h"
+#include "results/animation_dialog.h"
 #include "results/deformation_dialog.h"
 #include "results/force_window.h"
 #include "run/suite_window.h"
@@ -81,6 +82,8 @@ void MainWindow::modelReplaced() {
     // belong to the nodes of the model they were read for.
     animationTimer_.stop();
     animation_.history = {};
+    animation_.ANIM_NSTEP = 0;
+    Form12_->forgetLoads();
     Form10_->forgetLoads();
     Form10_->showValuesInForce();
     UPDATE_STATUS();

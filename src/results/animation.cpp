@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 
 namespace kavrin {
 
@@ -113,15 +114,18 @@ int readFileSteps(const FileSteps& f, AnimationHistory& history, int nstep,
 
 }  // namespace
 
-void LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const std::string& chosen,
-                          ResultFileLayout layout, int nstep, const LoadProgress& progress) {
-    if (nstep < 0) throw CommandError("Nstep must be 0 or more, not " + std::to_string(nstep));
+int LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const std::string& chosen,
+                         ResultFileLayout layout, std::optional<int> steps,
+                         const LoadProgress& progress) {
+    if (steps && *steps < 0)
+        throw CommandError("Nstep must be 0 or more, not " + std::to_string(*steps));
     const std::vector<NodeFile> files = nodeDisplacementFiles(model, chosen, layout);
-    if (nstep == 0 || files.empty()) {
-        history.reset(model.NNODE(), nstep);
-        return;
+    if (steps == 0 || files.empty()) {
+        history.reset(model.NNODE(), steps.value_or(0));
+        return steps.value_or(0);
     }
-    const long long total = (long long)files.size() * nstep;
+    int nstep = steps.value_or(0);  // all the steps of the first file when not given
+    long long total = (long long)files.size() * nstep;
     const size_t rowValues = size_t(model.NNODE()) * 3;
     SameSteps sameSteps;
     for (size_t k = 0; k < files.size(); ++k) {
@@ -132,6 +136,13 @@ void LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const s
         try {
             const RecorderFile file(nodes.path);
             sameSteps.check(file);
+            if (!steps && k == 0) {
+                if (file.steps() > std::numeric_limits<int>::max())
+                    throw InputError(0, "the file holds more steps than an animation can take",
+                                     file.path());
+                nstep = int(file.steps());
+                total = (long long)files.size() * nstep;
+            }
             // The history is replaced only once a file is known to hold the steps asked for, so
             // that a mistyped step count cannot claim memory for steps that do not exist. Its
             // steps are then all written: read, or cleared when the reading stops.
@@ -158,12 +169,12 @@ void LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const s
             std::rethrow_exception(error);
         }
     }
+    return nstep;
 }
 
-int advanceAnimation(AnimationState& animation, ViewState& view) {
+int advanceAnimation(AnimationState& animation) {
     animation.ANIM_STEP += 1;
     if (animation.ANIM_STEP >= animation.ANIM_NSTEP) animation.ANIM_STEP = 1;
-    view.DEFORM_SCALE = animation.ANIM_SCALE;
     return animation.ANIM_STEP;
 }
 

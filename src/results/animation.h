@@ -7,6 +7,7 @@
 #include "results/recorder_file.h"
 #include "view/view_state.h"
 
+#include <optional>
 #include <string>
 
 namespace kavrin {
@@ -22,17 +23,20 @@ struct AnimationState {
 // Post > Animation, "LOAD DISP DATA" (Button2), once the file is picked.
 // Reads steps 1..NSTEP of the node displacement files (the layout and the files of
 // LOAD_NODE_DISP, node_results.h) into HISTORY, which is replaced by steps 0..NSTEP of every node,
-// all 0, once the first file is known to hold NSTEP steps. Each file is read once, its steps
-// parsed on all processors. NSTEP 0 only replaces the history.
+// all 0, once the first file is known to hold NSTEP steps; every step the first file holds when
+// NSTEP is empty. Each file is read once, its steps parsed on all processors. NSTEP 0 only
+// replaces the history. Returns the number of steps read.
 // Throws CommandError for a negative NSTEP; FileError, InputError (file, line) and LoadCancelled
 // as the node loaders do (files that end at different steps are refused): the files and the
 // steps read before the failing one keep their values, the failing step and those after it are 0.
-void LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const std::string& chosen,
-                          ResultFileLayout layout, int nstep, const LoadProgress& progress = {});
+int LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const std::string& chosen,
+                         ResultFileLayout layout, std::optional<int> nstep,
+                         const LoadProgress& progress = {});
 
 // The tick of the animation timer (Timer1Timer): the next step, 2, 3, ..., ANIM_NSTEP - 1, then
-// 1 and on again (with ANIM_NSTEP of 2 or less always 1), and DEFORM_SCALE = ANIM_SCALE.
-// Returns the step to draw (DRAW_ANIMATION).
-int advanceAnimation(AnimationState& animation, ViewState& view);
+// 1 and on again (with ANIM_NSTEP of 2 or less always 1). Returns the step to draw
+// (DRAW_ANIMATION, at ANIM_SCALE: the view's DEFORM_SCALE stays the Deformation window's, which
+// projects keep).
+int advanceAnimation(AnimationState& animation);
 
 }  // namespace kavrin

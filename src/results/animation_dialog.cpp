@@ -6,6 +6,7 @@
 #include "ui/window_support.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -40,7 +41,10 @@ AnimationDialog::AnimationDialog(Model& model, AnimationState& animation, QTimer
         b->setAutoDefault(false);
         return b;
     };
-    Edit1 = edit("Edit1", "100");
+    // Empty: every step of the files, however many they hold.
+    Edit1 = edit("Edit1", "");
+    Edit1->setPlaceholderText(QStringLiteral("all"));
+    Edit1->setToolTip(QStringLiteral("The steps to read; empty reads every step of the files"));
     Edit2 = edit("Edit2", "100");
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
@@ -48,6 +52,9 @@ AnimationDialog::AnimationDialog(Model& model, AnimationState& animation, QTimer
     Button2 = button("Button2", "LOAD DISP DATA");
     Button3 = button("Button3", "Run Animation / Stop Animation");
     Button1 = button("Button1", "CLOSE");
+    loadedLabel = new QLabel(QStringLiteral("No steps loaded yet."), this);
+    loadedLabel->setObjectName(QStringLiteral("loadedLabel"));
+    loadedLabel->setWordWrap(true);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Nstep"), this), 0, 0);
@@ -65,6 +72,7 @@ AnimationDialog::AnimationDialog(Model& model, AnimationState& animation, QTimer
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(Button2);
+    layout->addWidget(loadedLabel);
     layout->addWidget(Button3);
     layout->addStretch(1);
     layout->addLayout(close);
@@ -75,23 +83,38 @@ AnimationDialog::AnimationDialog(Model& model, AnimationState& animation, QTimer
 }
 
 bool AnimationDialog::Button2Click() {
-    int nstep = 0;
+    std::optional<int> nstep;
+    double scale = 0;
     const bool taken = runCommand(this, prompts_, [&] {
-        nstep = parseInt(Edit1->text().toStdString());
-        if (nstep < 0) throw CommandError("Nstep must be 0 or more, not " + std::to_string(nstep));
-        animation_.ANIM_NSTEP = nstep;
-        animation_.ANIM_SCALE = parseReal(Edit2->text().toStdString());
+        const std::string text = Edit1->text().trimmed().toStdString();
+        if (!text.empty()) nstep = parseInt(text);
+        if (nstep && *nstep < 0)
+            throw CommandError("Nstep must be 0 or more, not " + std::to_string(*nstep));
+        scale = parseReal(Edit2->text().toStdString());
     });
     if (!taken) return false;
     const QString chosen =
         prompts_.openFileNameIn(this, Button2->text(), QString(), scriptFolder_.path);
     if (chosen.isEmpty()) return false;
-    return runCommand(this, prompts_, [&] {
+    int loaded = 0;
+    const bool read = runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading the displacement steps..."));
-        LOAD_ANIMATION_STEPS(model_, animation_.history, localPath(chosen),
-                             ResultFileLayout(ComboBox2->currentIndex()), nstep,
-                             progress.callback());
+        loaded = LOAD_ANIMATION_STEPS(model_, animation_.history, localPath(chosen),
+                                      ResultFileLayout(ComboBox2->currentIndex()), nstep,
+                                      progress.callback());
     });
+    // What failed part way leaves no steps to play.
+    animation_.ANIM_NSTEP = read ? loaded : 0;
+    animation_.ANIM_SCALE = scale;
+    loadedLabel->setText(
+        read
+            ? QStringLiteral("%1 steps of %2 loaded.").arg(loaded).arg(QFileInfo(chosen).fileName())
+            : QStringLiteral("No steps loaded: the last load failed."));
+    return read;
+}
+
+void AnimationDialog::forgetLoads() {
+    loadedLabel->setText(QStringLiteral("No steps loaded yet."));
 }
 
 void AnimationDialog::hideEvent(QHideEvent* event) {
@@ -101,6 +124,12 @@ void AnimationDialog::hideEvent(QHideEvent* event) {
 }
 
 bool AnimationDialog::Button3Click() {
+    if (animation_.ANIM_NSTEP == 0 && !timer_.isActive()) {
+        prompts_.showError(this, QStringLiteral("There is nothing to play yet: press LOAD DISP "
+                                                "DATA and pick a node file OpenSees wrote, then "
+                                                "Run Animation."));
+        return false;
+    }
     animation_.ANIM_STEP = 1;
     const bool taken = runCommand(
         this, prompts_, [this] { animation_.ANIM_SCALE = parseReal(Edit2->text().toStdString()); });

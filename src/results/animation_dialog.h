@@ -11,6 +11,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -27,17 +28,21 @@ public:
     AnimationDialog(Model& model, AnimationState& animation, QTimer& timer,
                     const ScriptFolder& scriptFolder, Prompts& prompts, QWidget* parent = nullptr);
 
-    // "LOAD DISP DATA": ANIM_NSTEP from "Nstep", ANIM_SCALE from "Scale", then the steps of the
-    // picked files. False when cancelled or failed (the error is shown).
+    // "LOAD DISP DATA": ANIM_SCALE from "Scale", then "Nstep" steps of the picked files (all the
+    // steps they hold when "Nstep" is empty), which the window then counts. False when cancelled
+    // or failed (the error is shown).
     bool Button2Click();
     // "Run Animation / Stop Animation": ANIM_STEP 1, ANIM_SCALE from "Scale", then the timer
-    // started when stopped and stopped when running.
+    // started when stopped and stopped when running. Before any load it says what to do instead.
     bool Button3Click();
+    // The steps loaded belong to a model that is gone: the window says none are loaded.
+    void forgetLoads();
     // "CLOSE": hides the window, which stops the playback.
     void Button1Click() { hide(); }
 
     QLineEdit *Edit1, *Edit2;
     QComboBox* ComboBox2;
+    QLabel* loadedLabel;  // how many steps of which file the last load read
     QPushButton *Button1, *Button2, *Button3;
 
 protected:

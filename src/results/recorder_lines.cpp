@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,7 +39,10 @@ struct RangeScan {
 
 void scanRange(const InputFile& file, std::uint64_t from, std::uint64_t to, std::uint64_t end,
                RangeScan& out) {
-    std::vector<char> buffer(kScanChunk + 1);
+    // As large as the range needs, and not filled with zeros first: a small file is read into
+    // a small buffer (the result loaders open thousands of small files in a fuzzing run).
+    const size_t bufferSize = size_t(std::min<std::uint64_t>(kScanChunk, to - from)) + 1;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
     std::uint64_t lastMark = from;
     long long markAt = kLinesPerMark;  // the break count that makes the next mark
     auto lineStartsAt = [&](std::uint64_t start) {
@@ -51,9 +55,9 @@ void scanRange(const InputFile& file, std::uint64_t from, std::uint64_t to, std:
     for (std::uint64_t at = from; at < to;) {
         const size_t n = size_t(std::min<std::uint64_t>(kScanChunk, to - at));
         const size_t want = n + (at + n < end ? 1 : 0);  // the byte after a CR at the range's end
-        const size_t got = file.read(at, buffer.data(), want);
+        const size_t got = file.read(at, buffer.get(), want);
         if (got < want) fileShortened(file);
-        const char* p = buffer.data();
+        const char* p = buffer.get();
         // At the end of the file a CR is a break of its own.
         auto crEnds = [&](size_t i) { return i + 1 >= got || p[i + 1] != '\n'; };
         size_t i = 0;
@@ -165,8 +169,11 @@ bool LineCursor::fill(size_t at) {
         start_ = 0;
     }
     while (held_ <= at && bufferStart_ + held_ < end) {
-        if (buffer_.size() < held_ + kReadChunk)
-            buffer_.resize(std::max(buffer_.size() * 2, held_ + kReadChunk));
+        // Growing as before (by doubling, for a long line), but never past the file's end: a
+        // small file gets a buffer of its size.
+        const size_t rest = size_t(end - bufferStart_);
+        if (buffer_.size() < std::min(held_ + kReadChunk, rest))
+            buffer_.resize(std::min(std::max(buffer_.size() * 2, held_ + kReadChunk), rest));
         const size_t want =
             size_t(std::min<std::uint64_t>(buffer_.size() - held_, end - bufferStart_ - held_));
         const size_t got = file_.read(bufferStart_ + held_, buffer_.data() + held_, want);

@@ -24,14 +24,17 @@ void writeInChunks(std::vector<LineBlock>& blocks, int first, int last, const Ch
     const long long count = std::max(0LL, (long long)last - first + 1);
     // A few chunks are not worth a thread.
     const int threads = count > 4 * kChunkItems ? processorCount() : 1;
-    if (blocks.empty()) {
-        blocks.resize(kChunksPerRound);
-        for (LineBlock& block : blocks)
-            block.reserve(kBlockBytes - 1);
-    }
     for (long long done = 0; done < count; done += kChunksPerRound * kChunkItems) {
         const int chunks = int(
             std::min<long long>(kChunksPerRound, (count - done + kChunkItems - 1) / kChunkItems));
+        // A block takes its huge page once it is to hold a whole chunk; the few lines of a small
+        // model stay in ordinary memory (eight huge pages mapped for each small script cost more
+        // than the script).
+        while (blocks.size() < size_t(chunks))
+            blocks.emplace_back();
+        if (count - done >= kChunkItems)
+            for (int c = 0; c < chunks; ++c)
+                blocks[size_t(c)].reserve(kBlockBytes - 1);
         std::vector<std::exception_ptr> errors(static_cast<size_t>(chunks));
         std::atomic<int> next{0};
         runInParallel(threads, [&](int) {

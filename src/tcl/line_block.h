@@ -34,7 +34,10 @@ public:
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
 
     void setDigits(int digits) { digits_ = digits; }
-    void reserve(size_t bytes) { text_.reserve(bytes); }
+    // Makes room for BYTES at least (nothing when there is room already).
+    void reserve(size_t bytes) {
+        if (text_.capacity() < bytes) text_.reserve(bytes);
+    }
     // Empties the block, keeping its memory.
     void clear() {
         text_.clear();

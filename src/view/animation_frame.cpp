@@ -8,9 +8,9 @@
 namespace kavrin {
 
 void CAL_NODE_POINT_ANIMATION(Model& model, const AnimationHistory& history, const ViewState& view,
-                              int S, int W, int H) {
+                              int S, double scale, int W, int H) {
     const Projection projection(view, W, H);
-    const double d = view.DEFORM_SCALE;
+    const double d = scale;
     const int moved = S >= 0 && S <= history.steps() ? std::min(model.NNODE(), history.nodes()) : 0;
     const double* xyz = moved > 0 ? history.row(S) : nullptr;
     for (int n = 1; n <= moved; ++n, xyz += 3) {
@@ -29,9 +29,9 @@ void CAL_NODE_POINT_ANIMATION(Model& model, const AnimationHistory& history, con
 }
 
 void DRAW_ANIMATION(Canvas& canvas, Model& model, const AnimationHistory& history,
-                    const ViewState& view, int S) {
+                    const ViewState& view, int S, double scale) {
     DRAW_BLANK(canvas);
-    CAL_NODE_POINT_ANIMATION(model, history, view, S, canvas.width(), canvas.height());
+    CAL_NODE_POINT_ANIMATION(model, history, view, S, scale, canvas.width(), canvas.height());
     DRAW_FIX(canvas, model, view);
     DRAW_FRAME(canvas, model);
     DRAW_AREA(canvas, model);

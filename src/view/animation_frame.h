@@ -9,16 +9,17 @@
 
 namespace kavrin {
 
-// Sets DX, DY of nodes 1..NNODE: the projection of each node moved by DEFORM_SCALE times its
+// Sets DX, DY of nodes 1..NNODE: the projection of each node moved by SCALE (the animation's
+// magnification, not the view's DEFORM_SCALE, which the Deformation window keeps) times its
 // displacement of step S in HISTORY. A node without step S (nothing loaded, or a history of fewer
 // nodes) is drawn where it stands.
 void CAL_NODE_POINT_ANIMATION(Model& model, const AnimationHistory& history, const ViewState& view,
-                              int S, int W, int H);
+                              int S, double scale, int W, int H);
 
 // The timer's drawing of step S on the whole surface, with no display flag consulted:
 // DRAW_BLANK, CAL_NODE_POINT_ANIMATION, DRAW_FIX, DRAW_FRAME, DRAW_AREA. The frames' screen
 // points are not recomputed.
 void DRAW_ANIMATION(Canvas& canvas, Model& model, const AnimationHistory& history,
-                    const ViewState& view, int S);
+                    const ViewState& view, int S, double scale);
 
 }  // namespace kavrin

@@ -37,9 +37,10 @@ void ModelViewWidget::redraw() {
     update();
 }
 
-void ModelViewWidget::showAnimationStep(const AnimationHistory& history, int S) {
+void ModelViewWidget::showAnimationStep(const AnimationHistory& history, int S, double scale) {
     animationHistory_ = &history;
     animationStep_ = S;
+    animationScale_ = scale;
     drawPending_ = true;
     update();
 }
@@ -74,7 +75,8 @@ void ModelViewWidget::paintEvent(QPaintEvent*) {
         surface_.image().devicePixelRatio() != ratio) {
         if (surface_.begin(width(), height(), ratio)) {
             if (animationStep_ > 0 && animationHistory_)
-                DRAW_ANIMATION(surface_, model_, *animationHistory_, view_, animationStep_);
+                DRAW_ANIMATION(surface_, model_, *animationHistory_, view_, animationStep_,
+                               animationScale_);
             else
                 DRAW_STRU(surface_, model_, view_);
             surface_.end();

@@ -31,7 +31,7 @@ public slots:
     void redraw();
     // DRAW_ANIMATION of step S of HISTORY at the next paint: a tick of the animation timer.
     // HISTORY must last until the next redraw(), which draws the model again.
-    void showAnimationStep(const kavrin::AnimationHistory& history, int S);
+    void showAnimationStep(const kavrin::AnimationHistory& history, int S, double scale);
     // View > Zoom All (ToolButton13).
     void zoomAll();
     // View > XY View, XZ View, YZ View (ToolButton10, 11, 12).
@@ -68,6 +68,7 @@ private:
     ImageCanvas surface_;
     bool drawPending_ = true;
     int animationStep_ = 0;   // step of the animation frame to draw, 0 for the model
+    double animationScale_ = 0;  // its magnification
     const AnimationHistory* animationHistory_ = nullptr;
     int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
 };

@@ -54,7 +54,8 @@ TEST(AnimationDialog, StartsWithItsControls) {
     AnimationDialog* dialog = window.animationDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Animation"));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("100"));
+    EXPECT_EQ(dialog->Edit1->text(), QString());  // every step of the files
+    EXPECT_EQ(dialog->Edit1->placeholderText(), QStringLiteral("all"));
     EXPECT_EQ(dialog->Edit2->text(), QStringLiteral("100"));
     EXPECT_EQ(dialog->ComboBox2->count(), 2);
     EXPECT_EQ(dialog->ComboBox2->itemText(0), QStringLiteral("Several Files"));
@@ -65,7 +66,7 @@ TEST(AnimationDialog, StartsWithItsControls) {
     QStringList labels;
     for (const QLabel* label : dialog->findChildren<QLabel*>())
         labels.append(label->text());
-    EXPECT_EQ(labels, QStringList({"Nstep", "Scale", "File Import Type"}));
+    EXPECT_EQ(labels, QStringList({"No steps loaded yet.", "Nstep", "Scale", "File Import Type"}));
     // The timer: 10 ms, stopped, all steps zero.
     EXPECT_EQ(window.animationTimer().interval(), 10);
     EXPECT_FALSE(window.animationTimer().isActive());
@@ -85,7 +86,8 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     EXPECT_TRUE(t.dialog->Button3Click());
     EXPECT_TRUE(t.timer.isActive());
     ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP >= 3; }));
-    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 100);
+    // The animation plays at its own scale: the Deformation window's stays, as projects save it.
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);
     ASSERT_TRUE(test::waitUntil([&] { return t.surface() != still; }));
 
     // Stop: the view keeps the last frame.
@@ -96,14 +98,15 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     test::waitUntil([] { return false; }, 100);
     EXPECT_EQ(t.surface(), last);
     EXPECT_EQ(t.animation.ANIM_STEP, step);
-    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 100);
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);
 
     // A new scale, run: from step 2 on with the new magnification, without reloading.
     t.dialog->Edit2->setText("500");
     EXPECT_TRUE(t.dialog->Button3Click());
     EXPECT_EQ(t.animation.ANIM_STEP, 1);
     ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP >= 2; }));
-    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 500);
+    EXPECT_EQ(t.animation.ANIM_SCALE, 500);
+    EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);
 
     EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
 }
@@ -132,18 +135,40 @@ TEST(AnimationDialog, ClosingItClearingResultsOrImportingStopsThePlayback) {
     EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
 }
 
-TEST(AnimationDialog, TicksAfterAnImportDrawTheNewModelUndeformed) {
+TEST(AnimationDialog, TheFilesStepsAreLoadedByDefaultAndCounted) {
+    // A file of 244 steps: all of them, not a hundred.
     TowerWindow t;
-    ASSERT_TRUE(t.loadTimeHistory("50"));
-    ASSERT_TRUE(t.window.importDialog()->importFile(
-        qtPath(test::examplePath("portal2d.s2k"))));  // a smaller model: no steps, fewer nodes
-    EXPECT_TRUE(t.dialog->Button3Click());
-    for (int tick = 0; tick < 5; ++tick) {
-        const int before = t.animation.ANIM_STEP;
-        ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP != before; }));
+    test::TempDir dir;
+    for (const char* file : {"node0.out", "node1.out"}) {
+        const std::string whole = test::readBytes(test::fixturePath("tower/time-history/") + file);
+        size_t end = 0;
+        for (int k = 0; k < 244; ++k)
+            end = whole.find('\n', end) + 1;
+        dir.write(file, whole.substr(0, end));
     }
-    EXPECT_EQ(t.animation.history.steps(), 0);  // the new model has no steps
-    EXPECT_TRUE(t.prompts.errors.isEmpty());
+    t.prompts.openAnswers = {qtPath(dir.file("node0.out"))};
+    ASSERT_TRUE(t.dialog->Button2Click());
+    EXPECT_EQ(t.animation.ANIM_NSTEP, 244);
+    EXPECT_EQ(t.animation.history.steps(), 244);
+    EXPECT_EQ(t.dialog->loadedLabel->text(), QStringLiteral("244 steps of node0.out loaded."));
+    EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
+}
+
+TEST(AnimationDialog, RunBeforeAnyLoadSaysWhatToDo) {
+    // At start, and after an import, whose model has no steps.
+    TowerWindow t;
+    const QString what = QStringLiteral(
+        "There is nothing to play yet: press LOAD DISP DATA and "
+        "pick a node file OpenSees wrote, then Run Animation.");
+    EXPECT_FALSE(t.dialog->Button3Click());
+    EXPECT_FALSE(t.timer.isActive());
+    EXPECT_EQ(t.prompts.errors, QStringList{what});
+    ASSERT_TRUE(t.loadTimeHistory("50"));
+    ASSERT_TRUE(t.window.importDialog()->importFile(qtPath(test::examplePath("portal2d.s2k"))));
+    EXPECT_EQ(t.dialog->loadedLabel->text(), QStringLiteral("No steps loaded yet."));
+    EXPECT_FALSE(t.dialog->Button3Click());
+    EXPECT_FALSE(t.timer.isActive());
+    EXPECT_EQ(t.prompts.errors, QStringList({what, what}));
 }
 
 TEST(AnimationDialog, FieldsThatAreNotNumbersStopTheCommand) {
@@ -158,12 +183,12 @@ TEST(AnimationDialog, FieldsThatAreNotNumbersStopTheCommand) {
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("Nstep must be 0 or more, not -5"));
     EXPECT_EQ(t.animation.ANIM_NSTEP, 20);  // nothing changed
 
-    // A bad scale stops the load once the step count is taken, and the run before the timer.
+    // A bad scale stops the load before anything changes, and the run before the timer.
     t.dialog->Edit1->setText("30");
     t.dialog->Edit2->setText("big");
     EXPECT_FALSE(t.dialog->Button2Click());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'big' is not a valid floating point value"));
-    EXPECT_EQ(t.animation.ANIM_NSTEP, 30);
+    EXPECT_EQ(t.animation.ANIM_NSTEP, 20);
     EXPECT_EQ(t.animation.history.steps(), 20);
     t.animation.ANIM_STEP = 7;
     EXPECT_FALSE(t.dialog->Button3Click());

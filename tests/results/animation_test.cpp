@@ -14,12 +14,9 @@ std::vector<int> ticks(int nstep, int count) {
     animation.ANIM_NSTEP = nstep;
     animation.ANIM_STEP = 1;
     animation.ANIM_SCALE = 25;
-    ViewState view;
     std::vector<int> shown;
-    for (int k = 0; k < count; ++k) {
-        shown.push_back(advanceAnimation(animation, view));
-        EXPECT_EQ(view.DEFORM_SCALE, 25);
-    }
+    for (int k = 0; k < count; ++k)
+        shown.push_back(advanceAnimation(animation));
     return shown;
 }
 

@@ -19,11 +19,11 @@ TEST(DRAW_ANIMATION, DrawsSupportsFramesAndShellsOfTheStepOnly) {
     history.row(2)[3] = 10;
     model.NODES[2].MX = 99;  // a loaded deformed shape is not part of an animation frame
     ViewState view = test::planView();
-    view.DEFORM_SCALE = 2;
+    view.DEFORM_SCALE = 1000;  // the Deformation window's: the animation has its own
     view.SHOW_SUPPORT = view.SHOW_FRAME = view.SHOW_SHELL = 0;  // no display flag is consulted
     view.SHOW_NODE_LABEL = -1;
     RecordingCanvas canvas(200, 100);
-    DRAW_ANIMATION(canvas, model, history, view, 2);
+    DRAW_ANIMATION(canvas, model, history, view, 2, 2);
     EXPECT_EQ(describeAll(canvas),
               (std::vector<std::string>{
                   "rectangle (0,0)-(200,100) pen 1 #000000 brush solid #ffffff",
@@ -44,8 +44,7 @@ TEST(CAL_NODE_POINT_ANIMATION, NodesWithoutTheStepStandStill) {
     history.row(1)[7] = 4;
     history.row(2)[7] = 8;
     ViewState view = test::planView();
-    view.DEFORM_SCALE = 1;
-    CAL_NODE_POINT_ANIMATION(model, history, view, 2, 200, 100);
+    CAL_NODE_POINT_ANIMATION(model, history, view, 2, 1, 200, 100);
     EXPECT_EQ(model.NODES[3].DY, 22);
     EXPECT_EQ(model.NODES[1].DX, 100);
     ASSERT_GT(model.NNODE(), 3);  // nodes beyond the history stand still
@@ -55,10 +54,10 @@ TEST(CAL_NODE_POINT_ANIMATION, NodesWithoutTheStepStandStill) {
     EXPECT_EQ(model.NODES[4].DY, still.y);
     // Beyond the history, and the step 0 of a tick with nothing loaded: undeformed.
     for (int S : {3, 1000, 0, -1}) {
-        CAL_NODE_POINT_ANIMATION(model, history, view, S, 200, 100);
+        CAL_NODE_POINT_ANIMATION(model, history, view, S, 1, 200, 100);
         EXPECT_EQ(model.NODES[3].DY, 30) << S;
     }
-    CAL_NODE_POINT_ANIMATION(model, AnimationHistory(), view, 2, 200, 100);
+    CAL_NODE_POINT_ANIMATION(model, AnimationHistory(), view, 2, 1, 200, 100);
     EXPECT_EQ(model.NODES[3].DY, 30);
 }
 
