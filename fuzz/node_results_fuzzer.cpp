@@ -1,9 +1,12 @@
 // libFuzzer target: node displacement and mode shape files read back into a model's nodes.
 // Parameters: the node count (1..256), the load step (0 for the last), the layout (bit 0: single
 // file) and the mode; then node0.out, node1.out, node2.out (several files) or one file.
-// The loads must either succeed, leaving finite displacements, or raise the documented errors.
+// The loads must either succeed, leaving finite displacements, or raise the documented errors;
+// so must the drift profile of the same files, the nodes standing in storeys of 3000 (every third
+// one a little off its floor) on four supports.
 #include "model/errors.h"
 #include "result_files_fuzz.h"
+#include "results/drift.h"
 #include "results/node_results.h"
 
 #include <cmath>
@@ -31,6 +34,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const InputError&) {
     } catch (const FileError&) {
+    }
+    try {
+        for (int n = 1; n <= model.NNODE(); ++n) {
+            model.NODES[n].Z = 3000.0 * ((n - 1) / 4) + (n % 3 == 0 ? n % 7 : 0);
+            if (n <= 4) model.NODES[n].FIX = {0, 1, 1, 1, 1, 1, 1};
+        }
+        Settings settings;
+        settings.ANA_TYPE = TIME_HISTORY;
+        settings.REC_FILE_MODE = layout == ResultFileLayout::SingleFile ? 1 : 0;
+        const StoreyLayout storeys = findStoreys(model);
+        const DriftRecord drift = readDriftRecord(model, settings, storeys, folder.file(""), "x");
+        for (int d = 0; d < 2; ++d) {
+            if (drift.peakDrift[d].size() != storeys.storeys.size()) std::abort();
+            for (double peak : drift.peakDrift[d])
+                if (std::isnan(peak) || peak < 0) std::abort();
+        }
+    } catch (const InputError&) {
+    } catch (const FileError&) {
+    } catch (const CommandError&) {  // no storey above the supports
     }
     // The same files as the shapes of mode 1 and of no mode at all.
     for (int mode : {1, folder.parameter(3)}) {

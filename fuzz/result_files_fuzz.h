@@ -33,11 +33,16 @@ public:
     ResultFolder(const ResultFolder&) = delete;
     ResultFolder& operator=(const ResultFolder&) = delete;
 
+    // Removes every file of the folder.
+    void clear() {
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            std::filesystem::remove(entry.path());
+    }
+
     // Splits DATA: the first COUNT bytes into parameters, the rest into files named by NAME.
     void fill(const std::uint8_t* data, std::size_t size, std::size_t count,
               const std::function<std::string(int)>& name) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder_))
-            std::filesystem::remove(entry.path());
+        clear();
         parameters_.assign(count, 0);
         for (std::size_t k = 0; k < count && k < size; ++k)
             parameters_[k] = data[k];

@@ -266,6 +266,9 @@ void MainWindow::createDialogs() {
     connect(curves_, &CurvesWindow::nodePickRequested, this,
             [this] { surface_->setMouseMode(MOUSE_PICK_NODE); });
     connect(surface_, &ModelViewWidget::nodePicked, curves_, &CurvesWindow::notePickedNode);
+    // An import replaces the model and its choices, as opening a project does: ask first.
+    Form14_->setMayReplaceModel(
+        [this] { return mayDropChoices(QStringLiteral("importing another model")); });
     connect(Form14_, &ImportDialog::modelImported, this, [this] {
         modelFile_ = QFileInfo(Form14_->fileName()).absoluteFilePath();
         projectFile_.clear();

@@ -54,6 +54,7 @@ ImportDialog::ImportDialog(Model& model, Prompts& prompts, QWidget* parent)
 }
 
 bool ImportDialog::Button1Click() {
+    if (mayReplaceModel_ && !mayReplaceModel_()) return false;
     QString folder = lastFolder(QStringLiteral("model"));
     if (folder.isEmpty()) folder = examplesFolder_;
     QString path = prompts_.openFileNameIn(this, QStringLiteral("Open S2K Model File"),

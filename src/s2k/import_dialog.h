@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,8 +24,9 @@ public:
     ImportDialog(Model& model, Prompts& prompts, QWidget* parent = nullptr);
 
     // File > Import Sap2000 txt file, "Import Model"; kavrin-cli info.
-    // Asks for an S2K file (version 6 blocks or the tables of later versions) and imports it;
-    // when the user cancels, nothing happens. On an error the model stays as it was, the memo
+    // Asks whether the model on show may be replaced (see setMayReplaceModel), then for an S2K
+    // file (version 6 blocks or the tables of later versions) and imports it; when the user
+    // cancels either, nothing happens. On an error the model stays as it was, the memo
     // ends with the failing reader's message and the error, and the error is shown. True on
     // success.
     bool Button1Click();
@@ -34,6 +37,10 @@ public:
     // The folder the file dialog starts in until a model has been opened from anywhere: the
     // example models that come with the program (empty: the platform's choice).
     void setExamplesFolder(const QString& folder) { examplesFolder_ = folder; }
+
+    // What "Import Model" asks before the model on show is replaced: true to go on (the main
+    // window asks whether unsaved choices may be dropped). Without it, it goes on.
+    void setMayReplaceModel(std::function<bool()> ask) { mayReplaceModel_ = std::move(ask); }
 
     // The lines of the S2K file opened last; empty before the first file.
     const TextLines& S2K_LINES() const { return S2K_LINES_; }
@@ -55,6 +62,7 @@ private:
 
     Model& model_;
     Prompts& prompts_;
+    std::function<bool()> mayReplaceModel_;
     TextLines S2K_LINES_;
     QString fileName_;  // where S2K_LINES_ came from, for error messages
     QString examplesFolder_;

@@ -93,7 +93,9 @@ TEST(ImportDialog, CancelDoesNothing) {
     ASSERT_TRUE(dialog.Button1Click());
     window.model().SECTIONS[1].TY = 7;
     window.model().NODES[2].X = -1;
+    prompts.choices = {1};  // the unsaved choice may go: then the file dialog is cancelled
     EXPECT_FALSE(dialog.Button1Click());
+    EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_EQ(window.model().SECTIONS[1].TY, 7);
     EXPECT_EQ(window.model().NODES[2].X, -1);
     EXPECT_EQ(memoLines(dialog), progressMessages());

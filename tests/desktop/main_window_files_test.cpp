@@ -178,6 +178,35 @@ TEST_F(FileCommands, QuittingWithUnsavedChoicesAsksFirst) {
     EXPECT_EQ(prompts.questions.size(), asked);
 }
 
+TEST_F(FileCommands, ImportingWithUnsavedChoicesAsksFirst) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    window.show();
+    importExample(window);
+    window.settings().ANA_TYPE = 2;
+    const std::string portal = test::examplePath("portal2d.s2k");
+
+    prompts.choices = {-1};  // dismissed: nothing is asked for nor imported
+    prompts.openAnswers = {qtPath(portal)};
+    EXPECT_FALSE(window.importDialog()->Button1Click());
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions[0],
+              "The choices made on building3d.s2k are not saved in a project. Save them before "
+              "importing another model?");
+    EXPECT_TRUE(prompts.openFilters.isEmpty());
+    EXPECT_EQ(window.settings().ANA_TYPE, 2);
+    EXPECT_TRUE(window.modelFile().endsWith("building3d.s2k"));
+
+    prompts.choices = {1};  // Don't Save: the other model comes
+    EXPECT_TRUE(window.importDialog()->Button1Click());
+    EXPECT_TRUE(window.modelFile().endsWith("portal2d.s2k"));
+
+    // Nothing unsaved: no question.
+    prompts.openAnswers = {qtPath(portal)};
+    EXPECT_TRUE(window.importDialog()->Button1Click());
+    EXPECT_EQ(prompts.questions.size(), 2);
+}
+
 TEST_F(FileCommands, RecentListsTheLastEightAndTakesGoneFilesOff) {
     ScriptedPrompts prompts;
     MainWindow window(prompts);
