@@ -258,6 +258,8 @@ void MainWindow::createDialogs() {
     connect(Form9_, &FramePropertiesDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(Form10_, &DeformationDialog::redrawRequested, this, &MainWindow::DRAW_STRU);
     connect(force_, &ForceWindow::redrawRequested, this, &MainWindow::DRAW_STRU);
+    // The Deformation window's OK must not read its own files back over the Force window's shape.
+    connect(force_, &ForceWindow::shapeReplaced, Form10_, &DeformationDialog::forgetLoads);
     connect(Form6_, &ScriptWindow::scriptSaved, this,
             [this](const QString& path) { scriptFolder_.noteScript(path); });
     // A picked frame opens its properties; the view then redraws with the highlight.

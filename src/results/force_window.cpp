@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "results/force_results.h"
+#include "results/node_results.h"
 #include "ui/progress_bar.h"
 #include "ui/window_support.h"
 
@@ -34,7 +35,7 @@ const char* const kFrames[] = {"All frames", "Picked frame", "Frames of section"
 
 }  // namespace
 
-ForceWindow::ForceWindow(const Model& model, const Settings& settings, ViewState& view,
+ForceWindow::ForceWindow(Model& model, const Settings& settings, ViewState& view,
                          ForceChoices& choices, const QWidget& surface,
                          const ScriptFolder& scriptFolder, Prompts& prompts, QWidget* parent)
     : QDialog(parent),
@@ -189,14 +190,37 @@ bool ForceWindow::OKClick() {
             makeForceDiagram(model_, settings_, forces, chosen, reach));
     });
     if (!drawn) return false;
+    const QString shape = showShapeOf(chosen.folder, forces.step);
     choices_ = chosen;
     view_.FORCE_DIAGRAM = diagram;
     stepLabel->setText(QStringLiteral("step %1 of %2, time %3")
                            .arg(forces.step)
                            .arg(forces.steps())
-                           .arg(QString::fromStdString(formatGeneral(forces.time()))));
+                           .arg(QString::fromStdString(formatGeneral(forces.time()))) +
+                       shape);
     emit redrawRequested();
     return true;
+}
+
+QString ForceWindow::showShapeOf(const std::string& folder, int step) {
+    // Only a deformed shape on show needs replacing: the undeformed model is the same for all.
+    bool deformed = false;
+    for (int n = 1; n <= model_.NNODE() && !deformed && view_.DEFORM_SCALE != 0; ++n)
+        deformed = model_.NODES[n].MX != 0 || model_.NODES[n].MY != 0 || model_.NODES[n].MZ != 0;
+    if (!deformed) return QString();
+    emit shapeReplaced();
+    try {
+        const RecordedNodeFiles files = recordedNodeFiles(settings_, folder);
+        LOAD_NODE_DISP(model_, files.chosen, files.layout, step);
+        return QStringLiteral("; on the deformed shape of that step");
+    } catch (const std::exception&) {
+        // A shape of another run or step would put the diagram where these forces are not.
+        for (int n = 1; n <= model_.NNODE(); ++n)
+            model_.NODES[n].MX = model_.NODES[n].MY = model_.NODES[n].MZ = 0;
+        return QStringLiteral(
+            "; on the undeformed model (the folder holds no displacements of "
+            "that step)");
+    }
 }
 
 void ForceWindow::ClearClick() {

@@ -3,7 +3,9 @@
 // Frames"), as a diagram on the model view; the diagram stays with the view through pan, zoom and
 // rotate until Clear, Clear Results or another model. The controls load from the choices on show
 // (the results folder, at first, being that of the last script run or saved) and OK stores them
-// once the diagram is drawn; a load that fails changes neither the choices nor the diagram.
+// once the diagram is drawn; a load that fails changes neither the choices nor the diagram. A
+// deformed shape on show is replaced by that of the same results and step (or, without one, by
+// the undeformed model), so that the diagram lies on the members its forces belong to.
 #pragma once
 
 #include "model/model.h"
@@ -28,9 +30,9 @@ class ForceWindow : public QDialog {
 
 public:
     // SURFACE is the model view, whose size the diagram is fitted to.
-    ForceWindow(const Model& model, const Settings& settings, ViewState& view,
-                ForceChoices& choices, const QWidget& surface, const ScriptFolder& scriptFolder,
-                Prompts& prompts, QWidget* parent = nullptr);
+    ForceWindow(Model& model, const Settings& settings, ViewState& view, ForceChoices& choices,
+                const QWidget& surface, const ScriptFolder& scriptFolder, Prompts& prompts,
+                QWidget* parent = nullptr);
 
     // Loads the controls from the choices and the model's sections.
     void FormShow();
@@ -53,6 +55,8 @@ public:
 signals:
     // What the main view shows changed.
     void redrawRequested();
+    // OK replaced the node displacements on show (those of the same results and step, or none).
+    void shapeReplaced();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,8 +65,11 @@ private:
     // The choices of the controls. Throws FormatError for a step or scale that is no number.
     ForceChoices choicesOfControls() const;
     void enableControls();
+    // When a deformed shape is on show, loads that of FOLDER's step STEP in its place, or the
+    // undeformed model when FOLDER holds none. Says which, for the step label.
+    QString showShapeOf(const std::string& folder, int step);
 
-    const Model& model_;
+    Model& model_;
     const Settings& settings_;
     ViewState& view_;
     ForceChoices& choices_;

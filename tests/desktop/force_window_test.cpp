@@ -4,6 +4,7 @@
 
 #include "desktop/main_window.h"
 #include "gui_test_support.h"
+#include "results/deformation_dialog.h"
 #include "s2k/import_dialog.h"
 #include "support/test_support.h"
 #include "view/force_layer.h"
@@ -196,6 +197,42 @@ TEST(ForceWindow, AFailedOkChangesNeitherTheDiagramNorTheChoices) {
                   "current element types need 25: were the section types changed "
                   "after the run?");
     EXPECT_EQ(s.diagram(), drawn);
+}
+
+TEST(ForceWindow, TheDiagramLiesOnTheShapeOfItsOwnResultsAndStep) {
+    // A deformed shape of another run on show, at a scale of 10.
+    ForceSetup s;
+    s.dir.write("other/node0.out", "1 0 0 0 5 5 5 7 7 7\n");
+    DeformationDialog* deformation = s.window.deformationDialog();
+    deformation->Edit2->setText("1");
+    s.prompts.openAnswers = {qtPath(s.dir.file("other/node0.out"))};
+    ASSERT_TRUE(deformation->Button1Click());
+    deformation->Edit1->setText("10");
+    ASSERT_TRUE(deformation->Button2Click());
+    ASSERT_EQ(s.window.model().NODES[2].MX, 5);
+
+    // The forces' folder holds no displacements: the diagram goes on the undeformed model.
+    ASSERT_TRUE(s.force->OKClick()) << s.prompts.errors.join("\n").toStdString();
+    EXPECT_EQ(s.window.model().NODES[2].MX, 0);
+    EXPECT_EQ(s.window.model().NODES[3].MZ, 0);
+    EXPECT_EQ(s.force->stepLabel->text(),
+              QStringLiteral("step 2 of 2, time 2; on the undeformed model (the folder holds no "
+                             "displacements of that step)"));
+
+    // With the displacements of its own run, the diagram lies on the shape of its step.
+    s.dir.write("node0.out", "1 0 0 0 1 1 1 2 2 2\n2 0 0 0 3 3 3 4 4 4\n");
+    deformation->Edit2->setText("1");
+    s.prompts.openAnswers = {qtPath(s.dir.file("other/node0.out"))};
+    ASSERT_TRUE(deformation->Button1Click());
+    ASSERT_TRUE(s.force->OKClick());
+    EXPECT_EQ(s.window.model().NODES[2].MX, 3);
+    EXPECT_EQ(s.window.model().NODES[3].MZ, 4);
+    EXPECT_EQ(s.force->stepLabel->text(),
+              QStringLiteral("step 2 of 2, time 2; on the deformed shape of that step"));
+    // The Deformation window's OK does not read its own files back over it.
+    ASSERT_TRUE(deformation->Button2Click());
+    EXPECT_EQ(s.window.model().NODES[2].MX, 3);
+    EXPECT_EQ(s.window.viewState().DEFORM_SCALE, 10);
 }
 
 TEST(ForceWindow, ClearResultsAndANewModelTakeTheDiagramAway) {
