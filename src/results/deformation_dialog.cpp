@@ -93,7 +93,11 @@ DeformationDialog::DeformationDialog(Model& model, const Settings& settings, Vie
     ComboBox1->addItems({QStringLiteral("Axial Strain"), QStringLiteral("Curvature Kz"),
                          QStringLiteral("Curvature Ky")});
     Edit1 = edit(this, "Edit1", "1");
-    Edit2 = edit(this, "Edit2", "1");
+    // Empty: the last step of the files, whatever their length.
+    Edit2 = edit(this, "Edit2", "");
+    Edit2->setPlaceholderText(QStringLiteral("last"));
+    stepsLabel = new QLabel(QStringLiteral("empty: the last step"), this);
+    stepsLabel->setObjectName(QStringLiteral("stepsLabel"));
     Edit3 = edit(this, "Edit3", "0.0001");
     Edit4 = edit(this, "Edit4", "-0.0001");
     Edit5 = edit(this, "Edit5", "1");
@@ -126,7 +130,7 @@ DeformationDialog::DeformationDialog(Model& model, const Settings& settings, Vie
     buttons->addWidget(Button3);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(group(this, "Load Step", {{"Load Step", Edit2}}, Button1));
+    left->addWidget(group(this, "Load Step", {{"Load Step", Edit2}, {"", stepsLabel}}, Button1));
     left->addWidget(group(this, "Modal Shape", {{"Mode Num", Edit5}}, Button5));
     left->addWidget(group(this, "Disp Scaling", {{"Scaling Factor", Edit1}}));
     left->addStretch(1);
@@ -173,42 +177,60 @@ void DeformationDialog::showValuesInForce() {
 void DeformationDialog::forgetLoads() {
     nodeLoad_.reset();
     sectionLoad_.reset();
+    loadedSteps_ = 0;
+    stepsLabel->setText(QStringLiteral("empty: the last step"));
+}
+
+void DeformationDialog::noteLoaded(int step, long long steps) {
+    RESULT_STEP = step;
+    loadedSteps_ = steps;
+    stepsLabel->setText(QStringLiteral("step %1 of the %2 the files hold").arg(step).arg(steps));
 }
 
 QString DeformationDialog::askForFile(const QString& caption) {
     return prompts_.openFileNameIn(this, caption, QString(), scriptFolder_.path);
 }
 
-bool DeformationDialog::takeResultStep() {
-    return runCommand(this, prompts_, [this] {
-        RESULT_STEP = parseInt(Edit2->text().toStdString());
-        checkResultStep(RESULT_STEP);
+bool DeformationDialog::takeResultStep(std::optional<int>& step) {
+    return runCommand(this, prompts_, [&] {
+        const std::string text = Edit2->text().trimmed().toStdString();
+        if (text.empty()) return;
+        step = parseInt(text);
+        checkResultStep(*step);
+        RESULT_STEP = *step;
     });
 }
 
 bool DeformationDialog::Button1Click() {
-    if (!takeResultStep()) return false;
+    std::optional<int> step;
+    if (!takeResultStep(step)) return false;
     const QString chosen = askForFile(Button1->text());
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading node displacements..."));
         const auto layout = ResultFileLayout(ComboBox2->currentIndex());
-        LOAD_NODE_DISP(model_, localPath(chosen), layout, RESULT_STEP, progress.callback());
-        nodeLoad_ = NodeLoad{false, localPath(chosen), layout, RESULT_STEP};
+        const long long steps =
+            LOAD_NODE_DISP(model_, localPath(chosen), layout, step, progress.callback());
+        const int read = step.value_or(int(steps));
+        nodeLoad_ = NodeLoad{false, localPath(chosen), layout, read};
+        noteLoaded(read, steps);
     });
 }
 
 bool DeformationDialog::Button4Click() {
     const int quantity = ComboBox1->currentIndex();
-    if (!takeResultStep()) return false;
+    std::optional<int> step;
+    if (!takeResultStep(step)) return false;
     const QString chosen = askForFile(Button4->text());
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading section deformations..."));
-        const auto range = LOAD_SECTION_DEFORM(model_, settings_, localPath(chosen), quantity,
-                                               RESULT_STEP, progress.callback());
-        sectionLoad_ = SectionLoad{localPath(chosen), quantity, RESULT_STEP};
+        const auto range = LOAD_SECTION_DEFORM(model_, settings_, localPath(chosen), quantity, step,
+                                               progress.callback());
         if (!range) return;
+        const int read = step.value_or(int(range->steps));
+        sectionLoad_ = SectionLoad{localPath(chosen), quantity, read};
+        noteLoaded(read, range->steps);
         Edit3->setText(QString::fromStdString(formatGeneral(range->SECDEF_MAX)));
         Edit4->setText(QString::fromStdString(formatGeneral(range->SECDEF_MIN)));
     });
@@ -260,12 +282,14 @@ bool DeformationDialog::Button2Click() {
         const bool steps = (nodeLoad_ && !nodeLoad_->modeShape) || sectionLoad_;
         const bool modes = nodeLoad_ && nodeLoad_->modeShape &&
                            nodeLoad_->layout == ResultFileLayout::SeveralFiles;
-        const int step = steps ? parseInt(Edit2->text().toStdString()) : 0;
+        // An empty step is the last of the files loaded.
+        const std::string stepText = Edit2->text().trimmed().toStdString();
+        const int step = !steps ? 0 : stepText.empty() ? int(loadedSteps_) : parseInt(stepText);
         if (steps) checkResultStep(step);
         const int mode = modes ? parseInt(Edit5->text().toStdString()) : 0;
         if (modes) checkModeNumber(mode);
         reloadForOk(step, mode, ComboBox1->currentIndex());
-        if (steps) RESULT_STEP = step;
+        if (steps) noteLoaded(step, loadedSteps_);
         view_.SECDEF_MAX = max;
         view_.SECDEF_MIN = min;
         view_.DEFORM_SCALE = scale;

@@ -35,11 +35,13 @@ public:
                       const ScriptFolder& scriptFolder, Prompts& prompts,
                       QWidget* parent = nullptr);
 
-    // "Load Node Deform Data": the displacements of step "Load Step". False when cancelled or
-    // failed (the error is shown).
+    // "Load Node Deform Data": the displacements of step "Load Step" (the last step of the files
+    // when it is empty); the window then shows how many steps the files hold. False when
+    // cancelled or failed (the error is shown).
     bool Button1Click();
-    // "Load Sec Deform Data": the "Deformation" quantity of step "Load Step" at both ends of every
-    // frame; "Max Value" and "Min Value" then show the range of the loaded values.
+    // "Load Sec Deform Data": the "Deformation" quantity of step "Load Step" (the last when
+    // empty) at both ends of every frame; "Max Value" and "Min Value" then show the range of the
+    // loaded values.
     bool Button4Click();
     // "Load Model Shape": the shape of mode "Mode Num" (several files) or of the picked file.
     bool Button5Click();
@@ -53,6 +55,8 @@ public:
 
     // The load step of the last load ("Load Step").
     int RESULT_STEP = 0;
+    // The steps the files of the last load hold; 0 before a load.
+    long long loadedSteps() const { return loadedSteps_; }
 
     // Fills "Scaling Factor", "Max Value" and "Min Value" with the values in force when they
     // were changed since the window last showed or applied them.
@@ -64,6 +68,7 @@ public:
     QComboBox *ComboBox1, *ComboBox2;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
     QLabel* Image1;
+    QLabel* stepsLabel;  // how many steps the files of the last load hold
 
 signals:
     // OK changed what the main view shows.
@@ -74,8 +79,11 @@ protected:
 
 private:
     QString askForFile(const QString& caption);
-    // RESULT_STEP from "Load Step"; false (the error shown) unless it is a step number.
-    bool takeResultStep();
+    // The step "Load Step" names, nothing for the last one (it is empty); RESULT_STEP takes a step
+    // named. False (the error shown) unless it is empty or a step number.
+    bool takeResultStep(std::optional<int>& step);
+    // Notes that a load read step STEP of files of STEPS steps.
+    void noteLoaded(int step, long long steps);
     // Reads again what OK must show and was not loaded for the fields as they stand.
     void reloadForOk(int step, int mode, int quantity);
     void noteValuesShown();
@@ -96,6 +104,7 @@ private:
     std::optional<SectionLoad> sectionLoad_;
     // DEFORM_SCALE, SECDEF_MAX, SECDEF_MIN as the fields last showed or applied them.
     double shownScale_ = 0, shownMax_ = 0, shownMin_ = 0;
+    long long loadedSteps_ = 0;
 
     Model& model_;
     const Settings& settings_;

@@ -70,7 +70,7 @@ TEST(DeformationDialog, StartsWithItsControls) {
     for (auto [button, caption] : buttons)
         EXPECT_EQ(button->text(), QLatin1String(caption));
     const std::pair<QLineEdit*, const char*> edits[] = {{dialog->Edit1, "1"},
-                                                        {dialog->Edit2, "1"},
+                                                        {dialog->Edit2, ""},  // the last step
                                                         {dialog->Edit3, "0.0001"},
                                                         {dialog->Edit4, "-0.0001"},
                                                         {dialog->Edit5, "1"}};
@@ -119,6 +119,26 @@ TEST(DeformationDialog, LoadsThePushoverAndOkDrawsItMagnified) {
     EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.002);
     EXPECT_EQ(t.window.viewState().SECDEF_MIN, -0.003);
     EXPECT_FALSE(t.dialog->isVisible());
+    EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
+}
+
+TEST(DeformationDialog, TheLastStepByDefaultAndHowManyTheFilesHold) {
+    TowerWindow t;
+    EXPECT_EQ(t.dialog->Edit2->placeholderText(), QStringLiteral("last"));
+    EXPECT_EQ(t.dialog->stepsLabel->text(), QStringLiteral("empty: the last step"));
+    t.prompts.openAnswers = {towerResult("pushover", "node1.out")};
+    ASSERT_TRUE(t.dialog->Button1Click());
+    EXPECT_EQ(t.dialog->RESULT_STEP, 200);
+    EXPECT_EQ(t.window.model().NODES[142].MX, 50);
+    EXPECT_EQ(t.dialog->stepsLabel->text(), QStringLiteral("step 200 of the 200 the files hold"));
+
+    // OK with the field empty stays on the last step; a step typed is read again from the files.
+    ASSERT_TRUE(t.dialog->Button2Click());
+    EXPECT_EQ(t.window.model().NODES[142].MX, 50);
+    t.dialog->Edit2->setText("100");
+    ASSERT_TRUE(t.dialog->Button2Click());
+    EXPECT_EQ(t.dialog->RESULT_STEP, 100);
+    EXPECT_EQ(t.dialog->stepsLabel->text(), QStringLiteral("step 100 of the 200 the files hold"));
     EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
 }
 
