@@ -14,6 +14,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -54,9 +55,11 @@ ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prom
     progressLabel->hide();
     warningLabel = new QLabel(this);
     warningList = new QPlainTextEdit(this);
+    warningList->setObjectName(QStringLiteral("warningList"));
     warningList->setReadOnly(true);
-    warningList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    warningList->setMaximumHeight(warningList->fontMetrics().lineSpacing() * 5);
+    // A warning's advice is read whole: lines wrap, and the list takes the room its warnings
+    // need (up to half the window), the splitter above it moving as the user likes.
+    warningList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     warningLabel->hide();
     warningList->hide();
 
@@ -78,12 +81,21 @@ ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prom
     buttons->addWidget(Button2);
     buttons->addWidget(Button1);
 
+    auto* warnings = new QWidget(this);
+    auto* warningsLayout = new QVBoxLayout(warnings);
+    warningsLayout->setContentsMargins(0, 0, 0, 0);
+    warningsLayout->addWidget(warningLabel);
+    warningsLayout->addWidget(warningList, 1);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->addWidget(Memo1);
+    splitter_->addWidget(warnings);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setChildrenCollapsible(false);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
-    layout->addWidget(Memo1, 1);
+    layout->addWidget(splitter_, 1);
     layout->addWidget(progressLabel);
-    layout->addWidget(warningLabel);
-    layout->addWidget(warningList);
     layout->addLayout(buttons);
     resize(640, 560);
 
@@ -186,6 +198,18 @@ void ScriptWindow::showWarnings(const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings)
         lines.append(textFromBytes(warning));
     warningList->setPlainText(lines.join(QLatin1Char('\n')));
+
+    // Room for every warning as it wraps at the list's width, up to half of what the memo and
+    // the list share.
+    const QFontMetrics metrics(warningList->font());
+    const int width = std::max(100, splitter_->width() - 2 * warningList->frameWidth() - 24);
+    int needed = metrics.height() + 2 * warningList->frameWidth() + 12;  // the label, margins
+    for (const QString& line : lines)
+        needed +=
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, line).height();
+    const int total = std::max(splitter_->height(), 200);
+    const int list = std::min(needed, total / 2);
+    splitter_->setSizes({total - list, list});
 }
 
 std::vector<std::string> ScriptWindow::memoLines() const {

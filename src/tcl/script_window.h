@@ -19,6 +19,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 
 namespace kavrin {
 
@@ -61,7 +62,7 @@ public:
     QPlainTextEdit* Memo1;
     QLabel* progressLabel;
     QLabel* warningLabel;
-    QPlainTextEdit* warningList;
+    QPlainTextEdit* warningList;  // below the memo, beyond a splitter
     QPushButton *Button1, *Button2, *Button3;
 
 signals:
@@ -72,6 +73,8 @@ signals:
 
 private:
     void showWarnings(const std::vector<std::string>& warnings);
+
+    QSplitter* splitter_ = nullptr;  // the memo above, the warnings below
     QString proposedName() const;
     void fillSlice();
     void finishFilling();

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 namespace kavrin {
@@ -136,6 +138,12 @@ TEST(ScriptWindow, ListsTheGeneratorsWarningsUnderTheMemo) {
     EXPECT_EQ(window.warningLabel->text(), QStringLiteral("The generator warns (3):"));
     EXPECT_EQ(window.warningList->toPlainText().toStdString(),
               warnings[0] + "\n" + warnings[1] + "\n" + warnings[2]);
+    // Every word of the advice in sight: the lines wrap and the list needs no scrolling.
+    EXPECT_EQ(window.warningList->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    ASSERT_TRUE(test::waitUntil([&] { return window.warningList->height() > 0; }));
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(window.warningList->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(window.warningList->horizontalScrollBar()->maximum(), 0);
 
     settings.ANA_TYPE = SINGLE_LOAD_CONTROL;
     settings.ANA_LCASE = 1;
