@@ -437,6 +437,11 @@ void AnalysisSettingDialog::showRecord() {
     }
     recordNote->setText(note);
     recordChart->setChart(chart);
+    // A longer note wraps to more lines than the window's minimum height allowed for: the
+    // window grows to hold them rather than squashing the fields above.
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height()) resize(width(), needed);
 }
 
 bool AnalysisSettingDialog::Button1Click() {

@@ -13,6 +13,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -182,6 +183,12 @@ TEST(AnalysisSettingDialog, GroundMotionRecordFieldsAndChart) {
     EXPECT_EQ(dialog->recordStepsEdit->text(), QStringLiteral("0"));
     EXPECT_TRUE(dialog->recordNote->text().startsWith(QStringLiteral(
         "150 values, time step 0.01 s (ACCELERATION TIME SERIES IN UNITS OF G).")));
+    // The chart and the note that came with the record take room of their own: no group of
+    // fields above them is squashed for it.
+    test::waitUntil([] { return false; }, 50);
+    for (const QGroupBox* group : dialog->findChildren<QGroupBox*>())
+        EXPECT_GE(group->height(), group->minimumSizeHint().height())
+            << group->title().toStdString();
     QChart* chart = dialog->recordChart->chart();
     ASSERT_EQ(chart->series().size(), 2);
     EXPECT_EQ(static_cast<QXYSeries*>(chart->series()[0])->count(), 150);
