@@ -141,6 +141,14 @@ void noteDistributedLoads(const Model& model, int loadCase, std::vector<std::str
             " left out");
 }
 
+// The point a static curve starts from before its first recorded step: the unloaded model (STEP
+// 0), or for a pushover after gravity the end of the gravity phase, where its own factor is 0.
+void startFrom(CurveSeries& series, int step, double x) {
+    series.steps.insert(series.steps.begin(), step);
+    series.x.insert(series.x.begin(), x);
+    series.y.insert(series.y.begin(), 0.0);
+}
+
 CurveSeries seriesOf(std::string name, const Samples& samples, double factor) {
     CurveSeries series;
     series.name = std::move(name);
@@ -182,7 +190,8 @@ Curve loadDisplacementCurve(const Model& model, const Settings& settings, const 
             throw CommandError(caseLabel(model, loadCase) + " has no nodal loads in " +
                                directionName(dof) + ", so its base shear would be 0 throughout");
         gravityFactor = lateralLoad(model, settings.ANA_LCASE, dof);
-        curve.yLabel = "Base shear";
+        // Forces are in the model's unit; a file that names none is taken as in N.
+        curve.yLabel = withUnit("Base shear", model.forceUnit.empty() ? "N" : model.forceUnit);
         curve.title += " (base shear = load factor × " + formatGeneral(factor) + ")";
         noteDistributedLoads(model, loadCase, curve.notes);
     }
@@ -196,10 +205,18 @@ Curve loadDisplacementCurve(const Model& model, const Settings& settings, const 
             readSamples(file, place, phases.gravityFirst, phases.gravityLast, nodes, dof);
         curve.series.push_back(seriesOf("Gravity (" + caseLabel(model, settings.ANA_LCASE) + ")",
                                         gravity, gravityFactor));
+        startFrom(curve.series.back(), 0, 0);
     }
     const Samples main = readSamples(file, place, phases.first, phases.last, nodes, dof);
     curve.series.push_back(
         seriesOf(std::string(what) + " (" + caseLabel(model, loadCase) + ")", main, factor));
+    if (type == GRAVITY_PUSHOVER) {
+        const Samples end =
+            readSamples(file, place, phases.gravityLast, phases.gravityLast, nodes, dof);
+        startFrom(curve.series.back(), phases.gravityLast, end.values[0][0]);
+    } else {
+        startFrom(curve.series.back(), 0, 0);
+    }
 
     // A factor so large that the product overflows would draw nothing sensible.
     for (const CurveSeries& series : curve.series)

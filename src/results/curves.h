@@ -44,7 +44,9 @@ struct CurveRequest {
     bool gravityPhase = false;  // type 3: the gravity steps as a second series
 };
 
-// One line of a chart: point k is (x[k], y[k]), read from line step[k] of its file.
+// One line of a chart: point k is (x[k], y[k]), read from line step[k] of its file. A
+// load-displacement curve starts where its loading does: at the origin (step 0, the unloaded
+// model), or a pushover after gravity at the end of the gravity steps with a factor of 0.
 struct CurveSeries {
     std::string name;
     std::vector<int> steps;

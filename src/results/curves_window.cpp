@@ -215,9 +215,20 @@ void CurvesWindow::enableControls() {
     nodesEdit->setEnabled(nodes && !drift);
     pickButton->setEnabled(nodes && !drift);
     limitEdit->setEnabled(drift);
-    baseShearBox->setEnabled(kind == CurveKind::LoadDisplacement);
-    gravityBox->setEnabled(kind == CurveKind::LoadDisplacement &&
-                           settings_.ANA_TYPE == GRAVITY_PUSHOVER);
+    // A box that does not apply is not left ticked, as if it did.
+    for (auto [box, applies] :
+         {std::pair{baseShearBox, kind == CurveKind::LoadDisplacement},
+          std::pair{gravityBox, kind == CurveKind::LoadDisplacement &&
+                                    settings_.ANA_TYPE == GRAVITY_PUSHOVER}}) {
+        box->setEnabled(applies);
+        if (!applies) box->setChecked(false);
+    }
+}
+
+bool CurvesWindow::event(QEvent* event) {
+    // Back in the window after the analysis was changed elsewhere: the heading follows it.
+    if (event->type() == QEvent::WindowActivate) followAnalysisType();
+    return QDialog::event(event);
 }
 
 bool CurvesWindow::chooseFolder() {

@@ -90,6 +90,7 @@ signals:
     void nodePickRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -48,24 +48,27 @@ TEST(CliCurve, PushoverAsLoadFactorAndAsBaseShear) {
     test::TempDir dir;
     const auto results = std::vector<std::string>{"--results", towerFolder("pushover")};
     auto lines = csvOf(dir, results + kPushover);
-    ASSERT_EQ(lines.size(), 101u);
+    // From where gravity left the node, at a pushover factor of 0.
+    ASSERT_EQ(lines.size(), 102u);
     EXPECT_EQ(lines[0], "step,phase,Displacement X (mm),Load factor");
-    EXPECT_EQ(lines[1], "101,Pushover (case PUSH),0.5,0.421783");
-    EXPECT_EQ(lines[100], "200,Pushover (case PUSH),50,42.1783");
+    EXPECT_EQ(lines[1], "100,Pushover (case PUSH),1.73693E-15,0");
+    EXPECT_EQ(lines[2], "101,Pushover (case PUSH),0.5,0.421783");
+    EXPECT_EQ(lines[101], "200,Pushover (case PUSH),50,42.1783");
 
-    // 40.7271 times the 55 kN of the PUSH case, with the gravity steps first.
+    // 42.1783 times the 55 kN of the PUSH case, with the gravity steps first.
     lines = csvOf(dir, results + kPushover + std::vector<std::string>{"--base-shear", "--gravity"});
-    ASSERT_EQ(lines.size(), 201u);
-    EXPECT_EQ(lines[0], "step,phase,Displacement X (mm),Base shear");
-    EXPECT_EQ(lines[1], "1,Gravity (case DEAD),2.16131E-15,0");
-    EXPECT_EQ(lines[101], "101,Pushover (case PUSH),0.5,23198.065");
-    EXPECT_EQ(lines[200], "200,Pushover (case PUSH),50,2319806.5");
+    ASSERT_EQ(lines.size(), 203u);
+    EXPECT_EQ(lines[0], "step,phase,Displacement X (mm),Base shear (N)");
+    EXPECT_EQ(lines[1], "0,Gravity (case DEAD),0,0");
+    EXPECT_EQ(lines[2], "1,Gravity (case DEAD),2.16131E-15,0");
+    EXPECT_EQ(lines[103], "101,Pushover (case PUSH),0.5,23198.065");
+    EXPECT_EQ(lines[202], "200,Pushover (case PUSH),50,2319806.5");
 
     // Another node and direction than the control node's.
     lines =
         csvOf(dir, results + kPushover + std::vector<std::string>{"--node", "13", "--dof", "3"});
     EXPECT_EQ(lines[0], "step,phase,Displacement Z (mm),Load factor");
-    EXPECT_EQ(lines.size(), 101u);
+    EXPECT_EQ(lines.size(), 102u);
 }
 
 TEST(CliCurve, TimeHistoryOfTwoNodesAndTheModalPeriods) {

@@ -114,7 +114,7 @@ TEST(CurvesWindow, DrawsThePushoverAndItsBaseShear) {
     ASSERT_EQ(t.chart()->series().size(), 1);
     auto* line = qobject_cast<QXYSeries*>(t.chart()->series().first());
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->count(), 100);
+    EXPECT_EQ(line->count(), 101);  // from the end of gravity on
     EXPECT_EQ(t.chart()->title(), QStringLiteral("Pushover, case PUSH: node 142, X"));
     EXPECT_EQ(t.axisTitle(Qt::Horizontal), QStringLiteral("Displacement X (mm)"));
     EXPECT_EQ(t.axisTitle(Qt::Vertical), QStringLiteral("Load factor"));
@@ -124,7 +124,7 @@ TEST(CurvesWindow, DrawsThePushoverAndItsBaseShear) {
     t.curves->gravityBox->setChecked(true);
     ASSERT_TRUE(t.curves->draw());
     EXPECT_EQ(t.chart()->series().size(), 2);
-    EXPECT_EQ(t.axisTitle(Qt::Vertical), QStringLiteral("Base shear"));
+    EXPECT_EQ(t.axisTitle(Qt::Vertical), QStringLiteral("Base shear (N)"));
     EXPECT_DOUBLE_EQ(t.curves->curve()->series[1].y.back(), 42.1783 * 55000);
     EXPECT_TRUE(t.prompts.errors.isEmpty());
 }
@@ -147,6 +147,7 @@ TEST(CurvesWindow, ExportsTheChartAndItsData) {
     const std::string csv = test::readBytes(dir.file("push.csv"));
     EXPECT_TRUE(
         csv.starts_with("step,phase,Displacement X (mm),Load factor\n"
+                        "100,Pushover (case PUSH),1.73693E-15,0\n"
                         "101,Pushover (case PUSH),0.5,0.421783\n"));
     EXPECT_TRUE(csv.ends_with("200,Pushover (case PUSH),50,42.1783\n"));
     // The picture of the chart on show, at twice its pixels.
@@ -193,6 +194,28 @@ TEST(CurvesWindow, FollowsTheAnalysisTypeWhenTheSettingsChange) {
     ASSERT_TRUE(t.curves->chooseFolder());
     ASSERT_TRUE(t.curves->draw());
     EXPECT_EQ(t.curves->curve()->kind, CurveKind::ModalPeriods);
+}
+
+TEST(CurvesWindow, TheHeadingAndTheBoxesFollowWhatApplies) {
+    // Back in the window after the analysis changed: its heading says so before any Draw.
+    TowerCurves t(GRAVITY_PUSHOVER);
+    EXPECT_EQ(t.curves->analysisLabel->text(), QStringLiteral("Analysis Case: Gravity+PushOver"));
+    t.window.settings().ANA_TYPE = TIME_HISTORY;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(t.curves, &activate);
+    EXPECT_EQ(t.curves->analysisLabel->text(),
+              QStringLiteral("Analysis Case: Time History Analysis"));
+
+    // A box that does not apply to the curve is not left ticked.
+    t.window.settings().ANA_TYPE = GRAVITY_PUSHOVER;
+    QCoreApplication::sendEvent(t.curves, &activate);
+    t.curves->baseShearBox->setChecked(true);
+    t.curves->gravityBox->setChecked(true);
+    t.curves->kindBox->setCurrentIndex(int(CurveKind::ResponseHistory));
+    for (const QCheckBox* box : {t.curves->baseShearBox, t.curves->gravityBox}) {
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_FALSE(box->isChecked());
+    }
 }
 
 TEST(CurvesWindow, ModalPeriodsShowTheirTableAndBars) {

@@ -61,10 +61,12 @@ TEST(LoadCurve, PushoverOfTheTowerIsItsOwnLoadFactorAgainstTheControlNode) {
     ASSERT_EQ(curve.series.size(), 1u);
     const CurveSeries& push = curve.series[0];
     EXPECT_EQ(push.name, "Pushover (case PUSH)");
-    // Lines 101 to 200; node 142 moves 0.5 in X per step.
-    ASSERT_EQ(push.x.size(), 100u);
-    expectPoint(push, 0, 101, 0.5, 0.421783);
-    expectPoint(push, 99, 200, 50, 42.1783);
+    // From the end of gravity (line 100, the pushover's factor 0), then lines 101 to 200; node
+    // 142 moves 0.5 in X per step.
+    ASSERT_EQ(push.x.size(), 101u);
+    expectPoint(push, 0, 100, 1.73693e-15, 0);
+    expectPoint(push, 1, 101, 0.5, 0.421783);
+    expectPoint(push, 100, 200, 50, 42.1783);
     EXPECT_TRUE(curve.notes.empty());
 }
 
@@ -79,11 +81,12 @@ TEST(LoadCurve, BaseShearIsTheLoadFactorTimesTheStoreyForcesOfThePushoverCase) {
     CurveRequest request = requestFor(CurveKind::LoadDisplacement, {142});
     request.baseShear = true;
     const Curve curve = loadCurve(model, pushoverSettings(), towerFolder("pushover"), request);
-    EXPECT_EQ(curve.yLabel, "Base shear");
+    EXPECT_EQ(curve.yLabel, "Base shear (N)");
     EXPECT_EQ(curve.title, "Pushover, case PUSH: node 142, X (base shear = load factor × 55000)");
     const CurveSeries& push = curve.series.at(0);
-    expectPoint(push, 0, 101, 0.5, 0.421783 * 55000);
-    expectPoint(push, 99, 200, 50, 42.1783 * 55000);
+    expectPoint(push, 0, 100, 1.73693e-15, 0);
+    expectPoint(push, 1, 101, 0.5, 0.421783 * 55000);
+    expectPoint(push, 100, 200, 50, 42.1783 * 55000);
 }
 
 TEST(LoadCurve, GravityPhaseIsASecondSeriesDrawnFirst) {
@@ -94,10 +97,12 @@ TEST(LoadCurve, GravityPhaseIsASecondSeriesDrawnFirst) {
     ASSERT_EQ(curve.series.size(), 2u);
     const CurveSeries& gravity = curve.series[0];
     EXPECT_EQ(gravity.name, "Gravity (case DEAD)");
-    ASSERT_EQ(gravity.x.size(), 100u);
-    expectPoint(gravity, 0, 1, 2.16131e-15, 0.01);
-    expectPoint(gravity, 99, 100, 1.73693e-15, 1);
-    EXPECT_EQ(curve.series[1].steps.front(), 101);
+    // From the unloaded model.
+    ASSERT_EQ(gravity.x.size(), 101u);
+    expectPoint(gravity, 0, 0, 0, 0);
+    expectPoint(gravity, 1, 1, 2.16131e-15, 0.01);
+    expectPoint(gravity, 100, 100, 1.73693e-15, 1);
+    EXPECT_EQ(curve.series[1].steps.at(1), 101);
 
     // Only Gravity+PushOver has a gravity phase: a displacement-controlled run draws every line.
     Settings single = pushoverSettings();
@@ -105,7 +110,8 @@ TEST(LoadCurve, GravityPhaseIsASecondSeriesDrawnFirst) {
     const Curve all = loadCurve(model, single, towerFolder("pushover"), request);
     ASSERT_EQ(all.series.size(), 1u);
     EXPECT_EQ(all.series[0].name, "Displacement control (case PUSH)");
-    EXPECT_EQ(all.series[0].x.size(), 200u);
+    EXPECT_EQ(all.series[0].x.size(), 201u);
+    expectPoint(all.series[0], 0, 0, 0, 0);
 }
 
 TEST(LoadCurve, LoadControlReadsTheSingleFileOfAllNodes) {
@@ -119,8 +125,9 @@ TEST(LoadCurve, LoadControlReadsTheSingleFileOfAllNodes) {
     EXPECT_EQ(curve.title, "Load control, case DEAD: node 13, Z");
     EXPECT_EQ(curve.xLabel, "Displacement Z (mm)");
     const CurveSeries& series = curve.series.at(0);
-    ASSERT_EQ(series.x.size(), 10u);
-    expectPoint(series, 9, 10, -0.461265, 1);
+    ASSERT_EQ(series.x.size(), 11u);
+    expectPoint(series, 0, 0, 0, 0);
+    expectPoint(series, 10, 10, -0.461265, 1);
 }
 
 TEST(LoadCurve, ResponseHistoryOfNodesInTwoFiles) {
@@ -281,9 +288,11 @@ TEST(LoadCurve, SmallRunDrawsThePushoverLines) {
     SmallRun run;
     const Curve curve = run.load(requestFor(CurveKind::LoadDisplacement, {2}, 2));
     const CurveSeries& series = curve.series.at(0);
-    ASSERT_EQ(series.x.size(), 3u);
-    expectPoint(series, 0, 3, 2, 0.1);
-    expectPoint(series, 2, 5, 6, 0.3);
+    // From where gravity left node 2 (line 2), at a pushover factor of 0.
+    ASSERT_EQ(series.x.size(), 4u);
+    expectPoint(series, 0, 2, 20, 0);
+    expectPoint(series, 1, 3, 2, 0.1);
+    expectPoint(series, 3, 5, 6, 0.3);
     EXPECT_EQ(curve.xLabel, "Displacement Y");  // the model names no length unit
 }
 
@@ -298,7 +307,8 @@ TEST(LoadCurve, BaseShearNotesTheDistributedLoadsItLeavesOut) {
     request.baseShear = true;
     const Curve curve = run.load(request);
     EXPECT_EQ(curve.title, "Pushover, case PUSH: node 2, Y (base shear = load factor × 250)");
-    expectPoint(curve.series.at(0), 2, 5, 6, 0.3 * 250);
+    expectPoint(curve.series.at(0), 3, 5, 6, 0.3 * 250);
+    EXPECT_EQ(curve.yLabel, "Base shear (N)");  // the model names no force unit: N
     EXPECT_EQ(curve.notes, std::vector<std::string>{"the base shear counts the nodal loads of case "
                                                     "PUSH only: its 1 distributed frame load is "
                                                     "left out"});
