@@ -52,6 +52,7 @@ SuiteRunner::SuiteRunner(const QString& program, const Suite& suite, const QStri
     }
     processes_.resize(jobs_.size());
     clocks_.resize(jobs_.size());
+    stopped_.resize(jobs_.size());
     pollTimer_.setInterval(1000);
     connect(&pollTimer_, &QTimer::timeout, this, &SuiteRunner::poll);
 }
@@ -103,6 +104,20 @@ void SuiteRunner::cancel() {
         }
     }
     endIfDone();
+}
+
+void SuiteRunner::cancel(size_t index) {
+    if (index >= jobs_.size()) return;
+    SuiteJob& job = jobs_[index];
+    if (job.state == State::Waiting) {
+        job.state = State::Cancelled;
+        job.detail = QStringLiteral("not started");
+        emit jobChanged(int(index));
+        endIfDone();
+    } else if (job.state == State::Running) {
+        stopped_[index] = true;
+        processes_[index]->kill();
+    }
 }
 
 int SuiteRunner::finishedCount() const {
@@ -160,6 +175,7 @@ void SuiteRunner::launch(size_t index) {
         endIfDone();
     });
     job.state = State::Running;
+    stopped_[index] = false;
     job.analysisTime = -1;
     job.elapsedMs = 0;
     clocks_[index].start();
@@ -174,7 +190,7 @@ void SuiteRunner::whenEnded(size_t index, int exitCode, bool crashed) {
     job.elapsedMs = clocks_[index].elapsed();
     const std::string folder = job.folder.toStdString();
     std::string status = crashed ? "crashed" : std::to_string(exitCode);
-    if (cancelled_ && crashed) status = "cancelled";
+    if ((cancelled_ || stopped_[index]) && crashed) status = "cancelled";
     try {
         writeExitStatus(folder, status);
         const RunStatus run = readRunStatus(folder);

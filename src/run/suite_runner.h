@@ -53,6 +53,8 @@ public:
     void start(int maxParallel, bool runAll);
     // Stops the running processes and starts no more; finished folders stay as they are.
     void cancel();
+    // Stops job INDEX alone (or keeps it from starting); the others go on.
+    void cancel(size_t index);
 
     bool isRunning() const { return running_ > 0 || (started_ && !ended_); }
     const std::vector<SuiteJob>& jobs() const { return jobs_; }
@@ -78,6 +80,7 @@ private:
     std::vector<SuiteJob> jobs_;
     std::vector<std::unique_ptr<QProcess>> processes_;
     std::vector<QElapsedTimer> clocks_;
+    std::vector<bool> stopped_;  // per job: cancelled on its own
     QTimer pollTimer_;
     int lockDescriptor_ = -1;
     int maxParallel_ = 1;

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 
@@ -65,6 +66,8 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
     table->horizontalHeader()->setSectionResizeMode(kDetail, QHeaderView::Stretch);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->hide();
+    // A failed record's first problem is read whole: its row grows to the wrapped text.
+    table->setWordWrap(true);
 
     folderEdit = new QLineEdit(this);
     folderEdit->setObjectName(QStringLiteral("folderEdit"));
@@ -89,6 +92,8 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
     runButton = plainButton(this, "runButton", "Run");
     runButton->setDefault(true);
     cancelButton = plainButton(this, "cancelButton", "Cancel");
+    cancelRecordButton = plainButton(this, "cancelRecordButton", "Cancel Record");
+    cancelRecordButton->setToolTip(QStringLiteral("Stops the selected records; the others go on"));
     driftButton = plainButton(this, "driftButton", "Drift Profile");
     closeButton = plainButton(this, "closeButton", "Close");
 
@@ -106,6 +111,7 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(runButton);
     buttons->addWidget(cancelButton);
+    buttons->addWidget(cancelRecordButton);
     buttons->addStretch(1);
     buttons->addWidget(driftButton);
     buttons->addWidget(closeButton);
@@ -122,6 +128,8 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
     connect(removeButton, &QPushButton::clicked, this, &SuiteWindow::removeSelected);
     connect(runButton, &QPushButton::clicked, this, [this] { run(); });
     connect(cancelButton, &QPushButton::clicked, this, &SuiteWindow::cancel);
+    connect(cancelRecordButton, &QPushButton::clicked, this, &SuiteWindow::cancelSelected);
+    connect(table, &QTableWidget::itemSelectionChanged, this, [this] { enableControls(); });
     connect(driftButton, &QPushButton::clicked, this,
             [this] { emit driftProfileRequested(folderEdit->text()); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -145,13 +153,14 @@ void SuiteWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool SuiteWindow::addRecord() {
-    const QString file = prompts_.openFileNameIn(
+    const QStringList files = prompts_.openFileNamesIn(
         this, QStringLiteral("Add Record"),
         QStringLiteral("Records (*.AT2 *.at2 *.txt *.acc *.dat);;All files (*)"),
-        lastRecordFolder_);
-    if (file.isEmpty()) return false;
-    lastRecordFolder_ = QFileInfo(file).absolutePath();
-    addRecord(file, settings_.GM_FACTOR, settings_.GM_DIR);
+        lastFolder(QStringLiteral("record")));
+    if (files.isEmpty()) return false;
+    rememberFolder(QStringLiteral("record"), files.last());
+    for (const QString& file : files)
+        addRecord(file, settings_.GM_FACTOR, settings_.GM_DIR);
     return true;
 }
 
@@ -254,6 +263,12 @@ void SuiteWindow::cancel() {
     if (runner_) runner_->cancel();
 }
 
+void SuiteWindow::cancelSelected() {
+    if (!runner_) return;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+        runner_->cancel(size_t(index.row()));
+}
+
 void SuiteWindow::showJob(int index) {
     if (!runner_ || index >= table->rowCount()) return;
     const SuiteJob& job = runner_->jobs()[size_t(index)];
@@ -272,16 +287,19 @@ void SuiteWindow::showJob(int index) {
     }
     table->item(index, kState)->setText(jobStateName(job.state));
     table->item(index, kDetail)->setText(detail);
+    table->item(index, kDetail)->setToolTip(detail);
+    if (job.state != SuiteJob::State::Running) table->resizeRowToContents(index);
     table->item(index, kState)->setForeground(job.state == SuiteJob::State::Failed
                                                   ? QBrush(QColor(0xc0, 0, 0))
                                                   : table->palette().text());
 
-    // The bar counts every finished record whole and a running one by its analysis time.
+    // The bar counts every record that ran to its end whole and a running one by its analysis
+    // time; a cancelled one did not run, and counts nothing.
     double done = 0;
     for (const SuiteJob& j : runner_->jobs()) {
         if (j.state == SuiteJob::State::Running) {
             if (j.duration > 0 && j.analysisTime > 0) done += std::min(1.0, j.analysisTime / j.duration);
-        } else if (j.state != SuiteJob::State::Waiting) {
+        } else if (j.state != SuiteJob::State::Waiting && j.state != SuiteJob::State::Cancelled) {
             done += 1;
         }
     }
@@ -310,6 +328,7 @@ void SuiteWindow::enableControls() {
     const bool running = isRunning();
     runButton->setEnabled(!running && table->rowCount() > 0);
     cancelButton->setEnabled(running);
+    cancelRecordButton->setEnabled(running && table->selectionModel()->hasSelection());
     addButton->setEnabled(!running);
     removeButton->setEnabled(!running && table->rowCount() > 0);
     folderEdit->setEnabled(!running);

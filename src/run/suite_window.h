@@ -38,7 +38,8 @@ public:
                 std::function<QString()> findOpenSees, QWidget* parent = nullptr);
     ~SuiteWindow() override;
 
-    // "Add Record...": one record file, with GM_FACTOR and GM_DIR. False when cancelled.
+    // "Add Record...": one or more record files, each with GM_FACTOR and GM_DIR; the dialog opens
+    // where records were taken from last. False when cancelled.
     bool addRecord();
     // Adds FILE with FACTOR and DIRECTION (1..3) to the table.
     void addRecord(const QString& file, double factor, int direction);
@@ -57,6 +58,8 @@ public:
     bool run();
     // "Cancel": stops the running records.
     void cancel();
+    // "Cancel Record": stops the selected records alone; the others go on.
+    void cancelSelected();
     bool isRunning() const { return runner_ && runner_->isRunning(); }
     SuiteRunner* runner() const { return runner_; }
 
@@ -66,7 +69,8 @@ public:
     QCheckBox* runAllBox;
     QProgressBar* progress;
     QLabel* summary;
-    QPushButton *addButton, *removeButton, *runButton, *cancelButton, *driftButton, *closeButton;
+    QPushButton *addButton, *removeButton, *runButton, *cancelButton, *cancelRecordButton,
+        *driftButton, *closeButton;
 
 signals:
     // "Drift Profile": show the drift profile of the suite in FOLDER.
@@ -88,7 +92,6 @@ private:
     QPointer<SuiteRunner> runner_;
     std::unique_ptr<SuiteLock> lock_;  // the suite folder's, while the suite is written and runs
     QString modelFile_;
-    QString lastRecordFolder_;
 };
 
 }  // namespace kavrin

@@ -23,6 +23,11 @@ QString DesktopPrompts::openFileNameIn(QWidget* parent, const QString& caption,
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QStringList DesktopPrompts::openFileNamesIn(QWidget* parent, const QString& caption,
+                                            const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
 QString DesktopPrompts::saveFileName(QWidget* parent, const QString& caption,
                                      const QString& filter) {
     return saveFileNameAt(parent, caption, filter, QString());

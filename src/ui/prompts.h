@@ -23,6 +23,13 @@ public:
                                    const QString& /*folder*/) {
         return openFileName(parent, caption, filter, QString());
     }
+    // Files to open, one or more picked at once, the dialog opening in FOLDER; none when the user
+    // cancels.
+    virtual QStringList openFileNamesIn(QWidget* parent, const QString& caption,
+                                        const QString& filter, const QString& folder) {
+        const QString file = openFileNameIn(parent, caption, filter, folder);
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
     // A file name to save under; empty when the user cancels. Nothing is appended to the name.
     virtual QString saveFileName(QWidget* parent, const QString& caption,
                                  const QString& filter) = 0;
@@ -51,6 +58,8 @@ public:
                          const QString& defaultSuffix) override;
     QString openFileNameIn(QWidget* parent, const QString& caption, const QString& filter,
                            const QString& folder) override;
+    QStringList openFileNamesIn(QWidget* parent, const QString& caption, const QString& filter,
+                                const QString& folder) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileNameAt(QWidget* parent, const QString& caption, const QString& filter,
                            const QString& proposed) override;

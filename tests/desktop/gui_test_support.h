@@ -28,6 +28,7 @@ public:
     QStringList openAnswers;   // file names for the open dialogs, in order
     QStringList saveAnswers;   // file names for the save dialogs
     QList<int> choices;        // answers to choose(), -1 for dismissing
+    QList<QStringList> openManyAnswers;  // for the dialogs that take several files at once
     QList<QColor> colours;     // answers to chooseColour(); an invalid colour for cancelling
     bool browserOpens = true;  // what openUrl() reports
 
@@ -50,6 +51,12 @@ public:
         QString answer = openFileName(parent, caption, filter, QString());
         openFolders.last() = folder;
         return answer;
+    }
+    QStringList openFileNamesIn(QWidget*, const QString&, const QString& filter,
+                                const QString& folder) override {
+        openFilters.append(filter);
+        openFolders.append(folder);
+        return openManyAnswers.isEmpty() ? QStringList() : openManyAnswers.takeFirst();
     }
     QString saveFileName(QWidget*, const QString&, const QString& filter) override {
         saveFilters.append(filter);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QXYSeries>
@@ -40,7 +41,9 @@ const QString kSweep = qtPath(test::fixturePath("frame3/sweep.AT2"));
 // Fails the sweep, sleeps where the folder says so (for Cancel), writes a short node file.
 const char* const FAKE_OPENSEES =
     "#!/bin/bash\n"
-    "case \"$PWD\" in *sweep*) echo 'WARNING - the analysis failed to converge';; esac\n"
+    "case \"$PWD\" in *sweep*) echo 'WARNING BandGenLinLapackSolver::solve() -factorization "
+    "failed, matrix singular U(i,i) = 0, i= 24: the analysis failed to converge at step 1';; "
+    "esac\n"
     "case \"$PWD\" in *slow*) sleep 20;; esac\n"
     "line='0 0 0 0 0 0'\n"
     "for u in 1 2 3; do line=\"$line $u 0 0 $u 0 0\"; done\n"
@@ -75,10 +78,17 @@ struct Fixture {
 TEST(SuiteWindow, RunsTheRecordsSideBySideAndShowsEachState) {
     Fixture f;
     ASSERT_TRUE(f.suite->isVisible());
-    f.prompts.openAnswers = {kPulse, f.fake};  // the record, then OpenSees when it is looked for
+    // Two records picked at once, then OpenSees when it is looked for.
+    QSettings().remove(QStringLiteral("folders/record"));
+    f.prompts.openManyAnswers = {{kPulse, kSweep}};  // a list of the files
+    f.prompts.openAnswers = {f.fake};
     ASSERT_TRUE(f.suite->addRecord());
-    f.suite->addRecord(kSweep, 9810, 1);
+    ASSERT_EQ(f.suite->table->rowCount(), 2);
+    f.suite->table->item(1, 1)->setText(QStringLiteral("9810"));
     f.suite->addRecord(kPulse, 19620, 1);
+    // The next Add Record opens where the records came from, not in the script's folder.
+    EXPECT_FALSE(f.suite->addRecord());
+    EXPECT_EQ(f.prompts.openFolders.last(), qtPath(test::fixturePath("frame3")));
     EXPECT_EQ(f.suite->folderEdit->text(),
               qtPath(test::fixturePath("frame3")) + QStringLiteral("/suite"));
     f.suite->folderEdit->setText(qtPath(f.dir.file("suite")));
@@ -89,7 +99,15 @@ TEST(SuiteWindow, RunsTheRecordsSideBySideAndShowsEachState) {
     ASSERT_TRUE(f.finished());
     EXPECT_EQ(f.state(0), QStringLiteral("done"));
     EXPECT_EQ(f.state(1), QStringLiteral("failed"));
-    EXPECT_EQ(f.detail(1), QStringLiteral("failed: WARNING - the analysis failed to converge"));
+    EXPECT_EQ(f.detail(1), QStringLiteral("failed: WARNING BandGenLinLapackSolver::solve() "
+                                          "-factorization failed, matrix singular U(i,i) = 0, "
+                                          "i= 24: the analysis failed to converge at step 1"));
+    // The failed record's text is there to read whole: it wraps in a row as high as it needs.
+    EXPECT_EQ(f.suite->table->item(1, 4)->toolTip(), f.detail(1));
+    const QRect text = f.suite->table->fontMetrics().boundingRect(
+        QRect(0, 0, f.suite->table->columnWidth(4) - 8, 1000), Qt::TextWordWrap, f.detail(1));
+    EXPECT_GT(text.height(), f.suite->table->fontMetrics().height());  // more than a line
+    EXPECT_GE(f.suite->table->rowHeight(1), text.height());
     EXPECT_EQ(f.state(2), QStringLiteral("done"));
     EXPECT_EQ(f.suite->progress->value(), 1000);
     EXPECT_EQ(f.suite->summary->text(), QStringLiteral("2 of 3 records finished cleanly, 1 failed."));
@@ -144,6 +162,34 @@ TEST(SuiteWindow, CancelStopsTheRunningRecordsAndKeepsTheFinishedOnes) {
     EXPECT_EQ(test::readBytes(f.dir.file("suite/01-pulse/exit-status.txt")), "0\n");
     EXPECT_EQ(test::readBytes(f.dir.file("suite/02-slow/exit-status.txt")), "cancelled\n");
     EXPECT_TRUE(f.suite->summary->text().contains(QStringLiteral("2 cancelled")));
+    // Only the record that ran counts towards the bar.
+    EXPECT_EQ(f.suite->progress->value(), 333);
+}
+
+TEST(SuiteWindow, CancelRecordStopsTheSelectedRecordsAlone) {
+    Fixture f;
+    const std::string slow = f.dir.write("slow.AT2", test::readBytes(kPulse.toStdString()));
+    f.suite->addRecord(qtPath(slow), 9810, 1);
+    f.suite->addRecord(qtPath(slow), 9810, 2);
+    f.suite->addRecord(kPulse, 9810, 1);
+    f.suite->folderEdit->setText(qtPath(f.dir.file("suite")));
+    f.suite->jobsBox->setValue(2);
+    ASSERT_TRUE(f.suite->run());
+    ASSERT_TRUE(test::waitUntil([&] { return f.state(1) == QStringLiteral("running"); }));
+    EXPECT_FALSE(f.suite->cancelRecordButton->isEnabled());  // nothing selected
+    f.suite->table->selectRow(1);
+    ASSERT_TRUE(f.suite->cancelRecordButton->isEnabled());
+    f.suite->cancelRecordButton->click();
+    // The one cancelled, the others going on: the third starts in its place and finishes.
+    ASSERT_TRUE(test::waitUntil([&] { return f.state(2) == QStringLiteral("done"); }));
+    EXPECT_EQ(f.state(1), QStringLiteral("cancelled"));
+    EXPECT_EQ(f.state(0), QStringLiteral("running"));
+    EXPECT_TRUE(f.suite->isRunning());
+    f.suite->cancel();
+    ASSERT_TRUE(f.finished());
+    // Every record cancelled but one: the bar shows the one.
+    EXPECT_EQ(f.suite->progress->value(), 333);
+    EXPECT_EQ(test::readBytes(f.dir.file("suite/02-slow/exit-status.txt")), "cancelled\n");
 }
 
 TEST(SuiteWindow, BadRecordsAndFactorsSayWhat) {
