@@ -1,7 +1,10 @@
 #include "results/force_diagram.h"
 
 #include "model/errors.h"
+#include "model/length_unit.h"
 #include "model/number_format.h"
+#include "model/stress_unit.h"
+#include "model/text_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +197,21 @@ double diagramReach(const ViewState& view, int W, int H, double scale) {
     return kForceDiagramShare * std::min(W, H) * view.VIEW_SCALE * scale;
 }
 
+LabelUnit forceLabelUnit(const Model& model, int component) {
+    const bool moment = component == FORCE_T || component == FORCE_MY || component == FORCE_MZ;
+    const std::string force = model.forceUnit.empty() ? "N" : model.forceUnit;
+    const std::string length = model.lengthUnit.empty() ? "mm" : model.lengthUnit;
+    const std::optional<double> newtons = newtonsPerUnit(force);
+    const std::optional<double> millimetres = millimetresPerUnit(length);
+    bool imperial = false;
+    for (const char* word : {"Lb", "Kip", "in", "ft"})
+        imperial = imperial || equalsIgnoringCase(force, word) || equalsIgnoringCase(length, word);
+    if (newtons && millimetres && !imperial)
+        return moment ? LabelUnit{*newtons / 1000 * *millimetres / 1000, "kN·m"}
+                      : LabelUnit{*newtons / 1000, "kN"};
+    return moment ? LabelUnit{1, force + "·" + length} : LabelUnit{1, force};
+}
+
 ForceDiagram makeForceDiagram(const Model& model, const Settings& settings,
                               const ElementForces& forces, const ForceChoices& choices,
                               double reach) {
@@ -221,6 +239,9 @@ ForceDiagram makeForceDiagram(const Model& model, const Settings& settings,
         largest = std::max(largest, largestMagnitude(m));
     }
     if (largest > 0 && std::isfinite(largest)) diagram.lengthPerUnit = reach / largest;
+    const LabelUnit unit = forceLabelUnit(model, c);
+    diagram.labelFactor = unit.factor;
+    diagram.labelUnit = unit.name;
     return diagram;
 }
 

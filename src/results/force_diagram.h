@@ -81,10 +81,21 @@ constexpr double kForceDiagramShare = 1.0 / 16;
 // The model length the largest value spans in VIEW on a W x H surface, times SCALE.
 double diagramReach(const ViewState& view, int W, int H, double scale);
 
+// The unit the values of a diagram of COMPONENT are written in: kN, or kN·m for a moment or a
+// torsion, for a model in metric units (N, kN, MN, kgf or tonf, and mm, cm or m; a file that names
+// none is taken in N and mm); the model's own units by their names otherwise ("Kip", "Kip·in").
+// FACTOR turns the model's values into it.
+struct LabelUnit {
+    double factor = 1;
+    std::string name;
+};
+LabelUnit forceLabelUnit(const Model& model, int component);
+
 // Post > Force, "OK"; kavrin-cli render --forces.
 // The diagram of component CHOICES.component on the frames CHOICES names that have end forces,
 // its largest value spanning REACH model units, with the span loads of SETTINGS' analysis. Throws
-// CommandError when the choices name a component, frame or section the model does not have.
+// CommandError when the choices name a component, frame or section the model does not have. Its
+// labels take forceLabelUnit().
 ForceDiagram makeForceDiagram(const Model& model, const Settings& settings,
                               const ElementForces& forces, const ForceChoices& choices,
                               double reach);

@@ -134,9 +134,27 @@ void drawAreas(Canvas& canvas, const MemberDiagram& m, const MemberPlacement& pl
     }
 }
 
-void drawLabel(Canvas& canvas, const MemberPlacement& place, double t, double value) {
-    const ScreenPoint p = place.tip(t, value);
-    canvas.text(p.x + 2, p.y + 2, valueText(value));
+// Values smaller than this share of the diagram's largest are written 0.
+constexpr double kNegligibleShare = 1e-4;
+
+struct Label {
+    int x, y;
+    std::string text;
+    double magnitude;
+    int right = 0, bottom = 0;  // of the box the text takes, as estimated
+};
+
+// The box of TEXT at FONT_SIZE points. The canvas measures nothing, so the box is estimated on
+// the large side: at 96 dots an inch a point is 4/3 pixel, and digits, signs and unit letters are
+// no wider than 0.62 of the font's pixel size.
+void estimateBox(Label& label, int fontSize) {
+    const double pixels = fontSize * 4.0 / 3.0;
+    label.right = label.x + int(std::ceil(0.62 * pixels * double(label.text.size()))) + 2;
+    label.bottom = label.y + int(std::ceil(1.3 * pixels));
+}
+
+bool overlaps(const Label& a, const Label& b) {
+    return a.x < b.right && b.x < a.right && a.y < b.bottom && b.y < a.bottom;
 }
 
 }  // namespace
@@ -177,17 +195,49 @@ void DRAW_FORCE_DIAGRAM(Canvas& canvas, const Model& model, const ViewState& vie
     }
     if (!view.SHOW_FRAME_LABEL) return;
     // The values over every area, so that no area hides a label.
-    canvas.setBrushStyle(BrushStyle::Solid);
-    canvas.setBrushColour(rgb(255, 255, 255));
-    canvas.setFontColour(rgb(0, 0, 0));
-    canvas.setFontSize(8);
+    constexpr int kFontSize = 8;
+    double largest = 0;
+    for (const MemberDiagram& m : diagram.members)
+        if (drawable(m)) largest = std::max(largest, largestMagnitude(m));
+    std::vector<Label> labels;
+    auto add = [&](const MemberPlacement& place, double t, double value) {
+        const ScreenPoint p = place.tip(t, value);
+        const double shown =
+            std::fabs(value) < kNegligibleShare * largest ? 0 : value * diagram.labelFactor;
+        std::string text = valueText(shown);
+        if (!diagram.labelUnit.empty()) text += " " + diagram.labelUnit;
+        labels.push_back({p.x + 2, p.y + 2, std::move(text), std::fabs(shown)});
+        estimateBox(labels.back(), kFontSize);
+    };
     for (const MemberDiagram& m : diagram.members) {
         if (!drawable(m) || largestMagnitude(m) == 0) continue;
         const MemberPlacement place(model, projection, view, m, diagram.lengthPerUnit);
-        drawLabel(canvas, place, 0, m.atI);
-        drawLabel(canvas, place, 1, m.atJ);
-        if (auto peak = diagramPeak(m)) drawLabel(canvas, place, *peak, diagramValue(m, *peak));
+        add(place, 0, m.atI);
+        add(place, 1, m.atJ);
+        if (auto peak = diagramPeak(m)) add(place, *peak, diagramValue(m, *peak));
     }
+    // The larger values first claim their places; the labels kept are drawn in their order.
+    std::vector<size_t> byMagnitude(labels.size());
+    for (size_t k = 0; k < labels.size(); ++k)
+        byMagnitude[k] = k;
+    std::stable_sort(byMagnitude.begin(), byMagnitude.end(),
+                     [&](size_t a, size_t b) { return labels[a].magnitude > labels[b].magnitude; });
+    std::vector<char> kept(labels.size(), 0);
+    std::vector<const Label*> placed;
+    for (size_t k : byMagnitude) {
+        const bool free = std::none_of(placed.begin(), placed.end(), [&](const Label* other) {
+            return overlaps(labels[k], *other);
+        });
+        if (!free) continue;
+        kept[k] = 1;
+        placed.push_back(&labels[k]);
+    }
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setBrushColour(rgb(255, 255, 255));
+    canvas.setFontColour(rgb(0, 0, 0));
+    canvas.setFontSize(kFontSize);
+    for (size_t k = 0; k < labels.size(); ++k)
+        if (kept[k]) canvas.text(labels[k].x, labels[k].y, labels[k].text);
 }
 
 }  // namespace kavrin

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kavrin {
@@ -27,6 +28,10 @@ struct MemberDiagram {
 struct ForceDiagram {
     std::vector<MemberDiagram> members;
     double lengthPerUnit = 0;  // model length of the offset per unit of the component
+    // The values are written times LABEL_FACTOR, followed by LABEL_UNIT ("kN·m") unless it is
+    // empty.
+    double labelFactor = 1;
+    std::string labelUnit;
 };
 
 // The value of MEMBER at T (0 at end I, 1 at end J).
@@ -48,7 +53,9 @@ constexpr Colour kNegativeForceColour = rgb(0, 0, 255);
 // For every member of DIAGRAM whose nodes are in the table: the area between the member as drawn
 // (node screen points) and the offset curve, split where the value changes sign; when
 // SHOW_FRAME_LABEL is on, the values at both ends, and at the peak of a parabola, beside the offset
-// curve.
+// curve, with the diagram's unit. A value below a ten-thousandth of the diagram's largest is
+// written 0 (what is left of a zero after OpenSees's arithmetic), and a label that would cover
+// one of a larger value is left out (frames in line put theirs on one spot).
 void DRAW_FORCE_DIAGRAM(Canvas& canvas, const Model& model, const ViewState& view,
                         const ForceDiagram& diagram);
 

@@ -139,6 +139,37 @@ TEST(makeForceDiagram, DrawsInternalForcesTowardTheComponentsAxis) {
     }
 }
 
+TEST(makeForceDiagram, LabelsReadInAUnitTheEngineerReads) {
+    // N·mm values such as -184600000 as kN·m; imperial models in their own units.
+    struct Case {
+        const char *force, *length;
+        int component;
+        double factor;
+        const char* unit;
+    } cases[] = {
+        {"N", "mm", FORCE_MY, 1e-6, "kN·m"},  {"", "", FORCE_MZ, 1e-6, "kN·m"},
+        {"N", "mm", FORCE_N, 1e-3, "kN"},     {"KN", "m", FORCE_T, 1, "kN·m"},
+        {"kN", "mm", FORCE_VY, 1, "kN"},      {"N", "cm", FORCE_MY, 1e-5, "kN·m"},
+        {"Kip", "in", FORCE_MY, 1, "Kip·in"}, {"Lb", "ft", FORCE_VZ, 1, "Lb"},
+        {"ton", "mm", FORCE_MY, 1, "ton·mm"},  // a force unit not known here
+    };
+    Model model = beamAndColumn();
+    const ElementForces forces = forcesOf(model, {1}, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.force) + " " + c.length + " " + std::to_string(c.component));
+        model.forceUnit = c.force;
+        model.lengthUnit = c.length;
+        const LabelUnit unit = forceLabelUnit(model, c.component);
+        EXPECT_DOUBLE_EQ(unit.factor, c.factor);
+        EXPECT_EQ(unit.name, c.unit);
+        ForceChoices choices;
+        choices.component = c.component;
+        const ForceDiagram diagram = makeForceDiagram(model, Settings{}, forces, choices, 10);
+        EXPECT_DOUBLE_EQ(diagram.labelFactor, c.factor);
+        EXPECT_EQ(diagram.labelUnit, c.unit);
+    }
+}
+
 TEST(makeForceDiagram, MomentsBulgeUnderTheSpanLoad) {
     Model model = beamAndColumn();
     model.LOADS.rebuild(2);

@@ -79,6 +79,40 @@ TEST(DRAW_FORCE_DIAGRAM, FillsPositiveValuesAndHatchesNegativeOnesSplitAtZero) {
               }));
 }
 
+TEST(DRAW_FORCE_DIAGRAM, LabelsCarryTheUnitAndShowNegligibleValuesAsZero) {
+    Model model = beamModel();
+    ForceDiagram diagram = diagramOf(-184600000, 1e-8 * 184600000 / 3, 0);
+    diagram.lengthPerUnit = 1e-7;
+    diagram.labelFactor = 1e-6;
+    diagram.labelUnit = "kN·m";
+    std::vector<std::string> texts;
+    for (const std::string& op : drawn(model, diagram))
+        if (op.starts_with("text")) texts.push_back(op);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "text (102,70) \"-184.6 kN·m\" font  8 #000000 brush solid #ffffff",
+                         "text (142,52) \"0 kN·m\" font  8 #000000 brush solid #ffffff"}));
+}
+
+TEST(DRAW_FORCE_DIAGRAM, LabelsThatWouldCoverALargerOneAreLeftOut) {
+    // Two beams in line, end J of the first where end I of the second is: one label there, the
+    // larger value's.
+    Model model = beamModel();
+    model.NODES.rebuild(3);
+    model.NODES[2].X = 40;
+    model.NODES[3].X = 80;
+    model.FRAMES.rebuild(2);
+    model.FRAMES[1].SECNUM = 1, model.FRAMES[1].I = 1, model.FRAMES[1].J = 2;
+    model.FRAMES[2].SECNUM = 1, model.FRAMES[2].I = 2, model.FRAMES[2].J = 3;
+    ForceDiagram diagram;
+    diagram.members = {{1, 2, 3, 0, {0, 1, 0}}, {2, 3.5, 1, 0, {0, 1, 0}}};
+    diagram.lengthPerUnit = 1;
+    std::vector<std::string> texts;
+    for (const std::string& op : drawn(model, diagram))
+        if (op.starts_with("text")) texts.push_back(op.substr(0, op.find(" font")));
+    EXPECT_EQ(texts, (std::vector<std::string>{"text (102,50) \"2\"", "text (142,48) \"3.5\"",
+                                               "text (182,51) \"1\""}));
+}
+
 TEST(DRAW_FORCE_DIAGRAM, FollowsTheParabolaAndLabelsItsPeak) {
     Model model = beamModel();
     const std::vector<std::string> ops = drawn(model, diagramOf(0, 0, 8));
