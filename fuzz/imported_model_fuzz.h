@@ -26,7 +26,7 @@ inline void generateWithEveryMaterialModel(const Model& model, const Settings& s
         }
         RecordingCanvas chart(180, 150);
         for (int m = 1; m <= model.NMAT(); ++m)
-            drawMaterialCurve(chart, model.MATS[m], TY);
+            drawMaterialCurve(chart, model.MATS[m], TY, "N/mm2");
     }
 }
 

@@ -101,14 +101,21 @@ std::vector<StressStrain> materialCurve(const TMAT& material, int TY) {
     return curve;
 }
 
-void drawMaterialCurve(Canvas& canvas, const TMAT& material, int TY) {
-    const int w = canvas.width(), h = canvas.height();
-    canvas.setPenStyle(PenStyle::Solid);
-    canvas.setPenWidth(1);
-    canvas.setPenColour(rgb(255, 255, 255));
+void drawNoMaterialCurve(Canvas& canvas) {
+    // The box's corner is past the last pixel: the whole surface is painted, its last column
+    // and row too.
+    canvas.setPenStyle(PenStyle::None);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.setBrushColour(rgb(255, 255, 255));
-    canvas.rectangle(0, 0, w - 1, h - 1);
+    canvas.rectangle(0, 0, canvas.width(), canvas.height());
+}
+
+void drawMaterialCurve(Canvas& canvas, const TMAT& material, int TY,
+                       const std::string& stressUnit) {
+    const int w = canvas.width(), h = canvas.height();
+    drawNoMaterialCurve(canvas);
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenWidth(1);
 
     const std::vector<StressStrain> curve = materialCurve(material, TY);
     double eMin = 0, eMax = 0, sMin = 0, sMax = 0;
@@ -141,9 +148,23 @@ void drawMaterialCurve(Canvas& canvas, const TMAT& material, int TY) {
     canvas.setFontName("Arial");
     canvas.setFontSize(7);
     canvas.setFontColour(rgb(0, 0, 0));
-    if (sMax > 0) canvas.text(X(0) + 3, 1, formatGeneral(std::round(sMax * 100) / 100));
-    if (sMin < 0)
-        canvas.text(X(0) + 3, h - margin + 1, formatGeneral(std::round(sMin * 100) / 100));
+    // The stress axis: its extremes with the unit; the strain axis: its extremes, below it at
+    // its ends.
+    auto stress = [&](double s) {
+        return formatGeneral(std::round(s * 100) / 100) + " " + stressUnit;
+    };
+    if (sMax > 0) canvas.text(X(0) + 3, 1, stress(sMax));
+    if (sMin < 0) canvas.text(X(0) + 3, h - margin + 1, stress(sMin));
+    auto strain = [](double e) {
+        const double digits = std::pow(10.0, 3 - std::ceil(std::log10(std::fabs(e))));
+        return formatGeneral(std::round(e * digits) / digits);
+    };
+    const int below = std::min(Y(0) + 2, h - margin - 9);
+    if (eMin < 0) canvas.text(1, below, strain(eMin));
+    if (eMax > 0) {
+        const std::string text = strain(eMax);
+        canvas.text(std::max(X(0) + 3, w - 1 - 5 * int(text.size())), below, text);
+    }
 }
 
 }  // namespace kavrin

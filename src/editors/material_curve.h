@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "view/canvas.h"
 
+#include <string>
 #include <vector>
 
 namespace kavrin {
@@ -24,8 +25,11 @@ double monotonicStress(const TMAT& material, int TY, double strain);
 // in order of strain: a few times the yield strain of steel, beyond epsU for concrete.
 std::vector<StressStrain> materialCurve(const TMAT& material, int TY);
 
-// The chart of materialCurve() on the whole of CANVAS: the axes through the origin, the curve,
-// and the extreme stresses written at their ends.
-void drawMaterialCurve(Canvas& canvas, const TMAT& material, int TY);
+// The chart of materialCurve() on the whole of CANVAS, every pixel of it: the axes through the
+// origin, the curve, the extreme stresses at the ends of the stress axis with STRESS_UNIT
+// ("N/mm2") and the extreme strains at the ends of the strain axis.
+void drawMaterialCurve(Canvas& canvas, const TMAT& material, int TY, const std::string& stressUnit);
+// The chart without a curve: the background over the whole of CANVAS.
+void drawNoMaterialCurve(Canvas& canvas);
 
 }  // namespace kavrin

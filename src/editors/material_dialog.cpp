@@ -78,8 +78,10 @@ MaterialDialog::MaterialDialog(Model& model, Prompts& prompts, QWidget* parent)
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(QStringLiteral("Name"), Edit1);
     form->addRow(QStringLiteral("Type"), ComboBox1);
-    form->addRow(QStringLiteral("Elastic Modulus"), Edit9);
-    form->addRow(QStringLiteral("Shear Modulus"), Edit2);
+    elasticLabel_ = new QLabel(QStringLiteral("Elastic Modulus"), properties);
+    shearLabel_ = new QLabel(QStringLiteral("Shear Modulus"), properties);
+    form->addRow(elasticLabel_, Edit9);
+    form->addRow(shearLabel_, Edit2);
     form->addRow(QStringLiteral("Poisson's Ratio"), Edit3);
 
     // Every parameter of every model has its row; a type shows the rows of its model.
@@ -103,8 +105,14 @@ MaterialDialog::MaterialDialog(Model& model, Prompts& prompts, QWidget* parent)
     Image1 = new QLabel(nonlinear);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(kChartWidth, kChartHeight);
+    curveNote = new QLabel(nonlinear);
+    curveNote->setObjectName(QStringLiteral("curveNote"));
+    curveNote->setWordWrap(true);
+    curveNote->setMaximumWidth(kChartWidth);
+    curveNote->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
     auto* chartColumn = new QVBoxLayout;
     chartColumn->addWidget(Image1);
+    chartColumn->addWidget(curveNote);
     chartColumn->addWidget(Label1);
     chartColumn->addStretch(1);
     auto* nonlinearLayout = new QHBoxLayout(nonlinear);
@@ -168,6 +176,10 @@ void MaterialDialog::ListBox1Click() {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->setCurrentIndex(form.type);
     Label1->setText(QString::fromStdString(stressUnitNote(model_).value_or("")));
+    // The elastic constants are in the model's units, as the file gives them.
+    const QString unit = QString::fromStdString(stressUnitText(model_));
+    elasticLabel_->setText(QStringLiteral("Elastic Modulus (%1)").arg(unit));
+    shearLabel_->setText(QStringLiteral("Shear Modulus (%1)").arg(unit));
     showParameters();
 }
 
@@ -209,16 +221,21 @@ NonlinearMaterialForm MaterialDialog::formFromControls() const {
     return form;
 }
 
-TMAT MaterialDialog::chartMaterial() const {
+ChartMaterial MaterialDialog::chartMaterial() const {
     const int m = selectedMaterial();
-    return materialWithForm(formFromControls(), m ? model_.MATS[m] : TMAT{});
+    return chartMaterialOf(formFromControls(), m ? model_.MATS[m] : TMAT{});
 }
 
 void MaterialDialog::drawChart() {
     ImageCanvas canvas;
     if (!canvas.begin(kChartWidth, kChartHeight)) return;
-    const TMAT material = chartMaterial();
-    drawMaterialCurve(canvas, material, material.TY);
+    const ChartMaterial shown = chartMaterial();
+    if (shown.material)
+        drawMaterialCurve(canvas, *shown.material, shown.material->TY, stressUnitText(model_));
+    else
+        drawNoMaterialCurve(canvas);
+    curveNote->setText(
+        shown.material ? QString() : QStringLiteral("No curve: ") + textFromBytes(shown.refused));
     canvas.end();
     chart_ = canvas.image();
     Image1->setPixmap(QPixmap::fromImage(chart_));

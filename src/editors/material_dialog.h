@@ -49,9 +49,10 @@ public:
     // The parameter field of NAME ("Fy"), and whether it is shown for the chosen type.
     QLineEdit* parameterEdit(const std::string& name) const;
     bool parameterShown(const std::string& name) const;
-    // The frame's fields as "OK" would read them, and the material the chart draws.
+    // The frame's fields as "OK" would read them, and the material the chart draws (or why
+    // there is none: the values would be refused).
     NonlinearMaterialForm formFromControls() const;
-    TMAT chartMaterial() const;
+    ChartMaterial chartMaterial() const;
     const QImage& chart() const { return chart_; }
 
     QListWidget* ListBox1;
@@ -61,6 +62,7 @@ public:
     QLineEdit* Edit2;      // Shear Modulus (read-only)
     QLineEdit* Edit3;      // Poisson's Ratio (read-only)
     QLabel* Label1;        // the note on the stress unit, when the file names no force unit
+    QLabel* curveNote;     // why the chart holds no curve
     QLabel* Image1;        // the chart
     QPushButton *Button1, *Button3, *Button2;  // OK, Apply, Close
 
@@ -75,6 +77,7 @@ private:
     Model& model_;
     Prompts& prompts_;
     std::map<std::string, std::pair<QLabel*, QLineEdit*>> parameters_;
+    QLabel *elasticLabel_, *shearLabel_;
     QImage chart_;
 };
 

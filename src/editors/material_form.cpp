@@ -35,13 +35,16 @@ void storeNonlinearMaterialForm(const NonlinearMaterialForm& form, TMAT& materia
     material = std::move(candidate);
 }
 
-TMAT materialWithForm(const NonlinearMaterialForm& form, const TMAT& material) {
-    TMAT shown = material;
-    shown.TY = form.TY;
-    for (const auto& [name, text] : form.values)
-        if (const MaterialParameterInfo* p = findMaterialParameter(name))
-            if (auto value = tryParseReal(text)) shown.*(p->field) = *value;
-    return shown;
+ChartMaterial chartMaterialOf(const NonlinearMaterialForm& form, const TMAT& material) {
+    ChartMaterial chart;
+    TMAT candidate = material;
+    try {
+        storeNonlinearMaterialForm(form, candidate);
+        chart.material = candidate;
+    } catch (const std::runtime_error& error) {
+        chart.refused = error.what();
+    }
+    return chart;
 }
 
 }  // namespace kavrin

@@ -6,6 +6,7 @@
 #include "model/material_models.h"
 #include "model/model.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +38,13 @@ struct NonlinearMaterialForm {
 // be above 0, not 0"). MATERIAL is then unchanged.
 void storeNonlinearMaterialForm(const NonlinearMaterialForm& form, TMAT& material);
 
-// MATERIAL with the values of FORM that are numbers: what the chart draws while typing.
-TMAT materialWithForm(const NonlinearMaterialForm& form, const TMAT& material);
+// What the chart draws while typing: MATERIAL with FORM stored into it, or, when "OK" would
+// refuse FORM, why ("Fy: 'abc' is not a valid floating point value", "material S355: Fy must be
+// above 0, not 0"): a value that would be refused is not drawn.
+struct ChartMaterial {
+    std::optional<TMAT> material;
+    std::string refused;
+};
+ChartMaterial chartMaterialOf(const NonlinearMaterialForm& form, const TMAT& material);
 
 }  // namespace kavrin

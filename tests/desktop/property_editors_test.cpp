@@ -459,7 +459,8 @@ TEST(MaterialDialog, ShowsEachMaterialWithTheFieldsOfItsModel) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Material Data"));
     EXPECT_EQ(groupTitles(dialog),
               QStringList({"Material Properties(Elastic)", "Nonlinear Material Setting"}));
-    for (const char* label : {"Name", "Type", "Elastic Modulus", "Shear Modulus", "Poisson's Ratio"})
+    for (const char* label :
+         {"Name", "Type", "Elastic Modulus (N/mm2)", "Shear Modulus (N/mm2)", "Poisson's Ratio"})
         EXPECT_TRUE(labelTexts(dialog).contains(QLatin1String(label))) << label;
     EXPECT_EQ(items(dialog.ComboBox1),
               QStringList({"Elastic", "Steel01", "Concrete01", "Steel02", "Concrete02"}));
@@ -551,16 +552,40 @@ TEST(MaterialDialog, TheChartFollowsTheValuesTyped) {
     dialog.show();
     dialog.ListBox1->setCurrentRow(1);
     dialog.ComboBox1->setCurrentIndex(STEEL01 - 1);
-    EXPECT_EQ(dialog.chartMaterial().TY, STEEL01);
-    EXPECT_EQ(dialog.chartMaterial().Fy, 355);
+    ASSERT_TRUE(dialog.chartMaterial().material);
+    EXPECT_EQ(dialog.chartMaterial().material->TY, STEEL01);
+    EXPECT_EQ(dialog.chartMaterial().material->Fy, 355);
+    EXPECT_EQ(dialog.curveNote->text(), QString());
     const QImage before = dialog.chart();
     dialog.parameterEdit("Fy")->setText(QStringLiteral("500"));
-    EXPECT_EQ(dialog.chartMaterial().Fy, 500);
+    EXPECT_EQ(dialog.chartMaterial().material->Fy, 500);
     EXPECT_EQ(dialog.chart().size(), before.size());
     EXPECT_NE(dialog.chart(), before);
-    dialog.parameterEdit("Fy")->setText(QStringLiteral("5x"));  // not a number: kept as it was
-    EXPECT_EQ(dialog.chartMaterial().Fy, 355);
+    // Every pixel of the chart is painted, its last column and row too.
+    const QImage chart = dialog.chart();
+    for (QPoint p : {QPoint(0, 0), QPoint(chart.width() - 1, 0), QPoint(0, chart.height() - 1),
+                     QPoint(chart.width() - 1, chart.height() - 1)})
+        EXPECT_EQ(chart.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
     EXPECT_EQ(model.MATS[2].TY, ELASTIC);  // typing stores nothing
+
+    // What "OK" would refuse is not drawn: the chart says why instead.
+    const struct {
+        const char* Fy;
+        const char* why;
+    } refused[] = {
+        {"5x", "No curve: Fy: '5x' is not a valid floating point value"},
+        {"0", "No curve: material S355: Fy must be above 0, not 0"},
+        {"-300", "No curve: material S355: Fy must be above 0, not -300"},
+    };
+    for (const auto& c : refused) {
+        dialog.parameterEdit("Fy")->setText(QLatin1String(c.Fy));
+        EXPECT_FALSE(dialog.chartMaterial().material) << c.Fy;
+        EXPECT_EQ(dialog.curveNote->text(), QLatin1String(c.why));
+        const QImage blank = dialog.chart();
+        EXPECT_EQ(blank.pixelColor(blank.width() / 2, blank.height() / 2), QColor(Qt::white));
+    }
+    dialog.parameterEdit("Fy")->setText(QStringLiteral("355"));
+    EXPECT_EQ(dialog.curveNote->text(), QString());
 }
 
 TEST(ShellSectionDialog, ApplySetsTheFormulationOfTheSelectedSectionOnly) {

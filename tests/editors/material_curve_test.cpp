@@ -66,7 +66,7 @@ TEST(MaterialCurve, ChartDrawsTheCurveThroughTheOriginBothWays) {
         }
 
         RecordingCanvas canvas(180, 150);
-        drawMaterialCurve(canvas, m, TY);
+        drawMaterialCurve(canvas, m, TY, "N/mm2");
         std::vector<DrawOp> polylines;
         for (const DrawOp& op : canvas.ops())
             if (op.kind == DrawOp::Kind::Polyline) polylines.push_back(op);
@@ -84,6 +84,20 @@ TEST(MaterialCurve, ChartDrawsTheCurveThroughTheOriginBothWays) {
         EXPECT_EQ(bottom, 136) << TY;  // every model has compression
         EXPECT_EQ(top, 14) << TY;      // Concrete01's largest stress is the zero of tension
     }
+}
+
+TEST(MaterialCurve, TheAxesCarryTheirExtremesAndTheStressUnit) {
+    RecordingCanvas canvas(180, 150);
+    drawMaterialCurve(canvas, steel(), STEEL01, "N/mm2");
+    std::vector<std::string> texts;
+    for (const DrawOp& op : canvas.ops())
+        if (op.kind == DrawOp::Kind::Text) texts.push_back(op.text);
+    // Five times the yield strain (400 / 200000) each way, and the hardened stress there.
+    EXPECT_EQ(texts, (std::vector<std::string>{"416 N/mm2", "-416 N/mm2", "-0.01", "0.01"}));
+    // The background takes the whole surface: no pixel is left from before.
+    const DrawOp& background = canvas.ops().front();
+    EXPECT_EQ(background.kind, DrawOp::Kind::Rectangle);
+    EXPECT_EQ(background.points, (std::vector<ScreenPoint>{{0, 0}, {180, 150}}));
 }
 
 TEST(MaterialForm, FieldsWithUnitsAndAllOrNothingStore) {
