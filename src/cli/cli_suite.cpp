@@ -179,7 +179,6 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         SuiteRunner runner(program, written.suite,
                            QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath(), progress);
         runner.setDurations(suiteDurations(written.suite));
-        runner.shareLock(lock);
         // Stopped, or left without a reader of its output, the command stops its runs first.
         StopSignals stops;
         int stoppedBy = 0;

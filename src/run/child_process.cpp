@@ -3,27 +3,24 @@
 #include <QProcess>
 
 #if defined(__linux__)
-#include <csignal>
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
 namespace kavrin {
 
-void stopWithParent(QProcess& process, int keepOpen) {
+void stopWithParent(QProcess& process) {
 #if defined(__linux__)
     const pid_t parent = getpid();
-    process.setChildProcessModifier([parent, keepOpen] {
+    process.setChildProcessModifier([parent] {
         // Runs in the child between fork and exec: only async-signal-safe calls.
-        if (keepOpen >= 0) fcntl(keepOpen, F_SETFD, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The parent may have ended before the call took effect.
         if (getppid() != parent) _exit(1);
     });
 #else
     (void)process;
-    (void)keepOpen;
 #endif
 }
 

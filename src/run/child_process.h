@@ -7,9 +7,7 @@ class QProcess;
 
 namespace kavrin {
 
-// Makes PROCESS, before it starts, receive SIGKILL when the program that starts it ends. A file
-// descriptor KEEP_OPEN (not -1) that is closed on exec stays open in it (a lock the run is to
-// hold as long as it lives). A process has one such preparation: this is the one place for it.
-void stopWithParent(QProcess& process, int keepOpen = -1);
+// Makes PROCESS, before it starts, receive SIGKILL when the program that starts it ends.
+void stopWithParent(QProcess& process);
 
 }  // namespace kavrin

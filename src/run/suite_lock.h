@@ -1,6 +1,7 @@
 // The lock a suite folder is held with while a suite writes it or runs in it, so that a second
 // suite in the same folder is refused instead of rewriting the folders of runs that go on. POSIX
-// (flock): the lock ends with the last process that holds it, however it ends.
+// (flock): the lock ends with the process that holds it, however it ends (and its runs with it,
+// run/child_process.h).
 #pragma once
 
 #include <string>
@@ -16,10 +17,6 @@ public:
     ~SuiteLock();
     SuiteLock(const SuiteLock&) = delete;
     SuiteLock& operator=(const SuiteLock&) = delete;
-
-    // The lock's file descriptor, closed on exec. A run that is to hold the lock as long as it
-    // lives, even past this process, clears that flag in its child before the exec.
-    int descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

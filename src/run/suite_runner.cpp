@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QProcess>
 
-
 namespace kavrin {
 
 namespace {
@@ -156,9 +155,8 @@ void SuiteRunner::launch(size_t index) {
     process->setWorkingDirectory(job.folder);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardOutputFile(QDir(job.folder).filePath(QString::fromLatin1(kRunLog)));
-    // A runner stopped by a signal (a scheduler's, Ctrl+C) leaves no OpenSees running; the run
-    // holds the suite folder's lock as long as it lives.
-    stopWithParent(*process, lockDescriptor_);
+    // A runner stopped by a signal (a scheduler's, Ctrl+C) leaves no OpenSees running.
+    stopWithParent(*process);
     connect(process.get(), &QProcess::finished, this,
             [this, index](int code, QProcess::ExitStatus status) {
                 whenEnded(index, code, status == QProcess::CrashExit);

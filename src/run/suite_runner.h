@@ -4,7 +4,6 @@
 #pragma once
 
 #include "run/suite.h"
-#include "run/suite_lock.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -44,9 +43,6 @@ public:
 
     // The seconds each record's time history lasts, in the order of the suite.
     void setDurations(const std::vector<double>& seconds);
-    // The runs hold LOCK, the suite folder's, for as long as they live, even past this process:
-    // another suite is refused the folder until the last of them ends. LOCK outlives the runner.
-    void shareLock(const SuiteLock& lock) { lockDescriptor_ = lock.descriptor(); }
 
     // Starts at most MAX_PARALLEL runs at once (at least 1). Without RUN_ALL, records whose run
     // finished cleanly are skipped.
@@ -82,7 +78,6 @@ private:
     std::vector<QElapsedTimer> clocks_;
     std::vector<bool> stopped_;  // per job: cancelled on its own
     QTimer pollTimer_;
-    int lockDescriptor_ = -1;
     int maxParallel_ = 1;
     int running_ = 0;
     bool started_ = false, cancelled_ = false, ended_ = false;

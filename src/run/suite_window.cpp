@@ -249,7 +249,6 @@ bool SuiteWindow::run() {
     runner_ = new SuiteRunner(program, written->suite, QDir(folder).absolutePath(), progressFile,
                               this);
     runner_->setDurations(suiteDurations(written->suite));
-    runner_->shareLock(*lock_);
     connect(runner_, &SuiteRunner::jobChanged, this, &SuiteWindow::showJob);
     connect(runner_, &SuiteRunner::finished, this, &SuiteWindow::whenFinished);
     progress->setValue(0);

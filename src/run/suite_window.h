@@ -9,6 +9,7 @@
 
 #include "model/model.h"
 #include "model/settings.h"
+#include "run/suite_lock.h"
 #include "run/suite_runner.h"
 
 #include <QDialog>

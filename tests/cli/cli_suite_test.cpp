@@ -207,7 +207,7 @@ TEST(CliSuite, AClosedOutputStopsTheRunsAndIsReported) {
     EXPECT_EQ(test::readBytes(f.dir.file("suite/03-slow/exit-status.txt")), "cancelled\n");
 }
 
-TEST(CliSuite, ASecondSuiteInTheFolderIsRefusedWhileARunLives) {
+TEST(CliSuite, ASecondSuiteInTheFolderIsRefusedWhileOneRuns) {
     RunFixture f;
     const test::ProcessResult first = runCli(f.args({f.medium}));  // makes the folders
     ASSERT_EQ(first.status, 0) << first.err;
@@ -222,15 +222,13 @@ TEST(CliSuite, ASecondSuiteInTheFolderIsRefusedWhileARunLives) {
     EXPECT_EQ(second.err, refused);
     EXPECT_EQ(second.out, "");
 
-    // Killed so that it cannot stop its run, the suite leaves a run that still holds the lock.
+    // Killed, the suite takes its run and its lock with it: the folder is free again.
     kill(suite->pid(), SIGKILL);
     suite->wait();
     suite.reset();
-    ASSERT_TRUE(test::processExists(run));
-    EXPECT_EQ(runCli(f.args({f.medium})).err, refused);
-    kill(run, SIGKILL);
     for (int k = 0; k < 500 && test::processExists(run); ++k)
         usleep(10000);
+    EXPECT_FALSE(test::processExists(run));
     EXPECT_EQ(runCli(f.args({f.medium})).status, 0);
 }
 
