@@ -483,7 +483,7 @@ std::vector<std::string> scriptOutputFiles(std::string_view script) {
         const std::string_view line = script.substr(start, end - start);
         start = end + 1;
         if (line.starts_with("set period ")) add(stripControl(line.substr(11)));
-        if (!line.starts_with("recorder ")) continue;
+        if (!line.starts_with("recorder ") && !line.starts_with("modalProperties ")) continue;
         const size_t option = line.find(" -file ");
         if (option == std::string_view::npos) continue;
         const std::string_view rest = line.substr(option + 7);

@@ -128,7 +128,7 @@ struct RunStatus {
 RunStatus readRunStatus(const std::string& folder);
 
 // The files the script SCRIPT (the text of a model.tcl) makes OpenSees write, by plain name:
-// the -file of every recorder and the periods file.
+// the -file of every recorder and of the modal properties, and the periods file.
 std::vector<std::string> scriptOutputFiles(std::string_view script);
 
 // Before a run in the record folder FOLDER: removes what an earlier run left there (the files its

@@ -214,8 +214,9 @@ TEST(Suite, TheFilesAScriptMakesOpenSeesWrite) {
                           "recorder Node -file ../other.out -time -node 1 disp\n"
                           "recorder Node -file /etc/passwd -time -node 1 disp\n"
                           "# recorder Node -file commented.out\n"
-                          "set period \"Periods.txt\"\r\n"),
-        (std::vector<std::string>{"node0.out", "ele1.out", "Periods.txt"}));
+                          "set period \"Periods.txt\"\r\n"
+                          "modalProperties -file \"ModalProperties.txt\"\r\n"),
+        (std::vector<std::string>{"node0.out", "ele1.out", "Periods.txt", "ModalProperties.txt"}));
 }
 
 TEST(Suite, LastRecordedTimeOfAGrowingFile) {
