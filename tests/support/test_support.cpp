@@ -77,14 +77,20 @@ std::string readBytes(const std::string& path) {
     return buffer.str();
 }
 
-StartedProcess::StartedProcess(const std::string& program, const std::vector<std::string>& args) {
-    const std::string outPath = dir_.file("out"), errPath = dir_.file("err");
+namespace {
+
+// Starts PROGRAM with ARGS in WORK_DIR (the current folder when empty), its standard output and
+// error going to the files OUT_PATH and ERR_PATH; returns its process number.
+pid_t spawnWithFiles(const std::string& workDir, const std::string& program,
+                     const std::vector<std::string>& args, const std::string& outPath,
+                     const std::string& errPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& arg : args)
@@ -94,8 +100,13 @@ StartedProcess::StartedProcess(const std::string& program, const std::vector<std
     const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start " + program);
-    pid_ = pid;
+    return pid;
 }
+
+}  // namespace
+
+StartedProcess::StartedProcess(const std::string& program, const std::vector<std::string>& args)
+    : pid_(spawnWithFiles("", program, args, dir_.file("out"), dir_.file("err"))) {}
 
 StartedProcess::~StartedProcess() {
     if (ended_) return;
@@ -126,25 +137,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 ProcessResult runProcessIn(const std::string& workDir, const std::string& program,
                            const std::vector<std::string>& args) {
     TempDir dir;
-    std::string outPath = dir.file("out"), errPath = dir.file("err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + program);
-    posix_spawn_file_actions_destroy(&actions);
+    const std::string outPath = dir.file("out"), errPath = dir.file("err");
+    const pid_t pid = spawnWithFiles(workDir, program, args, outPath, errPath);
     int status = 0;
     waitpid(pid, &status, 0);
 
