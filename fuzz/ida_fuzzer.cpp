@@ -36,7 +36,7 @@ void checkIda(const Ida& ida) {
 void checkSpectrum(const std::string& text, unsigned char unitByte) {
     const auto& units = accelerationUnits();
     const AccelerationUnit& unit = units[unitByte % units.size()];
-    GroundMotionRecord r = parseGroundMotion(TextLines::fromFileBytes(text), RecordFormat::Plain, "r");
+    GroundMotionRecord r = parseGroundMotion(text, RecordFormat::Plain, "r");
     bool moderate = r.values.size() <= 20000;
     for (double& v : r.values) {
         v /= unit.perG;

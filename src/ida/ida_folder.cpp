@@ -226,8 +226,8 @@ RunFiles runFiles(Model& model, const Ida& ida, size_t record, double level) {
     files.scale = scaleFactor(level, r.intensity, r.source.file);
     Script script = GENOPENSEES(model, runSettings(ida, r, files.scale));
     files.script = joinCrLf(script.lines);
-    for (const BesideFile& beside : script.besideFiles)
-        files.beside.push_back({beside.name, joinCrLf(beside.lines)});
+    for (BesideFile& beside : script.besideFiles)
+        files.beside.push_back({beside.name, std::move(beside.bytes)});
     files.beside.push_back({kIdaRunFile, runText(level, files.scale)});
     for (std::string& warning : script.warnings)
         files.warnings.push_back(r.folder + ": " + warning);

@@ -72,8 +72,8 @@ void IdaRunner::runModal() {
     files.folder = kIdaModalFolder;
     Script script = GENOPENSEES(model_, modalRunSettings(ida_.settings));
     files.script = joinCrLf(script.lines);
-    for (const BesideFile& beside : script.besideFiles)
-        files.beside.push_back({beside.name, joinCrLf(beside.lines)});
+    for (BesideFile& beside : script.besideFiles)
+        files.beside.push_back({beside.name, std::move(beside.bytes)});
     writeRun(folder_.toStdString(), files);
     const std::string modal = QDir(folder_).filePath(kIdaModalFolder).toStdString();
     if (!runAll_ && readRunStatus(modal).state == RunState::Clean) {
