@@ -1,6 +1,7 @@
 #include "editors/material_dialog.h"
 
 #include "editors/material_curve.h"
+#include "editors/pending_changes.h"
 #include "editors/property_forms.h"
 #include "model/number_format.h"
 #include "model/stress_unit.h"
@@ -54,7 +55,14 @@ MaterialDialog::MaterialDialog(Model& model, Prompts& prompts, QWidget* parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) ListBox1Click();
+        if (row < 0) return;
+        if (!settlePendingChanges()) {
+            // Stay on the material whose changes are kept.
+            const QSignalBlocker blocker(ListBox1);
+            ListBox1->setCurrentRow(loadedMaterial_ - 1);
+            return;
+        }
+        ListBox1Click();
     });
     Edit1 = makeEdit(this, "Edit1", true);
     ComboBox1 = new QComboBox(this);
@@ -151,6 +159,7 @@ int MaterialDialog::selectedMaterial() const {
 void MaterialDialog::FormShow() {
     const QSignalBlocker blocker(ListBox1);
     ListBox1->clear();
+    loadedMaterial_ = 0;
     for (int m = 1; m <= model_.NMAT(); ++m)
         ListBox1->addItem(textFromBytes(model_.MATS[m].NAME));
     if (model_.NMAT() == 0) return;
@@ -181,6 +190,20 @@ void MaterialDialog::ListBox1Click() {
     elasticLabel_->setText(QStringLiteral("Elastic Modulus (%1)").arg(unit));
     shearLabel_->setText(QStringLiteral("Shear Modulus (%1)").arg(unit));
     showParameters();
+    loadedMaterial_ = m;
+    loaded_ = formFromControls();
+}
+
+bool MaterialDialog::hasPendingChanges() const {
+    return model_.MATS.contains(loadedMaterial_) && formFromControls() != loaded_;
+}
+
+bool MaterialDialog::settlePendingChanges() {
+    if (!hasPendingChanges()) return true;
+    const int m = loadedMaterial_;
+    return kavrin::settlePendingChanges(
+        this, prompts_, QStringLiteral("material ") + textFromBytes(model_.MATS[m].NAME),
+        [&] { return store(m); });
 }
 
 void MaterialDialog::ComboBox1Change() {
@@ -241,19 +264,32 @@ void MaterialDialog::drawChart() {
     Image1->setPixmap(QPixmap::fromImage(chart_));
 }
 
+bool MaterialDialog::store(int m) {
+    const bool stored = runCommand(
+        this, prompts_, [&] { storeNonlinearMaterialForm(formFromControls(), model_.MATS[m]); });
+    if (stored) loaded_ = formFromControls();
+    return stored;
+}
+
 bool MaterialDialog::Button3Click() {
     const int m = selectedMaterial();
-    if (m == 0) return false;
-    return runCommand(this, prompts_,
-                      [&] { storeNonlinearMaterialForm(formFromControls(), model_.MATS[m]); });
+    return m != 0 && store(m);
 }
 
 void MaterialDialog::Button1Click() {
     if (Button3Click()) hide();
 }
 
-void MaterialDialog::Button2Click() {
+bool MaterialDialog::Button2Click() {
+    if (!settlePendingChanges()) return false;
+    // What was typed and discarded shows no more when the window comes back.
+    ListBox1Click();
     hide();
+    return true;
+}
+
+void MaterialDialog::reject() {
+    Button2Click();
 }
 
 }  // namespace kavrin

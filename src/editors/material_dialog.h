@@ -1,9 +1,10 @@
 // The material window (TForm3, "Material Data", Define > Material): shows each material's name
 // and elastic constants (read-only: they come from the model file) and lets the engineer choose
 // its model ("Type") and the parameters of the nonlinear models in the "Nonlinear Material
-// Setting" frame, beside a chart of the stress-strain curve of the values typed. "OK" and
-// "Apply" store the type and the parameters, all or nothing. Created once, modeless, reloaded on
-// every show.
+// Setting" frame, beside a chart of the stress-strain curve of the values typed. "OK" stores
+// the type and the parameters (all or nothing) and closes, "Apply" stores them; "Close", the
+// close box and another row ask first what to do with values typed and not stored. Created once,
+// modeless, reloaded on every show.
 #pragma once
 
 #include "editors/material_form.h"
@@ -35,6 +36,8 @@ public:
     void FormShow();
     // Shows the material of the selected row; values typed and not stored are discarded.
     void ListBox1Click();
+    // Whether the type or a parameter shown differs from the material's.
+    bool hasPendingChanges() const;
     // A type chosen: the frame shows that model's parameters, the chart its curve.
     void ComboBox1Change();
     // "Apply": stores the type and the parameters into the selected material. A field that is
@@ -43,8 +46,9 @@ public:
     bool Button3Click();
     // "OK": as "Apply", then hides the window when something was stored.
     void Button1Click();
-    // "Close": hides the window; what was typed and not stored is discarded.
-    void Button2Click();
+    // "Close" and the close box: asks whether the changes are to be applied, discarded or kept
+    // (the window stays), then hides the window. False when it stays.
+    bool Button2Click();
 
     // The parameter field of NAME ("Fy"), and whether it is shown for the chosen type.
     QLineEdit* parameterEdit(const std::string& name) const;
@@ -68,9 +72,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void reject() override;
 
 private:
     int selectedMaterial() const;
+    bool settlePendingChanges();
+    // Stores the fields into material M; false (after the message) when they are refused.
+    bool store(int m);
     void showParameters();
     void drawChart();
 
@@ -79,6 +87,9 @@ private:
     std::map<std::string, std::pair<QLabel*, QLineEdit*>> parameters_;
     QLabel *elasticLabel_, *shearLabel_;
     QImage chart_;
+    // The material shown and its fields as loaded, to tell what was typed since.
+    int loadedMaterial_ = 0;
+    NonlinearMaterialForm loaded_;
 };
 
 }  // namespace kavrin

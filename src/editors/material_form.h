@@ -30,6 +30,7 @@ std::vector<MaterialParameterField> materialParameterFields(const Model& model,
 struct NonlinearMaterialForm {
     int TY = ELASTIC;
     std::vector<std::pair<std::string, std::string>> values;
+    bool operator==(const NonlinearMaterialForm&) const = default;
 };
 
 // "OK" / "Apply": stores TY and the parameters of FORM into MATERIAL, all or nothing. A field

@@ -490,7 +490,8 @@ TEST(MaterialDialog, ShowsEachMaterialWithTheFieldsOfItsModel) {
         EXPECT_FALSE(dialog.parameterShown(name)) << name;
     EXPECT_TRUE(dialog.Label1->text().isEmpty());
 
-    // Close stores nothing of what was chosen.
+    // Close asks; Discard stores nothing of what was chosen.
+    prompts.choices = {1};
     dialog.Button2->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.MATS[2].TY, STEEL01);
@@ -541,6 +542,60 @@ TEST(MaterialDialog, ApplyStoresAllOrNothing) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.MATS[2].TY, ELASTIC);
     EXPECT_EQ(model.MATS[1].TY, ELASTIC);  // only the selected material changes
+}
+
+TEST(MaterialDialog, ChangesNotStoredAreAppliedDiscardedOrKeptBeforeAnotherMaterialOrClose) {
+    Model model = editorModel();
+    startMaterialParameters(model.MATS[2], {DesignType::Steel, 355.0, {}}, model);
+    ScriptedPrompts prompts;
+    MaterialDialog dialog(model, prompts);
+    dialog.show();
+    dialog.ListBox1->setCurrentRow(1);
+    EXPECT_FALSE(dialog.hasPendingChanges());
+    // Nothing typed: another row and Close ask nothing.
+    dialog.ListBox1->setCurrentRow(0);
+    dialog.ListBox1->setCurrentRow(1);
+    EXPECT_TRUE(prompts.questions.isEmpty());
+
+    // Another row with a type chosen: Cancel stays on the material with the choice kept.
+    dialog.ComboBox1->setCurrentIndex(STEEL01 - 1);
+    dialog.parameterEdit("Fy")->setText(QStringLiteral("460"));
+    EXPECT_TRUE(dialog.hasPendingChanges());
+    prompts.choices = {-1};
+    dialog.ListBox1->setCurrentRow(2);
+    EXPECT_EQ(prompts.questions.takeLast(),
+              QStringLiteral("The changes to material S355 are not stored. Apply them?"));
+    EXPECT_EQ(dialog.ListBox1->currentRow(), 1);
+    EXPECT_EQ(dialog.parameterEdit("Fy")->text(), QStringLiteral("460"));
+    EXPECT_EQ(model.MATS[2].TY, ELASTIC);
+
+    // Apply stores them and goes on to the row chosen.
+    prompts.choices = {0};
+    dialog.ListBox1->setCurrentRow(2);
+    EXPECT_EQ(dialog.ListBox1->currentRow(), 2);
+    EXPECT_EQ(model.MATS[2].TY, STEEL01);
+    EXPECT_EQ(model.MATS[2].Fy, 460);
+
+    // Values that are refused keep the window on them: the message, no row change.
+    dialog.ComboBox1->setCurrentIndex(STEEL01 - 1);
+    dialog.parameterEdit("Fy")->setText(QStringLiteral("-1"));
+    prompts.choices = {0};
+    EXPECT_FALSE(dialog.Button2Click());
+    EXPECT_FALSE(prompts.errors.isEmpty());
+    prompts.errors.clear();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(model.MATS[3].TY, ELASTIC);
+
+    // The close box asks as Close does; Discard closes and the window shows the stored values.
+    prompts.choices = {1};
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(model.MATS[3].TY, ELASTIC);
+    dialog.show();
+    dialog.ListBox1->setCurrentRow(1);
+    EXPECT_EQ(dialog.ComboBox1->currentIndex(), STEEL01 - 1);
+    EXPECT_EQ(dialog.parameterEdit("Fy")->text(), QStringLiteral("460"));
+    EXPECT_FALSE(dialog.hasPendingChanges());
 }
 
 TEST(MaterialDialog, TheChartFollowsTheValuesTyped) {
