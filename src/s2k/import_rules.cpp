@@ -3,6 +3,7 @@
 #include "model/diaphragm_ties.h"
 #include "model/length_unit.h"
 #include "model/local_axes.h"
+#include "model/errors.h"
 #include "model/section_shapes.h"
 #include "model/stress_unit.h"
 
@@ -139,8 +140,8 @@ std::optional<std::string> sectionShapeWarning(const TSECTION& section) {
 }
 
 std::string shapeWithoutFibresWarning(const TSECTION& section, std::string_view shape) {
-    return "frame section " + section.NAME + " has the shape '" + std::string(shape) +
-           "', which has no fibres: it keeps the properties the file gives, and a fibre element "
+    return "frame section " + section.NAME + " has the shape " + quoteWord(shape) +
+           ", which has no fibres: it keeps the properties the file gives, and a fibre element "
            "type gets an elastic section of them";
 }
 

@@ -146,13 +146,18 @@ TEST(SectionReader, SteelShapesByTheirCodesAndGeneralSectionsByTheirProperties) 
     auto told = importText(s2kWithJoint(kMaterials + V{"FRAME SECTION",
                                                        "  NAME=NSD  MAT=S355  SH=SD  T=1",
                                                        "  NAME=NTEE  MAT=S355  SH=T  T=200,150,250,10",
+                                                       "  NAME=NLONG  MAT=S355  SH=" + std::string(60, 'Q'),
                                                        ""}));
     EXPECT_EQ(told.warnings,
               (V{"line 10: frame section NSD has the shape 'SD', which has no fibres: it keeps "
                  "the properties the file gives, and a fibre element type gets an elastic "
                  "section of them",
                  "line 11: frame section NTEE: the flange thickness tf (250) must be less than "
-                 "the depth t3 (200); its fibre section will be refused"}));
+                 "the depth t3 (200); its fibre section will be refused",
+                 // a long code is quoted short
+                 "line 12: frame section NLONG has the shape '" + std::string(40, 'Q') +
+                     "...', which has no fibres: it keeps the properties the file gives, and a "
+                     "fibre element type gets an elastic section of them"}));
 }
 
 TEST(SectionReader, BarsStartOfTheFirstSteelAndHoopsInTheModelsUnits) {
