@@ -91,6 +91,8 @@ const std::vector<SettingInfo>& settingTable() {
         {"REC_MODAL", K::Flag, &Settings::REC_MODAL, "record mode shapes", kFlag},
         {"REC_FILE_MODE", K::Code, &Settings::REC_FILE_MODE,
          "node files: 0 groups of 100 nodes, 1 one file", {0, 1}},
+        {"SCRIPT_LANGUAGE", K::Code, &Settings::SCRIPT_LANGUAGE,
+         "language of the script: 1 Tcl (OpenSees), 2 Python (OpenSeesPy)", {1, 2}},
     };
     return table;
 }

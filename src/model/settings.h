@@ -64,6 +64,9 @@ struct Settings {
     int REC_SEC_STRESS = 0;    // flag: stored and shown, read by nothing
     int REC_MODAL = 0;         // flag: record mode shapes
     int REC_FILE_MODE = 0;     // 0 files of 100 nodes, 1 one file for all nodes
+    // The language of the script, chosen in the script window: 1 Tcl (the OpenSees program),
+    // 2 Python (OpenSeesPy). Both write the same analysis and the same recorder files.
+    int SCRIPT_LANGUAGE = 1;
 };
 
 // One row of the settings table: its name, where it lives, what it means and the values it may

@@ -43,18 +43,31 @@ bool holdsProblemWord(std::string_view line) {
 }
 
 // Lines OpenSees 3.8 prints on a run that goes as the script says (every analysis type, run in
-// real OpenSees). When the gravity-then-time-history script switches from the static to the
-// transient analysis, OpenSees drops the static one with a warning; the script has given every
-// part of the transient analysis anew just before, so nothing is lost.
-constexpr std::string_view kHarmless[] = {
-    "WARNING: analysis .. StaticAnalysis already exists => wipeAnalysis not invoked",
+// real OpenSees and OpenSeesPy). When the gravity-then-time-history script switches from the
+// static to the transient analysis, OpenSees drops the static one with a warning; the script has
+// given every part of the transient analysis anew just before, so nothing is lost. OpenSeesPy
+// warns of the dense eigen solver's speed, which the script chooses only where the masses are
+// too few for the default one (and the generator warns of it in a large model); that warning
+// ends without a line break, so the rest of its line is judged on its own.
+struct HarmlessMessage {
+    std::string_view text;
+    bool wholeLine;  // the rest of its line belongs to it
+};
+constexpr HarmlessMessage kHarmless[] = {
+    {"WARNING: analysis .. StaticAnalysis already exists => wipeAnalysis not invoked", true},
+    {"WARNING - the 'fullGenLapack' eigen solver is VERY SLOW. Consider using the default eigen "
+     "solver.",
+     false},
 };
 
 }  // namespace
 
 bool isProblemLine(std::string_view line) {
-    for (std::string_view harmless : kHarmless)
-        if (line.starts_with(harmless)) return false;
+    for (const HarmlessMessage& harmless : kHarmless) {
+        if (!line.starts_with(harmless.text)) continue;
+        if (harmless.wholeLine) return false;
+        line.remove_prefix(harmless.text.size());
+    }
     if (holdsProblemWord(line)) return true;
     // The step loop of a script with nonlinear materials says so when an analysis ends early.
     return line.find("analysis stopped at step ") != std::string_view::npos;

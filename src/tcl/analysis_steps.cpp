@@ -72,6 +72,76 @@ const char* const STEP_PROCEDURES[] = {
     "set ok 0",
 };
 
+// The same in Python: a step is a function of no arguments that returns what analyze returns, an
+// integrator the words of its command before the increment.
+const char* const STEP_PROCEDURES_PY[] = {
+    "# Steps one at a time: a step that does not converge is tried again with other algorithms,",
+    "# then in ten substeps. OpenSees's messages go to analysis.log; those of the attempt that",
+    "# converged are shown as well, those of the attempts that failed are only kept there.",
+    "import os",
+    "import sys",
+    "",
+    "",
+    "def kavrinTry(step):",
+    "    for algorithm in (('Newton',), ('Newton', '-initial'), ('ModifiedNewton',),",
+    "                      ('KrylovNewton',)):",
+    "        if algorithm != ('Newton',):",
+    "            ops.algorithm(*algorithm)",
+    "        start = os.path.getsize('analysis.log')",
+    "        ok = step()",
+    "        ops.logFile('analysis.log', '-append', '-noEcho')",
+    "        if ok == 0:",
+    "            break",
+    "    if algorithm != ('Newton',):",
+    "        ops.algorithm('Newton')",
+    "    if ok != 0:",
+    "        return ''",
+    "    if os.path.getsize('analysis.log') > start:",
+    "        with open('analysis.log') as log:",
+    "            log.seek(start)",
+    "            sys.stderr.write(log.read())",
+    "    return ' '.join(algorithm)",
+    "",
+    "",
+    "def kavrinParts(step):",
+    "    for j in range(10):",
+    "        if kavrinTry(step) == '':",
+    "            return ''",
+    "    return 'ten substeps'",
+    "",
+    "",
+    "def kavrinAnalyze(n, dt, integrator, increment):",
+    "    ops.logFile('analysis.log', '-append', '-noEcho')",
+    "    k = 1",
+    "    while k <= n:",
+    "        if dt is None:",
+    "            used = kavrinTry(lambda: ops.analyze(1))",
+    "        else:",
+    "            used = kavrinTry(lambda: ops.analyze(1, dt))",
+    "        if used == '' and dt is not None:",
+    "            used = kavrinParts(lambda: ops.analyze(1, dt / 10.0))",
+    "        elif used == '' and integrator is not None:",
+    "            ops.integrator(*integrator, increment / 10.0)",
+    "            used = kavrinParts(lambda: ops.analyze(1))",
+    "            ops.integrator(*integrator, increment)",
+    "        if used == '':",
+    "            break",
+    "        if used != 'Newton':",
+    "            print(f'step {k} of {n} converged with {used}', file=sys.stderr)",
+    "        k += 1",
+    "    ops.logFile('analysis.log', '-append')",
+    "    if k <= n:",
+    "        print(f\"analysis stopped at step {k} of {n} (OpenSees's messages are in analysis.log)\")",
+    "        return -1",
+    "    print(f'analysis reached step {n} of {n}')",
+    "    return 0",
+    "",
+    "",
+    "if os.path.exists('analysis.log'):",
+    "    os.remove('analysis.log')",
+    "ok = 0",
+};
+
 }  // namespace
 
 bool usesStepLoop(const Model& model) {
@@ -81,11 +151,41 @@ bool usesStepLoop(const Model& model) {
 }
 
 void addStepProcedures(ScriptWriter& w) {
-    for (const char* line : STEP_PROCEDURES)
-        w.add(line);
+    w.addCode({STEP_PROCEDURES, STEP_PROCEDURES_PY});
 }
 
+namespace {
+
+// "kavrinAnalyze(100, None, ('LoadControl',), 1.000E-002)"
+std::string pythonSteps(const ScriptWriter& w, long long steps, const StepDivision& division) {
+    std::string line = "kavrinAnalyze(";
+    appendInt(line, steps);
+    line += ", ";
+    if (division.dt)
+        appendGeneral(line, *division.dt);
+    else
+        line += "None";
+    line += ", ";
+    // The integrator's command without its first word, "integrator".
+    const std::string_view integrator = division.integrator;
+    if (integrator.empty()) {
+        line += "None, 0";
+    } else {
+        line += "(" + pythonArguments(integrator.substr(integrator.find(' ') + 1)) + ",), ";
+        appendE(line, division.increment, w.digits);
+    }
+    line += ")";
+    return line;
+}
+
+}  // namespace
+
 void addSteps(ScriptWriter& w, long long steps, const StepDivision& division) {
+    if (w.python()) {
+        w.addCode({nullptr, "if ok == 0:"});
+        w.addCode({nullptr, "    ok = %s"}, {pythonSteps(w, steps, division)});
+        return;
+    }
     std::string line = "if {$ok == 0} {set ok [kavrinAnalyze ";
     appendInt(line, steps);
     line += " {";
@@ -98,7 +198,7 @@ void addSteps(ScriptWriter& w, long long steps, const StepDivision& division) {
     else
         appendE(line, division.increment, w.digits);
     line += "]}";
-    w.add(line);
+    w.addCode({"%s", nullptr}, {line});
 }
 
 }  // namespace kavrin

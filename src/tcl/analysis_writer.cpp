@@ -1,5 +1,5 @@
 // Load patterns and the analysis sequence of each analysis type. The fixed templates keep their
-// leading, trailing and doubled blanks: they are part of the lines.
+// leading, trailing and doubled blanks in Tcl: they are part of the lines.
 #include "model/recorder_groups.h"
 #include "tcl/frame_loads.h"
 #include "tcl/script_writer.h"
@@ -10,11 +10,16 @@ namespace kavrin {
 
 namespace {
 
-// After "set period", which names the file the curves read.
+// After "set period", which names the file the curves read: the eigenvalues on one line, after a
+// blank.
 const char* const MODAL_TAIL[] = {
     "set Periods [open $period \"w\"]",
     "puts $Periods \" $lambda\"",
     "close $Periods",
+};
+const char* const MODAL_TAIL_PY[] = {
+    "with open(period, 'w') as Periods:",
+    "    Periods.write(' ' + ' '.join(str(value) for value in eigenvalues) + '\\n')",
 };
 
 // Rayleigh damping between the lines that compute modes I and J and the ones that fit the
@@ -26,6 +31,13 @@ const char* const RAYLEIGH_FACTORS[] = {
     "set omegaJ [expr pow($lambdaJ,0.5)];",
     "set alphaM [expr $xDamp*(2*$omegaI*$omegaJ)/($omegaI+$omegaJ)]; ",
 };
+const char* const RAYLEIGH_FACTORS_PY[] = {
+    "lambdaI = lambdaN[nEigenI - 1]",
+    "lambdaJ = lambdaN[nEigenJ - 1]",
+    "omegaI = lambdaI ** 0.5",
+    "omegaJ = lambdaJ ** 0.5",
+    "alphaM = xDamp * (2 * omegaI * omegaJ) / (omegaI + omegaJ)",
+};
 
 // The stiffness part by DAMP_STIFFNESS, and the rayleigh line that gives it to the current, the
 // initial or the last committed stiffness.
@@ -34,8 +46,13 @@ const char* const RAYLEIGH_STIFFNESS[][2] = {
     {"set betaKinit [expr 2.*$xDamp/($omegaI+$omegaJ)];   ", "rayleigh $alphaM 0 $betaKinit 0  "},
     {"set betaKcomm [expr 2.*$xDamp/($omegaI+$omegaJ)];   ", "rayleigh $alphaM 0 0 $betaKcomm  "},
 };
+const char* const RAYLEIGH_STIFFNESS_PY[][2] = {
+    {"betaKcurr = 2. * xDamp / (omegaI + omegaJ)", "ops.rayleigh(alphaM, betaKcurr, 0, 0)"},
+    {"betaKinit = 2. * xDamp / (omegaI + omegaJ)", "ops.rayleigh(alphaM, 0, betaKinit, 0)"},
+    {"betaKcomm = 2. * xDamp / (omegaI + omegaJ)", "ops.rayleigh(alphaM, 0, 0, betaKcomm)"},
+};
 
-// After the lines that name the record, its direction, factor and time step.
+// After the lines that name the record, its direction, factor and time step (lists of one).
 const char* const GROUND_ACCELERATION_LOOP[] = {
     "foreach GMdirection $iGMdirection GMfile $iGMfile GMfact $iGMfact { ",
     "incr IDloadTag; ",
@@ -45,6 +62,14 @@ const char* const GROUND_ACCELERATION_LOOP[] = {
     "}  ",
     "  ",
 };
+const char* const GROUND_ACCELERATION_LOOP_PY[] = {
+    "for GMdirection, GMfile, GMfact in zip(iGMdirection, iGMfile, iGMfact):",
+    "    IDloadTag += 1",
+    "    GMfatt = 1 * GMfact",
+    "    ops.timeSeries('Path', IDloadTag, '-dt', dt, '-filePath', GMfile, '-factor', GMfatt)",
+    "    ops.pattern('UniformExcitation', IDloadTag, GMdirection, '-accel', IDloadTag)",
+    "",
+};
 
 // Before the line that runs the record's steps.
 const char* const TRANSIENT[] = {
@@ -53,7 +78,8 @@ const char* const TRANSIENT[] = {
     "analysis Transient",
 };
 
-const char* const MULTIPLE_SUPPORT_LINES[] = {
+// The two support displacement records of the multiple-support template.
+const char* const MULTIPLE_SUPPORT_RECORDS[] = {
     "set iGMfile \"DM1X.txt\"; ",
     "set iGMfact \"1\";",
     "set dt 0.02;",
@@ -64,6 +90,22 @@ const char* const MULTIPLE_SUPPORT_LINES[] = {
     "set dt 0.02; ",
     "timeSeries Path 2 -dt $dt -filePath $iGMfile -factor $iGMfact;",
     "  ",
+};
+const char* const MULTIPLE_SUPPORT_RECORDS_PY[] = {
+    "iGMfile = 'DM1X.txt'",
+    "iGMfact = 1",
+    "dt = 0.02",
+    "ops.timeSeries('Path', 1, '-dt', dt, '-filePath', iGMfile, '-factor', iGMfact)",
+    "",
+    "iGMfile = 'DM1X.txt'",
+    "iGMfact = 1",
+    "dt = 0.02",
+    "ops.timeSeries('Path', 2, '-dt', dt, '-filePath', iGMfile, '-factor', iGMfact)",
+    "",
+};
+
+// Its patterns and analysis: nodes 1 and 3 follow record 1, nodes 2 and 4 record 2, along X.
+const char* const MULTIPLE_SUPPORT_LINES[] = {
     "pattern MultiSupport  1   { ",
     "    groundMotion 1 Plain -disp 1",
     "    imposedMotion 1 1 1  ",
@@ -149,16 +191,24 @@ void loadPattern(ScriptWriter& w, int c) {
     const bool named = c >= 1 && c <= model.NLOADCASE();
     const std::string& name = model.loadCaseName(c);
     w.add("## Load Case = %s", {commentSafe(name)});
-    w.add("pattern Plain %D Linear {", {c});
+    openPlainPattern(w, c, "Linear");
     if (named)
         w.addInParts(1, model.NLOAD(), [&](LineBlock& out, int l) {
             if (model.LOADS[l].LCASE == name) writeLoad(w, out, model.LOADS[l]);
         });
-    w.add("}");
+    closePattern(w);
+}
+
+// OpenSeesPy keeps the constraint handler of an analysis it has made, and says so when another is
+// given: a later analysis of a Python script starts anew, as the Tcl one gets its handler anew.
+void beginAnalysis(ScriptWriter& w) {
+    if (w.python() && w.analysisDefined) w.add("wipeAnalysis");
+    w.analysisDefined = true;
 }
 
 void staticSolution(ScriptWriter& w) {
     w.add("puts \"analysis\"");
+    beginAnalysis(w);
     // The plain handler ignores rigid diaphragms; the transformation handler enforces them.
     w.add(w.wroteRigidDiaphragm ? "constraints Transformation" : "constraints Plain");
     w.add("numberer Plain");
@@ -208,11 +258,13 @@ void transientSteps(ScriptWriter& w, long long steps, double dt) {
 
 void modal(ScriptWriter& w) {
     const int modes = w.modes;
-    w.add("set numModes %d", {modes});
-    w.add(usesDenseEigenSolver(w, modes) ? "set lambda [eigen -fullGenLapack $numModes]"
-                                         : "set lambda [eigen  $numModes]");
-    w.add("set period \"%s\"", {kPeriodsFileName});
-    addAll(w, MODAL_TAIL);
+    w.addCode({"set numModes %d", "numModes = %d"}, {modes});
+    w.addCode(usesDenseEigenSolver(w, modes)
+                  ? Code{"set lambda [eigen -fullGenLapack $numModes]",
+                         "eigenvalues = ops.eigen('-fullGenLapack', numModes)"}
+                  : Code{"set lambda [eigen  $numModes]", "eigenvalues = ops.eigen(numModes)"});
+    w.addCode({"set period \"%s\"", "period = '%s'"}, {kPeriodsFileName});
+    w.addCode({MODAL_TAIL, MODAL_TAIL_PY});
     // Periods, participation factors and effective masses per direction, for the Curves window.
     w.add("modalProperties -file \"%s\"", {kModalPropertiesFileName});
     w.add("record");
@@ -222,33 +274,37 @@ void modal(ScriptWriter& w) {
 // masses give before anything was written).
 void damping(ScriptWriter& w) {
     const Settings& s = w.settings;
-    w.add(" ");
-    w.add("set xDamp %G;", {s.DAMP_RATIO});
+    w.addCode({" ", ""});
+    w.addCode({"set xDamp %G;", "xDamp = %G"}, {s.DAMP_RATIO});
     switch (s.DAMP_TYPE) {
         case 1: {
-            w.add("set nEigenI %d;", {s.DAMP_MODE_I});
-            w.add("set nEigenJ %d;", {s.DAMP_MODE_J});
-            w.add(usesDenseEigenSolver(w, s.DAMP_MODE_J)
-                      ? "set lambdaN [eigen -fullGenLapack [expr $nEigenJ]];"
-                      : "set lambdaN [eigen [expr $nEigenJ]];");
-            addAll(w, RAYLEIGH_FACTORS);
+            w.addCode({"set nEigenI %d;", "nEigenI = %d"}, {s.DAMP_MODE_I});
+            w.addCode({"set nEigenJ %d;", "nEigenJ = %d"}, {s.DAMP_MODE_J});
+            w.addCode(usesDenseEigenSolver(w, s.DAMP_MODE_J)
+                          ? Code{"set lambdaN [eigen -fullGenLapack [expr $nEigenJ]];",
+                                 "lambdaN = ops.eigen('-fullGenLapack', nEigenJ)"}
+                          : Code{"set lambdaN [eigen [expr $nEigenJ]];",
+                                 "lambdaN = ops.eigen(nEigenJ)"});
+            w.addCode({RAYLEIGH_FACTORS, RAYLEIGH_FACTORS_PY});
             if (s.DAMP_STIFFNESS < 1 || s.DAMP_STIFFNESS > 3)
                 unknownSettingCode("DAMP_STIFFNESS", s.DAMP_STIFFNESS);
-            for (const char* line : RAYLEIGH_STIFFNESS[s.DAMP_STIFFNESS - 1])
-                w.add(line);
+            w.addCode({RAYLEIGH_STIFFNESS[s.DAMP_STIFFNESS - 1],
+                       RAYLEIGH_STIFFNESS_PY[s.DAMP_STIFFNESS - 1]});
             break;
         }
         case 2:
             // modalDamping damps the modes of the eigen call before it.
-            w.add("set nModes %d;", {s.DAMP_MODES});
-            w.add(usesDenseEigenSolver(w, s.DAMP_MODES) ? "set lambdaN [eigen -fullGenLapack $nModes];"
-                                                        : "set lambdaN [eigen $nModes];");
-            w.add("modalDamping $xDamp");
+            w.addCode({"set nModes %d;", "nModes = %d"}, {s.DAMP_MODES});
+            w.addCode(usesDenseEigenSolver(w, s.DAMP_MODES)
+                          ? Code{"set lambdaN [eigen -fullGenLapack $nModes];",
+                                 "lambdaN = ops.eigen('-fullGenLapack', nModes)"}
+                          : Code{"set lambdaN [eigen $nModes];", "lambdaN = ops.eigen(nModes)"});
+            w.addCode({"modalDamping $xDamp", "ops.modalDamping(xDamp)"});
             break;
         default:
             unknownSettingCode("DAMP_TYPE", s.DAMP_TYPE);
     }
-    w.add("  ");
+    w.addCode({"  ", ""});
 }
 
 // The record's values go beside the script unless the script names a file the user provides.
@@ -259,18 +315,21 @@ void timeHistory(ScriptWriter& w) {
     if (record.copied)
         w.addBesideFile({record.scriptName, std::move(w.record.copy), record.source});
     damping(w);
-    w.add("set IDloadTag 1001;");
-    w.add("set iGMfile \"%s\";", {record.scriptName});
-    w.add("set iGMdirection \"%D\"; ", {record.direction});
-    w.add("set iGMfact \"%G\";  ", {record.factor});
-    w.add("set dt %G;   ", {record.dt});
-    addAll(w, GROUND_ACCELERATION_LOOP);
+    // The record's name is of plain characters (ground_motion.h): it stands in either quotes.
+    w.addCode({"set IDloadTag 1001;", "IDloadTag = 1001"});
+    w.addCode({"set iGMfile \"%s\";", "iGMfile = ['%s']"}, {record.scriptName});
+    w.addCode({"set iGMdirection \"%D\"; ", "iGMdirection = [%D]"}, {record.direction});
+    w.addCode({"set iGMfact \"%G\";  ", "iGMfact = [%G]"}, {record.factor});
+    w.addCode({"set dt %G;   ", "dt = %G"}, {record.dt});
+    w.addCode({GROUND_ACCELERATION_LOOP, GROUND_ACCELERATION_LOOP_PY});
+    beginAnalysis(w);
     addAll(w, TRANSIENT);
     transientSteps(w, record.steps, record.dt);
 }
 
 void multipleSupport(ScriptWriter& w) {
     damping(w);
+    w.addCode({MULTIPLE_SUPPORT_RECORDS, MULTIPLE_SUPPORT_RECORDS_PY});
     if (!w.stepLoop) {
         addAll(w, MULTIPLE_SUPPORT_LINES);
         return;
@@ -282,6 +341,19 @@ void multipleSupport(ScriptWriter& w) {
 }
 
 }  // namespace
+
+void openPlainPattern(ScriptWriter& w, long long tag, const char* series) {
+    if (w.python()) {
+        w.add("timeSeries %s %D", {series, tag});
+        w.add("pattern Plain %D %D", {tag, tag});
+    } else {
+        w.add("pattern Plain %D %s {", {tag, series});
+    }
+}
+
+void closePattern(ScriptWriter& w) {
+    w.add("}");
+}
 
 void GEN_ANALYSIS(ScriptWriter& w) {
     const Settings& s = w.settings;

@@ -83,8 +83,15 @@ void writeFrame(const ScriptWriter& w, const SectionTerms& terms, LineBlock& out
                     {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
             break;
         case DISP_BEAM_COLUMN:
-            out.add("element dispBeamColumn %d %d %d %d %d %d",
-                    {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
+            // OpenSeesPy takes the element's integration as a rule of its own, with the
+            // Gauss-Legendre points the Tcl line gives it.
+            if (out.language() == ScriptLanguage::Python) {
+                out.add("beamIntegration Legendre %d %d %d", {f, terms.sectionTag(s), frame.NSEG});
+                out.add("element dispBeamColumn %d %d %d %d %d", {f, frame.I, frame.J, f, f});
+            } else {
+                out.add("element dispBeamColumn %d %d %d %d %d %d",
+                        {f, frame.I, frame.J, frame.NSEG, terms.sectionTag(s), f});
+            }
             break;
         case BEAM_WITH_HINGE:
             // tag, LPI, tag, LPJ, E, A, Iz = B2, Iy = B3, G, J

@@ -170,12 +170,20 @@ ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script&
       settings(settings),
       B(tagBase(model)),
       solidNode(findSolidNodes(model)),
+      language(scriptLanguageOf(settings)),
       stepLoop(usesStepLoop(model)),
       digits(settings.NUM_DIGITS),
       script_(script),
       sink_(sink) {
     anySolidNode = std::find(solidNode.begin(), solidNode.end(), 1) != solidNode.end();
     scratch_.reserve(256);
+}
+
+void addScriptHeader(ScriptWriter& w) {
+    w.addCode({nullptr, kOpenSeesPyImport});
+    w.add("wipe");
+    w.add("puts \"System\"");
+    w.add("model basic -ndm 3 -ndf 6");
 }
 
 Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink, BesideFiles beside) {
@@ -199,9 +207,7 @@ Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink, Bes
     w.record = std::move(record);
     w.massFreedoms = massFreedomsOf(w);
     checkAnalysis(w);
-    w.add("wipe");
-    w.add("puts \"System\"");
-    w.add("model basic -ndm 3 -ndf 6");
+    addScriptHeader(w);
     GEN_NODE(w);
     GEN_EQUALDOF(w);
     GEN_MAT(w);

@@ -5,6 +5,7 @@
 
 #include "model/number_format.h"
 #include "model/text_file.h"
+#include "tcl/script_language.h"
 
 #include <functional>
 #include <initializer_list>
@@ -17,16 +18,21 @@ namespace kavrin {
 
 class LineBlock {
 public:
-    // One line from a format pattern, as ScriptWriter::add() makes it ("%E" with the digits of
-    // setDigits()).
+    // One command from a format pattern, as ScriptWriter::add() makes it ("%E" with the digits of
+    // setDigits(), spelled in the language of setLanguage()).
     void add(std::string_view pattern, std::initializer_list<FormatArg> args) {
         scratch_.clear();
-        appendPattern(scratch_, pattern, args, digits_);
+        if (!appendCommand(scratch_, language_, pattern, args, digits_)) return;
         text_ += scratch_;
         text_ += "\r\n";
     }
-    // One line of fixed text.
+    // One command of fixed text.
     void add(std::string_view text) {
+        if (language_ != ScriptLanguage::Tcl) {
+            scratch_.clear();
+            if (!appendCommandLine(scratch_, language_, text)) return;
+            text = scratch_;
+        }
         text_ += text;
         text_ += "\r\n";
     }
@@ -34,6 +40,8 @@ public:
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
 
     void setDigits(int digits) { digits_ = digits; }
+    void setLanguage(ScriptLanguage language) { language_ = language; }
+    ScriptLanguage language() const { return language_; }
     // Makes room for BYTES at least (nothing when there is room already).
     void reserve(size_t bytes) {
         if (text_.capacity() < bytes) text_.reserve(bytes);
@@ -50,6 +58,7 @@ public:
 private:
     std::string scratch_;
     int digits_ = 4;
+    ScriptLanguage language_ = ScriptLanguage::Tcl;
     TextBuffer text_;  // large: memory of its own (model/big_memory.h)
     std::vector<std::string> warnings_;
 };

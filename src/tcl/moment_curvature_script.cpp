@@ -29,9 +29,9 @@ void addZeroLengthElement(ScriptWriter& w, int s, int axis, double axial) {
     w.add("fix 1 1 1 1 1 1 1");
     w.add(axis == 3 ? "fix 2 0 1 1 1 0 1" : "fix 2 0 1 1 1 1 0");
     w.add("element zeroLengthSection 1 1 2 %D -orient 1 0 0 0 1 0", {s});
-    w.add("pattern Plain 1 Constant {");
+    openPlainPattern(w, 1, "Constant");
     w.add("    load 2 %0.4E 0 0 0 0 0", {axial});
-    w.add("}");
+    closePattern(w);
 }
 
 // The axial force first, in ten steps, then held.
@@ -59,9 +59,9 @@ void addCurvaturePhase(ScriptWriter& w, int axis, double increment, int steps) {
     const double turn = axis == 3 ? -increment : increment;
     w.add("recorder Node -file %s -precision 12 -time -node 2 -dof 1 %d disp",
           {kMomentCurvatureFile, dof});
-    w.add("pattern Plain 2 Linear {");
+    openPlainPattern(w, 2, "Linear");
     w.add(axis == 3 ? "    load 2 0 0 0 0 -1 0" : "    load 2 0 0 0 0 0 1");
-    w.add("}");
+    closePattern(w);
     w.add("integrator DisplacementControl 2 %d %0.4E", {dof, turn});
     if (w.stepLoop)
         addSteps(w, steps,
@@ -149,9 +149,7 @@ Script momentCurvatureScript(const Model& sectionModel, const Settings& settings
     Settings plain = settings;
     plain.SEC_AGGREGATOR = 0;
     ScriptWriter w(sectionModel, plain, script, sink);
-    w.add("wipe");
-    w.add("puts \"System\"");
-    w.add("model basic -ndm 3 -ndf 6");
+    addScriptHeader(w);
     w.add("# moment-curvature of section %s about its local %d axis under an axial force of %0.4E",
           {section.NAME, options.axis, options.axial});
     GEN_MAT(w);

@@ -6,18 +6,41 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace kavrin {
 
 namespace {
 
-// The value of "set NAME VALUE;" in LINE, if LINE sets NAME.
+// The value of "set NAME VALUE;" (Tcl) or "NAME = VALUE" (Python) in LINE, if LINE sets NAME.
 std::optional<std::string_view> setValue(std::string_view line, std::string_view name) {
-    const std::string prefix = "set " + std::string(name) + " ";
-    if (!line.starts_with(prefix) || !line.ends_with(";")) return std::nullopt;
-    line.remove_prefix(prefix.size());
-    line.remove_suffix(1);
-    return line;
+    const std::string tcl = "set " + std::string(name) + " ";
+    if (line.starts_with(tcl) && line.ends_with(";"))
+        return line.substr(tcl.size(), line.size() - tcl.size() - 1);
+    const std::string python = std::string(name) + " = ";
+    if (line.starts_with(python)) return line.substr(python.size());
+    return std::nullopt;
+}
+
+// The arguments of "rayleigh A B C D" (Tcl) or "ops.rayleigh(A, B, C, D)" (Python).
+std::vector<std::string_view> rayleighArguments(std::string_view line) {
+    std::vector<std::string_view> words;
+    const bool python = line.starts_with("ops.rayleigh(") && line.ends_with(")");
+    if (python)
+        line = line.substr(13, line.size() - 14);
+    else if (line.starts_with("rayleigh "))
+        line.remove_prefix(9);
+    else
+        return words;
+    while (!line.empty()) {
+        const size_t end = line.find_first_of(python ? "," : " ");
+        std::string_view word = line.substr(0, end);
+        while (!word.empty() && word.front() == ' ')
+            word.remove_prefix(1);
+        if (!word.empty()) words.push_back(word);
+        line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
+    }
+    return words;
 }
 
 }  // namespace
@@ -30,18 +53,21 @@ void ScriptDamping::see(std::string_view line) {
     if (auto v = setValue(line, "nEigenI")) modeI_ = tryParseInt(*v);
     if (auto v = setValue(line, "nEigenJ")) modeJ_ = tryParseInt(*v);
     if (auto v = setValue(line, "nModes")) modes_ = tryParseInt(*v);
-    // The stiffness the rayleigh line gives its stiffness part: betaK, betaKinit or betaKcomm.
-    const std::pair<std::string_view, const char*> rayleigh[] = {
-        {"rayleigh $alphaM $betaKcurr 0 0", "current"},
-        {"rayleigh $alphaM 0 $betaKinit 0", "initial"},
-        {"rayleigh $alphaM 0 0 $betaKcomm", "last committed"},
-    };
-    for (const auto& [text, stiffness] : rayleigh)
-        if (line == text) {
+    // The stiffness the rayleigh line gives its stiffness part: its second, third or fourth
+    // factor (betaKcurr, betaKinit or betaKcomm), the others being 0.
+    std::vector<std::string_view> factors = rayleighArguments(line);
+    for (std::string_view& factor : factors)
+        if (factor.starts_with('$')) factor.remove_prefix(1);
+    const std::pair<const char*, const char*> parts[] = {
+        {"betaKcurr", "current"}, {"betaKinit", "initial"}, {"betaKcomm", "last committed"}};
+    if (factors.size() == 4 && factors[0] == "alphaM")
+        for (size_t k = 1; k <= 3; ++k) {
+            const bool others = factors[1 + k % 3] == "0" && factors[1 + (k + 1) % 3] == "0";
+            if (factors[k] != parts[k - 1].first || !others) continue;
             kind_ = Kind::Rayleigh;
-            stiffness_ = stiffness;
+            stiffness_ = parts[k - 1].second;
         }
-    if (line == "modalDamping $xDamp") kind_ = Kind::Modal;
+    if (line == "modalDamping $xDamp" || line == "ops.modalDamping(xDamp)") kind_ = Kind::Modal;
 }
 
 std::optional<std::string> ScriptDamping::describe() const {

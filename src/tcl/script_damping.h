@@ -1,7 +1,7 @@
 // Which damping a time history of one of our scripts runs with, read back from the lines its
 // damping block writes ("set xDamp 0.05;", "set nEigenI 1;", "set nEigenJ 2;" or "set nModes 3;",
-// then the rayleigh or modalDamping line), so that a run says it whatever settings the program
-// holds by then.
+// then the rayleigh or modalDamping line; in Python "xDamp = 0.05", ..., "ops.rayleigh(...)"),
+// so that a run says it whatever settings the program holds by then.
 #pragma once
 
 #include <optional>

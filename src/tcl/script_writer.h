@@ -10,15 +10,29 @@
 #include "tcl/generator.h"
 #include "tcl/ground_motion.h"
 #include "tcl/line_block.h"
+#include "tcl/script_language.h"
 
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kavrin {
+
+// A line of script logic (a variable, a loop, a file of our own) as each language writes it;
+// nullptr where a language needs no line. Patterns as number_format.h gives them.
+struct Code {
+    const char* tcl;
+    const char* python;
+};
+
+// Lines of script logic, each language's own.
+struct CodeLines {
+    std::span<const char* const> tcl, python;
+};
 
 class ScriptWriter {
 public:
@@ -58,6 +72,7 @@ public:
     std::vector<char> solidNode;
     bool anySolidNode = false;
 
+    const ScriptLanguage language;  // SCRIPT_LANGUAGE
     const bool stepLoop;  // usesStepLoop(): the analyses run step by step
     // NUM_DIGITS: the significant digits of the script's scientific numbers ("%E").
     const int digits;
@@ -70,15 +85,41 @@ public:
 
     // Filled while writing, read by later blocks.
     bool wroteRigidDiaphragm = false;  // the static solution then needs the transformation handler
+    bool analysisDefined = false;      // an analysis command was written
     RecordPlan record;                 // the ground-motion record of a time history
 
-    // One line of fixed text.
-    void add(std::string_view text) { sink_.line(text); }
-    // One line from a format pattern ("%D", "%E", ...; see number_format.h).
+    bool python() const { return language == ScriptLanguage::Python; }
+
+    // One OpenSees command of fixed text, as Tcl writes it, spelled in the script's language
+    // (script_language.h).
+    void add(std::string_view text) {
+        if (!python()) {
+            sink_.line(text);
+            return;
+        }
+        scratch_.clear();
+        if (appendCommandLine(scratch_, language, text)) sink_.line(scratch_);
+    }
+    // One OpenSees command from a format pattern ("%D", "%E", ...; see number_format.h).
     void add(std::string_view pattern, std::initializer_list<FormatArg> args) {
+        scratch_.clear();
+        if (appendCommand(scratch_, language, pattern, args, digits)) sink_.line(scratch_);
+    }
+    // Script logic in the script's language, as it stands (a pattern only when ARGS are given).
+    void addCode(const Code& line, std::initializer_list<FormatArg> args = {}) {
+        const char* pattern = python() ? line.python : line.tcl;
+        if (!pattern) return;
+        if (args.size() == 0) {
+            sink_.line(pattern);
+            return;
+        }
         scratch_.clear();
         appendPattern(scratch_, pattern, args, digits);
         sink_.line(scratch_);
+    }
+    void addCode(const CodeLines& lines) {
+        for (const char* line : python() ? lines.python : lines.tcl)
+            sink_.line(line);
     }
     // Calls WRITE(block, k) for k = FIRST..LAST and adds the blocks' lines in the order of k
     // (writeInChunks(): many items are made on every processor at once, so WRITE may only read
@@ -89,6 +130,7 @@ public:
             blocks_, first, last,
             [&](LineBlock& block, int begin, int end) {
                 block.setDigits(digits);
+                block.setLanguage(language);
                 for (int k = begin; k < end; ++k)
                     write(block, k);
             },
@@ -119,6 +161,16 @@ private:
     std::string scratch_;
     std::vector<LineBlock> blocks_;  // of addInParts(), kept for the next block of the script
 };
+
+// The first lines of every script: OpenSeesPy's import in Python, then the model of three
+// dimensions and six freedoms.
+void addScriptHeader(ScriptWriter& w);
+
+// The load pattern TAG of the time series SERIES ("Linear", "Constant"), whose loads follow:
+// Tcl gives the series in the pattern's line, Python as a time series of the pattern's tag.
+// closePattern() ends it.
+void openPlainPattern(ScriptWriter& w, long long tag, const char* series);
+void closePattern(ScriptWriter& w);
 
 // The tag of the confined core of section S (12B + s).
 long long confinedCoreTag(const ScriptWriter& w, int s);
