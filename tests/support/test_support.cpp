@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -157,13 +158,10 @@ std::string cliPath() {
     return KAVRIN_CLI_PATH;
 }
 
-std::string openSeesProgram() {
-    if (const char* given = std::getenv("KAVRIN_OPENSEES"); given && *given) {
-        // A relative path is taken from where the tests were started, not from a test's folder.
-        std::error_code ec;
-        const auto absolute = std::filesystem::absolute(given, ec);
-        return ec ? std::string(given) : absolute.string();
-    }
+namespace {
+
+// The program NAME in the first folder of PATH that holds it; "" when none does.
+std::string findOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::string_view folders = path ? path : "";
     while (!folders.empty()) {
@@ -171,15 +169,54 @@ std::string openSeesProgram() {
         const std::string folder(folders.substr(0, colon));
         folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
         if (folder.empty()) continue;
-        const std::string candidate = folder + "/OpenSees";
+        const std::string candidate = folder + "/" + name;
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return "";
 }
 
+// The program the variable NAME gives, as an absolute path; "" when it is not set.
+std::string programFromVariable(const char* name) {
+    const char* given = std::getenv(name);
+    if (!given || !*given) return "";
+    // A relative path is taken from where the tests were started, not from a test's folder.
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(given, ec);
+    return ec ? std::string(given) : absolute.string();
+}
+
+}  // namespace
+
+std::string openSeesProgram() {
+    if (std::string given = programFromVariable("KAVRIN_OPENSEES"); !given.empty()) return given;
+    return findOnPath("OpenSees");
+}
+
 std::string openSeesMissing() {
     return "OpenSees not found: set KAVRIN_OPENSEES to the OpenSees program (or put OpenSees on "
            "the PATH) to run the tests against real OpenSees";
+}
+
+std::string openSeesPyProgram() {
+    return programFromVariable("KAVRIN_OPENSEESPY");
+}
+
+std::string openSeesPyMissing() {
+    return "OpenSeesPy not given: set KAVRIN_OPENSEESPY to a Python 3 in which `import "
+           "openseespy.opensees` works to run the tests against real OpenSeesPy";
+}
+
+std::string pythonProgram() {
+    if (std::string given = openSeesPyProgram(); !given.empty()) return given;
+    return findOnPath("python3");
+}
+
+std::string pythonCompileProblem(const std::string& path) {
+    const std::string python = pythonProgram();
+    if (python.empty()) return "python3 not found (scripts/setup installs it)";
+    const ProcessResult result = runProcess(python, {"-m", "py_compile", path});
+    if (result.status == 0) return "";
+    return "python3 -m py_compile " + path + " failed:\n" + result.out + result.err;
 }
 
 }  // namespace kavrin::test

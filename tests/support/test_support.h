@@ -96,4 +96,22 @@ std::string openSeesMissing();
             GTEST_SKIP() << ::kavrin::test::openSeesMissing();                       \
     } while (0)
 
+// OpenSeesPy: $KAVRIN_OPENSEESPY, a Python 3 in which `import openseespy.opensees` works; ""
+// when the variable is not set. Tests that need it skip themselves without it.
+std::string openSeesPyProgram();
+std::string openSeesPyMissing();
+
+#define KAVRIN_REQUIRE_OPENSEESPY()                                                  \
+    do {                                                                             \
+        if (::kavrin::test::openSeesPyProgram().empty())                             \
+            GTEST_SKIP() << ::kavrin::test::openSeesPyMissing();                     \
+    } while (0)
+
+// A Python 3 for checking the scripts the tests write: $KAVRIN_OPENSEESPY, else python3 on the
+// PATH; "" when neither is there.
+std::string pythonProgram();
+
+// What `python3 -m py_compile PATH` says of the Python script PATH; "" when it compiles.
+std::string pythonCompileProblem(const std::string& path);
+
 }  // namespace kavrin::test
