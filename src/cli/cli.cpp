@@ -12,10 +12,11 @@ const std::vector<Command>& commands() {
         {"info", "info MODEL.s2k|PROJECT.kavrin", "import a model and print its counts as JSON",
          runInfo},
         {"generate",
-         "generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... [--section "
-         "NAME:FIELD=VALUE]... "
+         "generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl|OUT.py] [--language tcl|python] "
+         "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
          "[--shell-section NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...",
-         "write the OpenSees script of a model", runGenerate},
+         "write the OpenSees script of a model, in Tcl or in Python for OpenSeesPy",
+         runGenerate},
         {"convert-v14", "convert-v14 IN.s2k [-o OUT.s2k]",
          "convert a SAP2000 version 14 solid model to the version 6 layout", runConvertV14},
         {"render",
@@ -32,8 +33,8 @@ const std::vector<Command>& commands() {
          "FIELD=VALUE]...",
          "draw the preview of a frame section into a PNG file", nullptr},
         {"project",
-         "project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... [--section "
-         "NAME:FIELD=VALUE]... "
+         "project MODEL.s2k -o PROJECT.kavrin [--language tcl|python] [--set NAME=VALUE]... "
+         "[--section NAME:FIELD=VALUE]... "
          "[--shell-section NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...",
          "write a project of a model: the default choices plus the options", runProject},
         {"curve",

@@ -1,10 +1,11 @@
-// kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... [--section
-// NAME:FIELD=VALUE]...
-//                   [--shell-section NAME:NON_TY=VALUE]...
+// kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl|OUT.py] [--language tcl|python]
+//                   [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]...
+//                   [--shell-section NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...
 // Imports the model (a project's model with its choices), applies the options in the order given,
-// generates the OpenSees script and writes it to OUT (or standard output) with CR LF line ends,
-// and beside OUT the plain copy of a ground-motion record the script reads. On any error OUT is
-// left untouched.
+// generates the OpenSees script (Tcl, or Python for OpenSeesPy: --language, else OUT's extension,
+// else the project's choice) and writes it to OUT (or standard output) with CR LF line ends, and
+// beside OUT the plain copy of a ground-motion record the script reads. On any error OUT is left
+// untouched.
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "model/errors.h"
@@ -20,9 +21,9 @@ namespace kavrin::cli {
 namespace {
 
 const char* const USAGE =
-    "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... "
-    "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]... "
-    "[--material NAME:FIELD=VALUE]...";
+    "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl|OUT.py] "
+    "[--language tcl|python] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
+    "[--shell-section NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...";
 
 }  // namespace
 
@@ -34,6 +35,7 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         Settings& settings = input.settings;
         // The command line has the last word over what a project holds.
         applyChanges(options.changes, model, settings);
+        if (options.output) chooseLanguageByName(options.changes, *options.output, settings);
 
         Script script;
         if (options.output) {

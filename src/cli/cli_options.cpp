@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "tcl/ground_motion.h"
+#include "tcl/script_language.h"
 
 #include "model/errors.h"
 #include "model/material_fields.h"
@@ -138,6 +139,12 @@ std::vector<int> applyMaterial(Model& model, const std::string& text) {
     return changed;
 }
 
+void applyLanguage(Settings& settings, const std::string& word) {
+    const std::optional<ScriptLanguage> language = parseScriptLanguage(word);
+    if (!language) throw UsageError{"--language " + word + ": expected tcl or python"};
+    setScriptLanguage(settings, *language);
+}
+
 // The materials changed are checked once all their fields are given: a type's parameters are
 // judged together (epsU beyond epsc0), and a parameter not given keeps its starting value.
 void checkMaterials(const Model& model, const std::vector<int>& changed) {
@@ -172,7 +179,27 @@ ModelOptions parseModelOptions(const std::vector<std::string>& args, const std::
 }
 
 bool isChangeOption(const std::string& arg) {
-    return arg == "--set" || arg == "--section" || arg == "--shell-section" || arg == "--material";
+    return arg == "--set" || arg == "--section" || arg == "--shell-section" ||
+           arg == "--material" || arg == "--language";
+}
+
+bool choosesLanguage(const std::vector<Change>& changes) {
+    for (const Change& change : changes)
+        if (change.option == "--language" ||
+            (change.option == "--set" && change.value.starts_with("SCRIPT_LANGUAGE=")))
+            return true;
+    return false;
+}
+
+void chooseLanguageByName(const std::vector<Change>& changes, const std::string& path,
+                          Settings& settings) {
+    const std::optional<ScriptLanguage> named = languageOfPath(path);
+    if (!named) return;
+    if (choosesLanguage(changes) && scriptLanguageOf(settings) != *named)
+        throw UsageError{"-o " + path + " names a " + std::string(languageName(*named)) +
+                         " script, but the options chose " +
+                         std::string(languageName(scriptLanguageOf(settings)))};
+    setScriptLanguage(settings, *named);
 }
 
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings) {
@@ -183,6 +210,7 @@ void applyChanges(const std::vector<Change>& changes, Model& model, Settings& se
         if (change.option == "--set") applySetting(settings, change.value);
         if (change.option == "--section") applySection(model, change.value);
         if (change.option == "--shell-section") applyShellSection(model, change.value);
+        if (change.option == "--language") applyLanguage(settings, change.value);
         if (change.option == "--material") {
             const std::vector<int> changed = applyMaterial(model, change.value);
             materials.insert(materials.end(), changed.begin(), changed.end());

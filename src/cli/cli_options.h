@@ -1,5 +1,6 @@
 // Options that several kavrin-cli commands share: the changes to the settings and the model
-// that are applied once the model is imported (--set, --section, --shell-section), and the
+// that are applied once the model is imported (--set, --section, --shell-section, --material,
+// --language), and the
 // error for a bad command line.
 #pragma once
 
@@ -22,7 +23,7 @@ struct UsageError {
 
 // An option whose value changes the model or the settings once the model is imported.
 struct Change {
-    std::string option;  // "--set", "--section", "--shell-section" or "--material"
+    std::string option;  // "--set", "--section", "--shell-section", "--material" or "--language"
     std::string value;
 };
 
@@ -42,6 +43,7 @@ bool isChangeOption(const std::string& arg);
 
 // Applies CHANGES in the order given:
 //   --set NAME=VALUE                    a setting of the analysis and recorder windows
+//   --language tcl|python               the language of the script (SCRIPT_LANGUAGE)
 //   --section NAME:FIELD=VALUE          a field of every frame section named NAME
 //   --shell-section NAME:NON_TY=VALUE   the formulation of every shell section named NAME
 //   --material NAME:FIELD=VALUE         TY or a nonlinear parameter of every material named NAME;
@@ -50,6 +52,15 @@ bool isChangeOption(const std::string& arg);
 // they are given too. Throws UsageError naming the option for anything it cannot apply, values
 // outside the range of their setting or field included.
 void applyChanges(const std::vector<Change>& changes, Model& model, Settings& settings);
+
+// Whether CHANGES choose the script's language (--language, --set SCRIPT_LANGUAGE=...).
+bool choosesLanguage(const std::vector<Change>& changes);
+
+// The script file PATH chooses the language by its extension (.tcl, .py) where CHANGES choose
+// none; another extension leaves SETTINGS as they are. Throws UsageError when the extension
+// names another language than CHANGES chose.
+void chooseLanguageByName(const std::vector<Change>& changes, const std::string& path,
+                          Settings& settings);
 
 // What a command works on: a model file imported with the default settings, or a project file
 // with its model imported and its choices applied.

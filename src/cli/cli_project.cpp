@@ -14,7 +14,8 @@ namespace kavrin::cli {
 namespace {
 
 const char* const USAGE =
-    "usage: kavrin-cli project MODEL.s2k -o PROJECT.kavrin [--set NAME=VALUE]... "
+    "usage: kavrin-cli project MODEL.s2k -o PROJECT.kavrin [--language tcl|python] "
+    "[--set NAME=VALUE]... "
     "[--section NAME:FIELD=VALUE]... [--shell-section NAME:NON_TY=VALUE]... "
     "[--material NAME:FIELD=VALUE]...";
 

@@ -44,6 +44,42 @@ TEST(CliGenerate, WritesTheScriptToStdoutOrToOut) {
     EXPECT_EQ(test::readBytes(out), expected);
 }
 
+// The language of the script: --language, else the extension of OUT, else the project's.
+TEST(CliGenerate, TheLanguageFollowsTheOptionTheNameOrTheProject) {
+    test::TempDir dir;
+    const std::string python = "import openseespy.opensees as ops\r\nops.wipe()\r\n";
+    const std::string tcl = "wipe\r\nputs \"System\"\r\n";
+    const std::string project = dir.file("portal.kavrin");
+    ASSERT_EQ(test::runCli({"project", portal(), "-o", project, "--language", "python"}).status, 0);
+    struct Case {
+        std::vector<std::string> args;  // after "generate"
+        std::string out;                // a file under DIR, or "" for standard output
+        std::string start;
+    };
+    const Case cases[] = {
+        {{portal(), "--language", "python"}, "", python},
+        {{portal(), "--language", "Python", "--language", "tcl"}, "", tcl},
+        {{portal()}, "a.py", python},
+        {{portal()}, "A.PY", python},
+        {{portal(), "--language", "python"}, "a.py", python},
+        {{portal(), "--language", "python"}, "script.txt", python},
+        {{project}, "", python},
+        {{project}, "b.tcl", tcl},
+        {{project, "--set", "SCRIPT_LANGUAGE=1"}, "", tcl},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"generate"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (!c.out.empty()) args.insert(args.end(), {"-o", dir.file(c.out)});
+        const test::ProcessResult result = test::runCli(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string text = c.out.empty() ? result.out : test::readBytes(dir.file(c.out));
+        EXPECT_TRUE(text.starts_with(c.start)) << args.back() << ": " << text.substr(0, 60);
+        if (c.start == python && !c.out.empty())
+            EXPECT_EQ(test::pythonCompileProblem(dir.file(c.out)), "");
+    }
+}
+
 TEST(CliGenerate, AppliesTheOptionsInTheOrderGiven) {
     test::ProcessResult result =
         test::runCli({"generate",  portal(),           "--set",     "ANA_TYPE=4",
@@ -235,9 +271,8 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
     const std::string bad =
         dir.write("bad.s2k", "JOINT\n  1  X=0  Y=0  Z=0\n  2  X=0  Y=zero  Z=0\n\n");
     const std::string usage =
-        "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl] [--set NAME=VALUE]... "
-        "[--section "
-        "NAME:FIELD=VALUE]... "
+        "usage: kavrin-cli generate MODEL.s2k|PROJECT.kavrin [-o OUT.tcl|OUT.py] "
+        "[--language tcl|python] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
         "[--shell-section NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...";
     struct Case {
         std::vector<std::string> options;
@@ -334,6 +369,14 @@ TEST(CliGenerate, ErrorsLeaveTheOutputFileAlone) {
          "--set GM_DT=1e308: GM_DT must be 0 or from 1E-6 to 10, not 1E308"},
         {{"--set", "GM_FACTOR=0"},
          "--set GM_FACTOR=0: GM_FACTOR must be from -1000000 to 1000000 other than 0, not 0"},
+        // The language: a word it knows, and one that agrees with the script's extension.
+        {{"--language", "pyton"}, "--language pyton: expected tcl or python"},
+        {{"--language", "python"},
+         "-o " + dir.file("out.tcl") + " names a Tcl script, but the options chose Python"},
+        {{"--set", "SCRIPT_LANGUAGE=2"},
+         "-o " + dir.file("out.tcl") + " names a Tcl script, but the options chose Python"},
+        {{"--set", "SCRIPT_LANGUAGE=3"},
+         "--set SCRIPT_LANGUAGE=3: SCRIPT_LANGUAGE must be 1 or 2, not 3"},
         {{"--frobnicate"}, "unknown option '--frobnicate'; " + usage},
         {{"--set"}, "--set needs a value; " + usage},
         {{portal()}, "more than one model given; " + usage},
