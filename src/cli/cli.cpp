@@ -50,18 +50,20 @@ const std::vector<Command>& commands() {
          "the end forces of every frame at a step of the results in FOLDER, as CSV", runForces},
         {"suite",
          "suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... -o SUITE_FOLDER [--jobs N] "
-         "[--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] [--mem SIZE]] "
+         "[--all] [--opensees PATH] [--language tcl|python] [--python PATH] "
+         "[--slurm [--max-tasks M] [--time T] [--mem SIZE]] "
          "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--shell-section "
          "NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...",
-         "run a time history per ground-motion record side by side (or write a Slurm job "
-         "array)",
+         "run a time history per ground-motion record side by side, in OpenSees or OpenSeesPy "
+         "(or write a Slurm job array)",
          nullptr},
         {"moment-curvature",
          "moment-curvature MODEL|PROJECT SECTION -o OUT.csv|OUT.png|OUT.svg [--axis 2|3] "
          "[--axial P] [--max-curvature K] [--steps N] [--size WxH] [--folder FOLDER] "
-         "[--opensees PATH] "
+         "[--opensees PATH] [--language tcl|python] [--python PATH] "
          "[--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...",
-         "run a frame section's fibres in OpenSees under a constant axial force (compression "
+         "run a frame section's fibres in OpenSees or OpenSeesPy under a constant axial force "
+         "(compression "
          "negative) and a growing curvature about its local axis 3 or 2, and write its "
          "moment-curvature curve as CSV data or a chart",
          nullptr},

@@ -1,11 +1,13 @@
 // kavrin-cli moment-curvature MODEL|PROJECT SECTION -o OUT.csv|OUT.png|OUT.svg [--axis 2|3]
 //     [--axial P] [--max-curvature K] [--steps N] [--size WxH] [--folder FOLDER] [--opensees PATH]
+//     [--language tcl|python] [--python PATH]
 //     [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...
-// Runs the section's fibres in OpenSees under a constant axial force (compression negative) and a
-// growing curvature about its local axis 3 (the depth) or 2, and writes the moment-curvature
-// curve as CSV data or a chart; the first yield and the peak are printed. The run goes in FOLDER
-// (the script, OpenSees's log, the recorder file), kept for a look; in a temporary folder
-// without it. Exit status 1 when nothing could be run or recorded.
+// Runs the section's fibres in OpenSees (or OpenSeesPy, --language python) under a constant
+// axial force (compression negative) and a growing curvature about its local axis 3 (the depth)
+// or 2, and writes the moment-curvature curve as CSV data or a chart; the first yield and the
+// peak are printed. The run goes in FOLDER (the script, OpenSees's log, the recorder file), kept
+// for a look; in a temporary folder without it. Exit status 1 when nothing could be run or
+// recorded.
 #include "cli/cli.h"
 #include "cli/cli_opensees.h"
 #include "cli/cli_options.h"
@@ -30,7 +32,7 @@ namespace kavrin::cli {
 namespace {
 
 struct Options {
-    std::string model, section, output, openSees, folder;
+    std::string model, section, output, openSees, python, folder;
     Output format = Output::Csv;
     MomentCurvatureOptions run;
     ChartSize size;
@@ -83,6 +85,8 @@ Options parseOptions(const Args& args) {
             o.size = parseChartSize(value);
         } else if (arg == "--opensees") {
             o.openSees = value;
+        } else if (arg == "--python") {
+            o.python = value;
         } else if (arg == "--folder") {
             o.folder = value;
         } else if (isChangeOption(arg)) {
@@ -110,13 +114,16 @@ std::string pointText(const CurveMark& mark) {
            formatSignificant(mark.y, 4);
 }
 
-// Runs OpenSees on SCRIPT in FOLDER and waits for its end.
-RunStatus runScript(const QString& program, const Script& script, const QString& folder) {
+// Runs PROGRAM on SCRIPT of SETTINGS' language in FOLDER and waits for its end.
+RunStatus runScript(const QString& program, const Settings& settings, const Script& script,
+                    const QString& folder) {
     QDir().mkpath(folder);
-    writeTextFile(QDir(folder).filePath(QString::fromLatin1(kSuiteScript)).toStdString(),
-                  script.lines);
-    const QFileInfo info(folder);
     Suite suite;
+    suite.settings = settings;
+    writeTextFile(
+        QDir(folder).filePath(QString::fromStdString(suiteScriptName(settings))).toStdString(),
+        script.lines);
+    const QFileInfo info(folder);
     suite.entries.push_back({SuiteRecord{}, info.fileName().toStdString()});
     SuiteRunner runner(program, suite, info.absolutePath(), QString());
     bool over = false;
@@ -143,7 +150,7 @@ int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
         const Script script = momentCurvatureScript(sectionModel, input.settings, o.run);
         for (const std::string& warning : script.warnings)
             err << "kavrin-cli: warning: " << warning << '\n';
-        const QString program = findOpenSees(o.openSees);
+        const QString program = findScriptProgram(input.settings, o.openSees, o.python);
 
         // Charts need Qt Widgets; the run needs an event loop either way.
         std::unique_ptr<QCoreApplication> core;
@@ -163,7 +170,7 @@ int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
         const QString runFolder =
             o.folder.empty() ? QDir(temporary.path()).filePath(QStringLiteral("run"))
                              : QDir(QString::fromLocal8Bit(o.folder.c_str())).absolutePath();
-        const RunStatus status = runScript(program, script, runFolder);
+        const RunStatus status = runScript(program, input.settings, script, runFolder);
         const std::string folder = runFolder.toStdString();
         MomentCurvature curve;
         try {

@@ -2,19 +2,26 @@
 
 #include "cli/cli_options.h"
 #include "run/opensees_search.h"
+#include "run/python_check.h"
 
 #include <QFileInfo>
 
 namespace kavrin::cli {
 
+namespace {
+
+// GIVEN as a full path when it names a program; throws UsageError naming OPTION otherwise.
+QString givenProgram(const std::string& option, const std::string& given) {
+    const QFileInfo info(QString::fromLocal8Bit(given.c_str()));
+    if (!info.isFile() || !info.isExecutable())
+        throw UsageError{option + " " + given + " is not a program that can be started"};
+    return info.absoluteFilePath();
+}
+
+}  // namespace
+
 QString findOpenSees(const std::string& given) {
-    const QString path = QString::fromLocal8Bit(given.c_str());
-    if (!path.isEmpty()) {
-        const QFileInfo info(path);
-        if (!info.isFile() || !info.isExecutable())
-            throw UsageError{"--opensees " + given + " is not a program that can be started"};
-        return info.absoluteFilePath();
-    }
+    if (!given.empty()) return givenProgram("--opensees", given);
     OpenSeesSearch search;
     search.located = qEnvironmentVariable("KAVRIN_OPENSEES");
     search.path = qEnvironmentVariable("PATH");
@@ -25,6 +32,33 @@ QString findOpenSees(const std::string& given) {
             "looked at " +
             location.lookedAt.join(QStringLiteral(", ")).toStdString()};
     return QFileInfo(location.program).absoluteFilePath();
+}
+
+QString findPython(const std::string& given) {
+    QString program;
+    if (!given.empty()) {
+        program = givenProgram("--python", given);
+    } else {
+        OpenSeesSearch search;
+        search.located = qEnvironmentVariable("KAVRIN_OPENSEESPY");
+        search.path = qEnvironmentVariable("PATH");
+        const OpenSeesLocation location = locatePython(search);
+        if (location.program.isEmpty())
+            throw UsageError{"Python was not found (install Python 3 with OpenSeesPy, or give "
+                             "--python PATH or set KAVRIN_OPENSEESPY); looked at " +
+                             location.lookedAt.join(QStringLiteral(", ")).toStdString()};
+        program = QFileInfo(location.program).absoluteFilePath();
+    }
+    if (auto problem = checkPython(program))
+        throw UsageError{*problem + "; nothing was run: " + kPythonAdvice +
+                         ", or give another with --python PATH or KAVRIN_OPENSEESPY"};
+    return program;
+}
+
+QString findScriptProgram(const Settings& settings, const std::string& openSees,
+                          const std::string& python) {
+    return scriptLanguageOf(settings) == ScriptLanguage::Python ? findPython(python)
+                                                                 : findOpenSees(openSees);
 }
 
 }  // namespace kavrin::cli

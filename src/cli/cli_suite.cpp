@@ -1,11 +1,13 @@
 // kavrin-cli suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... -o SUITE_FOLDER [--jobs N]
-//                  [--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] [--mem M]]
+//                  [--all] [--opensees PATH] [--language tcl|python] [--python PATH]
+//                  [--slurm [--max-tasks M] [--time T] [--mem M]]
 //                  [--set NAME=VALUE]... [--section ...]... [--shell-section ...]...
 //                  [--material ...]...
 // Writes a folder per record under SUITE_FOLDER (script and record values) and runs OpenSees in
-// them, at most N at a time (the number of cores by default), printing one line per record as
-// it ends; records that finished cleanly before are skipped unless --all. With --slurm it writes
-// the Slurm job array suite.sbatch instead of running. Exit status 1 when a record failed.
+// them (OpenSeesPy for Python scripts), at most N at a time (the number of cores by default),
+// printing one line per record as it ends; records that finished cleanly before are skipped
+// unless --all. With --slurm it writes the Slurm job array suite.sbatch instead of running.
+// Exit status 1 when a record failed.
 #include "cli/cli.h"
 #include "cli/cli_opensees.h"
 #include "cli/cli_options.h"
@@ -29,7 +31,7 @@ namespace kavrin::cli {
 namespace {
 
 struct SuiteOptions {
-    std::string model, output, openSees;
+    std::string model, output, openSees, python;
     std::vector<std::string> records;
     int jobs = 0;
     bool all = false, slurm = false;
@@ -73,6 +75,8 @@ SuiteOptions parseOptions(const Args& args) {
             o.jobs = positiveCount(arg, value);
         } else if (arg == "--opensees") {
             o.openSees = value;
+        } else if (arg == "--python") {
+            o.python = value;
         } else if (arg == "--max-tasks") {
             o.slurmOptions.maxTasks = positiveCount(arg, value);
             slurmDetail = true;
@@ -119,12 +123,13 @@ SlurmOptions slurmOptionsOf(const SuiteOptions& o) {
     SlurmOptions slurm = o.slurmOptions;
     // The tasks run in the record folders: a relative path is made whole, a bare name is looked
     // for on the compute nodes' PATH.
-    if (!o.openSees.empty())
-        slurm.openSees = o.openSees.find('/') == std::string::npos
-                             ? o.openSees
-                             : QFileInfo(QString::fromLocal8Bit(o.openSees.c_str()))
-                                   .absoluteFilePath()
-                                   .toStdString();
+    auto taskProgram = [](const std::string& given) {
+        return given.find('/') == std::string::npos
+                   ? given
+                   : QFileInfo(QString::fromLocal8Bit(given.c_str())).absoluteFilePath().toStdString();
+    };
+    if (!o.openSees.empty()) slurm.openSees = taskProgram(o.openSees);
+    if (!o.python.empty()) slurm.python = taskProgram(o.python);
     return slurm;
 }
 
@@ -153,9 +158,11 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         std::vector<SuiteRecord> records;
         for (const std::string& text : o.records)
             records.push_back(parseSuiteRecord(text, input.settings));
-        // OpenSees, or the job array's options, are checked before anything is written.
+        // The program (a Python asked whether it has OpenSeesPy), or the job array's options,
+        // are checked before anything is written.
         if (o.slurm) checkSlurmOptions(slurmOptionsOf(o));
-        const QString program = o.slurm ? QString() : findOpenSees(o.openSees);
+        const QString program =
+            o.slurm ? QString() : findScriptProgram(input.settings, o.openSees, o.python);
         const PreparedSuite prepared =
             prepareSuite(input.model, modelFileName(input), input.settings, records);
         // Held from before the folders are written until the last run ends.

@@ -178,12 +178,14 @@ bool MomentCurvatureWindow::run() {
                             folder->errorString().toStdString());
         const QString run = QDir(folder->path()).filePath(kRunFolder);
         QDir().mkpath(run);
-        writeTextFile(localPath(QDir(run).filePath(QString::fromLatin1(kSuiteScript))),
-                      script.lines);
+        writeTextFile(
+            localPath(QDir(run).filePath(QString::fromStdString(suiteScriptName(settings_)))),
+            script.lines);
     });
     if (!written) return false;
 
     Suite suite;
+    suite.settings = settings_;
     suite.entries.push_back({SuiteRecord{}, kRunFolder.toStdString()});
     runner_ = std::make_unique<SuiteRunner>(program, suite, folder->path(), QString());
     connect(runner_.get(), &SuiteRunner::finished, this, [this] { whenFinished(); },
@@ -192,7 +194,10 @@ bool MomentCurvatureWindow::run() {
     runModel_ = std::move(sectionModel);
     runOptions_ = o;
     stopped_ = false;
-    statusLabel->setText(QStringLiteral("Running OpenSees..."));
+    statusLabel->setText(QStringLiteral("Running ") +
+                         (scriptLanguageOf(settings_) == ScriptLanguage::Python
+                              ? QStringLiteral("OpenSeesPy...")
+                              : QStringLiteral("OpenSees...")));
     if (!script.warnings.empty())
         statusLabel->setText(statusLabel->text() + QStringLiteral("\n") +
                              text(script.warnings.front()));

@@ -9,6 +9,7 @@
 #include "run/opensees_output.h"
 #include "tcl/generator.h"
 #include "tcl/ground_motion.h"
+#include "tcl/script_language.h"
 
 #include <filesystem>
 #include <optional>
@@ -70,17 +71,24 @@ Settings recordSettings(const Settings& settings, const SuiteRecord& record) {
 
 // Writes FILES into FOLDER unless they are there already; true when something was written.
 bool writeRecordFolder(const std::string& folder, const PreparedSuite::Files& files) {
-    bool same = readIfThere(folder + kSuiteScript) == files.script;
+    bool same = readIfThere(folder + files.scriptName) == files.script;
     for (const auto& [name, bytes] : files.beside)
         same = same && readIfThere(folder + name) == bytes;
     if (same) return false;
     fs::create_directories(folder);
-    // The old run's end no longer stands for this script.
+    // The old run's end no longer stands for this script, nor the script of the other language
+    // for the record.
     std::error_code ignored;
     fs::remove(folder + kExitStatus, ignored);
+    for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python}) {
+        Settings other;
+        setScriptLanguage(other, language);
+        if (suiteScriptName(other) != files.scriptName)
+            fs::remove(folder + suiteScriptName(other), ignored);
+    }
     for (const auto& [name, bytes] : files.beside)
         writeFileBytes(folder + name, bytes);
-    writeFileBytes(folder + kSuiteScript, files.script);
+    writeFileBytes(folder + files.scriptName, files.script);
     return true;
 }
 
@@ -233,6 +241,10 @@ std::string suiteFolderName(int index, int count, std::string_view file) {
     return std::string(size_t(std::max(0, width - int(number.size()))), '0') + number + "-" + stem;
 }
 
+std::string suiteScriptName(const Settings& settings) {
+    return "model" + std::string(scriptExtension(scriptLanguageOf(settings)));
+}
+
 PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Settings& settings,
                            const std::vector<SuiteRecord>& records) {
     if (!usesGroundMotionRecord(settings.ANA_TYPE))
@@ -263,7 +275,7 @@ PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Set
         for (const std::string& warning : script.warnings)
             if (seen.insert(warning).second)
                 prepared.warnings.push_back(entry.folder + ": " + warning);
-        PreparedSuite::Files f{joinCrLf(script.lines), {}};
+        PreparedSuite::Files f{suiteScriptName(settings), joinCrLf(script.lines), {}};
         for (BesideFile& beside : script.besideFiles)
             f.beside.push_back({beside.name, std::move(beside.bytes)});
         prepared.files.push_back(std::move(f));
@@ -482,12 +494,25 @@ std::vector<std::string> scriptOutputFiles(std::string_view script) {
         const size_t end = std::min(script.find_first_of("\r\n", start), script.size());
         const std::string_view line = script.substr(start, end - start);
         start = end + 1;
+        // Tcl: set period "Periods.txt", recorder ... -file node0.out ...
         if (line.starts_with("set period ")) add(stripControl(line.substr(11)));
-        if (!line.starts_with("recorder ") && !line.starts_with("modalProperties ")) continue;
-        const size_t option = line.find(" -file ");
-        if (option == std::string_view::npos) continue;
-        const std::string_view rest = line.substr(option + 7);
-        add(rest.substr(0, rest.find(' ')));
+        if (line.starts_with("recorder ") || line.starts_with("modalProperties ")) {
+            const size_t option = line.find(" -file ");
+            if (option == std::string_view::npos) continue;
+            const std::string_view rest = line.substr(option + 7);
+            add(rest.substr(0, rest.find(' ')));
+        }
+        // Python: period = 'Periods.txt', ops.recorder(..., '-file', 'node0.out', ...)
+        auto quoted = [&](std::string_view rest) {
+            if (rest.empty() || rest.front() != '\'') return;
+            rest.remove_prefix(1);
+            add(rest.substr(0, rest.find('\'')));
+        };
+        if (line.starts_with("period = ")) quoted(line.substr(9));
+        if (line.starts_with("ops.recorder(") || line.starts_with("ops.modalProperties(")) {
+            const size_t option = line.find("'-file', ");
+            if (option != std::string_view::npos) quoted(line.substr(option + 9));
+        }
     }
     return files;
 }
@@ -495,9 +520,13 @@ std::vector<std::string> scriptOutputFiles(std::string_view script) {
 void clearRunOutputs(const std::string& folder) {
     const std::string dir = inFolder(folder);
     std::vector<std::string> names = {kRunLog, kExitStatus};
-    if (const std::optional<std::string> script = readIfThere(dir + kSuiteScript)) {
-        const std::vector<std::string> outputs = scriptOutputFiles(*script);
-        names.insert(names.end(), outputs.begin(), outputs.end());
+    for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python}) {
+        Settings in;
+        setScriptLanguage(in, language);
+        if (const std::optional<std::string> script = readIfThere(dir + suiteScriptName(in))) {
+            const std::vector<std::string> outputs = scriptOutputFiles(*script);
+            names.insert(names.end(), outputs.begin(), outputs.end());
+        }
     }
     for (const std::string& name : names) {
         std::error_code error;
@@ -520,10 +549,14 @@ void checkSlurmOptions(const SlurmOptions& options) {
     if (options.maxTasks < 0) throw CommandError("--max-tasks must not be negative");
     if (options.openSees.empty() || hasLineBreak(options.openSees))
         throw CommandError("the OpenSees program of the tasks must be one line");
+    if (options.python.empty() || hasLineBreak(options.python))
+        throw CommandError("the Python program of the tasks must be one line");
 }
 
 std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
     checkSlurmOptions(options);
+    const bool python = scriptLanguageOf(suite.settings) == ScriptLanguage::Python;
+    const std::string& program = python ? options.python : options.openSees;
     const int n = int(suite.entries.size());
     std::string array = "1-" + std::to_string(n);
     if (options.maxTasks > 0) array += "%" + std::to_string(options.maxTasks);
@@ -541,7 +574,8 @@ std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
     s += "# A suite of " + std::to_string(n) +
          " ground-motion records, one array task per record. Submit it from the\n";
     s += "# suite folder:   sbatch " + std::string(kSlurmScript) + "\n";
-    s += "# Each task runs OpenSees in its record's folder and leaves there " +
+    s += std::string("# Each task runs ") + (python ? "OpenSeesPy" : "OpenSees") +
+         " in its record's folder and leaves there " +
          std::string(kRunLog) + " and\n";
     s += "# " + std::string(kExitStatus) +
          "; kavrin-cli drift MODEL --results SUITE_FOLDER collects them.\n";
@@ -550,7 +584,10 @@ std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
     for (const SuiteEntry& e : suite.entries)
         s += "  " + bashQuoted(e.folder) + "\n";
     s += ")\n";
-    s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
+    if (python)
+        s += "python=${KAVRIN_OPENSEESPY:-" + bashQuoted(program) + "}\n";
+    else
+        s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(program) + "}\n";
     s += "task=${SLURM_ARRAY_TASK_ID:?run this script with sbatch (SLURM_ARRAY_TASK_ID is not "
          "set)}\n";
     s += "if (( task < 1 || task > ${#folders[@]} )); then\n";
@@ -559,7 +596,8 @@ std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
     s += "fi\n";
     s += "cd \"${SLURM_SUBMIT_DIR:-.}/${folders[task - 1]}\" || exit 1\n";
     s += "rm -f " + std::string(kExitStatus) + "\n";
-    s += "\"$opensees\" " + std::string(kSuiteScript) + " > " + std::string(kRunLog) + " 2>&1\n";
+    s += (python ? "\"$python\" -u " : "\"$opensees\" ") + suiteScriptName(suite.settings) +
+         " > " + std::string(kRunLog) + " 2>&1\n";
     s += "status=$?\n";
     s += "echo \"$status\" > " + std::string(kExitStatus) + "\n";
     s += "exit \"$status\"\n";

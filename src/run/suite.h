@@ -5,7 +5,7 @@
 // A suite folder holds:
 //   suite.txt        what was written: the settings of the scripts and one line per record
 //   NN-NAME/         one folder per record (NN its number, NAME from the record's file name):
-//     model.tcl      the script, which reads
+//     model.tcl      the script (model.py for a suite of Python scripts), which reads
 //     NAME.gm.txt    the record's values, one a line
 //     opensees.log   everything OpenSees printed (standard output and error)
 //     exit-status.txt  how the run ended: its exit status, "crashed" or "cancelled"
@@ -30,6 +30,9 @@ inline constexpr const char* kRunLog = "opensees.log";
 inline constexpr const char* kExitStatus = "exit-status.txt";
 inline constexpr const char* kSlurmScript = "suite.sbatch";
 inline constexpr const char* kSuiteLock = "suite.lock";
+
+// The script of a record folder for scripts of SETTINGS' language: "model.tcl", "model.py".
+std::string suiteScriptName(const Settings& settings);
 
 // One record of a suite, as the user gives it. Its factor and direction override GM_FACTOR and
 // GM_DIR; an .AT2 record brings its time step and length, a plain one takes GM_DT and GM_NSTEP.
@@ -63,7 +66,8 @@ std::string suiteFolderName(int index, int count, std::string_view file);
 // The scripts and record files of a suite, generated and not yet written.
 struct PreparedSuite {
     struct Files {
-        std::string script;                                       // the bytes of model.tcl
+        std::string scriptName;                                   // model.tcl or model.py
+        std::string script;                                       // its bytes
         std::vector<std::pair<std::string, std::string>> beside;  // name, bytes
     };
     Suite suite;
@@ -127,13 +131,13 @@ struct RunStatus {
 // Reads the state of the run in FOLDER; judges the log's lines as the run window does.
 RunStatus readRunStatus(const std::string& folder);
 
-// The files the script SCRIPT (the text of a model.tcl) makes OpenSees write, by plain name:
-// the -file of every recorder and of the modal properties, and the periods file.
+// The files the script SCRIPT (the text of a model.tcl or a model.py) makes OpenSees write, by
+// plain name: the -file of every recorder and of the modal properties, and the periods file.
 std::vector<std::string> scriptOutputFiles(std::string_view script);
 
 // Before a run in the record folder FOLDER: removes what an earlier run left there (the files its
-// model.tcl makes OpenSees write, opensees.log and exit-status.txt), so that no file of the
-// earlier run is read as one of this run. Throws FileError.
+// script, model.tcl or model.py, makes OpenSees write, opensees.log and exit-status.txt), so
+// that no file of the earlier run is read as one of this run. Throws FileError.
 void clearRunOutputs(const std::string& folder);
 
 // Writes exit-status.txt in FOLDER: the exit status, "crashed" or "cancelled". Throws FileError.
@@ -152,7 +156,8 @@ struct SlurmOptions {
     int maxTasks = 0;                // tasks at once (%M); 0 for no limit
     std::string time = "01:00:00";  // per task
     std::string memory = "2G";      // per task
-    std::string openSees = "OpenSees";
+    std::string openSees = "OpenSees";  // the program of the tasks of a suite of Tcl scripts
+    std::string python = "python3";     // and of one of Python scripts
 };
 
 // Throws CommandError for OPTIONS Slurm would misread: kavrin-cli suite --slurm checks them

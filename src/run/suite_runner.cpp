@@ -1,6 +1,7 @@
 #include "run/suite_runner.h"
 
 #include "run/child_process.h"
+#include "run/opensees_search.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,11 @@ QString jobStateName(State state) {
 
 SuiteRunner::SuiteRunner(const QString& program, const Suite& suite, const QString& suiteFolder,
                          const QString& progressFile, QObject* parent)
-    : QObject(parent), program_(program), progressFile_(progressFile) {
+    : QObject(parent),
+      program_(program),
+      script_(QString::fromStdString(suiteScriptName(suite.settings))),
+      language_(scriptLanguageOf(suite.settings)),
+      progressFile_(progressFile) {
     for (const SuiteEntry& entry : suite.entries) {
         SuiteJob job;
         job.name = QString::fromStdString(entry.folder);
@@ -151,7 +156,7 @@ void SuiteRunner::launch(size_t index) {
     auto process = std::make_unique<QProcess>();
     // Never through a shell: blanks and quotes in the paths cannot split the command.
     process->setProgram(program_);
-    process->setArguments({QString::fromLatin1(kSuiteScript)});
+    process->setArguments(scriptArguments(script_));
     process->setWorkingDirectory(job.folder);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardOutputFile(QDir(job.folder).filePath(QString::fromLatin1(kRunLog)));
@@ -165,7 +170,9 @@ void SuiteRunner::launch(size_t index) {
         if (e != QProcess::FailedToStart) return;  // the others end in finished()
         SuiteJob& failed = jobs_[index];
         failed.state = State::Failed;
-        failed.detail = QStringLiteral("failed: OpenSees could not be started: ") +
+        failed.detail = QStringLiteral("failed: ") +
+                        interpreterName(language_) +
+                        QStringLiteral(" could not be started: ") +
                         processes_[index]->errorString();
         --running_;
         emit jobChanged(int(index));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "run/suite.h"
+#include "tcl/script_language.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -35,8 +36,9 @@ class SuiteRunner : public QObject {
     Q_OBJECT
 
 public:
-    // Runs PROGRAM in the folders of SUITE under SUITE_FOLDER; PROGRESS_FILE is the recorder
-    // file whose last time tells how far a run is ("node0.out"; empty for none).
+    // Runs PROGRAM (OpenSees, or Python for a suite of Python scripts) on the script of every
+    // folder of SUITE under SUITE_FOLDER; PROGRESS_FILE is the recorder file whose last time
+    // tells how far a run is ("node0.out"; empty for none).
     SuiteRunner(const QString& program, const Suite& suite, const QString& suiteFolder,
                 const QString& progressFile, QObject* parent = nullptr);
     ~SuiteRunner() override;
@@ -72,6 +74,8 @@ private:
     void endIfDone();
 
     QString program_;
+    QString script_;  // the script's name in each folder
+    ScriptLanguage language_;
     QString progressFile_;
     std::vector<SuiteJob> jobs_;
     std::vector<std::unique_ptr<QProcess>> processes_;

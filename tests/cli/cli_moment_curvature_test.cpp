@@ -17,10 +17,9 @@ const std::string kShapes = test::fixturePath("opensees/steel_shapes.s2k");
 
 // Writes the three values a step of a run records: the moment, the axial strain and the turn of
 // the section's node (against the curvature bending about 3).
-const char* const FAKE_OPENSEES =
-    "#!/bin/bash\n"
-    "test -f model.tcl || exit 3\n"
+const std::string RECORD_CURVE =
     "printf '3e8 0 -1e-5\\n6e8 0 -2e-5\\n7e8 0 -3e-5\\n7.4e8 0 -4e-5\\n' > moment_curvature.out\n";
+const std::string FAKE_OPENSEES = "#!/bin/bash\ntest -f model.tcl || exit 3\n" + RECORD_CURVE;
 
 std::string fakeOpenSees(test::TempDir& dir) {
     const std::string path = dir.write("fake-opensees", FAKE_OPENSEES);
@@ -47,6 +46,19 @@ TEST(CliMomentCurvature, WritesTheCurveAndPrintsItsFirstYieldAndPeak) {
     EXPECT_TRUE(fs::exists(dir.file("run/model.tcl")));
     EXPECT_TRUE(fs::exists(dir.file("run/opensees.log")));
 
+    // In Python the same curve, of a model.py run with -u by the Python given.
+    const std::string python =
+        test::writeFakePython(dir, "python3", test::FakePython::WithOpenSeesPy,
+                              "[ \"$1 $2\" = \"-u model.py\" ] || exit 3\n" + RECORD_CURVE);
+    const std::string pythonCsv = dir.file("ni-py.csv");
+    result = runCli({"moment-curvature", kShapes, "NI", "-o", pythonCsv, "--material",
+                     "S355:TY=2", "--language", "python", "--python", python, "--folder",
+                     dir.file("py")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(test::readBytes(pythonCsv), test::readBytes(csv));
+    EXPECT_TRUE(fs::exists(dir.file("py/model.py")));
+    EXPECT_EQ(test::pythonCompileProblem(dir.file("py/model.py")), "");
+
     const std::string png = dir.file("ni.png");
     result = runCli({"moment-curvature", kShapes, "NI", "-o", png, "--size", "400x300",
                      "--opensees", fake});
@@ -65,8 +77,15 @@ TEST(CliMomentCurvature, RefusesBeforeRunningAndLeavesNoOutput) {
     const std::string usage =
         "usage: kavrin-cli moment-curvature MODEL|PROJECT SECTION -o OUT.csv|OUT.png|OUT.svg "
         "[--axis 2|3] [--axial P] [--max-curvature K] [--steps N] [--size WxH] [--folder FOLDER] "
-        "[--opensees PATH] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... "
-        "[--material NAME:FIELD=VALUE]...";
+        "[--opensees PATH] [--language tcl|python] [--python PATH] [--set NAME=VALUE]... "
+        "[--section NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...";
+    // Pythons that cannot run OpenSeesPy scripts are asked before anything is written or run.
+    const std::string python2 = test::writeFakePython(dir, "python2", test::FakePython::Python2);
+    const std::string bare =
+        test::writeFakePython(dir, "python3", test::FakePython::WithoutOpenSeesPy);
+    const std::string advice =
+        "; nothing was run: install OpenSeesPy into a Python 3 (python3 -m pip install "
+        "openseespy), or give another with --python PATH or KAVRIN_OPENSEESPY";
     const Case cases[] = {
         {{kShapes, "NI"}, usage},
         {{kShapes, "NI", "-o", dir.file("out.txt")},
@@ -82,6 +101,14 @@ TEST(CliMomentCurvature, RefusesBeforeRunningAndLeavesNoOutput) {
          "the axial force -4000000 is beyond the squash load of section NI, -3933000"},
         {{kShapes, "NI", "-o", out, "--opensees", dir.file("none")},
          "--opensees " + dir.file("none") + " is not a program that can be started"},
+        {{kShapes, "NI", "-o", out, "--language", "python", "--python", python2},
+         python2 + " is Python 2.7, and OpenSeesPy needs Python 3" + advice},
+        {{kShapes, "NI", "-o", out, "--language", "python", "--python", bare},
+         bare + " (Python 3.11) has no OpenSeesPy: import openseespy.opensees fails with "
+                "ModuleNotFoundError: No module named 'openseespy'" + advice},
+        {{kShapes, "NI", "-o", out, "--language", "python", "--python", dir.file("none")},
+         "--python " + dir.file("none") + " is not a program that can be started"},
+        {{kShapes, "NI", "-o", out, "--language", "perl"}, "--language perl: expected tcl or python"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"moment-curvature"};

@@ -25,13 +25,13 @@ const std::string kSweep = test::fixturePath("frame3/sweep.AT2");
 
 // Prints like OpenSees, writes the node file of a short run (the frame's eight nodes, storeys
 // moving 1, 2 and 3 mm in X) and fails where the folder name says so.
-const char* const FAKE_OPENSEES =
-    "#!/bin/bash\n"
+const std::string STAND_IN =
     "echo \"stand-in for OpenSees on $1\" >&2\n"
     "case \"$PWD\" in *sweep*) echo 'WARNING - the analysis failed to converge';; esac\n"
     "line='0 0 0 0 0 0'\n"
     "for u in 1 2 3; do line=\"$line $u 0 0 $u 0 0\"; done\n"
     "echo \"0.01 $line\" > node0.out\n";
+const std::string FAKE_OPENSEES = "#!/bin/bash\n" + STAND_IN;
 
 std::vector<std::string> sortedLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -44,10 +44,11 @@ std::vector<std::string> sortedLines(const std::string& text) {
 
 struct Fixture {
     test::TempDir dir;
-    std::string fake;
+    std::string fake, python2;
     Fixture() {
         fake = dir.write("fake-opensees", FAKE_OPENSEES);
         fs::permissions(fake, fs::perms::owner_all);
+        python2 = test::writeFakePython(dir, "python2", test::FakePython::Python2);
     }
     test::ProcessResult suite(std::vector<std::string> more) {
         std::vector<std::string> args = {
@@ -245,6 +246,32 @@ TEST(CliSuite, ARunAgainLeavesNoFileOfTheRunBefore) {
     EXPECT_TRUE(fs::exists(f.dir.file("suite/01-pulse/node0.out")));
 }
 
+// A suite of Python scripts: model.py in every folder, run by the Python given with -u; the
+// scripts of the other language go.
+TEST(CliSuite, PythonScriptsRunInThePythonGiven) {
+    Fixture f;
+    const std::string python =
+        test::writeFakePython(f.dir, "python3", test::FakePython::WithOpenSeesPy,
+                              "[ \"$1\" = -u ] || exit 3\nshift\n" + STAND_IN);
+    ASSERT_EQ(f.suite({}).status, 1);  // Tcl first: 02-sweep fails
+    test::ProcessResult r = f.suite({"--language", "python", "--python", python});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::vector<std::string> lines = sortedLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_TRUE(lines[0].starts_with("01-pulse: done in ")) << lines[0];
+    EXPECT_EQ(test::readBytes(f.dir.file("suite/01-pulse/opensees.log")),
+              "stand-in for OpenSees on model.py\n");
+    EXPECT_FALSE(fs::exists(f.dir.file("suite/01-pulse/model.tcl")));
+    EXPECT_EQ(test::pythonCompileProblem(f.dir.file("suite/01-pulse/model.py")), "");
+
+    r = f.suite({"--language", "python", "--python", python, "--slurm"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string script = test::readBytes(f.dir.file("suite/suite.sbatch"));
+    EXPECT_NE(script.find("python=${KAVRIN_OPENSEESPY:-'" + python + "'}\n"), std::string::npos)
+        << script;
+    EXPECT_NE(script.find("\"$python\" -u model.py > opensees.log 2>&1\n"), std::string::npos);
+}
+
 TEST(CliSuite, SlurmWritesTheJobArrayInsteadOfRunning) {
     Fixture f;
     const test::ProcessResult r =
@@ -305,9 +332,16 @@ TEST(CliSuite, MistakesAreOneLine) {
          "'1::00'\n"},
         {{"suite", kFrame, "--record", kPulse},
          "kavrin-cli: usage: kavrin-cli suite MODEL|PROJECT --record FILE[:FACTOR[:DIRECTION]]... "
-         "-o SUITE_FOLDER [--jobs N] [--all] [--opensees PATH] [--slurm [--max-tasks M] [--time T] "
+         "-o SUITE_FOLDER [--jobs N] [--all] [--opensees PATH] [--language tcl|python] "
+         "[--python PATH] [--slurm [--max-tasks M] [--time T] "
          "[--mem SIZE]] [--set NAME=VALUE]... [--section NAME:FIELD=VALUE]... [--shell-section "
          "NAME:NON_TY=VALUE]... [--material NAME:FIELD=VALUE]...\n"},
+        {{"suite", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", f.dir.file("s"),
+          "--language", "python", "--python", f.python2},
+         "kavrin-cli: " + f.python2 +
+             " is Python 2.7, and OpenSeesPy needs Python 3; nothing was run: install OpenSeesPy "
+             "into a Python 3 (python3 -m pip install openseespy), or give another with --python "
+             "PATH or KAVRIN_OPENSEESPY\n"},
         {{"drift", kFrame, "--results", test::fixturePath("tower/time-history"), "-o",
           f.dir.file("d.csv"), "--direction", "3"},
          "kavrin-cli: --direction must be 1 (X) or 2 (Y), not '3'\n"},

@@ -49,6 +49,19 @@ TEST(OpenSeesOutput, ProblemLines) {
         {"WARNING: analysis .. TransientAnalysis already exists => wipeAnalysis not invoked, "
          "problems may arise",
          true},
+        // OpenSeesPy warns of the dense eigen solver's speed without a line break: what follows
+        // on its line is judged on its own.
+        {"WARNING - the 'fullGenLapack' eigen solver is VERY SLOW. Consider using the default "
+         "eigen solver.",
+         false},
+        {"WARNING - the 'fullGenLapack' eigen solver is VERY SLOW. Consider using the default "
+         "eigen solver.Using DomainModalProperties - Developed by: Massimo Petracca",
+         false},
+        {"WARNING - the 'fullGenLapack' eigen solver is VERY SLOW. Consider using the default "
+         "eigen solver.WARNING - the eigen analysis failed",
+         true},
+        // An OpenSeesPy script stopped by a command's error.
+        {"opensees.OpenSeesError: See stderr output", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isProblemLine(c.line), c.problem) << c.line;

@@ -120,6 +120,18 @@ TEST(Suite, WritesAFolderPerRecordAndKeepsUnchangedOnes) {
     EXPECT_TRUE(fs::exists(folder + "/01-a/exit-status.txt"));
     EXPECT_FALSE(fs::exists(folder + "/02-b/exit-status.txt"));
 
+    // In Python every folder holds model.py in place of model.tcl, and the suite says so.
+    Settings python = s;
+    python.SCRIPT_LANGUAGE = 2;
+    EXPECT_EQ(suiteScriptName(python), "model.py");
+    w = writeSuite(prepareSuite(model, "column.s2k", python, {{a, 9810, 1}, {b, 500, 2}}), folder);
+    EXPECT_EQ(w.changed, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(fs::exists(folder + "/01-a/model.tcl"));
+    EXPECT_FALSE(fs::exists(folder + "/01-a/exit-status.txt"));
+    EXPECT_NE(readBytes(folder + "/02-b/model.py").find("iGMfile = ['b.gm.txt']\r\n"),
+              std::string::npos);
+    EXPECT_EQ(readSuite(folder).settings.SCRIPT_LANGUAGE, 2);
+
     // A suite runs time histories only; a bad record stops it before anything is written.
     s.ANA_TYPE = MODAL_ANALYSIS;
     EXPECT_THROW(prepareSuite(model, "column.s2k", s, {{a, 1, 1}}), CommandError);

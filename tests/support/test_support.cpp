@@ -219,4 +219,26 @@ std::string pythonCompileProblem(const std::string& path) {
     return "python3 -m py_compile " + path + " failed:\n" + result.out + result.err;
 }
 
+std::string writeFakePython(const TempDir& dir, const std::string& name, FakePython kind,
+                            const std::string& run) {
+    std::string answer;
+    switch (kind) {
+        case FakePython::WithOpenSeesPy:
+            answer = "  echo 3.11; exit 0\n";
+            break;
+        case FakePython::WithoutOpenSeesPy:
+            answer = "  echo 3.11\n  echo 'Traceback (most recent call last):' >&2\n"
+                     "  echo \"ModuleNotFoundError: No module named 'openseespy'\" >&2\n  exit 1\n";
+            break;
+        case FakePython::Python2:
+            answer = "  echo 2.7\n  echo 'ImportError: No module named openseespy.opensees' >&2\n"
+                     "  exit 1\n";
+            break;
+    }
+    const std::string path = dir.write(
+        name, "#!/bin/bash\nif [ \"$1\" = -c ]; then\n" + answer + "fi\n" + run + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
 }  // namespace kavrin::test

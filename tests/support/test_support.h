@@ -114,4 +114,11 @@ std::string pythonProgram();
 // What `python3 -m py_compile PATH` says of the Python script PATH; "" when it compiles.
 std::string pythonCompileProblem(const std::string& path);
 
+// A stand-in for a Python, written into DIR as NAME (executable): asked whether it can run
+// OpenSeesPy scripts (run/python_check.h) it answers as KIND says; given "-u SCRIPT" it runs the
+// bash lines RUN in the script's folder.
+enum class FakePython { WithOpenSeesPy, WithoutOpenSeesPy, Python2 };
+std::string writeFakePython(const TempDir& dir, const std::string& name, FakePython kind,
+                            const std::string& run = "");
+
 }  // namespace kavrin::test
