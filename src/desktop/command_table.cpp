@@ -53,10 +53,11 @@ const std::vector<CommandSpec>& commandTable() {
         {"ToolButton8", kGenTcl, "OpenSEES tcl File", ":/icons/tcl_file.svg", "OpenSEES tcl File: generate and save the script", &W::ToolButton8Click},
         {"GenerateScript", kGenTcl, "Generate Script", nullptr, "Generate Script: write the script of the model in the script window", &W::GenerateScriptClick},
         {"-", kGenTcl, nullptr, nullptr, nullptr, nullptr},
-        {"ToolButton26", kGenTcl, "Run OpenSEES", ":/icons/run.svg", "Run OpenSEES on a Tcl script", &W::ToolButton26Click},
+        {"ToolButton26", kGenTcl, "Run OpenSEES", ":/icons/run.svg", "Run OpenSEES on a Tcl script, or OpenSeesPy on a Python one", &W::ToolButton26Click},
         {"Suite", kGenTcl, "Run Suite", nullptr, "Run Suite: a time history per ground-motion record, side by side", &W::SuiteClick},
         {"ShowOpenSeesRuns", kGenTcl, "Show OpenSees Runs", nullptr, "Show OpenSees Runs: the windows of the runs going on, with their logs and Stop buttons", &W::ShowOpenSeesRunsClick},
         {"LocateOpenSees", kGenTcl, "Locate OpenSees...", nullptr, "Locate OpenSees: choose the OpenSees program the runs start", &W::LocateOpenSeesClick},
+        {"LocatePython", kGenTcl, "Locate Python...", nullptr, "Locate Python: choose the Python with OpenSeesPy that runs Python scripts", &W::LocatePythonClick},
 
         {"ToolButton25", kPost, "Deformation", ":/icons/deformation.svg", "Deformation: read results and draw the deformed shape", &W::ToolButton25Click},
         {"Force", kPost, "Force", nullptr, "Force", &W::ForceClick},

@@ -10,6 +10,7 @@
 #include "results/force_window.h"
 #include "results/moment_curvature_window.h"
 #include "results/node_results.h"
+#include "run/python_check.h"
 #include "run/suite_window.h"
 #include "s2k/import_dialog.h"
 #include "s2k/v14_converter_dialog.h"
@@ -82,7 +83,7 @@ private:
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
     initResources();
     setObjectName(QStringLiteral("TForm1"));
-    openSeesSearch_.path = qEnvironmentVariable("PATH");
+    openSeesSearch_.path = pythonSearch_.path = qEnvironmentVariable("PATH");
 
     INITIALIZE(settings_, view_, animation_);
     createActions();
@@ -243,9 +244,9 @@ void MainWindow::createDialogs() {
     force_ = new ForceWindow(model_, settings_, view_, forceChoices_, *surface_, scriptFolder_,
                              prompts_, this);
     suite_ = new SuiteWindow(
-        model_, settings_, prompts_, [this] { return findOpenSees(); }, this);
+        model_, settings_, prompts_, [this] { return findScriptProgram(); }, this);
     momentCurvature_ = new MomentCurvatureWindow(
-        model_, settings_, prompts_, [this] { return findOpenSees(); }, this);
+        model_, settings_, prompts_, [this] { return findScriptProgram(); }, this);
     connect(Form2_, &FrameSectionDialog::momentCurvatureRequested, momentCurvature_,
             &MomentCurvatureWindow::showSection);
     connect(suite_, &SuiteWindow::driftProfileRequested, this, [this](const QString& folder) {
@@ -406,7 +407,7 @@ void MainWindow::GenerateScriptClick() {
 void MainWindow::ToolButton26Click() {
     // The script saved last is the one usually run next.
     QString script = prompts_.openFileNameIn(this, QStringLiteral("Run OpenSEES"),
-                                             QStringLiteral("tcl file (*.tcl)"),
+                                             QStringLiteral("OpenSees script (*.tcl *.py)"),
                                              lastFolder(QStringLiteral("script")));
     if (script.isEmpty()) return;
     runOpenSees(script);
@@ -477,7 +478,9 @@ void MainWindow::setProgramFolder(const QString& folder) {
 // --- running OpenSees --------------------------------------------------------------------
 
 OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
-    const QString program = findOpenSees();
+    // A Python script runs in Python; the run window asks it first whether it has OpenSeesPy.
+    const bool python = languageOfPath(script.toStdString()) == ScriptLanguage::Python;
+    const QString program = python ? findPython() : findOpenSees();
     if (program.isEmpty()) return nullptr;
     scriptFolder_.noteScript(script);
     auto* run = new OpenSeesRunWindow(program, script, this);
@@ -522,6 +525,55 @@ QString MainWindow::chooseOpenSees() {
 
 void MainWindow::LocateOpenSeesClick() {
     chooseOpenSees();
+}
+
+QString MainWindow::findPython() {
+    OpenSeesLocation location = locatePython(pythonSearch_);
+    if (!location.program.isEmpty()) return location.program;
+    QString text = QStringLiteral(
+                       "Python not found: install Python 3 with OpenSeesPy (python3 -m pip install "
+                       "openseespy) or locate it.\n"
+                       "Nothing was started. Looked for:\n  ") +
+                   location.lookedAt.join(QStringLiteral("\n  "));
+    if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
+                        {QStringLiteral("Locate Python...")}) != 0)
+        return {};
+    return choosePython();
+}
+
+QString MainWindow::choosePython() {
+    const QString program =
+        prompts_.openFileName(this, QStringLiteral("Locate Python"), QString(), QString());
+    if (program.isEmpty()) return {};
+    QFileInfo chosen(program);
+    if (!chosen.isFile() || !chosen.isExecutable()) {
+        prompts_.showError(this, QStringLiteral("%1 is not a program that can be started.")
+                                     .arg(QDir::toNativeSeparators(program)));
+        return {};
+    }
+    pythonSearch_.located = chosen.absoluteFilePath();
+    return pythonSearch_.located;
+}
+
+void MainWindow::LocatePythonClick() {
+    choosePython();
+}
+
+QString MainWindow::findScriptProgram() {
+    if (scriptLanguageOf(settings_) != ScriptLanguage::Python) return findOpenSees();
+    // The windows that run scripts of their own ask the Python before they write anything.
+    for (QString program = findPython(); !program.isEmpty(); program = choosePython()) {
+        const std::optional<std::string> problem = checkPython(program);
+        if (!problem) return program;
+        const QString text = QString::fromStdString(*problem) +
+                             QStringLiteral(".\nNothing was run: ") +
+                             QString::fromLatin1(kPythonAdvice) +
+                             QStringLiteral(", or locate another Python.");
+        if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
+                            {QStringLiteral("Locate Python...")}) != 0)
+            return {};
+    }
+    return {};
 }
 
 void MainWindow::ShowOpenSeesRunsClick() {

@@ -106,7 +106,10 @@ public:
     // its own folder unless told otherwise.
     QString programFolder() const { return openSeesSearch_.programFolder; }
     void setProgramFolder(const QString& folder);
-    void setOpenSeesSearchPath(const QString& path) { openSeesSearch_.path = path; }
+    // The PATH OpenSees and Python are looked for in.
+    void setOpenSeesSearchPath(const QString& path) {
+        openSeesSearch_.path = pythonSearch_.path = path;
+    }
     // The OpenSees runs whose windows are still open or that still run.
     QList<OpenSeesRunWindow*> openSeesRuns() const;
 
@@ -138,6 +141,7 @@ public:
     void ToolButton26Click();      // Gen_tcl > Run OpenSEES
     void ShowOpenSeesRunsClick();  // Gen_tcl > Show OpenSees Runs
     void LocateOpenSeesClick();    // Gen_tcl > Locate OpenSees...
+    void LocatePythonClick();      // Gen_tcl > Locate Python...
     void SuiteClick();             // Gen_tcl > Run Suite
     void ToolButton27Click();      // clear results
     void ToolButton25Click();      // Post > Deformation
@@ -178,6 +182,14 @@ public:
     // Asks for the OpenSees program the runs start from now on; empty when cancelled or when
     // the file chosen cannot be started (the user is told).
     QString chooseOpenSees();
+    // The same for the Python that runs Python scripts: located earlier, else python3 or python
+    // on the PATH (the run window then asks it whether it has OpenSeesPy).
+    QString findPython();
+    QString choosePython();
+    // The program of the script language chosen (SCRIPT_LANGUAGE), for the Suite and
+    // Moment-Curvature windows: OpenSees, or a Python that has said it has OpenSeesPy (the user
+    // is told what is wrong with one that has not, and may locate another); empty when none.
+    QString findScriptProgram();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -215,6 +227,7 @@ private:
     ForceChoices forceChoices_;
     ScriptFolder scriptFolder_;
     OpenSeesSearch openSeesSearch_;
+    OpenSeesSearch pythonSearch_;  // its program folder is not looked in
     bool shownOnce_ = false;
     QString modelFile_, projectFile_;
     std::string savedChoices_;

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "run/opensees_output.h"
+#include "run/python_check.h"
 #include "tcl/script_damping.h"
 #include "ui/window_support.h"
 
@@ -54,7 +55,10 @@ QString dampingLine(const QString& script) {
 }  // namespace
 
 OpenSeesRunWindow::OpenSeesRunWindow(const QString& program, const QString& script, QWidget* parent)
-    : QDialog(parent), program_(program), script_(QFileInfo(script).absoluteFilePath()) {
+    : QDialog(parent),
+      program_(program),
+      script_(QFileInfo(script).absoluteFilePath()),
+      python_(languageOfPath(script.toStdString()) == ScriptLanguage::Python) {
     setObjectName(QStringLiteral("OpenSeesRun"));
     setWindowTitle(QStringLiteral("OpenSees Run"));
     setModal(false);
@@ -90,7 +94,7 @@ OpenSeesRunWindow::OpenSeesRunWindow(const QString& program, const QString& scri
     // semicolons in either path cannot split or change the command.
     QFileInfo scriptInfo(script_);
     process_.setProgram(program_);
-    process_.setArguments({script_});
+    process_.setArguments(scriptArguments(script_));
     process_.setWorkingDirectory(scriptInfo.absolutePath());
     connect(&process_, &QProcess::readyReadStandardOutput, this,
             [this] { readOutput(QProcess::StandardOutput); });
@@ -114,6 +118,20 @@ void OpenSeesRunWindow::start() {
     append(QStringLiteral("Working folder: ") +
            QDir::toNativeSeparators(process_.workingDirectory()) + QLatin1Char('\n'));
     append(dampingLine(script_) + QLatin1Char('\n'));
+    if (python_) {
+        // Nothing is run half: a Python that cannot run the script's first line is not started
+        // on it.
+        state_->setText(QStringLiteral("Asking ") + QDir::toNativeSeparators(program_) +
+                        QStringLiteral(" whether it has OpenSeesPy..."));
+        if (const std::optional<std::string> problem = checkPython(program_)) {
+            setEnded(QString::fromStdString(*problem) + QStringLiteral(". Nothing was run: ") +
+                         QString::fromLatin1(kPythonAdvice) +
+                         QStringLiteral(", or choose another Python with Gen_tcl > Locate "
+                                        "Python..."),
+                     true);
+            return;
+        }
+    }
     state_->setText(QStringLiteral("Running ") + QFileInfo(script_).fileName() +
                     QStringLiteral("..."));
     stopButton_->setEnabled(true);
@@ -227,7 +245,9 @@ void OpenSeesRunWindow::whenFinished(int exitCode, QProcess::ExitStatus status) 
 
 void OpenSeesRunWindow::whenFailed(QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;  // the other errors end in finished()
-    setEnded(QStringLiteral("OpenSees could not be started: ") + process_.errorString(), true);
+    setEnded((python_ ? QStringLiteral("Python") : QStringLiteral("OpenSees")) +
+                 QStringLiteral(" could not be started: ") + process_.errorString(),
+             true);
 }
 
 void OpenSeesRunWindow::setEnded(const QString& message, bool failed) {

@@ -1,5 +1,6 @@
-// Running OpenSees on a Tcl script: finding the program, starting it without a shell, and the
-// "OpenSees Run" window that shows what it prints while it runs.
+// Running OpenSees on a Tcl script (or OpenSeesPy on a Python one): finding the program,
+// starting it without a shell, and the "OpenSees Run" window that shows what it prints while it
+// runs.
 #pragma once
 
 #include "run/opensees_search.h"
@@ -24,7 +25,9 @@ namespace kavrin {
 QString commandLineText(const QString& program, const QStringList& arguments);
 
 // One run of OpenSees: the script's full path is the single argument and the script's folder
-// the working folder, so the recorder files land next to the script. Shows the command, the
+// the working folder, so the recorder files land next to the script. A Python script (.py) is
+// run by PROGRAM, a Python, with "-u" before it, once the Python has said that it has
+// OpenSeesPy: otherwise the window says what is wrong with it and runs nothing. Shows the command, the
 // folder, everything the program prints and how it ended: lines that tell of a problem are
 // highlighted as they arrive, and the heading says how many there were, in red, with a button
 // that jumps to the first. Modeless; several may run at once.
@@ -75,6 +78,7 @@ private:
     QStringDecoder errorDecoder_{QStringDecoder::System};
     QString program_;
     QString script_;
+    bool python_;  // a Python script, run by a Python
     bool ended_ = false;
     QElapsedTimer clock_;
     QHash<QString, QDateTime> filesBefore_;  // the script folder's files and times at the start

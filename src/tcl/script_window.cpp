@@ -6,6 +6,7 @@
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -31,14 +32,25 @@ constexpr int kSliceMs = 30;
 
 }  // namespace
 
-ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prompts,
-                           QWidget* parent)
+ScriptWindow::ScriptWindow(Model& model, Settings& settings, Prompts& prompts, QWidget* parent)
     : QDialog(parent), model_(model), settings_(settings), prompts_(prompts) {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("OpenSEES Tcl File"));
 
     Label1 = new QLabel(QStringLiteral("OpenSEES tcl File"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    languageBox = new QComboBox(this);
+    languageBox->setObjectName(QStringLiteral("languageBox"));
+    for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python})
+        languageBox->addItem(QString::fromLatin1(languageName(language)), int(language));
+    languageBox->setToolTip(
+        QStringLiteral("Tcl for the OpenSees program, Python for OpenSeesPy: the same analysis "
+                       "and the same recorder files"));
+    connect(languageBox, &QComboBox::currentIndexChanged, this, [this] {
+        setScriptLanguage(settings_, ScriptLanguage(languageBox->currentData().toInt()));
+        // A script shown keeps its own language until the next Generate.
+        if (SCRIPT_LINES_.empty()) shownLanguage_ = scriptLanguageOf(settings_);
+    });
 
     // A plain-text memo: a script of a million lines opens without freezing the window.
     Memo1 = new QPlainTextEdit(QStringLiteral("OpenSEES Tcl File"), this);
@@ -92,8 +104,15 @@ ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prom
     splitter_->setStretchFactor(0, 1);
     splitter_->setChildrenCollapsible(false);
 
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(Label1, 1);
+    auto* languageLabel = new QLabel(QStringLiteral("Language:"), this);
+    languageLabel->setBuddy(languageBox);
+    heading->addWidget(languageLabel);
+    heading->addWidget(languageBox);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
+    layout->addLayout(heading);
     layout->addWidget(splitter_, 1);
     layout->addWidget(progressLabel);
     layout->addLayout(buttons);
@@ -103,9 +122,15 @@ ScriptWindow::ScriptWindow(Model& model, const Settings& settings, Prompts& prom
     connect(&fillTimer_, &QTimer::timeout, this, &ScriptWindow::fillSlice);
 }
 
+void ScriptWindow::showEvent(QShowEvent* event) {
+    languageBox->setCurrentIndex(languageBox->findData(int(scriptLanguageOf(settings_))));
+    QDialog::showEvent(event);
+}
+
 bool ScriptWindow::Button3Click() {
     Script script;
     if (!runCommand(this, prompts_, [&] { script = GENOPENSEES(model_, settings_); })) return false;
+    shownLanguage_ = scriptLanguageOf(settings_);
     SCRIPT_LINES_ = std::move(script.lines);
     besideFiles_ = std::move(script.besideFiles);
     showWarnings(script.warnings);
@@ -226,11 +251,15 @@ std::vector<std::string> ScriptWindow::memoLines() const {
 }
 
 bool ScriptWindow::Button2Click() {
-    QString path = prompts_.saveFileNameAt(this, QStringLiteral("Save OpenSEES Tcl File"),
-                                           QStringLiteral("OpenSEES tcl(*.tcl)"), proposedName());
+    const bool python = shownLanguage_ == ScriptLanguage::Python;
+    QString path = prompts_.saveFileNameAt(
+        this, python ? QStringLiteral("Save OpenSeesPy Script") : QStringLiteral("Save OpenSEES Tcl File"),
+        python ? QStringLiteral("OpenSeesPy script(*.py)") : QStringLiteral("OpenSEES tcl(*.tcl)"),
+        proposedName());
     if (path.isEmpty()) return false;
     // A name typed without an extension gets the script's, as the chart exports get theirs.
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tcl");
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QString::fromLatin1(scriptExtension(shownLanguage_));
     if (!runCommand(this, prompts_, [&] {
             Script beside;
             beside.besideFiles = besideFiles_;
@@ -249,7 +278,8 @@ QString ScriptWindow::proposedName() const {
     const QFileInfo model(modelFile_);
     QString folder = lastFolder(QStringLiteral("script"));
     if (folder.isEmpty()) folder = model.absolutePath();
-    return QDir(folder).filePath(model.completeBaseName() + QStringLiteral(".tcl"));
+    return QDir(folder).filePath(model.completeBaseName() +
+                                 QString::fromLatin1(scriptExtension(shownLanguage_)));
 }
 
 void ScriptWindow::modelReplaced(const QString& modelFile) {
@@ -262,6 +292,8 @@ void ScriptWindow::modelReplaced(const QString& modelFile) {
     Memo1->clear();
     showWarnings({});
     Button2->setEnabled(false);
+    languageBox->setCurrentIndex(languageBox->findData(int(scriptLanguageOf(settings_))));
+    shownLanguage_ = scriptLanguageOf(settings_);
 }
 
 }  // namespace kavrin

@@ -1,5 +1,6 @@
-// The script window (TForm6, "OpenSEES Tcl File"): generates the OpenSees script into an
-// editable memo and saves the memo's text.
+// The script window (TForm6, "OpenSEES Tcl File"): generates the OpenSees script, in the
+// language chosen (Tcl, or Python for OpenSeesPy), into an editable memo and saves the memo's
+// text.
 #pragma once
 
 #include "ui/window_support.h"
@@ -7,6 +8,7 @@
 #include "model/model.h"
 #include "model/settings.h"
 #include "tcl/generator.h"
+#include "tcl/script_language.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,8 +32,7 @@ class ScriptWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ScriptWindow(Model& model, const Settings& settings, Prompts& prompts,
-                 QWidget* parent = nullptr);
+    ScriptWindow(Model& model, Settings& settings, Prompts& prompts, QWidget* parent = nullptr);
 
     // "Generate": recomputes the sections and writes the script into the memo, replacing what
     // it held. On an error the memo keeps its text and the message is shown. Warnings of the
@@ -42,15 +44,16 @@ public:
     void showScript(const std::vector<std::string>& lines);
     // True while a generated script is still being laid out for the memo.
     bool isFilling() const { return filling_ != nullptr; }
-    // "Save": writes the memo's current text to the name the user gives (no extension added),
-    // every line ended by CR LF, replacing the file only when it is complete, and beside it the
-    // plain copy of the ground-motion record that the last generated script reads.
+    // "Save": writes the memo's current text to the name the user gives (a name without an
+    // extension gets the script's, .tcl or .py), every line ended by CR LF, replacing the file
+    // only when it is complete, and beside it the plain copy of the ground-motion record that
+    // the last generated script reads.
     bool Button2Click();
     // "Close": hides the window; the memo keeps its text.
     void Button1Click() { hide(); }
     // A new model, read from MODEL_FILE, replaced the one the memo's script was written for: the
-    // memo is emptied and "Save" waits for the next "Generate". Save then proposes the model's
-    // name with ".tcl".
+    // memo is emptied and "Save" waits for the next "Generate"; the language shown is the
+    // settings'. Save then proposes the model's name with the script's extension.
     void modelReplaced(const QString& modelFile);
 
     // The memo's text as lines, as Save writes them.
@@ -59,6 +62,9 @@ public:
     const std::vector<std::string>& SCRIPT_LINES() const { return SCRIPT_LINES_; }
 
     QLabel* Label1;
+    // "Tcl" or "Python": the language of the next generation, kept in the settings
+    // (SCRIPT_LANGUAGE) and so in projects.
+    QComboBox* languageBox;
     QPlainTextEdit* Memo1;
     QLabel* progressLabel;
     QLabel* warningLabel;
@@ -71,6 +77,10 @@ signals:
     // Save wrote the memo to PATH.
     void scriptSaved(const QString& path);
 
+protected:
+    // Shows the language of the settings, which a project may have changed.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showWarnings(const std::vector<std::string>& warnings);
 
@@ -80,7 +90,8 @@ private:
     void finishFilling();
 
     Model& model_;
-    const Settings& settings_;
+    Settings& settings_;
+    ScriptLanguage shownLanguage_ = ScriptLanguage::Tcl;  // of the script in the memo
     Prompts& prompts_;
     std::vector<std::string> SCRIPT_LINES_;
     std::vector<BesideFile> besideFiles_;  // what the last generated script reads beside it

@@ -63,7 +63,7 @@ TEST(MainWindow, MenusHoldEveryItemAndSeparatorInOrder) {
          {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
         {"Gen_tcl",
          {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES", "Run Suite",
-          "Show OpenSees Runs", "Locate OpenSees..."}},
+          "Show OpenSees Runs", "Locate OpenSees...", "Locate Python..."}},
         {"Post", {"Deformation", "Force", "-", "Animation", "Curves"}},
         {"Help", {"Kavrin Tutorial", "-", "About"}},
     };

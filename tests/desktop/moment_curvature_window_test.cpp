@@ -78,6 +78,40 @@ TEST(MomentCurvatureWindow, RunsTheSectionAndDrawsItsCurveWithItsMarks) {
     EXPECT_TRUE(test::readBytes(f.dir.file("ni.csv")).starts_with("curvature,moment,axial_strain"));
 }
 
+// In the script window's language, Python: model.py in a Python that says it has OpenSeesPy;
+// one that has not is named and runs nothing.
+TEST(MomentCurvatureWindow, PythonScriptsRunInAPythonWithOpenSeesPy) {
+    Fixture f;
+    f.prompts.choices.clear();  // OpenSees is not asked for
+    f.prompts.openAnswers.clear();
+    f.window.settings().SCRIPT_LANGUAGE = 2;
+    const std::string record =
+        "[ \"$1 $2\" = \"-u model.py\" ] || exit 3\n"
+        "printf '3e8 0 -1e-5\\n6e8 0 -2e-5\\n' > moment_curvature.out\n";
+    const std::string bare =
+        test::writeFakePython(f.dir, "bin/python3", test::FakePython::WithoutOpenSeesPy, record);
+    f.window.setOpenSeesSearchPath(qtPath(f.dir.file("bin")));
+    EXPECT_FALSE(f.curve->run());  // the question is dismissed
+    ASSERT_EQ(f.prompts.questions.size(), 1);
+    EXPECT_EQ(f.prompts.questions.back(),
+              qtPath(bare) +
+                  " (Python 3.11) has no OpenSeesPy: import openseespy.opensees fails with "
+                  "ModuleNotFoundError: No module named 'openseespy'.\nNothing was run: install "
+                  "OpenSeesPy into a Python 3 (python3 -m pip install openseespy), or locate "
+                  "another Python.");
+    EXPECT_FALSE(f.curve->isRunning());
+
+    const std::string python =
+        test::writeFakePython(f.dir, "py/python3", test::FakePython::WithOpenSeesPy, record);
+    f.prompts.choices = {0};  // "Locate Python..."
+    f.prompts.openAnswers = {qtPath(python)};
+    ASSERT_TRUE(f.curve->run());
+    EXPECT_TRUE(f.curve->statusLabel->text().startsWith(QStringLiteral("Running OpenSeesPy...")));
+    ASSERT_TRUE(test::waitUntil([&] { return !f.curve->isRunning(); }, 20000));
+    ASSERT_TRUE(f.curve->curve());
+    EXPECT_EQ(f.curve->curve()->curvature.size(), 2u);
+}
+
 TEST(MomentCurvatureWindow, ABadFieldOrAnAxialForceBeyondTheSectionRunsNothing) {
     Fixture f;
     f.curve->axialEdit->setText(QStringLiteral("lots"));

@@ -80,7 +80,7 @@ TEST(RunOpenSees, StartsTheProgramOnTheScriptInTheScriptsFolder) {
 
     prompts.openAnswers = {qtPath(script)};
     window.action("ToolButton26")->trigger();
-    EXPECT_EQ(prompts.openFilters, QStringList({"tcl file (*.tcl)"}));
+    EXPECT_EQ(prompts.openFilters, QStringList({"OpenSees script (*.tcl *.py)"}));
     ASSERT_EQ(window.openSeesRuns().size(), 1);
     OpenSeesRunWindow* run = window.openSeesRuns().first();
     EXPECT_EQ(run->windowTitle(), QStringLiteral("OpenSees Run"));
@@ -370,6 +370,113 @@ TEST(RunOpenSees, AClosedRunWindowCanBeShownAgainAndAnnouncesTheEnd) {
     run->close();
     ASSERT_TRUE(test::waitUntil([&] { return kept.isNull(); }));
     EXPECT_FALSE(show->isEnabled());
+}
+
+// --- Python scripts, run in a Python with OpenSeesPy.
+
+// The stand-in's run, for a fake Python given "-u SCRIPT".
+const std::string kPythonRun =
+    "pwd -P > ran-in.txt\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > arguments.txt\n"
+    "echo 'analysis reached step 1 of 1'\n"
+    "exit 0\n";
+
+TEST(RunOpenSees, APythonScriptRunsInThePythonOnThePath) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    const std::string python =
+        test::writeFakePython(dir, "bin/python3", test::FakePython::WithOpenSeesPy, kPythonRun);
+    installStandIn(dir, "app/OpenSees");  // not for a Python script
+    window.setProgramFolder(qtPath(dir.file("app")));
+    window.setOpenSeesSearchPath(qtPath(dir.file("bin")));
+    const std::string script = dir.write("my scripts/model.py", "import openseespy.opensees as ops\r\n");
+
+    prompts.openAnswers = {qtPath(script)};
+    window.action("ToolButton26")->trigger();
+    ASSERT_EQ(window.openSeesRuns().size(), 1);
+    OpenSeesRunWindow* run = window.openSeesRuns().first();
+    ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+    EXPECT_EQ(run->process().program(), qtPath(python));
+    const fs::path folder = fs::path(script).parent_path();
+    EXPECT_EQ(test::readBytes((folder / "arguments.txt").string()), "-u\n" + script + "\n");
+    const QString log = run->log()->toPlainText();
+    EXPECT_TRUE(log.contains("Command: " + commandLineText(qtPath(python), {"-u", qtPath(script)})))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("analysis reached step 1 of 1"));
+    EXPECT_TRUE(run->heading()->text().startsWith("OpenSees ended with exit status 0 after "))
+        << run->heading()->text().toStdString();
+    EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+// A Python that has no OpenSeesPy, or is Python 2, is not started on the script: the run window
+// says which and how to choose another.
+TEST(RunOpenSees, APythonThatCannotRunOpenSeesPyRunsNothing) {
+    const std::pair<test::FakePython, std::string> cases[] = {
+        {test::FakePython::WithoutOpenSeesPy,
+         " (Python 3.11) has no OpenSeesPy: import openseespy.opensees fails with "
+         "ModuleNotFoundError: No module named 'openseespy'"},
+        {test::FakePython::Python2, " is Python 2.7, and OpenSeesPy needs Python 3"},
+    };
+    for (const auto& [kind, problem] : cases) {
+        ScriptedPrompts prompts;
+        MainWindow window(prompts);
+        test::TempDir dir;
+        const std::string python = test::writeFakePython(dir, "bin/python3", kind, kPythonRun);
+        window.setOpenSeesSearchPath(qtPath(dir.file("bin")));
+        const std::string script = dir.write("model.py", "");
+        OpenSeesRunWindow* run = window.runOpenSees(qtPath(script));
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+        EXPECT_EQ(run->heading()->text(),
+                  qtPath(python) + QString::fromStdString(problem) +
+                      ". Nothing was run: install OpenSeesPy into a Python 3 (python3 -m pip "
+                      "install openseespy), or choose another Python with Gen_tcl > Locate "
+                      "Python...");
+        EXPECT_FALSE(fs::exists(dir.file("arguments.txt")));
+        EXPECT_EQ(run->process().state(), QProcess::NotRunning);
+    }
+}
+
+TEST(RunOpenSees, MissingPythonSaysWhereItLookedAndCanBeLocated) {
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "bin");
+    installStandIn(dir, "bin/OpenSees");
+    const std::string python =
+        test::writeFakePython(dir, "tools/py3", test::FakePython::WithOpenSeesPy, kPythonRun);
+    window.setOpenSeesSearchPath(qtPath(dir.file("bin")));
+    const std::string script = dir.write("model.py", "");
+
+    EXPECT_EQ(window.runOpenSees(qtPath(script)), nullptr);  // the question is dismissed
+    EXPECT_EQ(prompts.questions,
+              QStringList({"Python not found: install Python 3 with OpenSeesPy (python3 -m pip "
+                           "install openseespy) or locate it.\nNothing was started. Looked "
+                           "for:\n  python3 or python in the folders of PATH (" +
+                           qtPath(dir.file("bin")) + ")"}));
+    EXPECT_FALSE(fs::exists(dir.file("arguments.txt")));
+
+    prompts.choices = {0};  // "Locate Python..."
+    prompts.openAnswers = {qtPath(python)};
+    OpenSeesRunWindow* run = window.runOpenSees(qtPath(script));
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));
+    EXPECT_EQ(run->process().program(), qtPath(python));
+    EXPECT_TRUE(fs::exists(dir.file("arguments.txt")));
+
+    // Located at any time, for the rest of the session; a Tcl script still runs in OpenSees.
+    const std::string other =
+        test::writeFakePython(dir, "other/python", test::FakePython::WithOpenSeesPy, kPythonRun);
+    prompts.openAnswers = {qtPath(other)};
+    window.action("LocatePython")->trigger();
+    run = window.runOpenSees(qtPath(script));
+    ASSERT_TRUE(run && test::waitUntil([&] { return !run->isRunning(); }));
+    EXPECT_EQ(run->process().program(), qtPath(other));
+    run = window.runOpenSees(qtPath(dir.write("run.tcl", "wipe\r\n")));
+    ASSERT_TRUE(run && test::waitUntil([&] { return !run->isRunning(); }));
+    EXPECT_EQ(run->process().program(), qtPath(dir.file("bin/OpenSees")));
+    EXPECT_EQ(prompts.questions.size(), 2);
 }
 
 }  // namespace

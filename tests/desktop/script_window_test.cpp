@@ -8,6 +8,7 @@
 
 #include "s2k/importer.h"
 
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -221,6 +222,76 @@ TEST(ScriptWindow, SavesNamesFromAnEightBitFileByteForByte) {
     ASSERT_TRUE(window.Button2Click());
     std::string saved = test::readBytes(dir.file("latin1.tcl"));
     EXPECT_NE(saved.find("\r\n##NPOUTRE\xE9 \r\n"), std::string::npos);
+}
+
+// The language is chosen in the window and kept in the settings (so in projects); the script
+// shown keeps its own until the next Generate, and Save gives its file the script's extension.
+TEST(ScriptWindow, PythonIsChosenInTheWindowAndKeptInTheSettings) {
+    ScriptedPrompts prompts;
+    Model model;
+    ImportLog log;
+    const std::string portal = test::examplePath("portal2d.s2k");
+    importModelFile(portal, model, nullptr, log);
+    Settings settings;
+    ScriptWindow window(model, settings, prompts);
+    window.modelReplaced(test::qtPath(portal));
+    window.show();
+    EXPECT_EQ(window.languageBox->currentText(), QStringLiteral("Tcl"));
+    EXPECT_EQ(window.languageBox->count(), 2);
+
+    window.languageBox->setCurrentText(QStringLiteral("Python"));
+    EXPECT_EQ(settings.SCRIPT_LANGUAGE, 2);
+    ASSERT_TRUE(window.Button3Click());
+    EXPECT_EQ(window.memoLines().front(), "import openseespy.opensees as ops");
+    test::TempDir dir;
+    prompts.saveAnswers = {test::qtPath(dir.file("portal"))};
+    ASSERT_TRUE(window.Button2Click());
+    EXPECT_EQ(prompts.saveFilters.back(), QStringLiteral("OpenSeesPy script(*.py)"));
+    EXPECT_TRUE(prompts.saveProposals.back().endsWith("/portal2d.py"))
+        << prompts.saveProposals.back().toStdString();
+    EXPECT_EQ(test::pythonCompileProblem(dir.file("portal.py")), "");
+
+    // Back to Tcl: the Python script shown is saved as one until the next Generate.
+    window.languageBox->setCurrentText(QStringLiteral("Tcl"));
+    EXPECT_EQ(settings.SCRIPT_LANGUAGE, 1);
+    prompts.saveAnswers = {test::qtPath(dir.file("again"))};
+    ASSERT_TRUE(window.Button2Click());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("again.py")));
+    ASSERT_TRUE(window.Button3Click());
+    EXPECT_EQ(window.memoLines().front(), "wipe");
+    prompts.saveAnswers = {test::qtPath(dir.file("portal"))};
+    ASSERT_TRUE(window.Button2Click());
+    EXPECT_TRUE(prompts.saveProposals.back().endsWith("/portal2d.tcl"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("portal.tcl")));
+
+    // A project brings its choice: the window shows it for the new model.
+    settings.SCRIPT_LANGUAGE = 2;
+    window.modelReplaced(test::qtPath(portal));
+    EXPECT_EQ(window.languageBox->currentText(), QStringLiteral("Python"));
+}
+
+// A name from a file in an 8-bit code page stands in a Python comment as \xNN: Python reads
+// its scripts as UTF-8.
+TEST(ScriptWindow, PythonScriptsOfEightBitNamesAreValidPython) {
+    ScriptedPrompts prompts;
+    Model model;
+    ImportLog log;
+    importModel(test::linesOf("JOINT\n  1  X=0  Y=0  Z=0\n  2  X=1000  Y=0  Z=0\n\n"
+                              "MATERIAL\n  NAME=B\xE9ton\n    T=0  E=30000  U=.2\n\n"
+                              "FRAME SECTION\n  NAME=NPOUTRE\xE9  MAT=B\xE9ton  SH=R  T=500,300\n\n"
+                              "FRAME\n  1  J=1,2  SEC=NPOUTRE\xE9  NSEG=1  ANG=0\n\n"),
+                model, nullptr, log);
+    Settings settings;
+    settings.SCRIPT_LANGUAGE = 2;
+    model.SECTIONS[1].TY = 2;
+    ScriptWindow window(model, settings, prompts);
+    ASSERT_TRUE(window.Button3Click());
+    test::TempDir dir;
+    prompts.saveAnswers = {test::qtPath(dir.file("latin1.py"))};
+    ASSERT_TRUE(window.Button2Click());
+    EXPECT_NE(test::readBytes(dir.file("latin1.py")).find("\r\n##NPOUTRE\\xE9\r\n"),
+              std::string::npos);
+    EXPECT_EQ(test::pythonCompileProblem(dir.file("latin1.py")), "");
 }
 
 TEST(ScriptWindow, CancelledOrFailedSaveWritesNothing) {

@@ -39,8 +39,7 @@ const QString kPulse = qtPath(test::fixturePath("frame3/pulse.AT2"));
 const QString kSweep = qtPath(test::fixturePath("frame3/sweep.AT2"));
 
 // Fails the sweep, sleeps where the folder says so (for Cancel), writes a short node file.
-const char* const FAKE_OPENSEES =
-    "#!/bin/bash\n"
+const std::string STAND_IN =
     "case \"$PWD\" in *sweep*) echo 'WARNING BandGenLinLapackSolver::solve() -factorization "
     "failed, matrix singular U(i,i) = 0, i= 24: the analysis failed to converge at step 1';; "
     "esac\n"
@@ -48,6 +47,7 @@ const char* const FAKE_OPENSEES =
     "line='0 0 0 0 0 0'\n"
     "for u in 1 2 3; do line=\"$line $u 0 0 $u 0 0\"; done\n"
     "echo \"0.01 $line\" > node0.out\n";
+const std::string FAKE_OPENSEES = "#!/bin/bash\n" + STAND_IN;
 
 struct Fixture {
     ScriptedPrompts prompts;
@@ -139,6 +139,28 @@ TEST(SuiteWindow, RunsTheRecordsSideBySideAndShowsEachState) {
     f.prompts.saveAnswers = {qtPath(f.dir.file("drift.csv"))};
     ASSERT_TRUE(curves->exportCsv());
     EXPECT_TRUE(test::readBytes(f.dir.file("drift.csv")).starts_with("storey,level,height,01-pulse"));
+}
+
+// A suite of Python scripts (the script window's language) runs model.py in every folder, in a
+// Python that has said it has OpenSeesPy.
+TEST(SuiteWindow, PythonScriptsRunInAPythonWithOpenSeesPy) {
+    Fixture f;
+    f.prompts.choices.clear();  // OpenSees is not asked for
+    f.prompts.openAnswers.clear();
+    f.window.settings().SCRIPT_LANGUAGE = 2;
+    const std::string python = test::writeFakePython(
+        f.dir, "bin/python3", test::FakePython::WithOpenSeesPy,
+        "[ \"$1 $2\" = \"-u model.py\" ] || exit 3\n" + STAND_IN);
+    f.window.setOpenSeesSearchPath(qtPath(f.dir.file("bin")));
+    f.suite->addRecord(kPulse, 9810, 1);
+    f.suite->folderEdit->setText(qtPath(f.dir.file("suite")));
+    ASSERT_TRUE(f.suite->run());
+    ASSERT_TRUE(f.finished());
+    EXPECT_EQ(f.state(0), QStringLiteral("done"));
+    EXPECT_TRUE(fs::exists(f.dir.file("suite/01-pulse/model.py")));
+    EXPECT_FALSE(fs::exists(f.dir.file("suite/01-pulse/model.tcl")));
+    EXPECT_EQ(test::pythonCompileProblem(f.dir.file("suite/01-pulse/model.py")), "");
+    EXPECT_TRUE(f.prompts.questions.isEmpty());
 }
 
 TEST(SuiteWindow, CancelStopsTheRunningRecordsAndKeepsTheFinishedOnes) {
