@@ -214,7 +214,10 @@ std::string pythonProgram() {
 std::string pythonCompileProblem(const std::string& path) {
     const std::string python = pythonProgram();
     if (python.empty()) return "python3 not found (scripts/setup installs it)";
-    const ProcessResult result = runProcess(python, {"-m", "py_compile", path});
+    // The compiled file goes into a folder of its own, not beside the script.
+    const TempDir cache;
+    const ProcessResult result = runProcess(
+        python, {"-X", "pycache_prefix=" + cache.path().string(), "-m", "py_compile", path});
     if (result.status == 0) return "";
     return "python3 -m py_compile " + path + " failed:\n" + result.out + result.err;
 }

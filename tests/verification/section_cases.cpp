@@ -180,18 +180,47 @@ void addConfinementCases(std::vector<VerificationCase>& cases) {
                "integrator DisplacementControl 2 1 " + formatE(strain / 20, 10) + "; "
                "analysis Static; analyze 20; getTime";
     };
-    cases.push_back({group, "rectangle 400 x 400, 4 legs each way: stress at εcc",
-                     "rc_sections.s2k", run, stressAt(1203, -ecc),
-                     "−f'cc = −f'co(−1.254 + 2.254√(1 + 7.94 f'l/f'co) − 2 f'l/f'co), εcc = "
-                     "εco(1 + 5(f'cc/f'co − 1))",
-                     -fcc, 5e-3, {}});
-    cases.push_back({group, "rectangle: stress at εcc/2", "rc_sections.s2k", run,
-                     stressAt(1203, -ecc / 2), "−0.75 f'cc", -0.75 * fcc, 5e-3, {}});
-    cases.push_back({group, "circle 500 with a spiral: stress at εcc", "rc_sections.s2k", run,
-                     stressAt(1204, -eccC), "−f'cc, ke = (1 − s'/2ds)/(1 − ρcc)", -fccC, 5e-3,
-                     {}});
-    cases.push_back({group, "circle: stress at εcc/2", "rc_sections.s2k", run,
-                     stressAt(1204, -eccC / 2), "−0.75 f'cc", -0.75 * fccC, 5e-3, {}});
+    // The same in Python: the line of the material in script.py, run in a model of its own.
+    const std::vector<std::string> pythonStress = {
+        "def kavrinStressAt(tag, step):",
+        "    start = \"ops.uniaxialMaterial('Concrete01', %d,\" % tag",
+        "    line = next(l for l in open('script.py') if l.startswith(start))",
+        "    ops.wipe()",
+        "    ops.model('basic', '-ndm', 1, '-ndf', 1)",
+        "    exec(line)",
+        "    ops.node(1, 0.0)",
+        "    ops.node(2, 0.0)",
+        "    ops.fix(1, 1)",
+        "    ops.element('zeroLength', 1, 1, 2, '-mat', tag, '-dir', 1)",
+        "    ops.timeSeries('Linear', 1)",
+        "    ops.pattern('Plain', 1, 1)",
+        "    ops.load(2, 1.0)",
+        "    ops.constraints('Plain')",
+        "    ops.numberer('Plain')",
+        "    ops.system('BandGeneral')",
+        "    ops.test('NormDispIncr', 1e-12, 50)",
+        "    ops.algorithm('Newton')",
+        "    ops.integrator('DisplacementControl', 2, 1, step)",
+        "    ops.analysis('Static')",
+        "    ops.analyze(20)",
+        "    return ops.getTime()",
+    };
+    auto add = [&](const std::string& what, int tag, double strain, const std::string& closedForm,
+                   double expected) {
+        cases.push_back({group, what, "rc_sections.s2k", run, stressAt(tag, strain), closedForm,
+                         expected, 5e-3, {}});
+        cases.back().python = "kavrinStressAt(" + std::to_string(tag) + ", " +
+                              formatE(strain / 20, 10) + ")";
+        cases.back().pythonExtra = pythonStress;
+    };
+    add("rectangle 400 x 400, 4 legs each way: stress at εcc", 1203, -ecc,
+        "−f'cc = −f'co(−1.254 + 2.254√(1 + 7.94 f'l/f'co) − 2 f'l/f'co), εcc = "
+        "εco(1 + 5(f'cc/f'co − 1))",
+        -fcc);
+    add("rectangle: stress at εcc/2", 1203, -ecc / 2, "−0.75 f'cc", -0.75 * fcc);
+    add("circle 500 with a spiral: stress at εcc", 1204, -eccC,
+        "−f'cc, ke = (1 − s'/2ds)/(1 − ρcc)", -fccC);
+    add("circle: stress at εcc/2", 1204, -eccC / 2, "−0.75 f'cc", -0.75 * fccC);
 
     // The same column bent under 0.3 f'c Ag: with the core confined the moment holds on past
     // the crushing of the cover; with the core of the cover's concrete it falls away.

@@ -17,6 +17,7 @@ struct VerificationCase {
     std::string model;                 // a file under tests/data/opensees
     std::vector<std::string> options;  // options of kavrin-cli generate
     std::string quantity;              // Tcl whose value is read after the analysis
+                                       // (or of a moment-curvature run, see below)
     std::string closedForm;            // the formula, as the report shows it
     double expected = 0;               // its value; with UPPER, the lower end of a range
     double tolerance = 0;              // relative to |EXPECTED|
@@ -26,7 +27,14 @@ struct VerificationCase {
     // QUANTITY one of "peak" (the largest moment), "yield" (the moment at first yield) or
     // "last/peak" (the last moment over the largest). Empty for a case of kavrin-cli generate.
     std::string section = {};
+    // The quantity and the extra lines in Python, for the OpenSeesPy run of the case. Empty for a
+    // quantity that is one OpenSees command ("nodeDisp 2 3"): it is spelled as in a script.
+    std::string python = {};
+    std::vector<std::string> pythonExtra = {};
 };
+
+// The quantity of C in Python.
+std::string pythonQuantity(const VerificationCase& c);
 
 // Every case of the suite, in the order of the report.
 const std::vector<VerificationCase>& verificationCases();
@@ -62,6 +70,13 @@ struct VerificationResult {
     std::string failure;    // why the run gave no value, or what went wrong in it
 };
 
+// The program a case runs in: OpenSees on a Tcl script, or a Python with OpenSeesPy on a Python
+// script (--language python).
+struct Interpreter {
+    std::string program;
+    bool python = false;
+};
+
 // One OpenSees run of a model with options: what it printed, judged as the run window does.
 struct OpenSeesRun {
     bool started = false;
@@ -71,9 +86,10 @@ struct OpenSeesRun {
     std::string folder;                // where it ran (recorder files are there)
 };
 
-// Writes the script of MODEL with OPTIONS into FOLDER, adds EXTRA lines after the recorders and
-// PROBES at the end (each printed as "kavrin-probe K VALUE"), runs OPENSEES there.
-OpenSeesRun runModel(const std::string& opensees, const std::string& folder,
+// Writes the script of MODEL with OPTIONS into FOLDER (script.tcl, or script.py in Python), adds
+// EXTRA lines after the recorders and PROBES at the end (each printed as "kavrin-probe K
+// VALUE"), both in the script's language, and runs it there.
+OpenSeesRun runModel(const Interpreter& interpreter, const std::string& folder,
                      const std::string& model, const std::vector<std::string>& options,
                      const std::vector<std::string>& probes,
                      const std::vector<std::string>& extra = {});
@@ -89,16 +105,16 @@ struct MomentCurvatureRun {
 
 // Runs the moment-curvature of SECTION of MODEL (a file under tests/data/opensees) with OPTIONS
 // in FOLDER.
-MomentCurvatureRun runMomentCurvature(const std::string& opensees, const std::string& folder,
+MomentCurvatureRun runMomentCurvature(const Interpreter& interpreter, const std::string& folder,
                                       const std::string& model, const std::string& section,
                                       const std::vector<std::string>& options);
 
 // The value of probe K of RUN, if it printed one.
 std::optional<double> probeValue(const OpenSeesRun& run, int k);
 
-// Runs CASES with OPENSEES (one run per model and options), in folders under WORK.
+// Runs CASES in INTERPRETER (one run per model and options), in folders under WORK.
 std::vector<VerificationResult> runVerification(const std::vector<VerificationCase>& cases,
-                                                const std::string& opensees,
+                                                const Interpreter& interpreter,
                                                 const std::string& work);
 
 }  // namespace kavrin::test

@@ -75,12 +75,14 @@ void addShearBuildingCases(std::vector<VerificationCase>& cases) {
          30},
     };
     for (const Building& b : buildings)
-        for (int mode = 1; mode <= b.storeys; ++mode)
+        for (int mode = 1; mode <= b.storeys; ++mode) {
+            const std::string index = std::to_string(mode - 1);
             cases.push_back({b.group, "period of mode " + std::to_string(mode), b.model,
                              settingOptions({"ANA_TYPE=4"}),
-                             "expr {2 * acos(-1) / sqrt([lindex $lambda " +
-                                 std::to_string(mode - 1) + "])}",
-                             form, shearPeriod(b.storeys, mode, b.k, b.m), 1e-3, {}});
+                             "expr {2 * acos(-1) / sqrt([lindex $lambda " + index + "])}", form,
+                             shearPeriod(b.storeys, mode, b.k, b.m), 1e-3, {}});
+            cases.back().python = "2 * math.acos(-1) / math.sqrt(eigenvalues[" + index + "])";
+        }
 }
 
 // The mass ratio (%) of a mode in a direction ("MX") as ModalProperties.txt gives it, from the
@@ -103,6 +105,28 @@ const std::vector<std::string> kMassRatioReader = {
     "}",
 };
 
+const std::vector<std::string> kPythonMassRatioReader = {
+    "def kavrinMassRatio(section, mode, column):",
+    "    names = []",
+    "    inside = False",
+    "    for line in open('ModalProperties.txt'):",
+    "        words = line.split()",
+    "        if line.startswith('* %d. ' % section):",
+    "            inside = True",
+    "            continue",
+    "        if not inside:",
+    "            continue",
+    "        if 'MODE' in line:",
+    "            names = words[1:]",
+    "            continue",
+    "        if line.startswith('#') or not words:",
+    "            continue",
+    "        if line.startswith('*'):",
+    "            break",
+    "        if words[0] == str(mode):",
+    "            return float(words[names.index(column)])",
+};
+
 // --- A 2-storey shear frame (shear2.s2k), equal storeys: the modes' effective masses.
 void addModalMassCases(std::vector<VerificationCase>& cases) {
     const std::string group = "Modal mass ratios of a 2-storey shear frame";
@@ -111,12 +135,19 @@ void addModalMassCases(std::vector<VerificationCase>& cases) {
     const double first = ratio((1 + std::sqrt(5.0)) / 2), second = ratio((1 - std::sqrt(5.0)) / 2);
     const auto options = settingOptions({"ANA_TYPE=4"});
     const std::string form = "(φᵀM1)²/(φᵀMφ·2m), φ = (1, (1 ± √5)/2)";
-    cases.push_back({group, "mode 1, along X (%)", "shear2.s2k", options,
-                     "kavrinMassRatio 9 1 MX", form, first, 1e-5, {}, kMassRatioReader});
-    cases.push_back({group, "mode 2, along X (%)", "shear2.s2k", options,
-                     "kavrinMassRatio 9 2 MX", form, second, 1e-5, {}, kMassRatioReader});
-    cases.push_back({group, "modes 1 and 2 together, along X (%)", "shear2.s2k", options,
-                     "kavrinMassRatio 10 2 MX", "100 %", 100, 1e-5, {}, kMassRatioReader});
+    // The ratio of MODE along X in section SECTION of ModalProperties.txt (9 the modes', 10 their
+    // sums), read in either language.
+    auto add = [&](const char* what, int section, int mode, const std::string& closedForm,
+                   double expected) {
+        const std::string s = std::to_string(section), m = std::to_string(mode);
+        cases.push_back({group, what, "shear2.s2k", options, "kavrinMassRatio " + s + " " + m + " MX",
+                         closedForm, expected, 1e-5, {}, kMassRatioReader});
+        cases.back().python = "kavrinMassRatio(" + s + ", " + m + ", 'MX')";
+        cases.back().pythonExtra = kPythonMassRatioReader;
+    };
+    add("mode 1, along X (%)", 9, 1, form, first);
+    add("mode 2, along X (%)", 9, 2, form, second);
+    add("modes 1 and 2 together, along X (%)", 10, 2, "100 %", 100);
 }
 
 // The displacement along X of the floor's master (node 9) after every step.
@@ -141,6 +172,27 @@ const char* const kDecrement =
     "[lindex $u $k] >= [lindex $u [expr {$k + 1}]]} {lappend peaks [lindex $u $k]}}; "
     "set d [expr {log([lindex $peaks 0] / [lindex $peaks 4]) / 4}]; "
     "expr {$d / sqrt(4 * acos(-1) ** 2 + $d * $d)}";
+
+// The same in Python: the sway after every step, and the damping ratio it gives.
+const std::vector<std::string> kPythonSwayKeeper = {
+    "import math",
+    "kavrinSway = []",
+    "kavrinOpenSeesAnalyze = ops.analyze",
+    "def kavrinSteppedAnalyze(steps, *args):",
+    "    for k in range(steps):",
+    "        ok = kavrinOpenSeesAnalyze(1, *args)",
+    "        if ok != 0:",
+    "            return ok",
+    "        kavrinSway.append(ops.nodeDisp(9, 1))",
+    "    return 0",
+    "ops.analyze = kavrinSteppedAnalyze",
+    "def kavrinDampingRatio():",
+    "    u = kavrinSway",
+    "    peaks = [u[k] for k in range(1, len(u) - 1) if u[k] > 0 and u[k] > u[k - 1] and "
+    "u[k] >= u[k + 1]]",
+    "    d = math.log(peaks[0] / peaks[4]) / 4",
+    "    return d / math.sqrt(4 * math.acos(-1) ** 2 + d * d)",
+};
 
 // --- A single-storey frame (damped_frame.s2k) swinging freely along X after a short pulse of
 // ground acceleration: the decay of its sway gives the damping ratio of its first mode.
@@ -173,6 +225,8 @@ void addDampingCases(std::vector<VerificationCase>& cases) {
                          "damped_frame.s2k", options, kDecrement,
                          "ξ = δ/√(4π² + δ²), δ the logarithmic decrement", d.ratio, 2e-2, {},
                          kSwayKeeper});
+        cases.back().python = "kavrinDampingRatio()";
+        cases.back().pythonExtra = kPythonSwayKeeper;
     }
 }
 

@@ -282,6 +282,7 @@ void addDynamicAndShellCases(std::vector<VerificationCase>& cases) {
                          "expr {2 * acos(-1) / sqrt([lindex $lambda 0])}",
                          "2π·√(m·L³/(3EI22)) (bending about the weak axis)",
                          2 * kPi * std::sqrt(m * L * L * L / (3 * E * I22)), kExact, {}});
+        cases.back().python = "2 * math.acos(-1) / math.sqrt(eigenvalues[0])";
     }
     {
         constexpr double E = 200000, nu = 0.3, b = 100, t = 10, L = 1000, P = 10;
@@ -352,6 +353,16 @@ std::vector<std::string> curveKeeper(const std::string& node, const std::string&
             "    return $ok",
             "}"};
 }
+std::vector<std::string> pythonCurveKeeper(const std::string& node, const std::string& dof) {
+    return {"kavrinCurve = []",
+            "kavrinOpenSeesAnalyze = ops.analyze",
+            "def kavrinKeptAnalyze(*args):",
+            "    ok = kavrinOpenSeesAnalyze(*args)",
+            "    if ok == 0:",
+            "        kavrinCurve.append((ops.getTime(), ops.nodeDisp(" + node + ", " + dof + ")))",
+            "    return ok",
+            "ops.analyze = kavrinKeptAnalyze"};
+}
 
 // A steel cantilever of rectangular section (steel_cantilever.s2k) pushed at its tip, and a
 // concrete column (concrete_column.s2k) shortened, each a force-based fibre element.
@@ -371,6 +382,7 @@ void addMaterialCases(std::vector<VerificationCase>& cases) {
                          "steel_cantilever.s2k", options("5", "1"),
                          "expr {[getTime] / [nodeDisp 2 3]}", "3EI/L³",
                          3 * E * b * d * d * d / 12 / (L * L * L), kExact, {}});
+        cases.back().python = "ops.getTime() / ops.nodeDisp(2, 3)";
         // At 4 times the yield displacement the base section's curvature is about 18 times its
         // yield curvature: M = Mp (1 - (κy/κ)²/3) is within 0.1 % of Mp. Much further (about
         // 170 mm) every fibre of the base section has yielded, its stiffness is singular with
@@ -394,11 +406,14 @@ void addMaterialCases(std::vector<VerificationCase>& cases) {
                          "set peak 0; foreach s $::kavrinCurve "
                          "{set peak [expr {max($peak, [lindex $s 0])}]}; set peak",
                          "f'c·A", fc * A, 1e-2, {}, curveKeeper("2", "3")});
+        cases.back().python = "max(step[0] for step in kavrinCurve)";
+        cases.back().pythonExtra = pythonCurveKeeper("2", "3");
         cases.push_back({group, "at 3 mm, on the descending branch", "concrete_column.s2k",
                          options("30"), "getTime",
                          "A·(f'c − (f'c − f'cu)·(ε − εc0)/(εu − εc0))",
                          A * (fc - (fc - 6) * (0.003 - 0.002) / (0.006 - 0.002)), kExact, {},
                          curveKeeper("2", "3")});
+        cases.back().pythonExtra = pythonCurveKeeper("2", "3");
     }
     {
         // tower.s2k with Concrete02 columns and beams and Steel02 bars: 5 gravity steps, then 20
@@ -419,6 +434,10 @@ void addMaterialCases(std::vector<VerificationCase>& cases) {
              "lassign [lindex $::kavrinCurve end] ln dn; "
              "expr {($ln / ($dn - $d0)) / ($l1 / ($d1 - $d0))}",
              "clearly below 1: the curve bends over", 0.8, 0, 0, curveKeeper("142", "1")});
+        cases.back().python =
+            "(kavrinCurve[-1][0] / (kavrinCurve[-1][1] - kavrinCurve[4][1])) / "
+            "(kavrinCurve[5][0] / (kavrinCurve[5][1] - kavrinCurve[4][1]))";
+        cases.back().pythonExtra = pythonCurveKeeper("142", "1");
     }
 }
 

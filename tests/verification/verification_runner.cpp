@@ -4,6 +4,7 @@
 #include "model/text_file.h"
 #include "run/opensees_output.h"
 #include "support/test_support.h"
+#include "tcl/script_language.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,13 +31,21 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
-OpenSeesRun runModel(const std::string& opensees, const std::string& folder,
+std::string pythonQuantity(const VerificationCase& c) {
+    if (!c.python.empty()) return c.python;
+    std::string spelled;
+    appendCommandLine(spelled, ScriptLanguage::Python, c.quantity);
+    return spelled;
+}
+
+OpenSeesRun runModel(const Interpreter& interpreter, const std::string& folder,
                      const std::string& model, const std::vector<std::string>& options,
                      const std::vector<std::string>& probes, const std::vector<std::string>& extra) {
     OpenSeesRun run;
     run.folder = folder;
     std::filesystem::create_directories(folder);
-    const std::string script = folder + "/script.tcl";
+    const std::string name = interpreter.python ? "script.py" : "script.tcl";
+    const std::string script = folder + "/" + name;
     std::vector<std::string> args = {"generate", fixturePath("opensees/" + model), "-o", script};
     args.insert(args.end(), options.begin(), options.end());
     const ProcessResult generated = runCli(args);
@@ -52,18 +61,30 @@ OpenSeesRun runModel(const std::string& opensees, const std::string& folder,
 
     std::vector<std::string> lines = splitLines(readBytes(script));
     if (!extra.empty()) {
-        auto at = std::find(lines.begin(), lines.end(), "puts \"recorder\"");
+        auto at = std::find(lines.begin(), lines.end(),
+                            interpreter.python ? "print('recorder')" : "puts \"recorder\"");
         lines.insert(at == lines.end() ? at : at + 1, extra.begin(), extra.end());
     }
+    if (interpreter.python && !probes.empty()) lines.push_back("import math");
     for (size_t k = 0; k < probes.size(); ++k)
-        lines.push_back("puts \"" + std::string(kProbe) + std::to_string(k) + " [eval {" +
-                        probes[k] + "}]\"");
+        lines.push_back(interpreter.python
+                            ? "print('" + std::string(kProbe) + std::to_string(k) + "', " +
+                                  probes[k] + ")"
+                            : "puts \"" + std::string(kProbe) + std::to_string(k) + " [eval {" +
+                                  probes[k] + "}]\"");
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
     writeFileBytes(script, text);
+    if (interpreter.python)
+        if (std::string problem = pythonCompileProblem(script); !problem.empty()) {
+            run.output = problem;
+            return run;
+        }
 
-    const ProcessResult result = runProcessIn(folder, opensees, {"script.tcl"});
+    const ProcessResult result =
+        interpreter.python ? runProcessIn(folder, interpreter.program, {"-u", name})
+                           : runProcessIn(folder, interpreter.program, {name});
     run.started = true;
     run.status = result.status;
     run.output = result.out + result.err;
@@ -86,16 +107,18 @@ std::optional<double> probeValue(const OpenSeesRun& run, int k) {
     return std::nullopt;
 }
 
-MomentCurvatureRun runMomentCurvature(const std::string& opensees, const std::string& folder,
+MomentCurvatureRun runMomentCurvature(const Interpreter& interpreter, const std::string& folder,
                                       const std::string& model, const std::string& section,
                                       const std::vector<std::string>& options) {
     MomentCurvatureRun run;
     std::filesystem::create_directories(folder);
     const std::string csv = folder + "/moment_curvature.csv";
     std::vector<std::string> args = {"moment-curvature", fixturePath("opensees/" + model),
-                                     section,            "-o",
-                                     csv,                "--opensees",
-                                     opensees};
+                                     section, "-o", csv, "--folder", folder + "/run"};
+    if (interpreter.python)
+        args.insert(args.end(), {"--language", "python", "--python", interpreter.program});
+    else
+        args.insert(args.end(), {"--opensees", interpreter.program});
     args.insert(args.end(), options.begin(), options.end());
     const ProcessResult result = runCli(args);
     run.output = result.out + result.err;
@@ -119,6 +142,9 @@ MomentCurvatureRun runMomentCurvature(const std::string& opensees, const std::st
         if (at != std::string::npos) run.yieldMoment = std::strtod(line.c_str() + at + 7, nullptr);
     }
     run.ran = !run.moment.empty();
+    if (interpreter.python)
+        if (std::string problem = pythonCompileProblem(folder + "/run/model.py"); !problem.empty())
+            run.problems.push_back(problem);
     return run;
 }
 
@@ -160,14 +186,16 @@ void judge(const VerificationCase& c, std::optional<double> value, const std::st
 }  // namespace
 
 std::vector<VerificationResult> runVerification(const std::vector<VerificationCase>& cases,
-                                                const std::string& opensees,
+                                                const Interpreter& interpreter,
                                                 const std::string& work) {
     // Cases of one model with the same options and extra lines (or of one section) share a run.
     using RunKey = std::tuple<std::string, std::string, std::vector<std::string>,
                               std::vector<std::string>>;
     std::map<RunKey, std::vector<size_t>> runs;
     for (size_t k = 0; k < cases.size(); ++k)
-        runs[{cases[k].model, cases[k].section, cases[k].options, cases[k].extra}].push_back(k);
+        runs[{cases[k].model, cases[k].section, cases[k].options,
+              interpreter.python ? cases[k].pythonExtra : cases[k].extra}]
+            .push_back(k);
 
     std::vector<VerificationResult> results(cases.size());
     int number = 0;
@@ -176,7 +204,7 @@ std::vector<VerificationResult> runVerification(const std::vector<VerificationCa
         const std::string folder = work + "/run" + std::to_string(++number);
         if (!section.empty()) {
             const MomentCurvatureRun run =
-                runMomentCurvature(opensees, folder, model, section, options);
+                runMomentCurvature(interpreter, folder, model, section, options);
             for (size_t k : members)
                 judge(cases[k], curveQuantity(run, cases[k].quantity),
                       run.problems.empty() ? "" : run.problems.front(), run.output, true,
@@ -185,8 +213,8 @@ std::vector<VerificationResult> runVerification(const std::vector<VerificationCa
         }
         std::vector<std::string> probes;
         for (size_t k : members)
-            probes.push_back(cases[k].quantity);
-        const OpenSeesRun run = runModel(opensees, folder, model, options, probes, extra);
+            probes.push_back(interpreter.python ? pythonQuantity(cases[k]) : cases[k].quantity);
+        const OpenSeesRun run = runModel(interpreter, folder, model, options, probes, extra);
         for (size_t p = 0; p < members.size(); ++p)
             judge(cases[members[p]], probeValue(run, int(p)),
                   run.problems.empty() ? "" : run.problems.front(), run.output, run.started,

@@ -36,7 +36,7 @@ TEST_P(ClosedForm, OpenSeesGivesTheClosedFormAnswer) {
         if (c.group == GetParam()) cases.push_back(c);
     TempDir work;
     const std::vector<VerificationResult> results =
-        runVerification(cases, openSeesProgram(), work.path().string());
+        runVerification(cases, {openSeesProgram()}, work.path().string());
     for (size_t k = 0; k < cases.size(); ++k) {
         const VerificationCase& c = cases[k];
         const VerificationResult& r = results[k];
@@ -55,6 +55,29 @@ std::string testName(const testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Verification, ClosedForm, testing::ValuesIn(groups()), testName);
+
+// The same cases, their scripts written in Python and run in OpenSeesPy.
+class ClosedFormInPython : public testing::TestWithParam<std::string> {};
+
+TEST_P(ClosedFormInPython, OpenSeesPyGivesTheClosedFormAnswer) {
+    KAVRIN_REQUIRE_OPENSEESPY();
+    std::vector<VerificationCase> cases;
+    for (const VerificationCase& c : verificationCases())
+        if (c.group == GetParam()) cases.push_back(c);
+    TempDir work;
+    const std::vector<VerificationResult> results =
+        runVerification(cases, {openSeesPyProgram(), true}, work.path().string());
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const VerificationCase& c = cases[k];
+        const VerificationResult& r = results[k];
+        EXPECT_TRUE(r.passed) << c.name << ": expected " << c.expected
+                              << (c.upper ? " to " + formatGeneral(*c.upper) : std::string())
+                              << ", OpenSeesPy " << r.value << " (" << r.difference * 100 << " %)"
+                              << (r.failure.empty() ? "" : "\n" + r.failure);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Verification, ClosedFormInPython, testing::ValuesIn(groups()), testName);
 
 // --- Every analysis type on a small 3D frame with two rigid diaphragms (frame3d.s2k).
 
@@ -77,7 +100,7 @@ TEST(AnalysisTypes, EveryTypeRunsToItsLastStepCleanAndIsReadBack) {
             assignSetting(values, *findSetting(s.substr(0, s.find('='))), s.substr(s.find('=') + 1));
         }
         const std::string folder = work.file("type" + std::to_string(r.type));
-        const OpenSeesRun run = runModel(openSeesProgram(), folder, "frame3d.s2k", options, {},
+        const OpenSeesRun run = runModel({openSeesProgram()}, folder, "frame3d.s2k", options, {},
                                          {kBaseReactionRecorder});
         ASSERT_TRUE(run.started) << run.output;
         EXPECT_EQ(run.status, 0);
@@ -124,7 +147,7 @@ TEST(ModalMassRatios, TheCurvesReadTheRatiosOpenSeesWrote) {
     KAVRIN_REQUIRE_OPENSEES();
     TempDir work;
     const std::string folder = work.file("shear2");
-    const OpenSeesRun run = runModel(openSeesProgram(), folder, "shear2.s2k",
+    const OpenSeesRun run = runModel({openSeesProgram()}, folder, "shear2.s2k",
                                      {"--set", "ANA_TYPE=4", "--set", "REC_MODAL=-1"}, {});
     ASSERT_TRUE(run.started) << run.output;
     EXPECT_EQ(run.problems, std::vector<std::string>{}) << run.output;
@@ -153,7 +176,7 @@ TEST(DiaphragmMasters, TheAddedMasterIsRecordedAndReadBack) {
     KAVRIN_REQUIRE_OPENSEES();
     TempDir work;
     const std::string folder = work.file("tops");
-    const OpenSeesRun run = runModel(openSeesProgram(), folder, "diaphragm_tops.s2k",
+    const OpenSeesRun run = runModel({openSeesProgram()}, folder, "diaphragm_tops.s2k",
                                      {"--set", "ANA_LCASE=2", "--set", "ANA_NSTEP=1"}, {});
     EXPECT_EQ(run.problems, std::vector<std::string>{}) << run.output;
     Model model = importFixture("diaphragm_tops.s2k");
@@ -189,7 +212,7 @@ TEST(ElementResults, SectionFilesOfEveryElementTypeAreReadBack) {
                 "--set", "ANA_NSTEP=1"};
             const std::string folder = work.file("run" + std::to_string(++number));
             const OpenSeesRun run =
-                runModel(openSeesProgram(), folder, "every_element.s2k", options, {});
+                runModel({openSeesProgram()}, folder, "every_element.s2k", options, {});
             EXPECT_EQ(run.problems, std::vector<std::string>{}) << run.output;
 
             Model model = importFixture("every_element.s2k");
@@ -223,7 +246,7 @@ TEST(NonlinearMaterials, TowerSectionStatesShowYieldedAndElasticSectionsApart) {
         "CTRL_NODE=142", "--set", "CTRL_DISP=10", "--set", "DISP_NSTEP=20", "--set",
         "REBAR_MAT=2", "--set", "REC_SEC_DEFORM=-1"};
     const std::string folder = work.file("tower");
-    const OpenSeesRun run = runModel(openSeesProgram(), folder, "../tower/tower.s2k", options, {});
+    const OpenSeesRun run = runModel({openSeesProgram()}, folder, "../tower/tower.s2k", options, {});
     ASSERT_TRUE(run.started) << run.output;
     EXPECT_EQ(run.problems, std::vector<std::string>{}) << run.output;
     EXPECT_NE(run.output.find("analysis reached step 20 of 20"), std::string::npos);
@@ -278,7 +301,7 @@ TEST(NonlinearMaterials, AnAnalysisThatCannotGoOnSaysWhereItStopped) {
         "ANA_LFACTOR=3240000"};
     const std::string folder = work.file("column");
     const OpenSeesRun run =
-        runModel(openSeesProgram(), folder, "concrete_column.s2k", options, {"getTime"});
+        runModel({openSeesProgram()}, folder, "concrete_column.s2k", options, {"getTime"});
     ASSERT_TRUE(run.started) << run.output;
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.problems.size(), 1u) << run.output;
