@@ -238,8 +238,13 @@ std::string writeFakePython(const TempDir& dir, const std::string& name, FakePyt
                      "  exit 1\n";
             break;
     }
-    const std::string path = dir.write(
-        name, "#!/bin/bash\nif [ \"$1\" = -c ]; then\n" + answer + "fi\n" + run + "\n");
+    // The script it is given is compiled by a real Python first, as every script a test writes.
+    std::string compile;
+    if (const std::string python = pythonProgram(); !python.empty())
+        compile = "if [ \"$1\" = -u ]; then '" + python + "' -X pycache_prefix='" +
+                  dir.file("pycache") + "' -m py_compile \"$2\" || exit 5; fi\n";
+    const std::string path = dir.write(name, "#!/bin/bash\nif [ \"$1\" = -c ]; then\n" + answer +
+                                                 "fi\n" + compile + run + "\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
 }

@@ -115,8 +115,9 @@ std::string pythonProgram();
 std::string pythonCompileProblem(const std::string& path);
 
 // A stand-in for a Python, written into DIR as NAME (executable): asked whether it can run
-// OpenSeesPy scripts (run/python_check.h) it answers as KIND says; given "-u SCRIPT" it runs the
-// bash lines RUN in the script's folder.
+// OpenSeesPy scripts (run/python_check.h) it answers as KIND says; given "-u SCRIPT" it has a
+// real Python (pythonProgram()) compile the script, ending with status 5 when it does not
+// compile, then runs the bash lines RUN in the script's folder.
 enum class FakePython { WithOpenSeesPy, WithoutOpenSeesPy, Python2 };
 std::string writeFakePython(const TempDir& dir, const std::string& name, FakePython kind,
                             const std::string& run = "");
