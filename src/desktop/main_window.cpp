@@ -496,22 +496,20 @@ OpenSeesRunWindow* MainWindow::runOpenSees(const QString& script) {
     return run;
 }
 
-QString MainWindow::findOpenSees() {
-    OpenSeesLocation location = locateOpenSees(openSeesSearch_);
+QString MainWindow::foundOrLocated(const OpenSeesLocation& location, OpenSeesSearch& search,
+                                   const QString& what, const QString& notFound) {
     if (!location.program.isEmpty()) return location.program;
-    QString text = QStringLiteral(
-                       "OpenSees not found: install it or locate it.\n"
-                       "Nothing was started. Looked for:\n  ") +
+    QString text = notFound + QStringLiteral("\nNothing was started. Looked for:\n  ") +
                    location.lookedAt.join(QStringLiteral("\n  "));
     if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
-                        {QStringLiteral("Locate OpenSees...")}) != 0)
+                        {QStringLiteral("Locate %1...").arg(what)}) != 0)
         return {};
-    return chooseOpenSees();
+    return locateProgram(search, what);
 }
 
-QString MainWindow::chooseOpenSees() {
+QString MainWindow::locateProgram(OpenSeesSearch& search, const QString& what) {
     const QString program =
-        prompts_.openFileName(this, QStringLiteral("Locate OpenSees"), QString(), QString());
+        prompts_.openFileName(this, QStringLiteral("Locate %1").arg(what), QString(), QString());
     if (program.isEmpty()) return {};
     QFileInfo chosen(program);
     if (!chosen.isFile() || !chosen.isExecutable()) {
@@ -519,8 +517,18 @@ QString MainWindow::chooseOpenSees() {
                                      .arg(QDir::toNativeSeparators(program)));
         return {};
     }
-    openSeesSearch_.located = chosen.absoluteFilePath();
-    return openSeesSearch_.located;
+    search.located = chosen.absoluteFilePath();
+    return search.located;
+}
+
+QString MainWindow::findOpenSees() {
+    return foundOrLocated(locateOpenSees(openSeesSearch_), openSeesSearch_,
+                          QStringLiteral("OpenSees"),
+                          QStringLiteral("OpenSees not found: install it or locate it."));
+}
+
+QString MainWindow::chooseOpenSees() {
+    return locateProgram(openSeesSearch_, QStringLiteral("OpenSees"));
 }
 
 void MainWindow::LocateOpenSeesClick() {
@@ -528,31 +536,13 @@ void MainWindow::LocateOpenSeesClick() {
 }
 
 QString MainWindow::findPython() {
-    OpenSeesLocation location = locatePython(pythonSearch_);
-    if (!location.program.isEmpty()) return location.program;
-    QString text = QStringLiteral(
-                       "Python not found: install Python 3 with OpenSeesPy (python3 -m pip install "
-                       "openseespy) or locate it.\n"
-                       "Nothing was started. Looked for:\n  ") +
-                   location.lookedAt.join(QStringLiteral("\n  "));
-    if (prompts_.choose(this, QStringLiteral("Run OpenSEES"), text,
-                        {QStringLiteral("Locate Python...")}) != 0)
-        return {};
-    return choosePython();
+    return foundOrLocated(locatePython(pythonSearch_), pythonSearch_, QStringLiteral("Python"),
+                          QStringLiteral("Python not found: install Python 3 with OpenSeesPy "
+                                         "(python3 -m pip install openseespy) or locate it."));
 }
 
 QString MainWindow::choosePython() {
-    const QString program =
-        prompts_.openFileName(this, QStringLiteral("Locate Python"), QString(), QString());
-    if (program.isEmpty()) return {};
-    QFileInfo chosen(program);
-    if (!chosen.isFile() || !chosen.isExecutable()) {
-        prompts_.showError(this, QStringLiteral("%1 is not a program that can be started.")
-                                     .arg(QDir::toNativeSeparators(program)));
-        return {};
-    }
-    pythonSearch_.located = chosen.absoluteFilePath();
-    return pythonSearch_.located;
+    return locateProgram(pythonSearch_, QStringLiteral("Python"));
 }
 
 void MainWindow::LocatePythonClick() {

@@ -215,6 +215,13 @@ private:
     void markChoicesSaved();
     // Enables Show OpenSees Runs while a run's window is held (GONE is one being destroyed).
     void updateRunsAction(const QObject* gone = nullptr);
+    // The program of LOCATION, else (telling the user NOT_FOUND and where it looked) the one
+    // the user locates for SEARCH; WHAT names it ("OpenSees", "Python"). Empty when none.
+    QString foundOrLocated(const OpenSeesLocation& location, OpenSeesSearch& search,
+                           const QString& what, const QString& notFound);
+    // Asks for the program WHAT that SEARCH finds from now on; empty when cancelled or when the
+    // file chosen cannot be started (the user is told).
+    QString locateProgram(OpenSeesSearch& search, const QString& what);
     // Asks whether unsaved choices may be dropped (or saves them); true to go on.
     bool mayDropChoices(const QString& action);
     std::string choicesText() const;

@@ -203,8 +203,8 @@ TEST(ScriptWindow, SaveWritesTheMemoAsTypedWithCrLf) {
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
-TEST(ScriptWindow, SavesNamesFromAnEightBitFileByteForByte) {
-    ScriptedPrompts prompts;
+// A beam of a section and a material named in an 8-bit code page (Latin-1).
+Model eightBitModel() {
     Model model;
     ImportLog log;
     importModel(test::linesOf("JOINT\n  1  X=0  Y=0  Z=0\n  2  X=1000  Y=0  Z=0\n\n"
@@ -212,6 +212,12 @@ TEST(ScriptWindow, SavesNamesFromAnEightBitFileByteForByte) {
                               "FRAME SECTION\n  NAME=NPOUTRE\xE9  MAT=B\xE9ton  SH=R  T=500,300\n\n"
                               "FRAME\n  1  J=1,2  SEC=NPOUTRE\xE9  NSEG=1  ANG=0\n\n"),
                 model, nullptr, log);
+    return model;
+}
+
+TEST(ScriptWindow, SavesNamesFromAnEightBitFileByteForByte) {
+    ScriptedPrompts prompts;
+    Model model = eightBitModel();
     Settings settings;
     ScriptWindow window(model, settings, prompts);
     ASSERT_TRUE(window.Button3Click());
@@ -274,13 +280,7 @@ TEST(ScriptWindow, PythonIsChosenInTheWindowAndKeptInTheSettings) {
 // its scripts as UTF-8.
 TEST(ScriptWindow, PythonScriptsOfEightBitNamesAreValidPython) {
     ScriptedPrompts prompts;
-    Model model;
-    ImportLog log;
-    importModel(test::linesOf("JOINT\n  1  X=0  Y=0  Z=0\n  2  X=1000  Y=0  Z=0\n\n"
-                              "MATERIAL\n  NAME=B\xE9ton\n    T=0  E=30000  U=.2\n\n"
-                              "FRAME SECTION\n  NAME=NPOUTRE\xE9  MAT=B\xE9ton  SH=R  T=500,300\n\n"
-                              "FRAME\n  1  J=1,2  SEC=NPOUTRE\xE9  NSEG=1  ANG=0\n\n"),
-                model, nullptr, log);
+    Model model = eightBitModel();
     Settings settings;
     settings.SCRIPT_LANGUAGE = 2;
     model.SECTIONS[1].TY = 2;

@@ -60,6 +60,7 @@ Settings changedSettings() {
     s.REC_SEC_STRESS = -1;
     s.REC_MODAL = -1;
     s.REC_FILE_MODE = 1;
+    s.SCRIPT_LANGUAGE = 2;
     return s;
 }
 

@@ -27,24 +27,30 @@ std::vector<std::string> groups() {
     return names;
 }
 
-class ClosedForm : public testing::TestWithParam<std::string> {};
-
-TEST_P(ClosedForm, OpenSeesGivesTheClosedFormAnswer) {
-    KAVRIN_REQUIRE_OPENSEES();
+// Runs the cases of GROUP in INTERPRETER (NAME in the messages) and expects each to pass.
+void expectClosedForms(const std::string& group, const Interpreter& interpreter,
+                       const char* name) {
     std::vector<VerificationCase> cases;
     for (const VerificationCase& c : verificationCases())
-        if (c.group == GetParam()) cases.push_back(c);
+        if (c.group == group) cases.push_back(c);
     TempDir work;
     const std::vector<VerificationResult> results =
-        runVerification(cases, {openSeesProgram()}, work.path().string());
+        runVerification(cases, interpreter, work.path().string());
     for (size_t k = 0; k < cases.size(); ++k) {
         const VerificationCase& c = cases[k];
         const VerificationResult& r = results[k];
         EXPECT_TRUE(r.passed) << c.name << ": expected " << c.expected
                               << (c.upper ? " to " + formatGeneral(*c.upper) : std::string())
-                              << ", OpenSees " << r.value << " (" << r.difference * 100 << " %)"
-                              << (r.failure.empty() ? "" : "\n" + r.failure);
+                              << ", " << name << " " << r.value << " (" << r.difference * 100
+                              << " %)" << (r.failure.empty() ? "" : "\n" + r.failure);
     }
+}
+
+class ClosedForm : public testing::TestWithParam<std::string> {};
+
+TEST_P(ClosedForm, OpenSeesGivesTheClosedFormAnswer) {
+    KAVRIN_REQUIRE_OPENSEES();
+    expectClosedForms(GetParam(), {openSeesProgram()}, "OpenSees");
 }
 
 std::string testName(const testing::TestParamInfo<std::string>& info) {
@@ -61,20 +67,7 @@ class ClosedFormInPython : public testing::TestWithParam<std::string> {};
 
 TEST_P(ClosedFormInPython, OpenSeesPyGivesTheClosedFormAnswer) {
     KAVRIN_REQUIRE_OPENSEESPY();
-    std::vector<VerificationCase> cases;
-    for (const VerificationCase& c : verificationCases())
-        if (c.group == GetParam()) cases.push_back(c);
-    TempDir work;
-    const std::vector<VerificationResult> results =
-        runVerification(cases, {openSeesPyProgram(), true}, work.path().string());
-    for (size_t k = 0; k < cases.size(); ++k) {
-        const VerificationCase& c = cases[k];
-        const VerificationResult& r = results[k];
-        EXPECT_TRUE(r.passed) << c.name << ": expected " << c.expected
-                              << (c.upper ? " to " + formatGeneral(*c.upper) : std::string())
-                              << ", OpenSeesPy " << r.value << " (" << r.difference * 100 << " %)"
-                              << (r.failure.empty() ? "" : "\n" + r.failure);
-    }
+    expectClosedForms(GetParam(), {openSeesPyProgram(), true}, "OpenSeesPy");
 }
 
 INSTANTIATE_TEST_SUITE_P(Verification, ClosedFormInPython, testing::ValuesIn(groups()), testName);
