@@ -76,7 +76,8 @@ const std::vector<Command>& commands() {
         {"ida",
          "ida MODEL|PROJECT --record FILE[:UNIT[:DIRECTION]]... -o FOLDER (--levels LIST | "
          "--hunt [--runs N] [--first L] [--step S]) [--im sa|pga] [--period T] [--damping Z] "
-         "[--collapse-drift PERCENT] [--jobs N] [--all] [--opensees PATH] [--slurm [--max-tasks "
+         "[--collapse-drift PERCENT] [--jobs N] [--all] [--opensees PATH] [--language "
+         "tcl|python] [--python PATH] [--slurm [--max-tasks "
          "M] [--time T] [--mem SIZE]] [--size WxH] [--set NAME=VALUE]... [--section "
          "NAME:FIELD=VALUE]... [--material NAME:FIELD=VALUE]...; ida [MODEL|PROJECT] --report "
          "FOLDER",

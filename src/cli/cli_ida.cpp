@@ -1,6 +1,7 @@
 // kavrin-cli ida MODEL|PROJECT --record FILE[:UNIT[:DIRECTION]]... -o FOLDER
 //     (--levels LIST | --hunt [--runs N] [--first L] [--step S]) [--im sa|pga] [--period T]
 //     [--damping Z] [--collapse-drift PERCENT] [--jobs N] [--all] [--opensees PATH]
+//     [--language tcl|python] [--python PATH]
 //     [--slurm [--max-tasks M] [--time T] [--mem SIZE]] [--size WxH] [--set ...]... [--section ...]...
 // kavrin-cli ida [MODEL|PROJECT] --report FOLDER [--size WxH]
 // An incremental dynamic analysis: every record scaled to each intensity level (or to the levels
@@ -34,7 +35,7 @@ namespace kavrin::cli {
 namespace {
 
 struct Options {
-    std::string model, output, report, openSees;
+    std::string model, output, report, openSees, python;
     std::vector<std::string> records;
     IdaOptions ida;
     bool levels = false, hunt = false, huntDetail = false, all = false, slurm = false;
@@ -110,6 +111,8 @@ Options parseOptions(const Args& args) {
             o.task = positiveCount(arg, value);
         } else if (arg == "--opensees") {
             o.openSees = value;
+        } else if (arg == "--python") {
+            o.python = value;
         } else if (arg == "--size") {
             o.size = parseChartSize(value);
         } else if (arg == "--max-tasks") {
@@ -222,6 +225,8 @@ int writeSlurm(const Options& o, Model& model, Ida ida, std::ostream& out) {
     if (!o.openSees.empty())
         slurm.openSees = o.openSees.find('/') == std::string::npos ? o.openSees
                                                                    : wholePath(o.openSees);
+    if (!o.python.empty())
+        slurm.python = o.python.find('/') == std::string::npos ? o.python : wholePath(o.python);
     std::vector<std::string> folders;
     if (ida.options.mode == IdaMode::FixedLevels) {
         for (size_t r = 0; r < ida.records.size(); ++r) {
@@ -244,7 +249,7 @@ int writeSlurm(const Options& o, Model& model, Ida ida, std::ostream& out) {
             continue;
         }
         command.push_back(w);
-        if (w == "-o" || w == "--record" || w == "--opensees") {
+        if (w == "-o" || w == "--record" || w == "--opensees" || w == "--python") {
             command.push_back(wholePath(o.words[++k]));
         }
     }
@@ -274,7 +279,8 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
                          std::to_string(ida.records.size()) + ")"};
     refuseIdaOfAnotherModel(ida, o.output);
     const bool needsRun = !o.slurm || (ida.options.period == 0 && ida.options.measure == IntensityMeasure::SaT1);
-    const QString program = needsRun ? findOpenSees(o.openSees) : QString();
+    const QString program =
+        needsRun ? findScriptProgram(input.settings, o.openSees, o.python) : QString();
     auto gui = startGuiApplication(true);
     const QString folder = QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath();
 

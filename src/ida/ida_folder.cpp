@@ -224,6 +224,7 @@ RunFiles runFiles(Model& model, const Ida& ida, size_t record, double level) {
     files.folder = r.folder + "/" + levelFolderName(level);
     files.level = level;
     files.scale = scaleFactor(level, r.intensity, r.source.file);
+    files.scriptName = suiteScriptName(ida.settings);
     Script script = GENOPENSEES(model, runSettings(ida, r, files.scale));
     files.script = joinCrLf(script.lines);
     for (BesideFile& beside : script.besideFiles)
@@ -235,23 +236,8 @@ RunFiles runFiles(Model& model, const Ida& ida, size_t record, double level) {
 }
 
 bool writeRun(const std::string& folder, const RunFiles& files) {
-    const std::string dir = inFolder(folder) + files.folder + "/";
-    bool same = readIfThere(dir + kSuiteScript) == files.script;
-    for (const auto& [name, bytes] : files.beside)
-        same = same && readIfThere(dir + name) == bytes;
-    if (same) return false;
-    try {
-        fs::create_directories(dir);
-        // The old run's end no longer stands for this script.
-        std::error_code ignored;
-        fs::remove(dir + kExitStatus, ignored);
-        for (const auto& [name, bytes] : files.beside)
-            writeFileBytes(dir + name, bytes);
-        writeFileBytes(dir + kSuiteScript, files.script);
-    } catch (const fs::filesystem_error& e) {
-        throw FileError("cannot write into", e.path1().string(), e.code().message());
-    }
-    return true;
+    return writeRunFolder(inFolder(folder) + files.folder,
+                          {files.scriptName, files.script, files.beside});
 }
 
 void writeIdaManifest(const Ida& ida, const std::string& folder) {

@@ -9,7 +9,8 @@
 //                    settings of the scripts and one line per record with its own intensity
 //   modal/           the modal run T1 is read from (unless a period was given)
 //   NN-NAME/         a folder per record, and in it a folder per level run:
-//     0.35g/         run.txt (the level and the scale factor), model.tcl, NAME.gm.txt, ...
+//     0.35g/         run.txt (the level and the scale factor), model.tcl (model.py for Python
+//                    scripts), NAME.gm.txt, ...
 //   ida.csv, fragility.csv, ida.png, fragility.png   the results (ida/ida_results.h)
 //   ida.sbatch       with --slurm: the Slurm job array
 // A folder whose ida.txt names another model (by its digest) is refused, so that the runs of one
@@ -87,7 +88,8 @@ RecordTiming recordTiming(const Ida& ida, size_t record);
 struct RunFiles {
     std::string folder;  // "01-pulse/0.35g"
     double level = 0, scale = 0;
-    std::string script;                                       // model.tcl
+    std::string scriptName;                                   // model.tcl or model.py
+    std::string script;                                       // its bytes
     std::vector<std::pair<std::string, std::string>> beside;  // name, bytes; run.txt among them
     std::vector<std::string> warnings;
 };

@@ -70,6 +70,7 @@ void IdaRunner::start(int maxParallel, bool runAll) {
 void IdaRunner::runModal() {
     RunFiles files;
     files.folder = kIdaModalFolder;
+    files.scriptName = suiteScriptName(ida_.settings);
     Script script = GENOPENSEES(model_, modalRunSettings(ida_.settings));
     files.script = joinCrLf(script.lines);
     for (BesideFile& beside : script.besideFiles)
@@ -81,6 +82,7 @@ void IdaRunner::runModal() {
         return;
     }
     Suite suite;
+    suite.settings = ida_.settings;  // the language of the scripts
     suite.entries.push_back({SuiteRecord{}, kIdaModalFolder});
     modalRunner_ = std::make_unique<SuiteRunner>(program_, suite, folder_, QString());
     connect(modalRunner_.get(), &SuiteRunner::finished, this, [this] {
@@ -222,6 +224,7 @@ void IdaRunner::launch(Task task, std::optional<RunFiles> files) {
         }
     }
     Suite suite;
+    suite.settings = ida_.settings;
     suite.entries.push_back({SuiteRecord{}, active->files.folder});
     active->runner = std::make_unique<SuiteRunner>(program_, suite, folder_, QString());
     Active* raw = active.get();
@@ -316,8 +319,10 @@ std::string idaSlurmScript(const Ida& ida, const std::vector<std::string>& runFo
                            const std::vector<std::string>& command, const SlurmOptions& options) {
     // The suite's checks of the options Slurm would misread.
     Suite check;
+    check.settings = ida.settings;
     check.entries.push_back({SuiteRecord{}, "check"});
     slurmScript(check, options);
+    const bool python = scriptLanguageOf(ida.settings) == ScriptLanguage::Python;
 
     const bool hunt = ida.options.mode == IdaMode::HuntFill;
     const size_t n = hunt ? ida.records.size() : runFolders.size();
@@ -351,7 +356,12 @@ std::string idaSlurmScript(const Ida& ida, const std::vector<std::string>& runFo
         s += "if (( task < 1 || task > " + std::to_string(n) + " )); then\n";
         s += "  echo \"array task $task is not a record of this IDA (1-" + std::to_string(n) +
              ")\" >&2\n  exit 1\nfi\n";
-        s += "export KAVRIN_OPENSEES=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
+        if (python)
+            s += "export KAVRIN_OPENSEESPY=${KAVRIN_OPENSEESPY:-" + bashQuoted(options.python) +
+                 "}\n";
+        else
+            s += "export KAVRIN_OPENSEES=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) +
+                 "}\n";
         std::string line;
         for (const std::string& word : command)
             line += bashQuoted(word) + " ";
@@ -362,14 +372,18 @@ std::string idaSlurmScript(const Ida& ida, const std::vector<std::string>& runFo
     for (const std::string& folder : runFolders)
         s += "  " + bashQuoted(folder) + "\n";
     s += ")\n";
-    s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
+    if (python)
+        s += "python=${KAVRIN_OPENSEESPY:-" + bashQuoted(options.python) + "}\n";
+    else
+        s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
     s += "if (( task < 1 || task > ${#folders[@]} )); then\n";
     s += "  echo \"array task $task is not a run of this IDA (1-${#folders[@]})\" >&2\n";
     s += "  exit 1\n";
     s += "fi\n";
     s += "cd \"${SLURM_SUBMIT_DIR:-.}/${folders[task - 1]}\" || exit 1\n";
     s += "rm -f " + std::string(kExitStatus) + "\n";
-    s += "\"$opensees\" " + std::string(kSuiteScript) + " > " + std::string(kRunLog) + " 2>&1\n";
+    s += (python ? "\"$python\" -u " : "\"$opensees\" ") + suiteScriptName(ida.settings) +
+         " > " + std::string(kRunLog) + " 2>&1\n";
     s += "status=$?\n";
     s += "echo \"$status\" > " + std::string(kExitStatus) + "\n";
     s += "exit \"$status\"\n";

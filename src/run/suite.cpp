@@ -69,28 +69,36 @@ Settings recordSettings(const Settings& settings, const SuiteRecord& record) {
     return s;
 }
 
-// Writes FILES into FOLDER unless they are there already; true when something was written.
-bool writeRecordFolder(const std::string& folder, const PreparedSuite::Files& files) {
-    bool same = readIfThere(folder + files.scriptName) == files.script;
+}  // namespace
+
+bool writeRunFolder(const std::string& folder, const RunFolderFiles& files) {
+    const std::string dir = inFolder(folder);
+    bool same = readIfThere(dir + files.scriptName) == files.script;
     for (const auto& [name, bytes] : files.beside)
-        same = same && readIfThere(folder + name) == bytes;
+        same = same && readIfThere(dir + name) == bytes;
     if (same) return false;
-    fs::create_directories(folder);
-    // The old run's end no longer stands for this script, nor the script of the other language
-    // for the record.
-    std::error_code ignored;
-    fs::remove(folder + kExitStatus, ignored);
-    for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python}) {
-        Settings other;
-        setScriptLanguage(other, language);
-        if (suiteScriptName(other) != files.scriptName)
-            fs::remove(folder + suiteScriptName(other), ignored);
+    try {
+        fs::create_directories(dir);
+        // The old run's end no longer stands for this script, nor the script of the other
+        // language for the run.
+        std::error_code ignored;
+        fs::remove(dir + kExitStatus, ignored);
+        for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python}) {
+            Settings other;
+            setScriptLanguage(other, language);
+            if (suiteScriptName(other) != files.scriptName)
+                fs::remove(dir + suiteScriptName(other), ignored);
+        }
+        for (const auto& [name, bytes] : files.beside)
+            writeFileBytes(dir + name, bytes);
+        writeFileBytes(dir + files.scriptName, files.script);
+    } catch (const fs::filesystem_error& e) {
+        throw FileError("cannot write into", e.path1().string(), e.code().message());
     }
-    for (const auto& [name, bytes] : files.beside)
-        writeFileBytes(folder + name, bytes);
-    writeFileBytes(folder + files.scriptName, files.script);
     return true;
 }
+
+namespace {
 
 std::string manifestText(const Suite& suite) {
     std::string text = std::string(kManifestHead) + "\n";
@@ -275,7 +283,7 @@ PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Set
         for (const std::string& warning : script.warnings)
             if (seen.insert(warning).second)
                 prepared.warnings.push_back(entry.folder + ": " + warning);
-        PreparedSuite::Files f{suiteScriptName(settings), joinCrLf(script.lines), {}};
+        RunFolderFiles f{suiteScriptName(settings), joinCrLf(script.lines), {}};
         for (BesideFile& beside : script.besideFiles)
             f.beside.push_back({beside.name, std::move(beside.bytes)});
         prepared.files.push_back(std::move(f));
@@ -292,14 +300,9 @@ WrittenSuite writeSuite(const PreparedSuite& prepared, const std::string& folder
     std::error_code error;
     fs::create_directories(fs::path(dir.empty() ? "." : dir), error);
     if (error) throw FileError("cannot make the folder", folder, error.message());
-    for (size_t k = 0; k < prepared.files.size(); ++k) {
-        try {
-            written.changed.push_back(
-                writeRecordFolder(dir + written.suite.entries[k].folder + "/", prepared.files[k]));
-        } catch (const fs::filesystem_error& e) {
-            throw FileError("cannot write into", e.path1().string(), e.code().message());
-        }
-    }
+    for (size_t k = 0; k < prepared.files.size(); ++k)
+        written.changed.push_back(
+            writeRunFolder(dir + written.suite.entries[k].folder, prepared.files[k]));
     writeFileBytes(dir + kSuiteManifest, manifestText(written.suite));
     return written;
 }

@@ -25,7 +25,6 @@
 namespace kavrin {
 
 inline constexpr const char* kSuiteManifest = "suite.txt";
-inline constexpr const char* kSuiteScript = "model.tcl";
 inline constexpr const char* kRunLog = "opensees.log";
 inline constexpr const char* kExitStatus = "exit-status.txt";
 inline constexpr const char* kSlurmScript = "suite.sbatch";
@@ -33,6 +32,19 @@ inline constexpr const char* kSuiteLock = "suite.lock";
 
 // The script of a record folder for scripts of SETTINGS' language: "model.tcl", "model.py".
 std::string suiteScriptName(const Settings& settings);
+
+// The files of one run folder: its script, named by its language, and the files beside it.
+struct RunFolderFiles {
+    std::string scriptName;                                   // model.tcl or model.py
+    std::string script;                                       // its bytes
+    std::vector<std::pair<std::string, std::string>> beside;  // name, bytes
+};
+
+// Writes FILES into the run folder FOLDER (made when missing) unless they are there already,
+// so that a run whose files stay keeps its results; a run whose files changed loses its
+// exit-status.txt (it is to run again) and the script of the other language. True when
+// something was written. Throws FileError.
+bool writeRunFolder(const std::string& folder, const RunFolderFiles& files);
 
 // One record of a suite, as the user gives it. Its factor and direction override GM_FACTOR and
 // GM_DIR; an .AT2 record brings its time step and length, a plain one takes GM_DT and GM_NSTEP.
@@ -65,13 +77,8 @@ std::string suiteFolderName(int index, int count, std::string_view file);
 
 // The scripts and record files of a suite, generated and not yet written.
 struct PreparedSuite {
-    struct Files {
-        std::string scriptName;                                   // model.tcl or model.py
-        std::string script;                                       // its bytes
-        std::vector<std::pair<std::string, std::string>> beside;  // name, bytes
-    };
     Suite suite;
-    std::vector<Files> files;           // per record
+    std::vector<RunFolderFiles> files;  // per record
     std::vector<std::string> warnings;  // per record, "NN-NAME: ..."
 };
 

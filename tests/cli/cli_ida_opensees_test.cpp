@@ -52,6 +52,27 @@ std::vector<double> valuesOf(const std::string& path) {
     return values;
 }
 
+// The same IDA with its scripts in Python, run in OpenSeesPy: the same T1, the same table.
+TEST(IdaInOpenSees, PythonScriptsGiveTheSameIda) {
+    KAVRIN_REQUIRE_OPENSEES();
+    KAVRIN_REQUIRE_OPENSEESPY();
+    test::TempDir dir;
+    const std::vector<std::string> ida = {"ida", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse,
+                                          "--levels", "0.1,0.3", "--jobs", "2"};
+    std::vector<std::string> tcl = ida, python = ida;
+    tcl.insert(tcl.end(), {"-o", dir.file("tcl"), "--opensees", test::openSeesProgram()});
+    python.insert(python.end(), {"-o", dir.file("python"), "--language", "python", "--python",
+                                 test::openSeesPyProgram()});
+    const test::ProcessResult t = runCli(tcl), p = runCli(python);
+    ASSERT_EQ(t.status, 0) << t.out << t.err;
+    ASSERT_EQ(p.status, 0) << p.out << p.err;
+    EXPECT_EQ(p.out.substr(0, p.out.find('\n')), t.out.substr(0, t.out.find('\n')));  // T1
+    EXPECT_EQ(test::readBytes(dir.file("python/ida.csv")), test::readBytes(dir.file("tcl/ida.csv")));
+    const std::string run = dir.file("python/01-pulse/0.3g/model.py");
+    EXPECT_EQ(test::pythonCompileProblem(run), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("python/01-pulse/0.3g/model.tcl")));
+}
+
 TEST(IdaInOpenSees, ElasticFrameDriftsInProportionToTheLevel) {
     KAVRIN_REQUIRE_OPENSEES();
     test::TempDir dir;

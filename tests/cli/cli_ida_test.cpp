@@ -84,6 +84,24 @@ TEST(CliIda, FolderOfAnotherModelIsRefused) {
     EXPECT_EQ(test::readBytes(out + "/ida.txt"), manifest);
 }
 
+// An IDA of Python scripts: model.py in every run folder, run by the Python of the tasks.
+TEST(CliIda, PythonScriptsInTheSlurmArray) {
+    test::TempDir dir;
+    const std::string out = dir.file("ida");
+    const test::ProcessResult r =
+        runCli({"ida", kFrame, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", out, "--levels",
+                "0.1,0.2", "--period", "0.5", "--slurm", "--language", "python", "--python",
+                "/opt/py/bin/python3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string sbatch = test::readBytes(out + "/ida.sbatch");
+    EXPECT_NE(sbatch.find("python=${KAVRIN_OPENSEESPY:-'/opt/py/bin/python3'}\n"),
+              std::string::npos)
+        << sbatch;
+    EXPECT_NE(sbatch.find("\"$python\" -u model.py > opensees.log 2>&1\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out + "/01-pulse/0.2g/model.tcl"));
+    EXPECT_EQ(test::pythonCompileProblem(out + "/01-pulse/0.2g/model.py"), "");
+}
+
 TEST(CliSpectrum, CsvInTheUnitsItNames) {
     test::TempDir dir;
     // One record in g and the same in cm/s2: the same spectrum.
