@@ -1,7 +1,8 @@
 // Times the generation of the OpenSees script of the 100,000-joint, 200,000-frame,
 // 1,000-section benchmark model (a quarter of the sections are fibre columns), section
 // computations included, the saving of the script, and both at once as kavrin-cli generate -o
-// does them (the lines written to the file as they are made). Usage: kavrin-bench-generate [RUNS]
+// does them (the lines written to the file as they are made); then the same script in Python,
+// against the Tcl one. Usage: kavrin-bench-generate [RUNS]
 #include "bench_model.h"
 #include "bench_timer.h"
 
@@ -52,6 +53,13 @@ int main(int argc, char** argv) {
     auto both = bench::timeRuns(runs, [&] { writeOpenSeesScript(model, settings, path); });
     bench::report("saving the script (CR LF, temp + rename)", save);
     bench::report("writeOpenSeesScript (generated into the file)", both);
+
+    // Python spells every command from its Tcl line: what that costs beside the Tcl script.
+    Settings python = settings;
+    python.SCRIPT_LANGUAGE = 2;
+    auto inPython = bench::timeRuns(runs, [&] { GENOPENSEES(model, python); });
+    bench::report("GENOPENSEES in Python", inPython);
+    std::printf("Python / Tcl: %.2f\n", inPython.medianMs / generate.medianMs);
     std::filesystem::remove(path);
     return 0;
 }
