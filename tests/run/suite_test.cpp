@@ -1,4 +1,5 @@
 #include "run/suite.h"
+#include "tcl/generator.h"
 
 #include "model/errors.h"
 #include "s2k/importer.h"
@@ -229,6 +230,33 @@ TEST(Suite, TheFilesAScriptMakesOpenSeesWrite) {
                           "set period \"Periods.txt\"\r\n"
                           "modalProperties -file \"ModalProperties.txt\"\r\n"),
         (std::vector<std::string>{"node0.out", "ele1.out", "Periods.txt", "ModalProperties.txt"}));
+}
+
+// A Python script makes OpenSeesPy write what its Tcl twin makes OpenSees write; a run folder of
+// a Python script is cleared of them as one of a Tcl script.
+TEST(Suite, TheFilesAPythonScriptMakesOpenSeesPyWrite) {
+    Model model = importText(COLUMN);
+    Settings settings;
+    settings.ANA_TYPE = MODAL_ANALYSIS;
+    settings.NUM_MODES = 1;
+    settings.REC_MODAL = -1;
+    const std::string tcl = joinCrLf(GENOPENSEES(model, settings).lines);
+    settings.SCRIPT_LANGUAGE = 2;
+    const std::string python = joinCrLf(GENOPENSEES(model, settings).lines);
+    const std::vector<std::string> files = scriptOutputFiles(tcl);
+    EXPECT_EQ(files, (std::vector<std::string>{"node0.out", "eigen1_node0.out", "Periods.txt",
+                                               "ModalProperties.txt"}));
+    EXPECT_EQ(scriptOutputFiles(python), files);
+    EXPECT_EQ(scriptOutputFiles("period = '../up.txt'\nops.recorder('Node', '-file', '/etc/x')\n"),
+              std::vector<std::string>{});
+
+    TempDir dir;
+    dir.write("model.py", python);
+    for (const std::string& name : files)
+        dir.write(name, "0.01 0\n");
+    dir.write("opensees.log", "");
+    clearRunOutputs(dir.path().string());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(Suite, LastRecordedTimeOfAGrowingFile) {
