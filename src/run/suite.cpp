@@ -69,6 +69,17 @@ Settings recordSettings(const Settings& settings, const SuiteRecord& record) {
     return s;
 }
 
+// The names a run folder's script has, one per language: model.tcl, model.py.
+std::vector<std::string> everyScriptName() {
+    std::vector<std::string> names;
+    for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python}) {
+        Settings settings;
+        setScriptLanguage(settings, language);
+        names.push_back(suiteScriptName(settings));
+    }
+    return names;
+}
+
 }  // namespace
 
 bool writeRunFolder(const std::string& folder, const RunFolderFiles& files) {
@@ -83,12 +94,8 @@ bool writeRunFolder(const std::string& folder, const RunFolderFiles& files) {
         // language for the run.
         std::error_code ignored;
         fs::remove(dir + kExitStatus, ignored);
-        for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python}) {
-            Settings other;
-            setScriptLanguage(other, language);
-            if (suiteScriptName(other) != files.scriptName)
-                fs::remove(dir + suiteScriptName(other), ignored);
-        }
+        for (const std::string& name : everyScriptName())
+            if (name != files.scriptName) fs::remove(dir + name, ignored);
         for (const auto& [name, bytes] : files.beside)
             writeFileBytes(dir + name, bytes);
         writeFileBytes(dir + files.scriptName, files.script);
@@ -523,10 +530,8 @@ std::vector<std::string> scriptOutputFiles(std::string_view script) {
 void clearRunOutputs(const std::string& folder) {
     const std::string dir = inFolder(folder);
     std::vector<std::string> names = {kRunLog, kExitStatus};
-    for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python}) {
-        Settings in;
-        setScriptLanguage(in, language);
-        if (const std::optional<std::string> script = readIfThere(dir + suiteScriptName(in))) {
+    for (const std::string& name : everyScriptName()) {
+        if (const std::optional<std::string> script = readIfThere(dir + name)) {
             const std::vector<std::string> outputs = scriptOutputFiles(*script);
             names.insert(names.end(), outputs.begin(), outputs.end());
         }
