@@ -55,6 +55,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"-", kGenTcl, nullptr, nullptr, nullptr, nullptr},
         {"ToolButton26", kGenTcl, "Run OpenSEES", ":/icons/run.svg", "Run OpenSEES on a Tcl script, or OpenSeesPy on a Python one", &W::ToolButton26Click},
         {"Suite", kGenTcl, "Run Suite", nullptr, "Run Suite: a time history per ground-motion record, side by side", &W::SuiteClick},
+        {"Ida", kGenTcl, "Run IDA", nullptr, "Run IDA: records scaled to growing intensities until the model collapses, and its collapse fragility", &W::IdaClick},
         {"ShowOpenSeesRuns", kGenTcl, "Show OpenSees Runs", nullptr, "Show OpenSees Runs: the windows of the runs going on, with their logs and Stop buttons", &W::ShowOpenSeesRunsClick},
         {"LocateOpenSees", kGenTcl, "Locate OpenSees...", nullptr, "Locate OpenSees: choose the OpenSees program the runs start", &W::LocateOpenSeesClick},
         {"LocatePython", kGenTcl, "Locate Python...", nullptr, "Locate Python: choose the Python with OpenSeesPy that runs Python scripts", &W::LocatePythonClick},

@@ -4,6 +4,7 @@
 #include "editors/frame_section_dialog.h"
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
+#include "ida/ida_window.h"
 #include "results/animation_dialog.h"
 #include "results/curves_window.h"
 #include "results/deformation_dialog.h"
@@ -245,6 +246,9 @@ void MainWindow::createDialogs() {
                              prompts_, this);
     suite_ = new SuiteWindow(
         model_, settings_, prompts_, [this] { return findScriptProgram(); }, this);
+    ida_ = new IdaWindow(
+        model_, settings_, idaChoices_, prompts_, [this] { return findScriptProgram(); }, this);
+    connect(ida_, &IdaWindow::periodFound, this, &MainWindow::noteFirstPeriod);
     momentCurvature_ = new MomentCurvatureWindow(
         model_, settings_, prompts_, [this] { return findScriptProgram(); }, this);
     connect(Form2_, &FrameSectionDialog::momentCurvatureRequested, momentCurvature_,
@@ -415,6 +419,15 @@ void MainWindow::ToolButton26Click() {
 
 void MainWindow::SuiteClick() {
     showOrRaise(suite_);
+}
+
+void MainWindow::IdaClick() {
+    showOrRaise(ida_);
+}
+
+void MainWindow::noteFirstPeriod(double seconds) {
+    firstPeriod_ = seconds > 0 ? seconds : 0;
+    ida_->setKnownPeriod(firstPeriod_);
 }
 
 void MainWindow::ToolButton27Click() {

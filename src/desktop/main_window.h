@@ -5,6 +5,7 @@
 
 #include "desktop/initialize.h"
 #include "desktop/recent_files.h"
+#include "ida/ida_choices.h"
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/animation.h"
@@ -34,6 +35,7 @@ class DeformationDialog;
 class ForceWindow;
 class FramePropertiesDialog;
 class FrameSectionDialog;
+class IdaWindow;
 class ImportDialog;
 class MaterialDialog;
 class ModelViewWidget;
@@ -100,6 +102,11 @@ public:
     // The Force window's choices, kept in projects.
     ForceChoices& forceChoices() { return forceChoices_; }
     SuiteWindow* suiteWindow() const { return suite_; }
+    IdaWindow* idaWindow() const { return ida_; }
+    // The IDA window's choices, kept in projects.
+    IdaChoices& idaChoices() { return idaChoices_; }
+    // T1 of the model, as an IDA's modal run found it since the model was opened; 0 unknown.
+    double firstPeriod() const { return firstPeriod_; }
     MomentCurvatureWindow* momentCurvatureWindow() const { return momentCurvature_; }
 
     // Where the program looks for OpenSees, its help pages and its examples (ui/program_files.h):
@@ -143,6 +150,7 @@ public:
     void LocateOpenSeesClick();    // Gen_tcl > Locate OpenSees...
     void LocatePythonClick();      // Gen_tcl > Locate Python...
     void SuiteClick();             // Gen_tcl > Run Suite
+    void IdaClick();               // Gen_tcl > Run IDA
     void ToolButton27Click();      // clear results
     void ToolButton25Click();      // Post > Deformation
     void ToolButton20Click();      // Post > Animation
@@ -224,6 +232,8 @@ private:
     QString locateProgram(OpenSeesSearch& search, const QString& what);
     // Asks whether unsaved choices may be dropped (or saves them); true to go on.
     bool mayDropChoices(const QString& action);
+    // Notes T1 of the model (0: unknown) for the windows that mark it on spectra.
+    void noteFirstPeriod(double seconds);
     std::string choicesText() const;
 
     Prompts& prompts_;
@@ -232,6 +242,8 @@ private:
     ViewState view_;
     AnimationState animation_;
     ForceChoices forceChoices_;
+    IdaChoices idaChoices_;
+    double firstPeriod_ = 0;
     ScriptFolder scriptFolder_;
     OpenSeesSearch openSeesSearch_;
     OpenSeesSearch pythonSearch_;  // its program folder is not looked in
@@ -265,6 +277,7 @@ private:
     CurvesWindow* curves_ = nullptr;
     ForceWindow* force_ = nullptr;
     SuiteWindow* suite_ = nullptr;
+    IdaWindow* ida_ = nullptr;
     MomentCurvatureWindow* momentCurvature_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "editors/frame_section_dialog.h"
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
+#include "ida/ida_window.h"
 #include "project/project.h"
 #include "results/animation_dialog.h"
 #include "results/deformation_dialog.h"
@@ -98,6 +99,10 @@ void MainWindow::modelReplaced() {
     if (force_->isVisible()) force_->FormShow();
     Form6_->modelReplaced(modelFile_);
     suite_->modelReplaced(modelFile_);
+    // T1 found for the old model is not the new one's.
+    ida_->modelReplaced(modelFile_);
+    noteFirstPeriod(0);
+    if (ida_->isVisible()) ida_->FormShow();
 }
 
 bool MainWindow::mayDropChoices(const QString& action) {

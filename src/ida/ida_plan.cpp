@@ -19,7 +19,7 @@ double tidy(double level) {
 
 }  // namespace
 
-std::vector<double> parseLevels(std::string_view text) {
+std::vector<double> parseLevels(std::string_view text, const IdaOptionNames& names) {
     std::vector<double> levels;
     size_t start = 0;
     while (start <= text.size()) {
@@ -27,22 +27,24 @@ std::vector<double> parseLevels(std::string_view text) {
         const std::string_view word = text.substr(start, comma - start);
         const auto level = tryParseReal(word);
         if (!level)
-            throw CommandError("--levels takes numbers in g separated by commas, not " +
-                               quoteWord(word));
+            throw CommandError(std::string(names.levels) +
+                               " takes numbers in g separated by commas, not " + quoteWord(word));
         levels.push_back(*level);
         start = comma + 1;
     }
     for (size_t k = 0; k < levels.size(); ++k) {
         if (!(levels[k] > 0) || !std::isfinite(levels[k]))
-            throw CommandError("--levels must be above 0 g, not " + formatGeneral(levels[k]));
+            throw CommandError(std::string(names.levels) + " must be above 0 g, not " +
+                               formatGeneral(levels[k]));
         if (k > 0 && !(levels[k] > levels[k - 1]))
-            throw CommandError("--levels must increase: " + formatGeneral(levels[k]) +
-                               " comes after " + formatGeneral(levels[k - 1]));
+            throw CommandError(std::string(names.levels) + " must increase: " +
+                               formatGeneral(levels[k]) + " comes after " +
+                               formatGeneral(levels[k - 1]));
     }
     return levels;
 }
 
-void checkIdaOptions(const IdaOptions& o) {
+void checkIdaOptions(const IdaOptions& o, const IdaOptionNames& names) {
     if (o.mode == IdaMode::FixedLevels) {
         if (o.levels.empty()) throw CommandError("an IDA of fixed levels needs at least one level");
         for (size_t k = 0; k < o.levels.size(); ++k) {
@@ -55,18 +57,22 @@ void checkIdaOptions(const IdaOptions& o) {
         }
     } else {
         if (o.runs < 1 || o.runs > 100)
-            throw CommandError("--runs must be from 1 to 100 per record, not " +
+            throw CommandError(std::string(names.runs) + " must be from 1 to 100 per record, not " +
                                std::to_string(o.runs));
         if (!(o.first > 0) || !std::isfinite(o.first))
-            throw CommandError("--first must be a level above 0 g, not " + formatGeneral(o.first));
+            throw CommandError(std::string(names.first) + " must be a level above 0 g, not " +
+                               formatGeneral(o.first));
         if (!(o.step > 0) || !std::isfinite(o.step))
-            throw CommandError("--step must be above 0 g, not " + formatGeneral(o.step));
+            throw CommandError(std::string(names.step) + " must be above 0 g, not " +
+                               formatGeneral(o.step));
     }
     if (!(o.period >= 0) || !std::isfinite(o.period))
-        throw CommandError("--period must be above 0 s, not " + formatGeneral(o.period));
-    checkDamping(o.damping, "--damping");
+        throw CommandError(std::string(names.period) + " must be above 0 s, not " +
+                           formatGeneral(o.period));
+    checkDamping(o.damping, names.damping);
     if (!(o.collapseDrift > 0 && o.collapseDrift <= 100))
-        throw CommandError("--collapse-drift must be above 0 % and at most 100 %, not " +
+        throw CommandError(std::string(names.collapseDrift) +
+                           " must be above 0 % and at most 100 %, not " +
                            formatGeneral(o.collapseDrift));
 }
 

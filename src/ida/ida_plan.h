@@ -27,18 +27,34 @@ struct IdaOptions {
     std::vector<double> levels;    // g, increasing (fixed levels)
     int runs = 12;                 // per record (hunt and fill)
     double first = 0.1, step = 0.1;  // g (hunt and fill)
+
+    bool operator==(const IdaOptions&) const = default;
 };
+
+// The names the messages give the options by: kavrin-cli's ("--runs"), or the IDA window's
+// fields (kIdaFieldNames).
+struct IdaOptionNames {
+    const char* levels = "--levels";
+    const char* runs = "--runs";
+    const char* first = "--first";
+    const char* step = "--step";
+    const char* period = "--period";
+    const char* damping = "--damping";
+    const char* collapseDrift = "--collapse-drift";
+};
+inline constexpr IdaOptionNames kIdaFieldNames{"Levels", "Runs", "First", "Step", "T1",
+                                               "Damping", "Collapse drift"};
 
 // kavrin-cli ida --levels 0.1,0.2,...: the levels in g. Throws CommandError for a word that is
 // no number, a level not above 0, or one that does not increase ("--levels must increase: 0.3
 // comes after 0.4").
-std::vector<double> parseLevels(std::string_view text);
+std::vector<double> parseLevels(std::string_view text, const IdaOptionNames& names = {});
 
 // Throws CommandError for options an IDA cannot run with: no levels, levels not above 0 or not
 // increasing, a period below 0 (0 is "from the modal run"; kavrin-cli refuses --period 0 itself),
 // a damping outside 0 to below 1, a collapse drift not above 0 % or above 100 %, fewer than 1 or
-// more than 100 runs, a first level or step not above 0.
-void checkIdaOptions(const IdaOptions& options);
+// more than 100 runs, a first level or step not above 0. NAMES name the options.
+void checkIdaOptions(const IdaOptions& options, const IdaOptionNames& names = {});
 
 // The outcome of one run of a record: its level and whether it collapsed.
 struct LevelOutcome {

@@ -47,10 +47,6 @@ std::optional<double> lastTime(const std::string& path) {
     return lastRecordedTime(text);
 }
 
-std::string firstNodeFile(const Settings& settings) {
-    return settings.REC_FILE_MODE == 1 ? std::string(kAllNodesFileName) : nodeFileName(0);
-}
-
 double peakOf(const DriftRecord& drift, int direction) {
     double peak = 0;
     for (int d = 0; d < 2; ++d) {
@@ -224,7 +220,7 @@ IdaRunResult judgeRun(const Model& model, const Ida& ida, const StoreyLayout& la
         const DriftRecord drift = readDriftRecord(model, settings, layout, dir, r.record);
         r.peakStoreyDrift = peakOf(drift, ida.records[record].source.direction);
         r.peakRoofDrift = roofOf(drift, layout, ida.records[record].source.direction);
-        const std::optional<double> end = lastTime(dir + firstNodeFile(settings));
+        const std::optional<double> end = lastTime(dir + firstNodeFileName(settings.REC_FILE_MODE));
         const bool stoppedEarly =
             timing.duration > 0 && (!end || *end < timing.duration - 0.5 * timing.dt);
         r.collapsed = stoppedEarly || r.peakStoreyDrift > ida.options.collapseDrift;
@@ -300,6 +296,50 @@ std::string fragilityCsv(const IdaResults& results) {
         out += formatSignificant(results.fragility->median, 6) + "," +
                formatSignificant(results.fragility->beta, 6) + "," + results.fragility->method +
                "\n";
+    return out;
+}
+
+IdaTable idaRecordTable(const IdaResults& results) {
+    IdaTable table;
+    table.headers = {"Record", "Runs", "Collapsed", "Highest stable (g)", "Collapse (g)"};
+    for (size_t k = 0; k < results.curves.size(); ++k) {
+        int runs = 0, collapsed = 0;
+        for (const IdaRunResult& run : results.runs) {
+            if (run.recordIndex != k) continue;
+            ++runs;
+            collapsed += run.collapsed ? 1 : 0;
+        }
+        const IdaCurve& curve = results.curves[k];
+        table.rows.push_back({curve.record, std::to_string(runs), std::to_string(collapsed),
+                              curve.highestStable > 0 ? formatGeneral(curve.highestStable) : "",
+                              curve.capacity ? formatGeneral(*curve.capacity) : ""});
+    }
+    return table;
+}
+
+IdaTable fragilityTable(const IdaResults& results) {
+    IdaTable table;
+    table.headers = {"Level (g)", "Observed", "Fitted"};
+    for (size_t k = 0; k < results.observed.size(); ++k) {
+        const double level = results.observed[k].level;
+        table.rows.push_back(
+            {formatGeneral(level), formatSignificant(results.observedFraction[k], 4),
+             results.fragility ? formatSignificant(collapseProbability(*results.fragility, level), 4)
+                               : ""});
+    }
+    return table;
+}
+
+std::string fragilityPointsCsv(const IdaResults& results) {
+    std::string out = "level,observed_fraction,fitted_probability\n";
+    for (size_t k = 0; k < results.observed.size(); ++k) {
+        const double level = results.observed[k].level;
+        out += formatGeneral(level) + "," + formatSignificant(results.observedFraction[k], 6) + "," +
+               (results.fragility
+                    ? formatSignificant(collapseProbability(*results.fragility, level), 6)
+                    : "") +
+               "\n";
+    }
     return out;
 }
 

@@ -89,6 +89,24 @@ std::string idaCsv(const IdaResults& results);
 // could be made).
 std::string fragilityCsv(const IdaResults& results);
 
+// The table beside a view of the results, as text: its column headings and rows.
+struct IdaTable {
+    std::vector<std::string> headers;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// Per record (the IDA curves): Record, Runs, Collapsed, Highest stable (g), Collapse (g) (the
+// level its curve goes flat at; empty when it did not collapse).
+IdaTable idaRecordTable(const IdaResults& results);
+
+// Per observed point of the collapse fragility: Level (g), Observed (the fraction of runs at the
+// level, or of records, that collapsed), Fitted (the fit's probability there; empty unfitted).
+IdaTable fragilityTable(const IdaResults& results);
+
+// Post > Curves "CSV..." of the collapse fragility: level,observed_fraction,fitted_probability,
+// a row per observed point.
+std::string fragilityPointsCsv(const IdaResults& results);
+
 // The fractile P (0 to 1) of VALUES (sorted or not) by linear interpolation between order
 // statistics; +infinity counts as above every value.
 double fractile(std::vector<double> values, double p);

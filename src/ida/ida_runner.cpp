@@ -33,6 +33,7 @@ std::string bashQuoted(std::string_view text) {
 IdaRunner::IdaRunner(const QString& program, Model& model, Ida ida, const QString& folder,
                      QObject* parent)
     : QObject(parent), program_(program), model_(model), ida_(std::move(ida)), folder_(folder) {
+    progressFile_ = QString::fromStdString(firstNodeFileName(ida_.settings.REC_FILE_MODE));
     for (const IdaRecord& record : ida_.records) {
         IdaRecordProgress p;
         p.folder = record.folder;
@@ -226,12 +227,16 @@ void IdaRunner::launch(Task task, std::optional<RunFiles> files) {
     Suite suite;
     suite.settings = ida_.settings;
     suite.entries.push_back({SuiteRecord{}, active->files.folder});
-    active->runner = std::make_unique<SuiteRunner>(program_, suite, folder_, QString());
+    active->runner = std::make_unique<SuiteRunner>(program_, suite, folder_, progressFile_);
+    active->runner->setDurations({timings_[task.record].duration});
     Active* raw = active.get();
     connect(active->runner.get(), &SuiteRunner::finished, this, [this, raw] { whenRunEnded(raw); });
+    connect(active->runner.get(), &SuiteRunner::jobChanged, this,
+            [this, task] { emit runProgressed(int(task.record), task.level); });
     ++progress_[task.record].running;
     emit recordChanged(int(task.record));
     active_.push_back(std::move(active));
+    emit runStarted(int(task.record), task.level);
     raw->runner->start(1, true);
 }
 
@@ -256,6 +261,13 @@ void IdaRunner::whenRunEnded(Active* active) {
 void IdaRunner::take(const Task& task, const IdaRunResult& result) {
     IdaRecordProgress& p = progress_[task.record];
     runs_.push_back(result);
+    if (result.state == "cancelled") {
+        // Not a run the record has done: it runs again next time.
+        p.detail = "cancelled at " + levelText(task.level);
+        emit runEnded(int(task.record), result);
+        emit recordChanged(int(task.record));
+        return;
+    }
     ++p.runsDone;
     p.lastLevel = task.level;
     p.lastState = result.state;
@@ -302,12 +314,26 @@ void IdaRunner::endIfDone() {
 }
 
 double IdaRunner::fractionDone() const {
-    int done = 0, planned = 0;
+    double done = 0;
+    int planned = 0;
     for (const IdaRecordProgress& p : progress_) {
         done += p.runsDone;
-        planned += std::max(p.runsPlanned, p.runsDone);
+        planned += std::max(p.runsPlanned, p.runsDone + p.running);
     }
-    return planned > 0 ? double(done) / planned : 0;
+    for (const IdaActiveRun& run : activeRuns())
+        if (run.duration > 0 && run.analysisTime > 0)
+            done += std::min(1.0, run.analysisTime / run.duration);
+    return planned > 0 ? std::min(1.0, done / planned) : 0;
+}
+
+std::vector<IdaActiveRun> IdaRunner::activeRuns() const {
+    std::vector<IdaActiveRun> runs;
+    for (const auto& active : active_) {
+        const SuiteJob& job = active->runner->jobs().front();
+        runs.push_back({active->task.record, active->task.level, job.elapsedMs, job.analysisTime,
+                        job.duration});
+    }
+    return runs;
 }
 
 double firstPeriodOf(const std::string& folder) {

@@ -31,6 +31,15 @@ struct IdaRecordProgress {
     std::string detail;           // "collapsed at 0.8 g", "no collapse up to 2.8 g", "failed: ..."
 };
 
+// A run going on: its record and level, how long it has run and how far its time history is.
+struct IdaActiveRun {
+    size_t record = 0;
+    double level = 0;            // g
+    qint64 elapsedMs = 0;
+    double analysisTime = -1;    // s, the time its node file reached; -1 unknown
+    double duration = 0;         // s of the record's time history; 0 unknown
+};
+
 class IdaRunner : public QObject {
     Q_OBJECT
 
@@ -59,14 +68,20 @@ public:
     // The warnings of the scripts, each once, and what stopped the IDA ("" when nothing did).
     const std::vector<std::string>& warnings() const { return warnings_; }
     const std::string& error() const { return error_; }
-    // The share of the planned runs that ended, 0 to 1.
+    // The share of the planned runs that ended, 0 to 1; a run going on counts by how far its
+    // time history is.
     double fractionDone() const;
+    // The runs going on, in the order they started.
+    std::vector<IdaActiveRun> activeRuns() const;
 
 signals:
     // The modal run ended and T1 is known (or was given).
     void periodKnown(double seconds);
     // Record INDEX changed.
     void recordChanged(int index);
+    // A run of record INDEX at LEVEL (g) started, or went on (its time history moved).
+    void runStarted(int index, double level);
+    void runProgressed(int index, double level);
     // A run of record INDEX ended (or was read back).
     void runEnded(int index, const IdaRunResult& run);
     // No run is left: all done, failed or cancelled.
@@ -96,6 +111,7 @@ private:
     void endIfDone();
 
     QString program_;
+    QString progressFile_;  // the node file whose last time says how far a run is
     Model& model_;
     Ida ida_;
     QString folder_;

@@ -61,6 +61,11 @@ inline std::string nodeFileName(int group) {
     return "node" + std::to_string(group) + ".out";
 }
 inline constexpr const char* kAllNodesFileName = "node_all.out";
+// The node file that holds node 1 (REC_FILE_MODE 1: every node in one file): the one a run's
+// progress and end are read from.
+inline std::string firstNodeFileName(int REC_FILE_MODE) {
+    return REC_FILE_MODE == 1 ? std::string(kAllNodesFileName) : nodeFileName(0);
+}
 inline std::string modeShapeFileName(int mode, int group) {
     return "eigen" + std::to_string(mode) + "_node" + std::to_string(group) + ".out";
 }

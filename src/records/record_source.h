@@ -14,6 +14,8 @@ struct RecordSource {
     std::string file;
     const AccelerationUnit* unit = nullptr;  // g unless given
     int direction = 1;                       // 1 X, 2 Y, 3 Z
+
+    bool operator==(const RecordSource&) const = default;
 };
 
 // kavrin-cli spectrum RECORD[:UNIT], kavrin-cli ida --record FILE[:UNIT[:DIRECTION]]. What

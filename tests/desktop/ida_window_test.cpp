@@ -1,0 +1,298 @@
+// The IDA window with a stand-in for OpenSees whose drift grows with the run's level: fixed levels
+// run side by side with every run's state and the results when they end, a hunt from a modal
+// run's T1, Cancel, finished runs read back, the spectra of the records, and the refusals; then a
+// small IDA in real OpenSees.
+#include "ida/ida_window.h"
+
+#include "desktop/main_window.h"
+#include "gui_test_support.h"
+#include "records/spectrum_view.h"
+#include "support/test_support.h"
+
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLogValueAxis>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kavrin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::qtPath;
+using test::ScriptedPrompts;
+
+const std::string kFrame = test::fixturePath("frame3/frame3.s2k");
+const std::string kPulse = test::fixturePath("frame3/pulse.AT2");
+const std::string kSweep = test::fixturePath("frame3/sweep.AT2");
+
+// The modal run writes T1 = 0.5 s; a record's run writes 1.5 s of node displacements whose
+// largest storey drift is 6.25 % per g of its level (a collapse above 1.6 g at 10 %). A folder
+// of "slow" sleeps (for Cancel), one of "bad" fails.
+const char* const FAKE_OPENSEES =
+    "#!/bin/bash\n"
+    "if [ ! -f run.txt ]; then echo 157.91367 > Periods.txt; exit 0; fi\n"
+    "case \"$PWD\" in *slow*) exec sleep 30;; esac\n"
+    "case \"$PWD\" in *bad*) echo 'WARNING - the model could not be built'; exit 3;; esac\n"
+    "level=$(awk '$1 == \"level\" { print $2 }' run.txt)\n"
+    "awk -v L=\"$level\" 'BEGIN { for (k = 1; k <= 150; ++k) {\n"
+    "  printf \"%g 0 0 0 0 0 0\", k / 100\n"
+    "  for (i = 1; i <= 3; ++i) { u = L * 200 * i; printf \" %g 0 0 %g 0 0\", u, u }\n"
+    "  printf \"\\n\" } }' > node0.out\n";
+
+struct Fixture {
+    ScriptedPrompts prompts;
+    MainWindow window{prompts};
+    test::TempDir dir;
+    QString fake;
+    IdaWindow* ida = nullptr;
+
+    Fixture() {
+        fake = qtPath(dir.write("fake-opensees", FAKE_OPENSEES));
+        fs::permissions(fake.toStdString(), fs::perms::owner_all);
+        window.setProgramFolder(qtPath(dir.path().string()));
+        window.setOpenSeesSearchPath(QString());
+        prompts.choices.append(0);  // "Locate OpenSees..."
+        prompts.openAnswers.append(fake);
+        EXPECT_TRUE(window.openFile(qtPath(kFrame)));
+        window.settings().ANA_TYPE = TIME_HISTORY;
+        window.action(QStringLiteral("Ida"))->trigger();
+        ida = window.idaWindow();
+        ida->folderEdit->setText(qtPath(dir.file("ida")));
+    }
+    bool finished() {
+        return test::waitUntil([&] { return ida->runner() && !ida->isRunning(); }, 30000);
+    }
+    // The cells of the run table, row by row.
+    std::vector<QStringList> runRows() const {
+        std::vector<QStringList> rows;
+        for (int row = 0; row < ida->runTable->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 5; ++column)
+                cells.append(ida->runTable->item(row, column)->text());
+            rows.push_back(cells);
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    QString state(int row) const { return ida->recordTable->item(row, 3)->text(); }
+    QString detail(int row) const { return ida->recordTable->item(row, 4)->text(); }
+    QStringList seriesNames(QChartView* view) const {
+        QStringList names;
+        for (QAbstractSeries* series : view->chart()->series())
+            names.append(series->name());
+        return names;
+    }
+};
+
+TEST(IdaWindow, RunsFixedLevelsSideBySideAndShowsTheResults) {
+    Fixture f;
+    ASSERT_TRUE(f.ida->isVisible());
+    f.prompts.openAnswers = {qtPath(kPulse), f.fake};  // the record, then OpenSees
+    ASSERT_TRUE(f.ida->addRecord());
+    f.ida->addRecord({kSweep, findAccelerationUnit("cm/s2"), 1});
+    f.ida->levelsEdit->setText(QStringLiteral("0.5, 1 2"));
+    f.ida->periodEdit->setText(QStringLiteral("0.5"));
+    f.ida->jobsBox->setValue(2);
+
+    // The spectra of the two records, their mean and spread, T1 marked.
+    EXPECT_EQ(f.ida->spectrumView->spectra().size(), 2u);
+    EXPECT_EQ(f.seriesNames(f.ida->spectrumView->chartView),
+              (QStringList{"pulse", "sweep", "Mean", "Mean + 1 SD", "Mean - 1 SD", "T1 = 0.5 s"}));
+
+    ASSERT_TRUE(f.ida->run());
+    ASSERT_TRUE(f.finished());
+    EXPECT_TRUE(f.prompts.errors.isEmpty()) << f.prompts.errors.join('\n').toStdString();
+    const std::vector<QStringList> expected = {
+        {"01-pulse", "0.5", "stable", "3.125", ""},   {"01-pulse", "1", "stable", "6.25", ""},
+        {"01-pulse", "2", "collapsed", "12.5", ""},   {"02-sweep", "0.5", "stable", "3.125", ""},
+        {"02-sweep", "1", "stable", "6.25", ""},      {"02-sweep", "2", "collapsed", "12.5", ""}};
+    EXPECT_EQ(f.runRows(), expected);
+    EXPECT_EQ(f.state(0), QStringLiteral("done"));
+    EXPECT_EQ(f.detail(1), QStringLiteral("3 of 3 runs: 1 of 3 runs collapsed"));
+    EXPECT_EQ(f.ida->progress->value(), 1000);
+
+    // The results: a curve per record going flat at 1 g, the fragility between 1 and 2 g.
+    ASSERT_TRUE(f.ida->results().has_value());
+    EXPECT_EQ(f.ida->tabs->currentIndex(), 2);
+    EXPECT_EQ(f.ida->idaTable->rowCount(), 2);
+    EXPECT_EQ(f.ida->idaTable->item(1, 4)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.seriesNames(f.ida->idaChart).mid(0, 3), (QStringList{"01-pulse", "02-sweep", "16 %"}));
+    ASSERT_TRUE(f.ida->results()->fragility.has_value());
+    EXPECT_GT(f.ida->results()->fragility->median, 1);
+    EXPECT_LT(f.ida->results()->fragility->median, 2);
+    EXPECT_EQ(f.ida->fragilityTable->rowCount(), 3);
+    EXPECT_TRUE(f.ida->summary->text().startsWith(
+        QStringLiteral("T1 = 0.5 s.\n4 runs stable, 2 collapsed.\nCollapse fragility: median ")))
+        << f.ida->summary->text().toStdString();
+    EXPECT_TRUE(fs::exists(f.dir.file("ida/02-sweep/2g/sweep.gm.txt")));
+
+    // The choices are the main window's, for its project.
+    const IdaChoices& kept = f.window.idaChoices();
+    ASSERT_EQ(kept.records.size(), 2u);
+    EXPECT_EQ(kept.records[1].unit->name, std::string("cm/s2"));
+    EXPECT_EQ(kept.options.levels, (std::vector<double>{0.5, 1, 2}));
+    EXPECT_EQ(kept.options.period, 0.5);
+    EXPECT_EQ(kept.jobs, 2);
+    EXPECT_EQ(kept.folder, f.dir.file("ida"));
+
+    // Again: every run is read back, none runs.
+    ASSERT_TRUE(f.ida->run());
+    ASSERT_TRUE(f.finished());
+    for (const QStringList& row : f.runRows())
+        EXPECT_EQ(row[4], QStringLiteral("done earlier")) << row.join(' ').toStdString();
+    EXPECT_EQ(f.ida->results()->runs.size(), 6u);
+}
+
+TEST(IdaWindow, HuntsFromTheModalRunsPeriod) {
+    Fixture f;
+    f.ida->addRecord({kPulse, findAccelerationUnit("g"), 1});
+    f.ida->huntButton->setChecked(true);
+    EXPECT_FALSE(f.ida->levelsEdit->isEnabled());
+    f.ida->runsBox->setValue(4);
+    f.ida->firstEdit->setText(QStringLiteral("0.5"));
+    f.ida->stepEdit->setText(QStringLiteral("0.5"));
+    EXPECT_EQ(f.ida->spectrumView->firstPeriod(), 0);
+    ASSERT_TRUE(f.ida->run());
+    ASSERT_TRUE(f.finished());
+    EXPECT_TRUE(f.prompts.errors.isEmpty()) << f.prompts.errors.join('\n').toStdString();
+    // 0.5, 1 and 1.75 g (the step grows by half of the first), then the gap is halved.
+    const std::vector<QStringList> expected = {{"01-pulse", "0.5", "stable", "3.125", ""},
+                                               {"01-pulse", "1", "stable", "6.25", ""},
+                                               {"01-pulse", "1.375", "stable", "8.594", ""},
+                                               {"01-pulse", "1.75", "collapsed", "10.94", ""}};
+    EXPECT_EQ(f.runRows(), expected);
+    EXPECT_EQ(f.detail(0),
+              QStringLiteral("4 of 4 runs: collapses between 1.375 g and 1.75 g"));
+    EXPECT_NEAR(f.ida->spectrumView->firstPeriod(), 0.5, 1e-6);
+    EXPECT_NEAR(f.window.firstPeriod(), 0.5, 1e-6);
+    EXPECT_EQ(f.ida->results()->fragility->method, "mle-collapse-intensities");
+}
+
+TEST(IdaWindow, CancelStopsEveryRunAndKeepsTheFinishedOnes) {
+    Fixture f;
+    const std::string slow = f.dir.write("slow.AT2", test::readBytes(kPulse));
+    f.ida->addRecord({kPulse, findAccelerationUnit("g"), 1});
+    f.ida->addRecord({slow, findAccelerationUnit("g"), 1});
+    f.ida->levelsEdit->setText(QStringLiteral("0.5,1"));
+    f.ida->periodEdit->setText(QStringLiteral("0.5"));
+    f.ida->jobsBox->setValue(2);
+    ASSERT_TRUE(f.ida->run());
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto active = f.ida->runner()->activeRuns();
+        return active.size() == 2 && active[0].record == 1 && active[1].record == 1;
+    }));
+    EXPECT_TRUE(f.ida->cancelButton->isEnabled());
+    f.ida->cancelButton->click();
+    ASSERT_TRUE(f.finished());
+    EXPECT_EQ(f.state(0), QStringLiteral("done"));
+    EXPECT_EQ(f.state(1), QStringLiteral("cancelled"));
+    EXPECT_EQ(test::readBytes(f.dir.file("ida/01-pulse/1g/exit-status.txt")), "0\n");
+    EXPECT_EQ(test::readBytes(f.dir.file("ida/02-slow/0.5g/exit-status.txt")), "cancelled\n");
+    EXPECT_EQ(test::readBytes(f.dir.file("ida/02-slow/1g/exit-status.txt")), "cancelled\n");
+    EXPECT_TRUE(f.ida->summary->text().contains(QStringLiteral("; cancelled")));
+    EXPECT_TRUE(f.ida->runButton->isEnabled());
+}
+
+TEST(IdaWindow, BadChoicesSayWhatAndRunNothing) {
+    Fixture f;
+    f.ida->addRecord({kPulse, findAccelerationUnit("g"), 1});
+    struct Case {
+        QLineEdit* edit;
+        QString text;
+        QString message;
+    } cases[] = {
+        {f.ida->levelsEdit, "0.2, 0.1", "Levels must increase: 0.1 comes after 0.2"},
+        {f.ida->levelsEdit, "0.1, x", "Levels takes numbers in g separated by commas, not 'x'"},
+        {f.ida->levelsEdit, "", "an IDA of fixed levels needs at least one level"},
+        {f.ida->periodEdit, "0", "T1 must be above 0 s, not 0 (leave it blank to find it by a modal run)"},
+        {f.ida->dampingEdit, "five", "Damping: 'five' is not a valid floating point value"},
+        {f.ida->dampingEdit, "5", "Damping must be from 0 to below 1 (0.05 for 5 %), not 5"},
+        {f.ida->collapseEdit, "0", "Collapse drift must be above 0 % and at most 100 %, not 0"},
+        {f.ida->folderEdit, "", "no IDA folder was given: name the folder the runs go into"},
+    };
+    for (const Case& c : cases) {
+        const QString before = c.edit->text();
+        if (c.edit != f.ida->levelsEdit) f.ida->levelsEdit->setText(QStringLiteral("0.1"));
+        c.edit->setText(c.text);
+        f.prompts.errors.clear();
+        EXPECT_FALSE(f.ida->run()) << c.message.toStdString();
+        EXPECT_EQ(f.prompts.errors, QStringList{c.message});
+        c.edit->setText(before);
+    }
+    EXPECT_FALSE(fs::exists(f.dir.file("ida")));
+
+    // A record an IDA cannot scale, one of no acceleration, stops it once T1 is known.
+    const std::string still = f.dir.write("still.AT2", "PEER\nX\nG\nNPTS= 2, DT= .01\n0 0\n");
+    f.ida->levelsEdit->setText(QStringLiteral("0.1"));
+    f.ida->periodEdit->setText(QStringLiteral("0.5"));
+    f.ida->addRecord({still, findAccelerationUnit("g"), 1});
+    f.prompts.errors.clear();
+    ASSERT_TRUE(f.ida->run());
+    ASSERT_TRUE(f.finished());
+    const QString message = QStringLiteral("the record ") + qtPath(still) +
+                            QStringLiteral(" has no intensity to scale (0 g): are its values all 0?");
+    EXPECT_EQ(f.prompts.errors, QStringList{message});
+    EXPECT_TRUE(f.ida->summary->text().endsWith(message)) << f.ida->summary->text().toStdString();
+    EXPECT_FALSE(fs::exists(f.dir.file("ida")));
+}
+
+TEST(IdaWindow, SpectraLeaveOutWhatCannotBeReadAndTakeLogAxes) {
+    Fixture f;
+    const std::string bad = f.dir.write("bad.AT2", "PEER\nX\nG\nNPTS= 2, DT= .01\n0.1 oops\n");
+    f.ida->addRecord({kPulse, findAccelerationUnit("g"), 1});
+    f.ida->addRecord({bad, findAccelerationUnit("g"), 1});
+    SpectrumView* view = f.ida->spectrumView;
+    ASSERT_EQ(view->spectra().size(), 1u);
+    EXPECT_EQ(view->noteLabel->text(),
+              QStringLiteral("Left out: ") + qtPath(bad) +
+                  QStringLiteral(": line 5: 'oops' is not a valid floating point value"));
+    // The record in cm/s2 is a thousandth of itself in g: its spectrum follows the unit.
+    const double sa = view->spectra()[0].Sa[49];
+    static_cast<QComboBox*>(f.ida->recordTable->cellWidget(0, 1))->setCurrentIndex(2);
+    EXPECT_NEAR(view->spectra()[0].Sa[49], sa / 981, 1e-12);
+    view->logBox->setChecked(true);
+    EXPECT_NE(qobject_cast<QLogValueAxis*>(view->chartView->chart()->axes(Qt::Horizontal).value(0)),
+              nullptr);
+    f.ida->dampingEdit->setText(QStringLiteral("0.02"));
+    EXPECT_EQ(view->spectra()[0].damping, 0.02);
+}
+
+TEST(IdaWindowInOpenSees, ElasticFrameFromItsModalRun) {
+    KAVRIN_REQUIRE_OPENSEES();
+    Fixture f;
+    f.window.setOpenSeesSearchPath(QString());
+    f.prompts.choices = {0};
+    f.prompts.openAnswers = {qtPath(test::openSeesProgram())};
+    f.ida->addRecord({kPulse, findAccelerationUnit("g"), 1});
+    f.ida->levelsEdit->setText(QStringLiteral("0.1, 0.3"));
+    f.ida->jobsBox->setValue(2);
+    ASSERT_TRUE(f.ida->run());
+    ASSERT_TRUE(f.finished());
+    EXPECT_TRUE(f.prompts.errors.isEmpty()) << f.prompts.errors.join('\n').toStdString();
+    ASSERT_TRUE(f.ida->results().has_value()) << f.ida->summary->text().toStdString();
+    const IdaResults& r = *f.ida->results();
+    ASSERT_EQ(r.runs.size(), 2u);
+    EXPECT_GT(r.ida.options.period, 0.1);
+    EXPECT_NEAR(f.ida->spectrumView->firstPeriod(), r.ida.options.period, 1e-9);
+    // An elastic frame: drift in proportion to the level.
+    EXPECT_EQ(r.runs[0].state, "stable");
+    EXPECT_EQ(r.runs[1].state, "stable");
+    EXPECT_NEAR(r.runs[1].peakStoreyDrift / r.runs[0].peakStoreyDrift, 3, 0.03);
+}
+
+}  // namespace
+}  // namespace kavrin
