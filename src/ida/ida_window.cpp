@@ -1,6 +1,6 @@
 #include "ida/ida_window.h"
 
-#include "ida/ida_chart.h"
+#include "ida/ida_views.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "records/spectrum_view.h"
@@ -73,20 +73,6 @@ void setChart(QChartView* view, QChart* chart) {
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
-}
-
-void fillTable(QTableWidget* table, const IdaTable& data) {
-    table->clear();
-    table->setColumnCount(int(data.headers.size()));
-    QStringList headers;
-    for (const std::string& header : data.headers)
-        headers.append(QString::fromStdString(header));
-    table->setHorizontalHeaderLabels(headers);
-    table->setRowCount(int(data.rows.size()));
-    for (int row = 0; row < int(data.rows.size()); ++row)
-        for (int column = 0; column < int(data.rows[size_t(row)].size()); ++column)
-            table->setItem(row, column,
-                           readOnly(textFromBytes(data.rows[size_t(row)][size_t(column)])));
 }
 
 // The value of the field EDIT, named NAME in a message.
@@ -565,8 +551,11 @@ bool IdaWindow::run() {
     results_.reset();
     for (QChartView* view : {idaChart, fragilityChart})
         setChart(view, placeholderChart(QStringLiteral("The IDA is running")));
-    for (QTableWidget* table : {idaTable, fragilityTable})
-        fillTable(table, {});
+    for (QTableWidget* table : {idaTable, fragilityTable}) {
+        table->clear();
+        table->setRowCount(0);
+        table->setColumnCount(0);
+    }
     progress->setValue(0);
     summary->setStyleSheet(QString());
     summary->setText(chosen.options.period > 0 || chosen.options.measure == IntensityMeasure::Pga
@@ -713,21 +702,12 @@ void IdaWindow::showResults() {
         return;
     }
     results_ = std::move(loaded);
-    setChart(idaChart, makeIdaChart(*results_));
-    setChart(fragilityChart, makeFragilityChart(*results_));
-    fillTable(idaTable, idaRecordTable(*results_));
-    fillTable(fragilityTable, kavrin::fragilityTable(*results_));
-    QStringList notes;
-    if (results_->fragility)
-        notes.append(QStringLiteral("Collapse fragility: median %1 g, beta %2.")
-                         .arg(QString::fromStdString(formatSignificant(results_->fragility->median, 4)),
-                              QString::fromStdString(formatSignificant(results_->fragility->beta, 4))));
-    for (const std::string& note : results_->notes)
-        notes.append(QStringLiteral("Note: ") + textFromBytes(note));
-    if (results_->fragility)
-        for (const std::string& note : results_->fragility->notes)
-            notes.append(QStringLiteral("Note: ") + textFromBytes(note));
-    summary->setText(summary->text() + QLatin1Char('\n') + notes.join(QLatin1Char('\n')));
+    setChart(idaChart, makeIdaViewChart(*results_, IdaView::Curves));
+    setChart(fragilityChart, makeIdaViewChart(*results_, IdaView::Fragility));
+    fillIdaTable(idaTable, *results_, IdaView::Curves);
+    fillIdaTable(fragilityTable, *results_, IdaView::Fragility);
+    const QStringList notes = idaNotes(*results_);
+    if (!notes.isEmpty()) summary->setText(summary->text() + QLatin1Char('\n') + notes.join(QLatin1Char('\n')));
     if (!results_->runs.empty()) tabs->setCurrentIndex(kCurvesTab);
 }
 

@@ -280,6 +280,20 @@ TEST(IdaResults, RunsJudgedAndSummed) {
     EXPECT_TRUE(std::string(rows[4]).ends_with(",,,0,failed,failed: OpenSees crashed")) << rows[4];
     EXPECT_TRUE(fragilityCsv(results).starts_with("median,beta,method\n"));
     EXPECT_TRUE(fragilityCsv(results).ends_with(",mle-collapse-counts\n"));
+
+    // The tables beside the views: the sweep never stood, its curve is flat at its collapse.
+    const IdaTable records = idaRecordTable(results);
+    EXPECT_EQ(records.headers[4], "Collapse (g)");
+    EXPECT_EQ(records.rows, (std::vector<std::vector<std::string>>{
+                                {"01-pulse", "2", "1", "0.2", "0.2"},
+                                {"02-sweep", "2", "1", "", "0.2"}}));
+    const std::string p = formatSignificant(collapseProbability(*results.fragility, 0.2), 6);
+    EXPECT_EQ(fragilityTable(results).rows[0],
+              (std::vector<std::string>{"0.2", "0.5",
+                                        formatSignificant(collapseProbability(*results.fragility, 0.2), 4)}));
+    EXPECT_TRUE(fragilityPointsCsv(results).starts_with(
+        "level,observed_fraction,fitted_probability\n0.2,0.5," + p + "\n0.4,1,"))
+        << fragilityPointsCsv(results);
 }
 
 TEST(IdaResults, FractilesOfTheRecordsIntensities) {
