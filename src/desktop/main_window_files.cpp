@@ -273,6 +273,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     int running = 0;
     for (OpenSeesRunWindow* run : openSeesRuns())
         running += run->isRunning() ? 1 : 0;
+    // The runs of a suite or an IDA end with the program too.
+    if (suite_->isRunning())
+        for (const SuiteJob& job : suite_->runner()->jobs())
+            running += job.state == SuiteJob::State::Running ? 1 : 0;
+    if (ida_->isRunning()) running += std::max(1, int(ida_->runner()->activeRuns().size()));
     if (running > 0) {
         QString text =
             running == 1

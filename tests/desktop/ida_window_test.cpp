@@ -196,6 +196,14 @@ TEST(IdaWindow, CancelStopsEveryRunAndKeepsTheFinishedOnes) {
         return active.size() == 2 && active[0].record == 1 && active[1].record == 1;
     }));
     EXPECT_TRUE(f.ida->cancelButton->isEnabled());
+    // Quitting asks first: the runs would end with the program.
+    f.prompts.choices = {1, -1};  // "Don't Save" the choices; then keep the program running
+    f.prompts.questions.clear();
+    EXPECT_FALSE(f.window.close());
+    ASSERT_EQ(f.prompts.questions.size(), 2);
+    EXPECT_EQ(f.prompts.questions[1],
+              QStringLiteral("2 runs of OpenSees are still going. Quitting Kavrin stops them."));
+    EXPECT_TRUE(f.ida->isRunning());
     f.ida->cancelButton->click();
     ASSERT_TRUE(f.finished());
     EXPECT_EQ(f.state(0), QStringLiteral("done"));
