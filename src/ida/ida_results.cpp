@@ -74,6 +74,12 @@ std::string percent(double value) {
                                               : formatGeneral(std::round(value * 1e8) / 1e8);
 }
 
+// A probability to DECIMALS places: 1E-263 is 0 to the reader.
+std::string probabilityText(double p, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return formatGeneral(std::round(p * scale) / scale);
+}
+
 IdaCurve curveOf(const IdaResults& results, size_t record) {
     IdaCurve curve;
     curve.record = results.ida.records[record].folder;
@@ -324,7 +330,7 @@ IdaTable fragilityTable(const IdaResults& results) {
         const double level = results.observed[k].level;
         table.rows.push_back(
             {formatGeneral(level), formatSignificant(results.observedFraction[k], 4),
-             results.fragility ? formatSignificant(collapseProbability(*results.fragility, level), 4)
+             results.fragility ? probabilityText(collapseProbability(*results.fragility, level), 4)
                                : ""});
     }
     return table;
@@ -334,9 +340,9 @@ std::string fragilityPointsCsv(const IdaResults& results) {
     std::string out = "level,observed_fraction,fitted_probability\n";
     for (size_t k = 0; k < results.observed.size(); ++k) {
         const double level = results.observed[k].level;
-        out += formatGeneral(level) + "," + formatSignificant(results.observedFraction[k], 6) + "," +
+        out += formatGeneral(level) + "," + probabilityText(results.observedFraction[k], 6) + "," +
                (results.fragility
-                    ? formatSignificant(collapseProbability(*results.fragility, level), 6)
+                    ? probabilityText(collapseProbability(*results.fragility, level), 6)
                     : "") +
                "\n";
     }

@@ -129,8 +129,11 @@ IdaWindow::IdaWindow(Model& model, const Settings& settings, IdaChoices& choices
     runTable->setObjectName(QStringLiteral("runTable"));
     runTable->setHorizontalHeaderLabels({QStringLiteral("Record"), QStringLiteral("Level (g)"),
                                          QStringLiteral("State"),
-                                         QStringLiteral("Peak storey drift (%)"),
+                                         QStringLiteral("Peak drift (%)"),
                                          QStringLiteral("Detail")});
+    runTable->horizontalHeaderItem(kRunDrift)->setToolTip(
+        QStringLiteral("The peak storey drift ratio of the run, in the record's direction"));
+    runTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     runTable->horizontalHeader()->setSectionResizeMode(kRunDetail, QHeaderView::Stretch);
     runTable->verticalHeader()->hide();
     runTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -386,7 +389,8 @@ void IdaWindow::addRecord(const RecordSource& source) {
     const QString file = QString::fromStdString(source.file);
     const int row = recordTable->rowCount();
     recordTable->insertRow(row);
-    recordTable->setItem(row, kFile, readOnly(QDir::toNativeSeparators(file)));
+    // The name says which record it is; the whole path is in its tip.
+    recordTable->setItem(row, kFile, readOnly(QFileInfo(file).fileName()));
     recordTable->item(row, kFile)->setData(Qt::UserRole, file);
     recordTable->item(row, kFile)->setToolTip(QDir::toNativeSeparators(file));
     auto* unitBox = new QComboBox(recordTable);

@@ -6,6 +6,7 @@
 #include "editors/frame_section_dialog.h"
 #include "editors/material_dialog.h"
 #include "editors/shell_section_dialog.h"
+#include "ida/ida_window.h"
 #include "results/animation_dialog.h"
 #include "results/curves_window.h"
 #include "run/suite_window.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
     if (argc > 2) shootCurves(window, QString::fromLocal8Bit(argv[2]), folder);
     window.action(QStringLiteral("Suite"))->trigger();
     shoot(window.suiteWindow(), folder, QStringLiteral("suite"));
+    window.action(QStringLiteral("Ida"))->trigger();
+    shoot(window.idaWindow(), folder, QStringLiteral("ida"));
 
     kavrin::OpenSeesRunWindow run(QStringLiteral("/bin/echo"),
                                   QDir(folder).filePath(QStringLiteral("my run.tcl")));

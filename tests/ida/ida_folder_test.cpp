@@ -287,10 +287,11 @@ TEST(IdaResults, RunsJudgedAndSummed) {
     EXPECT_EQ(records.rows, (std::vector<std::vector<std::string>>{
                                 {"01-pulse", "2", "1", "0.2", "0.2"},
                                 {"02-sweep", "2", "1", "", "0.2"}}));
-    const std::string p = formatSignificant(collapseProbability(*results.fragility, 0.2), 6);
+    // Probabilities to 4 decimals in the table and 6 in the CSV.
+    const double fitted = collapseProbability(*results.fragility, 0.2);
+    const std::string p = formatGeneral(std::round(fitted * 1e6) / 1e6);
     EXPECT_EQ(fragilityTable(results).rows[0],
-              (std::vector<std::string>{"0.2", "0.5",
-                                        formatSignificant(collapseProbability(*results.fragility, 0.2), 4)}));
+              (std::vector<std::string>{"0.2", "0.5", formatGeneral(std::round(fitted * 1e4) / 1e4)}));
     EXPECT_TRUE(fragilityPointsCsv(results).starts_with(
         "level,observed_fraction,fitted_probability\n0.2,0.5," + p + "\n0.4,1,"))
         << fragilityPointsCsv(results);
