@@ -62,7 +62,7 @@ TEST(MainWindow, MenusHoldEveryItemAndSeparatorInOrder) {
         {"Define",
          {"Frame Section", "Material", "Shell Section", "-", "Recorder Setting", "Analysis Case"}},
         {"Gen_tcl",
-         {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES", "Run Suite",
+         {"OpenSEES tcl File", "Generate Script", "-", "Run OpenSEES", "Run Suite", "Run IDA",
           "Show OpenSees Runs", "Locate OpenSees...", "Locate Python..."}},
         {"Post", {"Deformation", "Force", "-", "Animation", "Curves"}},
         {"Help", {"Kavrin Tutorial", "-", "About"}},
