@@ -6,7 +6,7 @@
 #include "model/errors.h"
 #include "result_files_fuzz.h"
 #include "run/suite.h"
-#include "tcl/ground_motion.h"
+#include "records/ground_motion.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "model/errors.h"
 #include "records/record_units.h"
 #include "records/response_spectrum.h"
-#include "tcl/ground_motion.h"
+#include "records/ground_motion.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "cli/cli_options.h"
 
-#include "tcl/ground_motion.h"
+#include "records/ground_motion.h"
 #include "tcl/script_language.h"
 
 #include "model/errors.h"

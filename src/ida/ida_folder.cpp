@@ -9,7 +9,8 @@
 #include "results/drift.h"
 #include "run/suite.h"
 #include "tcl/generator.h"
-#include "tcl/ground_motion.h"
+#include "records/ground_motion.h"
+#include "tcl/record_plan.h"
 
 #include <algorithm>
 #include <cmath>

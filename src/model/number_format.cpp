@@ -266,6 +266,10 @@ std::string formatSignificant(double value, int digits) {
     return formatGeneral(tryParseReal(formatE(value, digits)).value_or(value));
 }
 
+std::string countOf(long long n, const char* singular, const char* plural) {
+    return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
+
 void appendGeneral(std::string& out, double value) {
     if (appendNonFinite(out, value)) return;
     if (value == 0) {

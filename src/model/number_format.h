@@ -30,6 +30,8 @@ std::string formatGeneral(double value);
 // The general form of VALUE rounded to DIGITS significant digits (370.889063118421 with 4 gives
 // 370.9): a computed value for a message or a window.
 std::string formatSignificant(double value, int digits);
+// "the step has 1 value" / "... 127 values": counts as messages write them.
+std::string countOf(long long n, const char* singular, const char* plural);
 
 void appendE(std::string& out, double value, int significantDigits);
 void appendF(std::string& out, double value, int decimals);

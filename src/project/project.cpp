@@ -5,7 +5,7 @@
 #include "model/section_fields.h"
 #include "model/text_file.h"
 #include "project/digest.h"
-#include "tcl/ground_motion.h"
+#include "tcl/record_plan.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
-#include "tcl/ground_motion.h"
+#include "records/ground_motion.h"
 
 #include <filesystem>
 

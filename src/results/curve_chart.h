@@ -6,7 +6,7 @@
 
 #include "results/curves.h"
 #include "results/drift.h"
-#include "tcl/ground_motion.h"
+#include "records/ground_motion.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -16,10 +16,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string countOf(long long n, const char* singular, const char* plural) {
-    return std::to_string(n) + " " + (n == 1 ? singular : plural);
-}
-
 void checkResultStep(int step) {
     if (step < 1) throw CommandError("Load Step must be 1 or more, not " + std::to_string(step));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/input_file.h"
+#include "model/number_format.h"
 #include "model/recorder_groups.h"
 #include "model/text_file.h"
 #include "model/tokenizer.h"
@@ -123,8 +124,5 @@ private:
     long long step_ = 0;
     int count_ = 0;
 };
-
-// "the step has 1 value" / "... 127 values": counts as messages write them.
-std::string countOf(long long n, const char* singular, const char* plural);
 
 }  // namespace kavrin

@@ -6,9 +6,10 @@
 #include "model/text_file.h"
 #include "model/type_rules.h"
 #include "project/digest.h"
+#include "records/ground_motion.h"
 #include "run/opensees_output.h"
 #include "tcl/generator.h"
-#include "tcl/ground_motion.h"
+#include "tcl/record_plan.h"
 #include "tcl/script_language.h"
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "model/number_format.h"
 #include "results/curve_chart.h"
 #include "tcl/analysis_checks.h"
-#include "tcl/ground_motion.h"
+#include "records/ground_motion.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 

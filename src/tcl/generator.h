@@ -3,7 +3,7 @@
 
 #include "model/model.h"
 #include "model/settings.h"
-#include "tcl/ground_motion.h"
+#include "tcl/record_plan.h"
 
 #include <string>
 #include <string_view>
@@ -30,7 +30,7 @@ struct Script {
 // change it makes to the model), then writes the whole script. Throws CommandError when the
 // model or the settings make generation impossible ("the model has no nodes", "ANA_NSTEP must be
 // 1 or more, not 0", "section B300: TY must be from 1 to 8, not 99"), FileError or InputError
-// when the ground-motion record of a time history cannot be read (tcl/ground_motion.h); nothing
+// when the ground-motion record of a time history cannot be read (tcl/record_plan.h); nothing
 // is returned then, so the caller keeps its previous script.
 Script GENOPENSEES(Model& model, const Settings& settings,
                    BesideFiles beside = BesideFiles::Written);
@@ -47,7 +47,7 @@ public:
 
 // GENOPENSEES with the lines given to SINK as they are written; Script::lines stays empty. Throws
 // as GENOPENSEES, the lines given so far being the sink's to drop. BESIDE says whether the files
-// the script reads beside it will be written there (tcl/ground_motion.h).
+// the script reads beside it will be written there (tcl/record_plan.h).
 Script GENOPENSEES(Model& model, const Settings& settings, ScriptSink& sink,
                    BesideFiles beside = BesideFiles::Written);
 

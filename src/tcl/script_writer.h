@@ -8,7 +8,7 @@
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "tcl/generator.h"
-#include "tcl/ground_motion.h"
+#include "tcl/record_plan.h"
 #include "tcl/line_block.h"
 #include "tcl/script_language.h"
 
