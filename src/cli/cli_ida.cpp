@@ -20,6 +20,8 @@
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/curve_chart.h"
+#include "run/stop_signals.h"
+#include "run/suite_lock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,11 +166,11 @@ std::string runLine(const IdaRunResult& r) {
 void writeResults(const IdaResults& results, const std::string& folder, const ChartSize& size,
                   std::ostream& out) {
     const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    writeFileBytes(dir + "ida.csv", idaCsv(results));
-    writeFileBytes(dir + "fragility.csv", fragilityCsv(results));
+    writeFileBytes(dir + kIdaCsv, idaCsv(results));
+    writeFileBytes(dir + kFragilityCsv, fragilityCsv(results));
     const QSize pixels(size.width, size.height);
-    for (auto [name, chart] : {std::pair{"ida.png", makeIdaChart(results)},
-                               {"fragility.png", makeFragilityChart(results)}}) {
+    for (auto [name, chart] : {std::pair{kIdaChart, makeIdaChart(results)},
+                               {kFragilityChart, makeFragilityChart(results)}}) {
         const QImage image = chartImage(chart, pixels);
         if (image.isNull()) throw UsageError{"cannot make an image of that size"};
         writeFileBytes(dir + name, pngBytes(image));
@@ -186,6 +188,15 @@ void writeResults(const IdaResults& results, const std::string& folder, const Ch
         out << "note: " << note << '\n';
 }
 
+// Throws when a file the IDA writes into FOLDER would replace the model, the project or a record.
+void refuseOutputsOverInputs(const Input& input, const Ida& ida, const std::string& folder) {
+    refuseIdaOutputsOverInputs(ida, folder);
+    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (const char* name :
+         {kIdaManifest, kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart, kIdaSlurmScript})
+        refuseToReplaceInput(input, dir + name);
+}
+
 int report(const Options& o, std::ostream& out, std::ostream& err) {
     std::string model = o.model;
     if (model.empty()) {
@@ -197,20 +208,39 @@ int report(const Options& o, std::ostream& out, std::ostream& err) {
     }
     Input input = loadInput(model);
     printWarnings(input, err);
+    const Ida ida = readIda(o.report);
+    for (const char* name : {kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart})
+        refuseToReplaceInput(input, (std::filesystem::path(o.report) / name).string());
+    refuseIdaOutputsOverInputs(ida, o.report);
     auto gui = startGuiApplication(true);
     const IdaResults results = loadIdaResults(input.model, fileName(input.path), o.report);
     writeResults(results, o.report, o.size, out);
     return 0;
 }
 
-// Runs RUNNER to its end in the event loop; Ctrl+C and the scheduler's signals end the process,
-// and with it (through the kernel) every OpenSees it started.
-void runToEnd(IdaRunner& runner, int jobs, bool all, std::ostream& out) {
-    QObject::connect(&runner, &IdaRunner::periodKnown, [&](double period) {
-        out << "T1 = " << formatSignificant(period, 4) << " s" << std::endl;
+// Runs RUNNER to its end in the event loop, one line per run as it ends. Stopped by a signal
+// (Ctrl+C, the scheduler's SIGTERM), or left without a reader of its output, the command
+// cancels every OpenSees it started first; STOPPED_BY is the signal, OUTPUT_CLOSED the other.
+void runToEnd(IdaRunner& runner, int jobs, bool all, std::ostream& out, std::ostream& err,
+              int& stoppedBy, bool& outputClosed) {
+    StopSignals stops;
+    QObject::connect(&stops, &StopSignals::stopRequested, [&](int signal) {
+        if (stoppedBy == 0) stoppedBy = signal;
+        runner.cancel();
     });
+    auto say = [&](const std::string& line) {
+        if (outputClosed) return;
+        out << line << std::endl;
+        if (out) return;
+        outputClosed = true;
+        err << "kavrin-cli: the standard output cannot be written any more (was its reader "
+               "closed?): the runs are stopped\n";
+        runner.cancel();
+    };
+    QObject::connect(&runner, &IdaRunner::periodKnown,
+                     [&](double period) { say("T1 = " + formatSignificant(period, 4) + " s"); });
     QObject::connect(&runner, &IdaRunner::runEnded,
-                     [&](int, const IdaRunResult& run) { out << runLine(run) << std::endl; });
+                     [&](int, const IdaRunResult& run) { say(runLine(run)); });
     bool over = false;
     QObject::connect(&runner, &IdaRunner::finished, [&] {
         over = true;
@@ -220,13 +250,20 @@ void runToEnd(IdaRunner& runner, int jobs, bool all, std::ostream& out) {
     if (!over) QCoreApplication::exec();
 }
 
-int writeSlurm(const Options& o, Model& model, Ida ida, std::ostream& out) {
+// The job array's options: a relative program made whole, a bare name looked for on the
+// compute nodes' PATH.
+SlurmOptions slurmOptionsOf(const Options& o) {
     SlurmOptions slurm = o.slurmOptions;
     if (!o.openSees.empty())
         slurm.openSees = o.openSees.find('/') == std::string::npos ? o.openSees
                                                                    : wholePath(o.openSees);
     if (!o.python.empty())
         slurm.python = o.python.find('/') == std::string::npos ? o.python : wholePath(o.python);
+    return slurm;
+}
+
+int writeSlurm(const Options& o, Model& model, Ida ida, std::ostream& out) {
+    const SlurmOptions slurm = slurmOptionsOf(o);
     std::vector<std::string> folders;
     if (ida.options.mode == IdaMode::FixedLevels) {
         for (size_t r = 0; r < ida.records.size(); ++r) {
@@ -277,33 +314,45 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.task > int(ida.records.size()))
         throw UsageError{"--task " + std::to_string(o.task) + " is not a record of this IDA (1-" +
                          std::to_string(ida.records.size()) + ")"};
+    if (o.slurm) checkSlurmOptions(slurmOptionsOf(o));
+    refuseOutputsOverInputs(input, ida, o.output);
     refuseIdaOfAnotherModel(ida, o.output);
-    const bool needsRun = !o.slurm || (ida.options.period == 0 && ida.options.measure == IntensityMeasure::SaT1);
+    // With T1 given, a record that cannot be scaled is refused before anything is written.
+    if (ida.options.period > 0 || ida.options.measure == IntensityMeasure::Pga) setIntensities(ida);
+    const bool needsRun =
+        !o.slurm || (ida.options.period == 0 && ida.options.measure == IntensityMeasure::SaT1);
     const QString program =
         needsRun ? findScriptProgram(input.settings, o.openSees, o.python) : QString();
     auto gui = startGuiApplication(true);
     const QString folder = QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath();
+    // Held from before the folder is written until the last run ends.
+    const SuiteLock lock(o.output);
+    int stoppedBy = 0;
+    bool outputClosed = false;
 
     if (o.slurm) {
         // T1 and the intensities first, from a modal run here when the period is not given.
         IdaRunner modal(program, input.model, ida, folder);
         modal.runOnly(ida.records.size());
-        runToEnd(modal, 1, o.all, out);
+        runToEnd(modal, 1, o.all, out, err, stoppedBy, outputClosed);
+        if (stoppedBy != 0) StopSignals::endAs(stoppedBy);
         if (!modal.error().empty()) throw UsageError{modal.error()};
+        if (outputClosed || modal.wasCancelled()) return 1;
         return writeSlurm(o, input.model, modal.ida(), out);
     }
 
     IdaRunner runner(program, input.model, ida, folder);
     if (o.task > 0) runner.runOnly(size_t(o.task - 1));
     const int jobs = o.jobs > 0 ? o.jobs : std::max(1, QThread::idealThreadCount());
-    runToEnd(runner, jobs, o.all, out);
+    runToEnd(runner, jobs, o.all, out, err, stoppedBy, outputClosed);
+    if (stoppedBy != 0) StopSignals::endAs(stoppedBy);
     for (const std::string& warning : runner.warnings())
         err << "kavrin-cli: warning: " << warning << '\n';
     if (!runner.error().empty()) throw UsageError{runner.error()};
-    bool failed = runner.wasCancelled();
+    bool failed = runner.wasCancelled() || outputClosed;
     for (const IdaRunResult& run : runner.runs())
         failed = failed || !counts(run);
-    if (o.task > 0) return failed ? 1 : 0;
+    if (o.task > 0 || outputClosed) return failed ? 1 : 0;
     const IdaResults results = loadIdaResults(input.model, fileName(input.path), o.output);
     writeResults(results, o.output, o.size, out);
     return failed ? 1 : 0;

@@ -190,6 +190,16 @@ void refuseIdaOfAnotherModel(const Ida& ida, const std::string& folder) {
                        "): give another folder");
 }
 
+void refuseIdaOutputsOverInputs(const Ida& ida, const std::string& folder) {
+    for (const char* name :
+         {kIdaManifest, kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart, kIdaSlurmScript}) {
+        const std::string output = inFolder(folder) + name;
+        if (!ida.modelFile.empty()) refuseOutputOverInput(output, ida.modelFile, "model file");
+        for (const IdaRecord& record : ida.records)
+            refuseOutputOverInput(output, record.source.file, "record");
+    }
+}
+
 Settings modalRunSettings(const Settings& settings) {
     Settings s = settings;
     s.ANA_TYPE = MODAL_ANALYSIS;
@@ -231,14 +241,19 @@ RunFiles runFiles(Model& model, const Ida& ida, size_t record, double level) {
     for (BesideFile& beside : script.besideFiles)
         files.beside.push_back({beside.name, std::move(beside.bytes)});
     files.beside.push_back({kIdaRunFile, runText(level, files.scale)});
+    files.source = r.source.file;
     for (std::string& warning : script.warnings)
         files.warnings.push_back(r.folder + ": " + warning);
     return files;
 }
 
 bool writeRun(const std::string& folder, const RunFiles& files) {
-    return writeRunFolder(inFolder(folder) + files.folder,
-                          {files.scriptName, files.script, files.beside});
+    const std::string dir = inFolder(folder) + files.folder + "/";
+    // The copy of a record never replaces the record itself (one named from an earlier IDA's
+    // run folder).
+    for (const auto& [name, bytes] : files.beside)
+        if (!files.source.empty()) refuseOutputOverInput(dir + name, files.source, "record");
+    return writeRunFolder(dir, {files.scriptName, files.script, files.beside});
 }
 
 void writeIdaManifest(const Ida& ida, const std::string& folder) {

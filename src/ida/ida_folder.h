@@ -32,6 +32,10 @@ inline constexpr const char* kIdaManifest = "ida.txt";
 inline constexpr const char* kIdaRunFile = "run.txt";
 inline constexpr const char* kIdaModalFolder = "modal";
 inline constexpr const char* kIdaSlurmScript = "ida.sbatch";
+inline constexpr const char* kIdaCsv = "ida.csv";
+inline constexpr const char* kFragilityCsv = "fragility.csv";
+inline constexpr const char* kIdaChart = "ida.png";
+inline constexpr const char* kFragilityChart = "fragility.png";
 
 struct IdaRecord {
     RecordSource source;
@@ -64,6 +68,11 @@ Ida prepareIda(const Model& model, const std::string& modelName, const Settings&
 // 5e6f...): give another folder". A folder without ida.txt is taken.
 void refuseIdaOfAnotherModel(const Ida& ida, const std::string& folder);
 
+// Throws CommandError when a file the IDA writes into FOLDER itself (ida.txt, its results and its
+// Slurm script) is one of its inputs: its model file (IDA.modelFile) or one of its records. An
+// output never replaces an input.
+void refuseIdaOutputsOverInputs(const Ida& ida, const std::string& folder);
+
 // The settings of the modal run T1 is read from: the IDA's, as a modal analysis of at least one
 // mode.
 Settings modalRunSettings(const Settings& settings);
@@ -91,13 +100,15 @@ struct RunFiles {
     std::string scriptName;                                   // model.tcl or model.py
     std::string script;                                       // its bytes
     std::vector<std::pair<std::string, std::string>> beside;  // name, bytes; run.txt among them
+    std::string source;                                       // the record file read
     std::vector<std::string> warnings;
 };
 RunFiles runFiles(Model& model, const Ida& ida, size_t record, double level);
 
 // Writes FILES under the IDA folder FOLDER unless they are there already (then the run keeps
 // its results); a run whose script changed loses its exit status, so that it runs again.
-// Returns whether something was written. Throws FileError.
+// Returns whether something was written. Throws FileError, and CommandError when a file beside
+// the script would be the record it was made from.
 bool writeRun(const std::string& folder, const RunFiles& files);
 
 // Writes ida.txt of IDA into FOLDER (made when missing). Throws FileError.

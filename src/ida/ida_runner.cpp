@@ -6,6 +6,7 @@
 #include "model/text_file.h"
 #include "results/modal_periods.h"
 #include "tcl/generator.h"
+#include "tcl/script_language.h"
 
 #include <QDir>
 
@@ -18,14 +19,6 @@ namespace {
 
 std::string levelText(double level) {
     return formatGeneral(level) + " g";
-}
-
-// Single quotes for bash: nothing inside is special but the quote itself.
-std::string bashQuoted(std::string_view text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 }  // namespace
@@ -343,26 +336,10 @@ double firstPeriodOf(const std::string& folder) {
 
 std::string idaSlurmScript(const Ida& ida, const std::vector<std::string>& runFolders,
                            const std::vector<std::string>& command, const SlurmOptions& options) {
-    // The suite's checks of the options Slurm would misread.
-    Suite check;
-    check.settings = ida.settings;
-    check.entries.push_back({SuiteRecord{}, "check"});
-    slurmScript(check, options);
-    const bool python = scriptLanguageOf(ida.settings) == ScriptLanguage::Python;
-
+    checkSlurmOptions(options);
     const bool hunt = ida.options.mode == IdaMode::HuntFill;
     const size_t n = hunt ? ida.records.size() : runFolders.size();
-    std::string array = "1-" + std::to_string(n);
-    if (options.maxTasks > 0) array += "%" + std::to_string(options.maxTasks);
-    std::string s;
-    s += "#!/bin/bash\n";
-    s += "#SBATCH --job-name=kavrin-ida\n";
-    s += "#SBATCH --array=" + array + "\n";
-    s += "#SBATCH --ntasks=1\n";
-    s += "#SBATCH --cpus-per-task=1\n";
-    s += "#SBATCH --time=" + options.time + "\n";
-    s += "#SBATCH --mem=" + options.memory + "\n";
-    s += "#SBATCH --output=slurm-%A_%a.out\n";
+    std::string s = slurmArrayHead("kavrin-ida", int(n), options);
     s += "#\n";
     if (hunt) {
         s += "# An IDA by hunt and fill of " + std::to_string(n) +
@@ -371,48 +348,26 @@ std::string idaSlurmScript(const Ida& ida, const std::vector<std::string>& runFo
              std::string(kIdaSlurmScript) + "\n";
     } else {
         s += "# An IDA of " + std::to_string(ida.records.size()) + " records at " +
-             std::to_string(ida.options.levels.size()) + " levels, one array task per run. Submit it "
-             "from the IDA folder:\n#   sbatch " + std::string(kIdaSlurmScript) + "\n";
+             std::to_string(ida.options.levels.size()) +
+             " levels, one array task per run. Submit it from the IDA folder:\n#   sbatch " +
+             std::string(kIdaSlurmScript) + "\n";
     }
     s += "# Then draw the results:   kavrin-cli ida MODEL --report IDA_FOLDER\n";
     s += "set -u\n";
+    if (!hunt) return s + slurmRunsInFolders(runFolders, ida.settings, options, "a run of this IDA");
     s += "task=${SLURM_ARRAY_TASK_ID:?run this script with sbatch (SLURM_ARRAY_TASK_ID is not "
          "set)}\n";
-    if (hunt) {
-        s += "if (( task < 1 || task > " + std::to_string(n) + " )); then\n";
-        s += "  echo \"array task $task is not a record of this IDA (1-" + std::to_string(n) +
-             ")\" >&2\n  exit 1\nfi\n";
-        if (python)
-            s += "export KAVRIN_OPENSEESPY=${KAVRIN_OPENSEESPY:-" + bashQuoted(options.python) +
-                 "}\n";
-        else
-            s += "export KAVRIN_OPENSEES=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) +
-                 "}\n";
-        std::string line;
-        for (const std::string& word : command)
-            line += bashQuoted(word) + " ";
-        s += "exec " + line + "--jobs 1 --task \"$task\"\n";
-        return s;
-    }
-    s += "folders=(\n";
-    for (const std::string& folder : runFolders)
-        s += "  " + bashQuoted(folder) + "\n";
-    s += ")\n";
-    if (python)
-        s += "python=${KAVRIN_OPENSEESPY:-" + bashQuoted(options.python) + "}\n";
+    s += "if (( task < 1 || task > " + std::to_string(n) + " )); then\n";
+    s += "  echo \"array task $task is not a record of this IDA (1-" + std::to_string(n) +
+         ")\" >&2\n  exit 1\nfi\n";
+    if (scriptLanguageOf(ida.settings) == ScriptLanguage::Python)
+        s += "export KAVRIN_OPENSEESPY=${KAVRIN_OPENSEESPY:-" + bashQuoted(options.python) + "}\n";
     else
-        s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
-    s += "if (( task < 1 || task > ${#folders[@]} )); then\n";
-    s += "  echo \"array task $task is not a run of this IDA (1-${#folders[@]})\" >&2\n";
-    s += "  exit 1\n";
-    s += "fi\n";
-    s += "cd \"${SLURM_SUBMIT_DIR:-.}/${folders[task - 1]}\" || exit 1\n";
-    s += "rm -f " + std::string(kExitStatus) + "\n";
-    s += (python ? "\"$python\" -u " : "\"$opensees\" ") + suiteScriptName(ida.settings) +
-         " > " + std::string(kRunLog) + " 2>&1\n";
-    s += "status=$?\n";
-    s += "echo \"$status\" > " + std::string(kExitStatus) + "\n";
-    s += "exit \"$status\"\n";
+        s += "export KAVRIN_OPENSEES=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
+    std::string line;
+    for (const std::string& word : command)
+        line += bashQuoted(word) + " ";
+    s += "exec " + line + "--jobs 1 --task \"$task\"\n";
     return s;
 }
 

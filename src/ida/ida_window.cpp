@@ -525,14 +525,21 @@ bool IdaWindow::run() {
             ida = prepareIda(model_, localPath(modelFile.fileName()), settings_, chosen.options,
                              chosen.records);
             ida->modelFile = modelFile_.isEmpty() ? "" : localPath(modelFile.absoluteFilePath());
+            refuseIdaOutputsOverInputs(*ida, chosen.folder);
             refuseIdaOfAnotherModel(*ida, chosen.folder);
+            // With T1 given, a record that cannot be scaled is refused before anything runs.
+            if (chosen.options.period > 0 || chosen.options.measure == IntensityMeasure::Pga)
+                setIntensities(*ida);
         }))
         return false;
     choices_ = chosen;
     const QString program = findOpenSees_();
     if (program.isEmpty()) return false;
-
+    // Held from before the folder is written until the last run ends.
     runner_.reset();
+    if (!runCommand(this, prompts_, [&] { lock_ = std::make_unique<SuiteLock>(chosen.folder); }))
+        return false;
+
     runModel_ = std::make_unique<Model>(model_);
     runFolder_ = QDir(QString::fromStdString(chosen.folder)).absolutePath();
     runner_ = std::make_unique<IdaRunner>(program, *runModel_, std::move(*ida), runFolder_);
@@ -572,6 +579,7 @@ bool IdaWindow::run() {
     });
     if (!started) {
         runner_.reset();
+        lock_.reset();
         summary->clear();
     }
     enableControls();
@@ -661,6 +669,7 @@ void IdaWindow::showRunEnded(int record, const IdaRunResult& run) {
 }
 
 void IdaWindow::whenFinished() {
+    lock_.reset();  // no run of the IDA is left
     int stable = 0, collapsed = 0, failed = 0;
     for (const IdaRunResult& run : runner_->runs()) {
         stable += run.state == "stable" ? 1 : 0;

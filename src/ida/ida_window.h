@@ -14,6 +14,7 @@
 #include "ida/ida_runner.h"
 #include "model/model.h"
 #include "model/settings.h"
+#include "run/suite_lock.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -133,6 +134,7 @@ private:
     QString modelFile_;
     double knownPeriod_ = 0;
     bool loading_ = false;  // while the controls are filled from the choices
+    std::unique_ptr<SuiteLock> lock_;  // the IDA folder's, while the IDA is written and runs
     // The model as it was when the IDA started: its scripts are written while it runs.
     std::unique_ptr<Model> runModel_;
     std::unique_ptr<IdaRunner> runner_;

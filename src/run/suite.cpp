@@ -133,17 +133,6 @@ std::vector<std::string_view> splitWords(std::string_view line, size_t n) {
     return words;
 }
 
-// Single quotes for bash: nothing inside is special but the quote itself.
-std::string bashQuoted(std::string_view text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
 
 bool matchesSlurmTime(std::string_view t) {
     // [days-]hours:minutes:seconds, minutes, minutes:seconds, and the other forms Slurm takes:
@@ -565,52 +554,71 @@ void checkSlurmOptions(const SlurmOptions& options) {
 std::string slurmScript(const Suite& suite, const SlurmOptions& options) {
     checkSlurmOptions(options);
     const bool python = scriptLanguageOf(suite.settings) == ScriptLanguage::Python;
-    const std::string& program = python ? options.python : options.openSees;
     const int n = int(suite.entries.size());
-    std::string array = "1-" + std::to_string(n);
-    if (options.maxTasks > 0) array += "%" + std::to_string(options.maxTasks);
+    std::vector<std::string> folders;
+    for (const SuiteEntry& e : suite.entries)
+        folders.push_back(e.folder);
+    std::string s = slurmArrayHead("kavrin-suite", n, options);
+    s += "#\n";
+    s += "# A suite of " + std::to_string(n) +
+         " ground-motion records, one array task per record. Submit it from the\n";
+    s += "# suite folder:   sbatch " + std::string(kSlurmScript) + "\n";
+    s += std::string("# Each task runs ") + (python ? "OpenSeesPy" : "OpenSees") +
+         " in its record's folder and leaves there " + std::string(kRunLog) + " and\n";
+    s += "# " + std::string(kExitStatus) +
+         "; kavrin-cli drift MODEL --results SUITE_FOLDER collects them.\n";
+    s += "set -u\n";
+    s += slurmRunsInFolders(folders, suite.settings, options, "a record of this suite");
+    return s;
+}
 
+std::string slurmArrayHead(const std::string& jobName, int tasks, const SlurmOptions& options) {
+    std::string array = "1-" + std::to_string(tasks);
+    if (options.maxTasks > 0) array += "%" + std::to_string(options.maxTasks);
     std::string s;
     s += "#!/bin/bash\n";
-    s += "#SBATCH --job-name=kavrin-suite\n";
+    s += "#SBATCH --job-name=" + jobName + "\n";
     s += "#SBATCH --array=" + array + "\n";
     s += "#SBATCH --ntasks=1\n";
     s += "#SBATCH --cpus-per-task=1\n";
     s += "#SBATCH --time=" + options.time + "\n";
     s += "#SBATCH --mem=" + options.memory + "\n";
     s += "#SBATCH --output=slurm-%A_%a.out\n";
-    s += "#\n";
-    s += "# A suite of " + std::to_string(n) +
-         " ground-motion records, one array task per record. Submit it from the\n";
-    s += "# suite folder:   sbatch " + std::string(kSlurmScript) + "\n";
-    s += std::string("# Each task runs ") + (python ? "OpenSeesPy" : "OpenSees") +
-         " in its record's folder and leaves there " +
-         std::string(kRunLog) + " and\n";
-    s += "# " + std::string(kExitStatus) +
-         "; kavrin-cli drift MODEL --results SUITE_FOLDER collects them.\n";
-    s += "set -u\n";
-    s += "folders=(\n";
-    for (const SuiteEntry& e : suite.entries)
-        s += "  " + bashQuoted(e.folder) + "\n";
+    return s;
+}
+
+std::string slurmRunsInFolders(const std::vector<std::string>& folders, const Settings& settings,
+                               const SlurmOptions& options, const std::string& what) {
+    const bool python = scriptLanguageOf(settings) == ScriptLanguage::Python;
+    std::string s = "folders=(\n";
+    for (const std::string& folder : folders)
+        s += "  " + bashQuoted(folder) + "\n";
     s += ")\n";
     if (python)
-        s += "python=${KAVRIN_OPENSEESPY:-" + bashQuoted(program) + "}\n";
+        s += "python=${KAVRIN_OPENSEESPY:-" + bashQuoted(options.python) + "}\n";
     else
-        s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(program) + "}\n";
+        s += "opensees=${KAVRIN_OPENSEES:-" + bashQuoted(options.openSees) + "}\n";
     s += "task=${SLURM_ARRAY_TASK_ID:?run this script with sbatch (SLURM_ARRAY_TASK_ID is not "
          "set)}\n";
     s += "if (( task < 1 || task > ${#folders[@]} )); then\n";
-    s += "  echo \"array task $task is not a record of this suite (1-${#folders[@]})\" >&2\n";
+    s += "  echo \"array task $task is not " + what + " (1-${#folders[@]})\" >&2\n";
     s += "  exit 1\n";
     s += "fi\n";
     s += "cd \"${SLURM_SUBMIT_DIR:-.}/${folders[task - 1]}\" || exit 1\n";
     s += "rm -f " + std::string(kExitStatus) + "\n";
-    s += (python ? "\"$python\" -u " : "\"$opensees\" ") + suiteScriptName(suite.settings) +
-         " > " + std::string(kRunLog) + " 2>&1\n";
+    s += (python ? "\"$python\" -u " : "\"$opensees\" ") + suiteScriptName(settings) + " > " +
+         std::string(kRunLog) + " 2>&1\n";
     s += "status=$?\n";
     s += "echo \"$status\" > " + std::string(kExitStatus) + "\n";
     s += "exit \"$status\"\n";
     return s;
+}
+
+std::string bashQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 }  // namespace kavrin

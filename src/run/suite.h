@@ -176,4 +176,17 @@ void checkSlurmOptions(const SlurmOptions& options);
 // exit status there as a local run does. Throws as checkSlurmOptions.
 std::string slurmScript(const Suite& suite, const SlurmOptions& options);
 
+// The pieces of the job arrays of suites and IDAs (kavrin-cli ida --slurm):
+// "#!/bin/bash" and the #SBATCH lines of an array of TASKS tasks named JOB_NAME ("kavrin-suite"),
+// each of one processor, with the time, memory and most tasks at once of OPTIONS;
+std::string slurmArrayHead(const std::string& jobName, int tasks, const SlurmOptions& options);
+// the lines that run the script of SETTINGS' language in folder FOLDERS[N - 1] for array task N,
+// relative to the folder sbatch was called in, with OpenSees or Python (OPTIONS' program unless
+// KAVRIN_OPENSEES or KAVRIN_OPENSEESPY is set), writing its log and exit status there as a local
+// run does; a task outside FOLDERS says it is not WHAT ("a record of this suite") and fails;
+std::string slurmRunsInFolders(const std::vector<std::string>& folders, const Settings& settings,
+                               const SlurmOptions& options, const std::string& what);
+// and words for bash: TEXT in single quotes, inside which nothing is special but the quote.
+std::string bashQuoted(std::string_view text);
+
 }  // namespace kavrin

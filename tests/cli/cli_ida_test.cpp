@@ -1,11 +1,17 @@
 // kavrin-cli ida and spectrum without OpenSees: the options they refuse, each with its message,
-// an IDA folder of another model, the Slurm job array, and spectra as CSV.
+// an IDA folder of another model, outputs that would replace inputs, the Slurm job array, an IDA
+// stopped by a signal and a second IDA in a folder where one runs, and spectra as CSV.
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <memory>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kavrin {
 namespace {
@@ -100,6 +106,99 @@ TEST(CliIda, PythonScriptsInTheSlurmArray) {
     EXPECT_NE(sbatch.find("\"$python\" -u model.py > opensees.log 2>&1\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(out + "/01-pulse/0.2g/model.tcl"));
     EXPECT_EQ(test::pythonCompileProblem(out + "/01-pulse/0.2g/model.py"), "");
+}
+
+TEST(CliIda, OutputsNeverReplaceInputs) {
+    test::TempDir dir;
+    const std::string out = dir.file("ida");
+    std::filesystem::create_directories(out + "/01-r/0.1g");
+    // A record where the IDA writes its results; one where a run's copy of it goes (a link).
+    const std::string inResults = dir.write("ida/ida.csv", "0 0.1 -0.1 0\n");
+    const std::string record = dir.write("r.txt", "0 0.2 -0.2 0\n");
+    std::filesystem::create_symlink("../../../r.txt", out + "/01-r/0.1g/r.gm.txt");
+    const std::vector<std::string> base = {"ida",    kFrame,       "--set",  "ANA_TYPE=5",
+                                           "--set",  "GM_DT=0.01", "-o",     out,
+                                           "--levels", "0.1",      "--period", "0.5",
+                                           "--opensees", "/bin/true"};
+    struct Case {
+        std::string record, message;
+    } cases[] = {
+        {inResults, out + "/ida.csv is the record " + inResults +
+                        ": an output never replaces its input; choose another file"},
+        {record, out + "/01-r/0.1g/r.gm.txt is the record " + record +
+                     ": an output never replaces its input; choose another file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), {"--record", c.record});
+        const test::ProcessResult r = runCli(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "kavrin-cli: " + c.message + "\n");
+    }
+    EXPECT_EQ(test::readBytes(inResults), "0 0.1 -0.1 0\n");
+    EXPECT_EQ(test::readBytes(record), "0 0.2 -0.2 0\n");
+}
+
+// Notes its process number, and sleeps in the runs of the slow record.
+const char* const SLOW_OPENSEES =
+    "#!/bin/bash\n"
+    "echo $$ > opensees.pid\n"
+    "case \"$PWD\" in *slow*) exec sleep 60;; esac\n"
+    "echo '1.5 0 0 0 0 0 0 1 0 0 1 0 0 2 0 0 2 0 0 3 0 0 3 0 0' > node0.out\n";
+
+struct RunFixture {
+    test::TempDir dir;
+    std::string fake, slow;
+    RunFixture() {
+        fake = dir.write("fake-opensees", SLOW_OPENSEES);
+        std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+        slow = dir.write("slow.AT2", test::readBytes(kPulse));
+    }
+    std::vector<std::string> args(const std::string& record) const {
+        return {"ida",      kFrame,  "--set",    "ANA_TYPE=5", "--record", record,
+                "-o",       dir.file("ida"), "--levels", "0.1,0.2", "--period", "0.5",
+                "--jobs",   "2",     "--opensees", fake};
+    }
+    // The process number the stand-in of the run in FOLDER noted, once it runs.
+    int runningPid(const std::string& folder) const {
+        const std::string path = dir.file("ida/" + folder + "/opensees.pid");
+        for (int k = 0; k < 1000; ++k, usleep(10000)) {
+            const std::string text = test::readBytes(path);
+            if (!text.empty() && text.back() == '\n') return std::stoi(text);
+        }
+        return -1;
+    }
+};
+
+TEST(CliIda, AStoppedIdaStopsEveryRun) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        RunFixture f;
+        test::StartedProcess ida(test::cliPath(), f.args(f.slow));
+        const int low = f.runningPid("01-slow/0.1g"), high = f.runningPid("01-slow/0.2g");
+        ASSERT_GT(low, 0);
+        ASSERT_GT(high, 0);
+        kill(ida.pid(), signal);
+        const int status = ida.wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_FALSE(test::processExists(low));
+        EXPECT_FALSE(test::processExists(high));
+        for (const char* run : {"ida/01-slow/0.1g/exit-status.txt", "ida/01-slow/0.2g/exit-status.txt"})
+            EXPECT_EQ(test::readBytes(f.dir.file(run)), "cancelled\n") << run;
+    }
+}
+
+TEST(CliIda, ASecondIdaInTheFolderIsRefusedWhileOneRuns) {
+    RunFixture f;
+    auto ida = std::make_unique<test::StartedProcess>(test::cliPath(), f.args(f.slow));
+    ASSERT_GT(f.runningPid("01-slow/0.1g"), 0);
+    const test::ProcessResult second = runCli(f.args(f.slow));
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "kavrin-cli: another suite runs in " + f.dir.file("ida") + " (process " +
+                              std::to_string(ida->pid()) +
+                              "): wait until it ends, or stop it, before running this one\n");
+    kill(ida->pid(), SIGTERM);
+    ida->wait();
 }
 
 TEST(CliSpectrum, CsvInTheUnitsItNames) {

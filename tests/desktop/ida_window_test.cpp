@@ -243,19 +243,27 @@ TEST(IdaWindow, BadChoicesSayWhatAndRunNothing) {
     }
     EXPECT_FALSE(fs::exists(f.dir.file("ida")));
 
-    // A record an IDA cannot scale, one of no acceleration, stops it once T1 is known.
+    // A record an IDA cannot scale, one of no acceleration, is refused before anything runs
+    // when T1 is known.
     const std::string still = f.dir.write("still.AT2", "PEER\nX\nG\nNPTS= 2, DT= .01\n0 0\n");
     f.ida->levelsEdit->setText(QStringLiteral("0.1"));
     f.ida->periodEdit->setText(QStringLiteral("0.5"));
     f.ida->addRecord({still, findAccelerationUnit("g"), 1});
     f.prompts.errors.clear();
+    EXPECT_FALSE(f.ida->run());
+    EXPECT_EQ(f.prompts.errors,
+              QStringList{QStringLiteral("the record ") + qtPath(still) +
+                          QStringLiteral(" has no intensity to scale (0 g): are its values all 0?")});
+    EXPECT_FALSE(fs::exists(f.dir.file("ida")));
+
+    // Without T1 the modal run comes first; what stops the IDA then is said as an error too.
+    f.ida->periodEdit->clear();
+    f.prompts.errors.clear();
     ASSERT_TRUE(f.ida->run());
     ASSERT_TRUE(f.finished());
-    const QString message = QStringLiteral("the record ") + qtPath(still) +
-                            QStringLiteral(" has no intensity to scale (0 g): are its values all 0?");
-    EXPECT_EQ(f.prompts.errors, QStringList{message});
-    EXPECT_TRUE(f.ida->summary->text().endsWith(message)) << f.ida->summary->text().toStdString();
-    EXPECT_FALSE(fs::exists(f.dir.file("ida")));
+    ASSERT_EQ(f.prompts.errors.size(), 1);
+    EXPECT_TRUE(f.ida->summary->text().endsWith(f.prompts.errors[0]));
+    EXPECT_FALSE(fs::exists(f.dir.file("ida/02-still")));
 }
 
 TEST(IdaWindow, SpectraLeaveOutWhatCannotBeReadAndTakeLogAxes) {
