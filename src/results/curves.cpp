@@ -1,5 +1,6 @@
 #include "results/curves.h"
 
+#include "model/csv.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
@@ -327,17 +328,6 @@ Curve modalPeriods(const std::string& folder) {
 }
 
 // --- CSV ---------------------------------------------------------------------------------
-
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 void appendRow(std::string& out, const std::vector<std::string>& fields) {
     for (size_t k = 0; k < fields.size(); ++k) {

@@ -1,5 +1,6 @@
 #include "results/drift.h"
 
+#include "model/csv.h"
 #include "model/errors.h"
 #include "model/length_unit.h"
 #include "model/number_format.h"
@@ -229,17 +230,6 @@ void addStatistics(const std::vector<double>& values, double& mean, double& mean
     for (double v : values)
         squares += (v - mean) * (v - mean);
     meanPlusSd = mean + (values.size() > 1 ? std::sqrt(squares / (n - 1)) : 0.0);
-}
-
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 std::string percent(double ratio) {
