@@ -179,10 +179,10 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
             static char* argv[] = {name, nullptr};
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
-        const QString progress = input.settings.REC_NODE_DISP == 0 ? QString()
-                                 : input.settings.REC_FILE_MODE == 1
-                                     ? QString::fromLatin1(kAllNodesFileName)
-                                     : QString::fromStdString(nodeFileName(0));
+        const QString progress =
+            input.settings.REC_NODE_DISP == 0
+                ? QString()
+                : QString::fromStdString(firstNodeFileName(input.settings.REC_FILE_MODE));
         SuiteRunner runner(program, written.suite,
                            QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath(), progress);
         runner.setDurations(suiteDurations(written.suite));

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "model/recorder_groups.h"
 #include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
@@ -242,9 +243,10 @@ bool SuiteWindow::run() {
         warnings.append(textFromBytes(warning));
     summary->setText(warnings.join(QLatin1Char('\n')));
 
-    const QString progressFile = settings_.REC_NODE_DISP == 0 ? QString()
-                                 : settings_.REC_FILE_MODE == 1 ? QStringLiteral("node_all.out")
-                                                                : QStringLiteral("node0.out");
+    const QString progressFile =
+        settings_.REC_NODE_DISP == 0
+            ? QString()
+            : QString::fromStdString(firstNodeFileName(settings_.REC_FILE_MODE));
     if (runner_) runner_->deleteLater();
     runner_ = new SuiteRunner(program, written->suite, QDir(folder).absolutePath(), progressFile,
                               this);
