@@ -249,6 +249,10 @@ void MainWindow::createDialogs() {
     ida_ = new IdaWindow(
         model_, settings_, idaChoices_, prompts_, [this] { return findScriptProgram(); }, this);
     connect(ida_, &IdaWindow::periodFound, this, &MainWindow::noteFirstPeriod);
+    connect(ida_, &IdaWindow::curvesRequested, this, [this](const QString& folder, int view) {
+        showOrRaise(curves_);
+        curves_->showIdaResults(folder, view);
+    });
     momentCurvature_ = new MomentCurvatureWindow(
         model_, settings_, prompts_, [this] { return findScriptProgram(); }, this);
     connect(Form2_, &FrameSectionDialog::momentCurvatureRequested, momentCurvature_,

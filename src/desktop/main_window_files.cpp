@@ -8,6 +8,7 @@
 #include "ida/ida_window.h"
 #include "project/project.h"
 #include "results/animation_dialog.h"
+#include "results/curves_window.h"
 #include "results/deformation_dialog.h"
 #include "results/force_window.h"
 #include "run/suite_window.h"
@@ -99,6 +100,7 @@ void MainWindow::modelReplaced() {
     if (force_->isVisible()) force_->FormShow();
     Form6_->modelReplaced(modelFile_);
     suite_->modelReplaced(modelFile_);
+    curves_->modelReplaced(modelFile_);
     // T1 found for the old model is not the new one's.
     ida_->modelReplaced(modelFile_);
     noteFirstPeriod(0);

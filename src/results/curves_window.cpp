@@ -33,9 +33,10 @@ namespace kavrin {
 
 namespace {
 
-// The items of the curve list, in the order of CurveKind.
+// The items of the curve list: the first three in the order of CurveKind, then the views of a
+// folder that are no curve of a run.
 const char* const kKinds[] = {"Load–displacement", "Response history", "Modal periods",
-                              "Drift profile"};
+                              "Drift profile",      "IDA curves",       "Collapse fragility"};
 constexpr int kDriftKind = 3;
 
 QChart* placeholderChart() {
@@ -116,6 +117,12 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     driftTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     driftTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     driftTable->setMinimumWidth(340);
+    idaTable = new QTableWidget(0, 0, this);
+    idaTable->setObjectName(QStringLiteral("idaTable"));
+    idaTable->verticalHeader()->hide();
+    idaTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    idaTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    idaTable->setMinimumWidth(340);
     notesLabel = new QLabel(this);
     notesLabel->setObjectName(QStringLiteral("notesLabel"));
     notesLabel->setWordWrap(true);
@@ -149,6 +156,7 @@ CurvesWindow::CurvesWindow(const Model& model, const Settings& settings,
     chartRow->addWidget(chartView, 1);
     chartRow->addWidget(periodTable);
     chartRow->addWidget(driftTable);
+    chartRow->addWidget(idaTable);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Export"), this));
@@ -207,7 +215,8 @@ void CurvesWindow::FormShow() {
 
 void CurvesWindow::enableControls() {
     const auto kind = CurveKind(kindBox->currentIndex());
-    const bool nodes = kind != CurveKind::ModalPeriods;
+    // An IDA's views read the whole folder: no node, direction or option of a curve applies.
+    const bool nodes = kind != CurveKind::ModalPeriods && !idaViewChosen();
     nodesEdit->setEnabled(nodes);
     pickButton->setEnabled(nodes);
     dofBox->setEnabled(nodes);
@@ -356,6 +365,7 @@ void CurvesWindow::displayDrift(DriftProfile profile) {
 bool CurvesWindow::draw() {
     followAnalysisType();
     if (kindBox->currentIndex() == kDriftKind) return drawDrift();
+    if (auto view = idaViewChosen()) return drawIda(*view);
     std::optional<Curve> drawn;
     const bool read = runCommand(this, prompts_, [&] {
         if (folder_.isEmpty())
@@ -410,7 +420,9 @@ void CurvesWindow::fillPeriodTable(const Curve& curve) {
 void CurvesWindow::display(std::optional<Curve> curve) {
     curve_ = std::move(curve);
     drift_.reset();
+    ida_.reset();
     driftTable->setVisible(false);
+    idaTable->setVisible(false);
     chartView->setChart(curve_ ? makeCurveChart(*curve_) : placeholderChart());
     const bool periods = curve_ && curve_->kind == CurveKind::ModalPeriods;
     periodTable->setVisible(periods);
@@ -446,7 +458,7 @@ void CurvesWindow::notePickedNode(int node) {
 
 QString CurvesWindow::exportName(const QString& caption, const QString& filter,
                                  const QString& suffix) {
-    if (!curve_ && !drift_) return {};
+    if (!curve_ && !drift_ && !ida_) return {};
     // Exports go where exports went last, or beside the results they were drawn from.
     return askExportPath(this, prompts_, caption, filter, suffix, folder_);
 }
@@ -457,9 +469,10 @@ bool CurvesWindow::exportPng() {
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         // Twice the pixels of the chart on show, so that the picture prints sharp.
-        writePngFile(path, drift_ ? driftImage(*drift_, driftDirection(), driftLimit(),
-                                               chartView->size(), 2)
-                                  : curveImage(*curve_, chartView->size(), 2));
+        writePngFile(path, ida_      ? idaImage(2)
+                           : drift_ ? driftImage(*drift_, driftDirection(), driftLimit(),
+                                                 chartView->size(), 2)
+                                    : curveImage(*curve_, chartView->size(), 2));
     });
 }
 
@@ -469,8 +482,9 @@ bool CurvesWindow::exportSvg() {
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         const QByteArray svg =
-            drift_ ? driftSvg(*drift_, driftDirection(), driftLimit(), chartView->size())
-                   : curveSvg(*curve_, chartView->size());
+            ida_     ? idaSvg()
+            : drift_ ? driftSvg(*drift_, driftDirection(), driftLimit(), chartView->size())
+                     : curveSvg(*curve_, chartView->size());
         writeFileBytes(localPath(path), std::string_view(svg.constData(), size_t(svg.size())));
     });
 }
@@ -480,8 +494,9 @@ bool CurvesWindow::exportCsv() {
                                     QStringLiteral(".csv"));
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
-        writeFileBytes(localPath(path),
-                       drift_ ? driftCsv(*drift_, driftDirection()) : curveCsv(*curve_));
+        writeFileBytes(localPath(path), ida_     ? idaViewCsv(*ida_, idaView_)
+                                        : drift_ ? driftCsv(*drift_, driftDirection())
+                                                 : curveCsv(*curve_));
     });
 }
 

@@ -1,12 +1,14 @@
 // The Curves window (Post > Curves): the load-displacement curve of a static run, the
-// displacement history of chosen nodes in a dynamic run, or the modal periods, read from the
-// recorder files of a results folder (at first the folder of the last script that was run or
+// displacement history of chosen nodes in a dynamic run, the modal periods, the storey drift
+// profile of a run or a suite, or the IDA curves and the collapse fragility of an IDA folder,
+// read from the recorder files of a results folder (at first the folder of the last script that was run or
 // saved) and drawn with Qt Charts; the chart exports as PNG or SVG, its data as CSV. Nodes are
 // typed or clicked in the model view ("Pick in View"). It loads its choices from the analysis
 // settings each time it is shown, and follows the analysis type when it changes while the window
 // is open.
 #pragma once
 
+#include "ida/ida_views.h"
 #include "model/model.h"
 #include "model/settings.h"
 #include "results/curves.h"
@@ -53,6 +55,12 @@ public:
 
     // Shows the storey drift profile of FOLDER: one run's results or a suite folder.
     bool showDriftProfile(const QString& folder);
+    // Shows the IDA curves (VIEW 0) or the collapse fragility (VIEW 1) of the IDA folder FOLDER.
+    bool showIdaResults(const QString& folder, int view);
+
+    // The model, read from MODEL_FILE, whose results are drawn from now on (its name is given
+    // when an IDA folder holds another model's runs).
+    void modelReplaced(const QString& modelFile);
 
     // A node clicked in the model view: the node of a load-displacement curve, or one more node
     // of a response history. Draws again when a curve is on show. Ignored while the window is
@@ -70,6 +78,8 @@ public:
     const std::optional<Curve>& curve() const { return curve_; }
     // The drift profile on show, if any.
     const std::optional<DriftProfile>& driftProfile() const { return drift_; }
+    // The IDA results on show, if any.
+    const std::optional<IdaResults>& idaResults() const { return ida_; }
 
     QLabel* analysisLabel;
     QLineEdit* folderEdit;
@@ -83,6 +93,7 @@ public:
     QTableWidget* periodTable;
     QLineEdit* limitEdit;     // the drift limit in %, drawn as a vertical line
     QTableWidget* driftTable;  // the peak drift ratios per storey and record
+    QTableWidget* idaTable;    // the records of the IDA curves, or the fragility's points
     QLabel* notesLabel;
 
 signals:
@@ -107,6 +118,12 @@ private:
     bool drawDrift();
     int driftDirection() const;
     double driftLimit() const;
+    // The two IDA views (curves_window_ida.cpp): read, shown and exported.
+    std::optional<IdaView> idaViewChosen() const;
+    bool drawIda(IdaView view);
+    void displayIda(IdaResults results, IdaView view);
+    QImage idaImage(qreal ratio) const;
+    QByteArray idaSvg() const;
     void enableControls();
     QString exportName(const QString& caption, const QString& filter, const QString& suffix);
 
@@ -119,6 +136,9 @@ private:
     int analysisTypeTaken_ = 0;  // the analysis type the curve kind was taken from
     std::optional<Curve> curve_;
     std::optional<DriftProfile> drift_;
+    std::optional<IdaResults> ida_;
+    IdaView idaView_ = IdaView::Curves;
+    QString modelFile_;
 };
 
 }  // namespace kavrin

@@ -7,6 +7,7 @@
 #include "desktop/main_window.h"
 #include "gui_test_support.h"
 #include "records/spectrum_view.h"
+#include "results/curves_window.h"
 #include "support/test_support.h"
 
 #include <QAbstractSeries>
@@ -139,6 +140,37 @@ TEST(IdaWindow, RunsFixedLevelsSideBySideAndShowsTheResults) {
         QStringLiteral("T1 = 0.5 s.\n4 runs stable, 2 collapsed.\nCollapse fragility: median ")))
         << f.ida->summary->text().toStdString();
     EXPECT_TRUE(fs::exists(f.dir.file("ida/02-sweep/2g/sweep.gm.txt")));
+
+    // The same views in the Curves window, read from the folder, and their CSV.
+    f.ida->curvesButton->click();
+    CurvesWindow* curves = f.window.curvesWindow();
+    ASSERT_TRUE(curves->isVisible());
+    ASSERT_TRUE(curves->idaResults().has_value()) << f.prompts.errors.join('\n').toStdString();
+    EXPECT_EQ(curves->kindBox->currentText(), QStringLiteral("IDA curves"));
+    EXPECT_EQ(curves->idaResults()->runs.size(), 6u);
+    EXPECT_EQ(curves->idaTable->rowCount(), 2);
+    EXPECT_FALSE(curves->nodesEdit->isEnabled());
+    f.prompts.saveAnswers = {qtPath(f.dir.file("runs.csv"))};
+    ASSERT_TRUE(curves->exportCsv());
+    EXPECT_TRUE(test::readBytes(f.dir.file("runs.csv")).starts_with("record,level,im_unscaled,"));
+    ASSERT_TRUE(curves->showIdaResults(qtPath(f.dir.file("ida")), 1));
+    EXPECT_TRUE(curves->chartView->chart()->title().startsWith(QStringLiteral("Collapse fragility: median ")));
+    EXPECT_EQ(curves->idaTable->rowCount(), 3);
+    f.prompts.saveAnswers = {qtPath(f.dir.file("fragility-points"))};
+    ASSERT_TRUE(curves->exportCsv());
+    EXPECT_TRUE(test::readBytes(f.dir.file("fragility-points.csv"))
+                    .starts_with("level,observed_fraction,fitted_probability\n0.5,0,"));
+    f.prompts.saveAnswers = {qtPath(f.dir.file("fragility.svg"))};
+    ASSERT_TRUE(curves->exportSvg());
+    EXPECT_NE(test::readBytes(f.dir.file("fragility.svg")).find("<svg"), std::string::npos);
+    // A folder of no IDA says so.
+    f.prompts.errors.clear();
+    EXPECT_FALSE(curves->showIdaResults(qtPath(f.dir.path().string()), 0));
+    EXPECT_EQ(f.prompts.errors,
+              QStringList{qtPath(f.dir.path().string()) +
+                          QStringLiteral(" holds no IDA (no ida.txt): press Folder... and pick the "
+                                         "ida.txt of an IDA")});
+    EXPECT_FALSE(curves->idaResults().has_value());
 
     // The choices are the main window's, for its project.
     const IdaChoices& kept = f.window.idaChoices();
