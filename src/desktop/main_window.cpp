@@ -431,7 +431,9 @@ void MainWindow::IdaClick() {
 
 void MainWindow::noteFirstPeriod(double seconds) {
     firstPeriod_ = seconds > 0 ? seconds : 0;
-    ida_->setKnownPeriod(firstPeriod_);
+    ida_->setFirstPeriod(firstPeriod_);
+    suite_->setFirstPeriod(firstPeriod_);
+    Form7_->setFirstPeriod(firstPeriod_);
 }
 
 void MainWindow::ToolButton27Click() {

@@ -362,10 +362,10 @@ void IdaWindow::FormShow() {
 
 void IdaWindow::modelReplaced(const QString& modelFile) {
     modelFile_ = modelFile;
-    setKnownPeriod(0);
+    setFirstPeriod(0);
 }
 
-void IdaWindow::setKnownPeriod(double seconds) {
+void IdaWindow::setFirstPeriod(double seconds) {
     knownPeriod_ = seconds > 0 ? seconds : 0;
     updateSpectra();
 }

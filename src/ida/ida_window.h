@@ -59,7 +59,7 @@ public:
     void modelReplaced(const QString& modelFile);
     // T1 of the model as found elsewhere (0: not known): marked on the spectra while the
     // period field is blank.
-    void setKnownPeriod(double seconds);
+    void setFirstPeriod(double seconds);
 
     // "Add Record...": one or more record files, in g, shaking in GM_DIR. False when cancelled.
     bool addRecord();

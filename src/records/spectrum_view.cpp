@@ -13,11 +13,12 @@
 
 namespace kavrin {
 
-SpectrumView::SpectrumView(QWidget* parent) : QWidget(parent) {
+SpectrumView::SpectrumView(QWidget* parent, const QString& emptyTitle)
+    : QWidget(parent), emptyTitle_(emptyTitle) {
     chartView = new QChartView(this);
     chartView->setObjectName(QStringLiteral("spectrumChart"));
     chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumSize(300, 180);
+    chartView->setMinimumSize(300, 150);
     logBox = new QCheckBox(QStringLiteral("Log axes"), this);
     logBox->setObjectName(QStringLiteral("logBox"));
     logBox->setToolTip(QStringLiteral("Periods and Sa on logarithmic axes"));
@@ -72,6 +73,12 @@ void SpectrumView::setDamping(double ratio) {
     computeSpectra();
 }
 
+void SpectrumView::setNote(const QString& note) {
+    if (note == note_) return;
+    note_ = note;
+    redraw();
+}
+
 void SpectrumView::computeSpectra() {
     spectra_.clear();
     const std::vector<double> periods = defaultPeriods();
@@ -84,8 +91,7 @@ void SpectrumView::redraw() {
     QChart* chart = nullptr;
     if (spectra_.empty()) {
         chart = new QChart;
-        chart->setTitle(records_.empty() ? QStringLiteral("Add records to see their spectra")
-                                         : QStringLiteral("No record could be read"));
+        chart->setTitle(records_.empty() ? emptyTitle_ : QStringLiteral("No record could be read"));
     } else {
         chart = makeSpectrumChart(spectra_, names_, {logBox->isChecked(), firstPeriod_});
     }
@@ -93,9 +99,11 @@ void SpectrumView::redraw() {
     chartView->setChart(chart);
     delete old;
     QStringList notes;
+    if (!note_.isEmpty()) notes.append(note_);
     for (const std::string& problem : problems_)
         notes.append(QStringLiteral("Left out: ") + textFromBytes(problem));
     noteLabel->setText(notes.join(QLatin1Char('\n')));
+    noteLabel->setVisible(!notes.isEmpty());
 }
 
 }  // namespace kavrin

@@ -8,6 +8,7 @@
 #include "records/record_source.h"
 #include "records/response_spectrum.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <string>
@@ -34,7 +35,9 @@ class SpectrumView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SpectrumView(QWidget* parent = nullptr);
+    // EMPTY_TITLE is the chart's title while there is no record.
+    explicit SpectrumView(QWidget* parent = nullptr,
+                          const QString& emptyTitle = QStringLiteral("Add records to see their spectra"));
 
     // Reads RECORDS (a plain record played at PLAIN_DT, 0 for none) and draws their spectra.
     // The same records as before are not read again.
@@ -43,6 +46,8 @@ public:
     void setFirstPeriod(double seconds);
     // The damping ratio of the spectra (0 to below 1; anything else keeps the one before).
     void setDamping(double ratio);
+    // A note on what the spectra are of, shown below the chart before the records left out.
+    void setNote(const QString& note);
 
     // The spectra drawn, one per record read, and their names.
     const std::vector<ResponseSpectrum>& spectra() const { return spectra_; }
@@ -51,7 +56,7 @@ public:
 
     QChartView* chartView;
     QCheckBox* logBox;
-    QLabel* noteLabel;  // the records that could not be read, and why
+    QLabel* noteLabel;  // the note, and the records that could not be read and why
 
 private:
     void computeSpectra();
@@ -63,6 +68,7 @@ private:
     std::vector<std::string> names_;
     std::vector<std::string> problems_;
     std::vector<ResponseSpectrum> spectra_;
+    QString note_, emptyTitle_;
     double firstPeriod_ = 0, damping_ = 0.05;
     bool hasRecords_ = false;
 };

@@ -3,6 +3,8 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
+#include "records/record_units.h"
+#include "records/spectrum_view.h"
 #include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
@@ -87,6 +89,10 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
     summary = new QLabel(this);
     summary->setObjectName(QStringLiteral("summary"));
     summary->setWordWrap(true);
+    spectrumView = new SpectrumView(this);
+    spectrumView->setToolTip(QStringLiteral(
+        "Sa of the records as their scripts apply them: their values times Factor, in g of the "
+        "model"));
 
     addButton = plainButton(this, "addButton", "Add Record...");
     removeButton = plainButton(this, "removeButton", "Remove");
@@ -116,14 +122,17 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
     buttons->addStretch(1);
     buttons->addWidget(driftButton);
     buttons->addWidget(closeButton);
+    auto* records = new QHBoxLayout;
+    records->addWidget(table, 3);
+    records->addWidget(spectrumView, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(table, 1);
+    layout->addLayout(records, 1);
     layout->addLayout(tableButtons);
     layout->addLayout(options);
     layout->addWidget(progress);
     layout->addWidget(summary);
     layout->addLayout(buttons);
-    resize(820, 460);
+    resize(1120, 480);
 
     connect(addButton, &QPushButton::clicked, this, [this] { addRecord(); });
     connect(removeButton, &QPushButton::clicked, this, &SuiteWindow::removeSelected);
@@ -135,6 +144,9 @@ SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompt
             [this] { emit driftProfileRequested(folderEdit->text()); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(folderEdit, &QLineEdit::textChanged, this, [this] { enableControls(); });
+    connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == kFactor) updateSpectra();
+    });
     enableControls();
 }
 
@@ -181,6 +193,7 @@ void SuiteWindow::addRecord(const QString& file, double factor, int direction) {
         const QFileInfo info(file);
         folderEdit->setText(QDir::toNativeSeparators(info.absoluteDir().filePath(QStringLiteral("suite"))));
     }
+    updateSpectra();
     enableControls();
 }
 
@@ -192,7 +205,28 @@ void SuiteWindow::removeSelected() {
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int row : rows)
         table->removeRow(row);
+    updateSpectra();
     enableControls();
+}
+
+void SuiteWindow::updateSpectra() {
+    // The records as their scripts apply them: the values times the factor, back in g of the
+    // model. A factor that is no number leaves its record out until Run says so.
+    const double g = modelGravity(model_.lengthUnit);
+    std::vector<SpectrumRecord> records;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString file = table->item(row, kFile)->data(Qt::UserRole).toString();
+        const auto factor = tryParseReal(table->item(row, kFactor)->text().trimmed().toStdString());
+        if (!factor) continue;
+        records.push_back({QFileInfo(file).completeBaseName().toStdString(),
+                           {localPath(file), &accelerationUnits().front(), 1},
+                           *factor / g});
+    }
+    spectrumView->setRecords(records, settings_.GM_DT);
+}
+
+void SuiteWindow::setFirstPeriod(double seconds) {
+    spectrumView->setFirstPeriod(seconds);
 }
 
 std::vector<SuiteRecord> SuiteWindow::records() const {

@@ -1,8 +1,8 @@
 // The Suite window (Gen_tcl > Run Suite): a table of ground-motion records, each with its factor
-// and direction, written into a suite folder (a folder per record) and run side by side, at most
-// N at a time. Every record shows its state (waiting, running with its elapsed time and the
-// analysis time reached, done, failed with its first problem line); Cancel stops the running
-// processes and leaves the finished folders as they are. Running again skips the records that
+// and direction, with their response spectra beside it, written into a suite folder (a folder per
+// record) and run side by side, at most N at a time. Every record shows its state (waiting,
+// running with its elapsed time and the analysis time reached, done, failed with its first
+// problem line); Cancel stops the running processes and leaves the finished folders as they are. Running again skips the records that
 // finished cleanly unless "Run all" is checked. "Drift Profile" shows the suite in the Curves
 // window.
 #pragma once
@@ -29,6 +29,7 @@ class QTableWidget;
 namespace kavrin {
 
 class Prompts;
+class SpectrumView;
 
 class SuiteWindow : public QDialog {
     Q_OBJECT
@@ -61,6 +62,8 @@ public:
     void cancel();
     // "Cancel Record": stops the selected records alone; the others go on.
     void cancelSelected();
+    // T1 of the model (0: not known), marked on the spectra.
+    void setFirstPeriod(double seconds);
     bool isRunning() const { return runner_ && runner_->isRunning(); }
     SuiteRunner* runner() const { return runner_; }
 
@@ -70,6 +73,7 @@ public:
     QCheckBox* runAllBox;
     QProgressBar* progress;
     QLabel* summary;
+    SpectrumView* spectrumView;  // the records as their scripts apply them
     QPushButton *addButton, *removeButton, *runButton, *cancelButton, *cancelRecordButton,
         *driftButton, *closeButton;
 
@@ -85,6 +89,7 @@ private:
     void showJob(int index);
     void whenFinished();
     void enableControls();
+    void updateSpectra();
 
     Model& model_;
     const Settings& settings_;

@@ -1,11 +1,12 @@
 #include "tcl/analysis_setting_dialog.h"
 
 #include "model/errors.h"
-#include "model/length_unit.h"
 #include "model/number_format.h"
+#include "records/ground_motion.h"
+#include "records/record_units.h"
+#include "records/spectrum_view.h"
 #include "results/curve_chart.h"
 #include "tcl/analysis_checks.h"
-#include "records/ground_motion.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
 
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace kavrin {
 
@@ -125,8 +128,7 @@ QString sentence(const std::string& message) {
 
 // What the factor does for a record in g, in the model's length unit.
 QString factorHint(const std::string& unit) {
-    const auto mm = millimetresPerUnit(unit);
-    const double g = 9810 / mm.value_or(1);  // 9.81 m/s2
+    const double g = modelGravity(unit);
     const QString name = unit.empty() ? QStringLiteral("mm") : QString::fromStdString(unit);
     return QStringLiteral("A record in g needs the factor %1 for a model in %2 (1 g = %1 %2/s²).")
         .arg(QString::number(g, 'g', 5), name);
@@ -188,6 +190,9 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     recordChart->setObjectName(QStringLiteral("recordChart"));
     recordChart->setRenderHint(QPainter::Antialiasing);
     recordChart->setMinimumSize(300, 150);
+    recordSpectrum = new SpectrumView(this, QStringLiteral("Choose a record to see its spectrum"));
+    recordSpectrum->setToolTip(QStringLiteral(
+        "Sa of the record as the script applies it: its values times Factor, in g of the model"));
     dampingTypeBox = makeList(this, "dampingTypeBox", {"Rayleigh", "Modal"});
     dampingTypeBox->setToolTip(QStringLiteral(
         "Rayleigh: mass and stiffness proportional, exact at modes I and J. Modal: the ratio on "
@@ -210,7 +215,8 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
         "Significant digits of the script's loads, masses, materials and sections: 4 to 17 "
         "(17 writes every number exactly)"));
     connect(recordButton, &QPushButton::clicked, this, [this] { chooseRecord(); });
-    connect(recordEdit, &QLineEdit::editingFinished, this, [this] { showRecord(); });
+    for (QLineEdit* edit : {recordEdit, recordDtEdit, recordFactorEdit, dampingRatioEdit})
+        connect(edit, &QLineEdit::editingFinished, this, [this] { showRecord(); });
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -272,7 +278,8 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     recordGrid->addWidget(new QLabel(QStringLiteral("Direction"), record), 1, 6);
     recordGrid->addWidget(recordDirectionBox, 1, 7);
     recordGrid->addWidget(recordNote, 2, 0, 1, 8);
-    recordGrid->addWidget(recordChart, 3, 0, 1, 8);
+    recordGrid->addWidget(recordChart, 3, 0, 1, 4);
+    recordGrid->addWidget(recordSpectrum, 3, 4, 1, 4);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -419,8 +426,10 @@ void AnalysisSettingDialog::showRecord() {
     const std::string file = recordEdit->text().trimmed().toStdString();
     QString note;
     QChart* chart = nullptr;
+    bool readable = false;
     try {
         const GroundMotionRecord record = readGroundMotion(file);
+        readable = true;
         const double dt = tryParseReal(recordDtEdit->text().toStdString()).value_or(0);
         note = QStringLiteral("%1 values").arg(record.values.size());
         if (record.dt > 0) note += QStringLiteral(", time step %1 s").arg(record.dt);
@@ -436,12 +445,31 @@ void AnalysisSettingDialog::showRecord() {
         chart = new QChart;
     }
     recordNote->setText(note);
+    QChart* old = recordChart->chart();
     recordChart->setChart(chart);
+    delete old;
+    // The spectrum of what the script applies: the values times Factor, back in g of the model;
+    // a record that cannot be read has no spectrum (the note above says why).
+    std::vector<SpectrumRecord> records;
+    const double g = modelGravity(model_.lengthUnit);
+    const double factor = tryParseReal(recordFactorEdit->text().trimmed().toStdString()).value_or(0);
+    if (readable)
+        records.push_back({std::filesystem::path(file).stem().string(),
+                           {file, &accelerationUnits().front(), recordDirectionBox->currentIndex() + 1},
+                           factor / g});
+    if (const auto damping = tryParseReal(dampingRatioEdit->text().trimmed().toStdString()))
+        recordSpectrum->setDamping(*damping);
+    recordSpectrum->setRecords(records,
+                               tryParseReal(recordDtEdit->text().trimmed().toStdString()).value_or(0));
     // A longer note wraps to more lines than the window's minimum height allowed for: the
     // window grows to hold them rather than squashing the fields above.
     layout()->activate();
     const int needed = layout()->totalHeightForWidth(width());
     if (needed > height()) resize(width(), needed);
+}
+
+void AnalysisSettingDialog::setFirstPeriod(double seconds) {
+    recordSpectrum->setFirstPeriod(seconds);
 }
 
 bool AnalysisSettingDialog::Button1Click() {

@@ -18,6 +18,7 @@ class QPushButton;
 namespace kavrin {
 
 class Prompts;
+class SpectrumView;
 
 class AnalysisSettingDialog : public QDialog {
     Q_OBJECT
@@ -46,8 +47,10 @@ public:
     // Ground motion "Browse...": a record file chosen by the user; its time step and length are
     // then taken from an .AT2 header (0 in the fields). False when cancelled.
     bool chooseRecord();
-    // Draws the record the record field names, or says why it cannot.
+    // Draws the record the record field names and its spectrum, or says why it cannot.
     void showRecord();
+    // T1 of the model (0: not known), marked on the record's spectrum.
+    void setFirstPeriod(double seconds);
 
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
@@ -66,6 +69,9 @@ public:
     QPushButton* recordButton;
     QLabel* recordNote;  // what the record holds and what the factor does
     QChartView* recordChart;
+    // The record as the script applies it (its values times Factor, in g of the model) in
+    // response spectra, beside its history.
+    SpectrumView* recordSpectrum;
 
 protected:
     void showEvent(QShowEvent* event) override;

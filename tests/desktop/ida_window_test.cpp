@@ -8,6 +8,8 @@
 #include "gui_test_support.h"
 #include "records/spectrum_view.h"
 #include "results/curves_window.h"
+#include "run/suite_window.h"
+#include "tcl/analysis_setting_dialog.h"
 #include "support/test_support.h"
 
 #include <QAbstractSeries>
@@ -211,6 +213,9 @@ TEST(IdaWindow, HuntsFromTheModalRunsPeriod) {
               QStringLiteral("4 of 4 runs: collapses between 1.375 g and 1.75 g"));
     EXPECT_NEAR(f.ida->spectrumView->firstPeriod(), 0.5, 1e-6);
     EXPECT_NEAR(f.window.firstPeriod(), 0.5, 1e-6);
+    // The other windows where records are chosen mark it on their spectra too.
+    EXPECT_NEAR(f.window.suiteWindow()->spectrumView->firstPeriod(), 0.5, 1e-6);
+    EXPECT_NEAR(f.window.analysisSettingDialog()->recordSpectrum->firstPeriod(), 0.5, 1e-6);
     EXPECT_EQ(f.ida->results()->fragility->method, "mle-collapse-intensities");
 }
 

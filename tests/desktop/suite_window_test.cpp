@@ -7,6 +7,8 @@
 #include "gui_test_support.h"
 #include "results/curves_window.h"
 #include "support/test_support.h"
+#include "records/response_spectrum.h"
+#include "records/spectrum_view.h"
 #include "tcl/analysis_setting_dialog.h"
 
 #include <QChart>
@@ -94,6 +96,12 @@ TEST(SuiteWindow, RunsTheRecordsSideBySideAndShowsEachState) {
     f.suite->folderEdit->setText(qtPath(f.dir.file("suite")));
     f.suite->table->item(0, 1)->setText(QStringLiteral("9810"));
     f.suite->jobsBox->setValue(2);
+    // The spectra of the records as their scripts apply them: the one at twice the factor is
+    // twice as strong.
+    const std::vector<ResponseSpectrum>& spectra = f.suite->spectrumView->spectra();
+    ASSERT_EQ(spectra.size(), 3u);
+    EXPECT_NEAR(spectra[2].Sa[39], 2 * spectra[0].Sa[39], 1e-12);
+    EXPECT_EQ(f.suite->spectrumView->names(), (std::vector<std::string>{"pulse", "sweep", "pulse"}));
 
     ASSERT_TRUE(f.suite->run());
     ASSERT_TRUE(f.finished());
@@ -263,7 +271,16 @@ TEST(AnalysisSettingDialog, GroundMotionRecordFieldsAndChart) {
     EXPECT_TRUE(chart->title().startsWith(QStringLiteral("Peak 0.2589 at 0.09 s")))
         << chart->title().toStdString();
 
+    // Beside it the spectrum of what the script applies: the record times the factor, in g.
     dialog->recordFactorEdit->setText(QStringLiteral("9810"));
+    dialog->showRecord();
+    SpectrumView* spectrum = dialog->recordSpectrum;
+    ASSERT_EQ(spectrum->spectra().size(), 1u);
+    const ResponseSpectrum& sa = spectrum->spectra()[0];
+    EXPECT_NEAR(sa.periods[39], 0.4, 1e-12);
+    const RecordInG pulse = readRecordInG({kPulse.toStdString(), nullptr, 1}, 0);
+    EXPECT_NEAR(sa.Sa[39], spectralAcceleration(pulse.values, pulse.dt, 0.05, 0.4), 1e-9);
+
     dialog->recordDirectionBox->setCurrentIndex(1);
     ASSERT_TRUE(dialog->Button1Click());
     const Settings& s = window.settings();
@@ -280,6 +297,7 @@ TEST(AnalysisSettingDialog, GroundMotionRecordFieldsAndChart) {
     EXPECT_TRUE(dialog->recordNote->text().endsWith(
         QStringLiteral("line 1: 'SYSTEM' is not a valid floating point value")))
         << dialog->recordNote->text().toStdString();
+    EXPECT_TRUE(dialog->recordSpectrum->spectra().empty());
 }
 
 }  // namespace
