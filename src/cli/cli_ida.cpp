@@ -2,7 +2,8 @@
 //     (--levels LIST | --hunt [--runs N] [--first L] [--step S]) [--im sa|pga] [--period T]
 //     [--damping Z] [--collapse-drift PERCENT] [--jobs N] [--all] [--opensees PATH]
 //     [--language tcl|python] [--python PATH]
-//     [--slurm [--max-tasks M] [--time T] [--mem SIZE]] [--size WxH] [--set ...]... [--section ...]...
+//     [--slurm [--max-tasks M] [--time T] [--mem SIZE]] [--size WxH] [--set ...]... [--section
+//     ...]...
 // kavrin-cli ida [MODEL|PROJECT] --report FOLDER [--size WxH]
 // An incremental dynamic analysis: every record scaled to each intensity level (or to the levels
 // its hunt and fill finds) and run in a folder of its own under FOLDER, at most N at a time, one
@@ -183,8 +184,8 @@ void writeResults(const IdaResults& results, const std::string& folder, const Ch
             << results.fragility->method << ")\n";
     else
         out << "collapse fragility: not fitted\n";
-    for (const std::string& note : results.fragility ? results.fragility->notes
-                                                     : std::vector<std::string>{})
+    for (const std::string& note :
+         results.fragility ? results.fragility->notes : std::vector<std::string>{})
         out << "note: " << note << '\n';
 }
 
@@ -255,8 +256,8 @@ void runToEnd(IdaRunner& runner, int jobs, bool all, std::ostream& out, std::ost
 SlurmOptions slurmOptionsOf(const Options& o) {
     SlurmOptions slurm = o.slurmOptions;
     if (!o.openSees.empty())
-        slurm.openSees = o.openSees.find('/') == std::string::npos ? o.openSees
-                                                                   : wholePath(o.openSees);
+        slurm.openSees =
+            o.openSees.find('/') == std::string::npos ? o.openSees : wholePath(o.openSees);
     if (!o.python.empty())
         slurm.python = o.python.find('/') == std::string::npos ? o.python : wholePath(o.python);
     return slurm;
@@ -275,8 +276,8 @@ int writeSlurm(const Options& o, Model& model, Ida ida, std::ostream& out) {
         }
     }
     // The tasks of a hunt run this command again, whole paths and T1 found, one record each.
-    std::vector<std::string> command = {QCoreApplication::applicationFilePath().toStdString(), "ida",
-                                        wholePath(o.model)};
+    std::vector<std::string> command = {QCoreApplication::applicationFilePath().toStdString(),
+                                        "ida", wholePath(o.model)};
     for (size_t k = 0; k < o.words.size(); ++k) {
         const std::string& w = o.words[k];
         if (w == o.model || w == "--slurm" || w == "--all") continue;

@@ -35,8 +35,8 @@ namespace {
 const QString kTitle = QStringLiteral("Kavrin (Ver 2022-05-19)");
 const QString kProjectFilter = QStringLiteral("Kavrin project (*.kavrin)");
 
-ResultDisplay displayOf(const ViewState& view, const ForceChoices& forces) {
-    return {view.DEFORM_SCALE, view.SECDEF_MAX, view.SECDEF_MIN, forces};
+ResultDisplay displayOf(const ViewState& view, const ForceChoices& forces, const IdaChoices& ida) {
+    return {view.DEFORM_SCALE, view.SECDEF_MAX, view.SECDEF_MIN, forces, ida};
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ ResultDisplay displayOf(const ViewState& view, const ForceChoices& forces) {
 // --- what is open ----------------------------------------------------------------------------
 
 std::string MainWindow::choicesText() const {
-    return projectText(choicesOf(model_, settings_, displayOf(view_, forceChoices_)));
+    return projectText(choicesOf(model_, settings_, displayOf(view_, forceChoices_, idaChoices_)));
 }
 
 void MainWindow::markChoicesSaved() {
@@ -137,6 +137,7 @@ bool MainWindow::openProjectFile(const QString& path) {
     view_.SECDEF_MAX = opened.display.SECDEF_MAX;
     view_.SECDEF_MIN = opened.display.SECDEF_MIN;
     forceChoices_ = opened.display.forces;
+    idaChoices_ = opened.display.ida;
     modelFile_ = QString::fromStdString(opened.modelPath);
     projectFile_ = QFileInfo(path).absoluteFilePath();
     recentFiles_.add(projectFile_);
@@ -173,9 +174,10 @@ bool MainWindow::saveProjectFile(const QString& path) {
         return false;
     }
     const bool saved = runCommand(this, prompts_, [&] {
-        writeProjectFile(localPath(path),
-                         captureProject(model_, settings_, displayOf(view_, forceChoices_),
-                                        localPath(modelFile_), localPath(path)));
+        writeProjectFile(
+            localPath(path),
+            captureProject(model_, settings_, displayOf(view_, forceChoices_, idaChoices_),
+                           localPath(modelFile_), localPath(path)));
     });
     if (!saved) return false;
     projectFile_ = QFileInfo(path).absoluteFilePath();

@@ -14,9 +14,9 @@ namespace kavrin {
 
 struct IdaChoices {
     std::vector<RecordSource> records;
-    IdaOptions options;   // its period 0: T1 from a modal run of the model
-    std::string folder;   // the IDA folder; empty until one is given
-    int jobs = 0;         // runs at once; 0: one per processor
+    IdaOptions options;  // its period 0: T1 from a modal run of the model
+    std::string folder;  // the IDA folder; empty until one is given
+    int jobs = 0;        // runs at once; 0: one per processor
 
     bool operator==(const IdaChoices&) const = default;
 };

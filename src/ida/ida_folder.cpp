@@ -5,11 +5,11 @@
 #include "model/text_file.h"
 #include "model/type_rules.h"
 #include "project/digest.h"
+#include "records/ground_motion.h"
 #include "records/record_units.h"
 #include "results/drift.h"
 #include "run/suite.h"
 #include "tcl/generator.h"
-#include "records/ground_motion.h"
 #include "tcl/record_plan.h"
 
 #include <algorithm>
@@ -140,12 +140,14 @@ Ida prepareIda(const Model& model, const std::string& modelName, const Settings&
                const IdaOptions& options, const std::vector<RecordSource>& records) {
     checkIdaOptions(options);
     if (!usesGroundMotionRecord(settings.ANA_TYPE))
-        throw CommandError("an IDA runs time histories: ANA_TYPE must be 5 (Time History "
-                           "Analysis) or 6 (D+L+Time Hist Analysis), not " +
-                           std::to_string(settings.ANA_TYPE));
+        throw CommandError(
+            "an IDA runs time histories: ANA_TYPE must be 5 (Time History "
+            "Analysis) or 6 (D+L+Time Hist Analysis), not " +
+            std::to_string(settings.ANA_TYPE));
     if (settings.REC_NODE_DISP == 0)
-        throw CommandError("an IDA measures storey drifts from the node displacements: "
-                           "REC_NODE_DISP must be on");
+        throw CommandError(
+            "an IDA measures storey drifts from the node displacements: "
+            "REC_NODE_DISP must be on");
     for (const SettingInfo& info : settingTable())
         if (hasLineBreak(settingText(settings, info)))
             throw CommandError(std::string(info.name) + " holds a line break");
@@ -278,8 +280,8 @@ Ida parseIda(std::string_view text, const std::string& file) {
     if (lines.empty() || stripControl(lines[0]) != kManifestHead)
         throw InputError(1,
                          "not an IDA file of this program: it starts with " +
-                             quoteWord(lines.empty() ? std::string_view() : lines[0]) +
-                             ", not '" + std::string(kManifestHead) + "'",
+                             quoteWord(lines.empty() ? std::string_view() : lines[0]) + ", not '" +
+                             std::string(kManifestHead) + "'",
                          file);
     Ida ida;
     IdaOptions& o = ida.options;
@@ -368,27 +370,29 @@ Ida parseIda(std::string_view text, const std::string& file) {
                                  file);
             record.source.unit = findAccelerationUnit(words[1]);
             if (!record.source.unit)
-                throw InputError(number,
-                                 "unknown unit " + quoteWord(words[1]) + ": give " +
-                                     accelerationUnitNames(),
-                                 file);
+                throw InputError(
+                    number,
+                    "unknown unit " + quoteWord(words[1]) + ": give " + accelerationUnitNames(),
+                    file);
             auto direction = tryParseInt(words[2]);
             if (!direction || *direction < 1 || *direction > 3)
-                throw InputError(number,
-                                 "the direction must be 1, 2 or 3, not " + quoteWord(words[2]),
-                                 file);
+                throw InputError(
+                    number, "the direction must be 1, 2 or 3, not " + quoteWord(words[2]), file);
             record.source.direction = *direction;
             record.intensity = real(words[3]);
             record.source.file = std::string(words[4]);
             ida.records.push_back(std::move(record));
         } else {
-            throw InputError(number, "a line of an IDA file does not start with " +
-                                         quoteWord(key) + " (model, model-file, measure, period, "
-                                         "damping, collapse-drift, gravity, levels, hunt, setting or record)",
-                             file);
+            throw InputError(
+                number,
+                "a line of an IDA file does not start with " + quoteWord(key) +
+                    " (model, model-file, measure, period, "
+                    "damping, collapse-drift, gravity, levels, hunt, setting or record)",
+                file);
         }
     }
-    if (!hasModel) throw InputError(lines.size(), "the IDA file names no model (model DIGEST NAME)", file);
+    if (!hasModel)
+        throw InputError(lines.size(), "the IDA file names no model (model DIGEST NAME)", file);
     if (!hasPlan)
         throw InputError(lines.size(), "the IDA file has neither levels nor a hunt line", file);
     try {
@@ -404,8 +408,8 @@ IdaRunEntry parseIdaRun(std::string_view text, const std::string& file) {
     if (lines.empty() || stripControl(lines[0]) != kRunHead)
         throw InputError(1,
                          "not a run file of an IDA: it starts with " +
-                             quoteWord(lines.empty() ? std::string_view() : lines[0]) +
-                             ", not '" + std::string(kRunHead) + "'",
+                             quoteWord(lines.empty() ? std::string_view() : lines[0]) + ", not '" +
+                             std::string(kRunHead) + "'",
                          file);
     IdaRunEntry entry;
     bool level = false, scale = false;
@@ -423,10 +427,9 @@ IdaRunEntry parseIdaRun(std::string_view text, const std::string& file) {
             entry.scale = realIn(value, k + 1, file);
             scale = true;
         } else {
-            throw InputError(k + 1,
-                             "a line of a run file starts with level or scale, not " +
-                                 quoteWord(line),
-                             file);
+            throw InputError(
+                k + 1, "a line of a run file starts with level or scale, not " + quoteWord(line),
+                file);
         }
     }
     if (!level || !scale)

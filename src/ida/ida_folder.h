@@ -39,8 +39,8 @@ inline constexpr const char* kFragilityChart = "fragility.png";
 
 struct IdaRecord {
     RecordSource source;
-    std::string folder;      // "01-pulse", under the IDA folder
-    double intensity = 0;    // the record's own Sa(T1) or PGA, g
+    std::string folder;    // "01-pulse", under the IDA folder
+    double intensity = 0;  // the record's own Sa(T1) or PGA, g
 };
 
 struct Ida {

@@ -37,8 +37,8 @@ std::vector<double> parseLevels(std::string_view text, const IdaOptionNames& nam
             throw CommandError(std::string(names.levels) + " must be above 0 g, not " +
                                formatGeneral(levels[k]));
         if (k > 0 && !(levels[k] > levels[k - 1]))
-            throw CommandError(std::string(names.levels) + " must increase: " +
-                               formatGeneral(levels[k]) + " comes after " +
+            throw CommandError(std::string(names.levels) +
+                               " must increase: " + formatGeneral(levels[k]) + " comes after " +
                                formatGeneral(levels[k - 1]));
     }
     return levels;
@@ -87,12 +87,12 @@ std::vector<double> huntLevels(const IdaOptions& o, int count) {
     return levels;
 }
 
-std::optional<double> nextHuntLevel(const IdaOptions& o, const std::vector<LevelOutcome>& outcomes) {
+std::optional<double> nextHuntLevel(const IdaOptions& o,
+                                    const std::vector<LevelOutcome>& outcomes) {
     if (int(outcomes.size()) >= o.runs) return std::nullopt;
     double stood = 0, collapsed = 0;
     for (const LevelOutcome& run : outcomes) {
-        if (run.collapsed)
-            collapsed = collapsed == 0 ? run.level : std::min(collapsed, run.level);
+        if (run.collapsed) collapsed = collapsed == 0 ? run.level : std::min(collapsed, run.level);
     }
     if (collapsed == 0) return huntLevels(o, int(outcomes.size()) + 1).back();
     for (const LevelOutcome& run : outcomes)

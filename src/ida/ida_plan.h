@@ -20,12 +20,12 @@ enum class IdaMode { FixedLevels, HuntFill };
 
 struct IdaOptions {
     IntensityMeasure measure = IntensityMeasure::SaT1;
-    double period = 0;             // T1 in s; 0: from a modal run of the model
-    double damping = 0.05;         // of the spectra Sa(T1) is taken from
-    double collapseDrift = 10;     // % peak storey drift
+    double period = 0;          // T1 in s; 0: from a modal run of the model
+    double damping = 0.05;      // of the spectra Sa(T1) is taken from
+    double collapseDrift = 10;  // % peak storey drift
     IdaMode mode = IdaMode::FixedLevels;
-    std::vector<double> levels;    // g, increasing (fixed levels)
-    int runs = 12;                 // per record (hunt and fill)
+    std::vector<double> levels;      // g, increasing (fixed levels)
+    int runs = 12;                   // per record (hunt and fill)
     double first = 0.1, step = 0.1;  // g (hunt and fill)
 
     bool operator==(const IdaOptions&) const = default;
@@ -42,8 +42,8 @@ struct IdaOptionNames {
     const char* damping = "--damping";
     const char* collapseDrift = "--collapse-drift";
 };
-inline constexpr IdaOptionNames kIdaFieldNames{"Levels", "Runs", "First", "Step", "T1",
-                                               "Damping", "Collapse drift"};
+inline constexpr IdaOptionNames kIdaFieldNames{"Levels", "Runs",    "First",         "Step",
+                                               "T1",     "Damping", "Collapse drift"};
 
 // kavrin-cli ida --levels 0.1,0.2,...: the levels in g. Throws CommandError for a word that is
 // no number, a level not above 0, or one that does not increase ("--levels must increase: 0.3

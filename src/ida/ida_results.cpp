@@ -196,9 +196,8 @@ void fitHuntFill(IdaResults& results) {
 
 }  // namespace
 
-IdaRunResult judgeRun(const Model& model, const Ida& ida, const StoreyLayout& layout,
-                      size_t record, const IdaRunEntry& run, const std::string& folder,
-                      RecordTiming timing) {
+IdaRunResult judgeRun(const Model& model, const Ida& ida, const StoreyLayout& layout, size_t record,
+                      const IdaRunEntry& run, const std::string& folder, RecordTiming timing) {
     IdaRunResult r;
     r.recordIndex = record;
     r.record = ida.records.at(record).folder;
@@ -210,10 +209,17 @@ IdaRunResult judgeRun(const Model& model, const Ida& ida, const StoreyLayout& la
     const RunStatus status = readRunStatus(dir);
     r.problem = status.firstProblem;
     switch (status.state) {
-        case RunState::NotRun: r.state = "not run"; return r;
-        case RunState::Unfinished: r.state = "unfinished"; return r;
-        case RunState::Cancelled: r.state = "cancelled"; return r;
-        default: break;
+        case RunState::NotRun:
+            r.state = "not run";
+            return r;
+        case RunState::Unfinished:
+            r.state = "unfinished";
+            return r;
+        case RunState::Cancelled:
+            r.state = "cancelled";
+            return r;
+        default:
+            break;
     }
     const std::string exit = firstWord(dir + kExitStatus);
     if (exit != "0") {
@@ -272,8 +278,7 @@ IdaResults summariseIda(Ida ida, std::vector<IdaRunResult> runs) {
                                                                : a.level < b.level;
                      });
     for (const IdaRunResult& run : results.runs)
-        if (run.state == "failed")
-            results.notes.push_back(run.folder + ": failed: " + run.problem);
+        if (run.state == "failed") results.notes.push_back(run.folder + ": failed: " + run.problem);
     for (size_t k = 0; k < results.ida.records.size(); ++k)
         results.curves.push_back(curveOf(results, k));
     results.fractiles = fractilesOf(results.curves, results.ida.options.collapseDrift);
@@ -340,11 +345,11 @@ std::string fragilityPointsCsv(const IdaResults& results) {
     std::string out = "level,observed_fraction,fitted_probability\n";
     for (size_t k = 0; k < results.observed.size(); ++k) {
         const double level = results.observed[k].level;
-        out += formatGeneral(level) + "," + probabilityText(results.observedFraction[k], 6) + "," +
-               (results.fragility
-                    ? probabilityText(collapseProbability(*results.fragility, level), 6)
-                    : "") +
-               "\n";
+        out +=
+            formatGeneral(level) + "," + probabilityText(results.observedFraction[k], 6) + "," +
+            (results.fragility ? probabilityText(collapseProbability(*results.fragility, level), 6)
+                               : "") +
+            "\n";
     }
     return out;
 }
@@ -355,9 +360,8 @@ double fractile(std::vector<double> values, double p) {
     const double h = (double(values.size()) - 1) * p;
     const size_t below = size_t(std::floor(h));
     const size_t above = std::min(below + 1, values.size() - 1);
-    if (!std::isfinite(values[above])) return values[above] == values[below] || h == double(below)
-                                                  ? values[below]
-                                                  : kInfinity;
+    if (!std::isfinite(values[above]))
+        return values[above] == values[below] || h == double(below) ? values[below] : kInfinity;
     return values[below] + (h - double(below)) * (values[above] - values[below]);
 }
 

@@ -19,8 +19,8 @@ namespace kavrin {
 struct IdaRunResult {
     std::string record;  // the record's folder name
     size_t recordIndex = 0;
-    std::string folder;  // "01-pulse/0.35g"
-    double level = 0, intensity = 0, scale = 0;  // g, g, -
+    std::string folder;                               // "01-pulse/0.35g"
+    double level = 0, intensity = 0, scale = 0;       // g, g, -
     double peakStoreyDrift = -1, peakRoofDrift = -1;  // %, -1 when not measured
     bool collapsed = false;
     std::string state;
@@ -30,9 +30,8 @@ struct IdaRunResult {
 // Judges the run in FOLDER (an IDA run folder) of record RECORD of IDA. Never throws for what a
 // run left behind: a file that cannot be read makes the run "failed" with the reason.
 // TIMING is the record's (recordTiming): a run whose node file ends before it stopped early.
-IdaRunResult judgeRun(const Model& model, const Ida& ida, const StoreyLayout& layout,
-                      size_t record, const IdaRunEntry& run, const std::string& folder,
-                      RecordTiming timing);
+IdaRunResult judgeRun(const Model& model, const Ida& ida, const StoreyLayout& layout, size_t record,
+                      const IdaRunEntry& run, const std::string& folder, RecordTiming timing);
 
 // Whether a run is finished with an outcome the IDA counts: stable or collapsed.
 bool counts(const IdaRunResult& run);
@@ -55,8 +54,8 @@ struct IdaCurve {
 // The fractile curves: at each drift, the fractile of the records' intensities at which their
 // curves reach it (a flat line's level beyond its end).
 struct FractileCurves {
-    std::vector<double> drifts;            // %
-    std::vector<double> p16, p50, p84;     // g; NaN where fewer records reach the drift
+    std::vector<double> drifts;         // %
+    std::vector<double> p16, p50, p84;  // g; NaN where fewer records reach the drift
 };
 
 struct IdaResults {

@@ -152,10 +152,11 @@ std::optional<IdaRunner::Task> IdaRunner::nextTask() {
         if (o.collapsed) collapsed = collapsed == 0 ? o.level : std::min(collapsed, o.level);
     }
     for (const LevelOutcome& o : outcomes_[k])
-        if (!o.collapsed && (collapsed == 0 || o.level < collapsed)) stood = std::max(stood, o.level);
-    p.detail = collapsed == 0 ? "no collapse up to " + levelText(stood)
-                              : "collapses between " + levelText(stood) + " and " +
-                                    levelText(collapsed);
+        if (!o.collapsed && (collapsed == 0 || o.level < collapsed))
+            stood = std::max(stood, o.level);
+    p.detail = collapsed == 0
+                   ? "no collapse up to " + levelText(stood)
+                   : "collapses between " + levelText(stood) + " and " + levelText(collapsed);
     emit recordChanged(int(k));
     return nextTask();
 }
@@ -279,8 +280,8 @@ void IdaRunner::take(const Task& task, const IdaRunResult& result) {
         int collapsed = 0;
         for (const LevelOutcome& o : outcomes_[task.record])
             collapsed += o.collapsed ? 1 : 0;
-        p.detail = std::to_string(collapsed) + " of " + std::to_string(p.runsDone) +
-                   " runs collapsed";
+        p.detail =
+            std::to_string(collapsed) + " of " + std::to_string(p.runsDone) + " runs collapsed";
     }
     emit runEnded(int(task.record), result);
     emit recordChanged(int(task.record));
@@ -354,7 +355,8 @@ std::string idaSlurmScript(const Ida& ida, const std::vector<std::string>& runFo
     }
     s += "# Then draw the results:   kavrin-cli ida MODEL --report IDA_FOLDER\n";
     s += "set -u\n";
-    if (!hunt) return s + slurmRunsInFolders(runFolders, ida.settings, options, "a run of this IDA");
+    if (!hunt)
+        return s + slurmRunsInFolders(runFolders, ida.settings, options, "a run of this IDA");
     s += "task=${SLURM_ARRAY_TASK_ID:?run this script with sbatch (SLURM_ARRAY_TASK_ID is not "
          "set)}\n";
     s += "if (( task < 1 || task > " + std::to_string(n) + " )); then\n";

@@ -21,23 +21,23 @@ namespace kavrin {
 
 // How one record of an IDA stands.
 struct IdaRecordProgress {
-    std::string folder;           // "01-pulse"
-    int runsDone = 0;             // runs with an outcome (stable, collapsed) or failed
-    int runsPlanned = 0;          // the levels, or the most runs of a hunt
+    std::string folder;   // "01-pulse"
+    int runsDone = 0;     // runs with an outcome (stable, collapsed) or failed
+    int runsPlanned = 0;  // the levels, or the most runs of a hunt
     int running = 0;
-    double lastLevel = 0;         // g, of the last run that ended
-    std::string lastState;        // its state
+    double lastLevel = 0;   // g, of the last run that ended
+    std::string lastState;  // its state
     bool over = false;
-    std::string detail;           // "collapsed at 0.8 g", "no collapse up to 2.8 g", "failed: ..."
+    std::string detail;  // "collapsed at 0.8 g", "no collapse up to 2.8 g", "failed: ..."
 };
 
 // A run going on: its record and level, how long it has run and how far its time history is.
 struct IdaActiveRun {
     size_t record = 0;
-    double level = 0;            // g
+    double level = 0;  // g
     qint64 elapsedMs = 0;
-    double analysisTime = -1;    // s, the time its node file reached; -1 unknown
-    double duration = 0;         // s of the record's time history; 0 unknown
+    double analysisTime = -1;  // s, the time its node file reached; -1 unknown
+    double duration = 0;       // s of the record's time history; 0 unknown
 };
 
 class IdaRunner : public QObject {

@@ -17,7 +17,8 @@ std::string idaViewCsv(const IdaResults& results, IdaView view) {
 }
 
 void fillIdaTable(QTableWidget* table, const IdaResults& results, IdaView view) {
-    const IdaTable data = view == IdaView::Curves ? idaRecordTable(results) : fragilityTable(results);
+    const IdaTable data =
+        view == IdaView::Curves ? idaRecordTable(results) : fragilityTable(results);
     table->clear();
     table->setColumnCount(int(data.headers.size()));
     QStringList headers;
@@ -39,10 +40,11 @@ void fillIdaTable(QTableWidget* table, const IdaResults& results, IdaView view) 
 QStringList idaNotes(const IdaResults& results) {
     QStringList notes;
     if (results.fragility)
-        notes.append(QStringLiteral("Collapse fragility: median %1 g, beta %2 (%3).")
-                         .arg(QString::fromStdString(formatSignificant(results.fragility->median, 4)),
-                              QString::fromStdString(formatSignificant(results.fragility->beta, 4)),
-                              QString::fromStdString(results.fragility->method)));
+        notes.append(
+            QStringLiteral("Collapse fragility: median %1 g, beta %2 (%3).")
+                .arg(QString::fromStdString(formatSignificant(results.fragility->median, 4)),
+                     QString::fromStdString(formatSignificant(results.fragility->beta, 4)),
+                     QString::fromStdString(results.fragility->method)));
     for (const std::string& note : results.notes)
         notes.append(QStringLiteral("Note: ") + textFromBytes(note));
     if (results.fragility)

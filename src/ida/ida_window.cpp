@@ -91,8 +91,8 @@ std::string recordName(const std::string& file) {
 
 }  // namespace
 
-IdaWindow::IdaWindow(Model& model, const Settings& settings, IdaChoices& choices,
-                     Prompts& prompts, std::function<QString()> findOpenSees, QWidget* parent)
+IdaWindow::IdaWindow(Model& model, const Settings& settings, IdaChoices& choices, Prompts& prompts,
+                     std::function<QString()> findOpenSees, QWidget* parent)
     : QDialog(parent),
       model_(model),
       settings_(settings),
@@ -121,15 +121,14 @@ IdaWindow::IdaWindow(Model& model, const Settings& settings, IdaChoices& choices
     cancelButton = plainButton(this, "cancelButton", "Cancel");
     cancelButton->setToolTip(QStringLiteral("Stops every run going on; the finished runs stay"));
     curvesButton = plainButton(this, "curvesButton", "Show in Curves");
-    curvesButton->setToolTip(
-        QStringLiteral("The IDA curves or the collapse fragility of the folder in the Curves window"));
+    curvesButton->setToolTip(QStringLiteral(
+        "The IDA curves or the collapse fragility of the folder in the Curves window"));
     closeButton = plainButton(this, "closeButton", "Close");
 
     runTable = new QTableWidget(0, kRunColumns, this);
     runTable->setObjectName(QStringLiteral("runTable"));
     runTable->setHorizontalHeaderLabels({QStringLiteral("Record"), QStringLiteral("Level (g)"),
-                                         QStringLiteral("State"),
-                                         QStringLiteral("Peak drift (%)"),
+                                         QStringLiteral("State"), QStringLiteral("Peak drift (%)"),
                                          QStringLiteral("Detail")});
     runTable->horizontalHeaderItem(kRunDrift)->setToolTip(
         QStringLiteral("The peak storey drift ratio of the run, in the record's direction"));
@@ -221,7 +220,8 @@ QWidget* IdaWindow::makeOptions() {
     firstEdit->setToolTip(QStringLiteral("The first level in g"));
     stepEdit = new QLineEdit(box);
     stepEdit->setObjectName(QStringLiteral("stepEdit"));
-    stepEdit->setToolTip(QStringLiteral("The first step in g; each next step is half of it larger"));
+    stepEdit->setToolTip(
+        QStringLiteral("The first step in g; each next step is half of it larger"));
 
     measureBox = new QComboBox(box);
     measureBox->setObjectName(QStringLiteral("measureBox"));
@@ -240,7 +240,8 @@ QWidget* IdaWindow::makeOptions() {
         QStringLiteral("A run has collapsed when its peak storey drift passes this, in %"));
     folderEdit = new QLineEdit(box);
     folderEdit->setObjectName(QStringLiteral("folderEdit"));
-    folderEdit->setToolTip(QStringLiteral("The IDA folder: a folder per record and run goes into it"));
+    folderEdit->setToolTip(
+        QStringLiteral("The IDA folder: a folder per record and run goes into it"));
     jobsBox = new QSpinBox(box);
     jobsBox->setObjectName(QStringLiteral("jobsBox"));
     jobsBox->setRange(1, 256);
@@ -279,8 +280,8 @@ QWidget* IdaWindow::makeOptions() {
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
 
-    for (QLineEdit* edit : {levelsEdit, firstEdit, stepEdit, periodEdit, dampingEdit, collapseEdit,
-                            folderEdit})
+    for (QLineEdit* edit :
+         {levelsEdit, firstEdit, stepEdit, periodEdit, dampingEdit, collapseEdit, folderEdit})
         connect(edit, &QLineEdit::textChanged, this, [this] { noteChoices(); });
     for (QLineEdit* edit : {periodEdit, dampingEdit})
         connect(edit, &QLineEdit::textChanged, this, [this] { updateSpectra(); });
@@ -354,8 +355,9 @@ void IdaWindow::FormShow() {
     if (c.records.empty() && !settings_.GM_FILE.empty() &&
         QFileInfo(QString::fromStdString(settings_.GM_FILE)).isFile())
         addRecord({settings_.GM_FILE, &accelerationUnits().front(), settings_.GM_DIR});
+    // The controls hold the choices now; a record taken from the settings is not one until it
+    // is changed or run.
     loading_ = false;
-    noteChoices();
     updateSpectra();
     enableControls();
 }
@@ -404,8 +406,10 @@ void IdaWindow::addRecord(const RecordSource& source) {
     unitBox->setToolTip(QStringLiteral("The unit of the record's values"));
     recordTable->setCellWidget(row, kUnit, unitBox);
     auto* directionBox = new QComboBox(recordTable);
-    directionBox->addItems({QStringLiteral("X (1)"), QStringLiteral("Y (2)"), QStringLiteral("Z (3)")});
-    directionBox->setCurrentIndex(source.direction >= 1 && source.direction <= 3 ? source.direction - 1 : 0);
+    directionBox->addItems(
+        {QStringLiteral("X (1)"), QStringLiteral("Y (2)"), QStringLiteral("Z (3)")});
+    directionBox->setCurrentIndex(
+        source.direction >= 1 && source.direction <= 3 ? source.direction - 1 : 0);
     recordTable->setCellWidget(row, kDirection, directionBox);
     recordTable->setItem(row, kState, readOnly(QString()));
     recordTable->setItem(row, kProgress, readOnly(QString()));
@@ -441,7 +445,8 @@ std::vector<RecordSource> IdaWindow::recordsOfTable() const {
     for (int row = 0; row < recordTable->rowCount(); ++row) {
         RecordSource r;
         r.file = localPath(recordTable->item(row, kFile)->data(Qt::UserRole).toString());
-        const int unit = static_cast<QComboBox*>(recordTable->cellWidget(row, kUnit))->currentIndex();
+        const int unit =
+            static_cast<QComboBox*>(recordTable->cellWidget(row, kUnit))->currentIndex();
         r.unit = &units.at(size_t(std::max(0, unit)));
         r.direction =
             static_cast<QComboBox*>(recordTable->cellWidget(row, kDirection))->currentIndex() + 1;
@@ -508,8 +513,8 @@ void IdaWindow::updateSpectra() {
     if (auto damping = tryParseReal(dampingEdit->text().trimmed().toStdString()))
         spectrumView->setDamping(*damping);
     const auto typed = tryParseReal(periodEdit->text().trimmed().toStdString());
-    const double found = runner_ && runner_->ida().options.period > 0 ? runner_->ida().options.period
-                                                                        : knownPeriod_;
+    const double found =
+        runner_ && runner_->ida().options.period > 0 ? runner_->ida().options.period : knownPeriod_;
     spectrumView->setFirstPeriod(typed && *typed > 0 ? *typed : found);
 }
 
@@ -601,7 +606,8 @@ void IdaWindow::showRecord(int index) {
                           : runner_->wasCancelled() ? QStringLiteral("cancelled")
                           : ended                   ? QStringLiteral("stopped")
                                                     : QStringLiteral("waiting");
-    QString detail = QStringLiteral("%1 of %2 runs").arg(p.runsDone).arg(std::max(p.runsPlanned, p.runsDone));
+    QString detail =
+        QStringLiteral("%1 of %2 runs").arg(p.runsDone).arg(std::max(p.runsPlanned, p.runsDone));
     if (!p.detail.empty()) {
         detail += QStringLiteral(": ") + textFromBytes(p.detail);
     } else if (p.runsDone > 0) {
@@ -609,8 +615,8 @@ void IdaWindow::showRecord(int index) {
                       .arg(general(p.lastLevel), textFromBytes(p.lastState));
     }
     recordTable->item(index, kState)->setText(state);
-    recordTable->item(index, kState)->setForeground(failed ? QBrush(kFailedColour)
-                                                           : recordTable->palette().text());
+    recordTable->item(index, kState)
+        ->setForeground(failed ? QBrush(kFailedColour) : recordTable->palette().text());
     recordTable->item(index, kProgress)->setText(detail);
     recordTable->item(index, kProgress)->setToolTip(detail);
     progress->setValue(int(1000 * runner_->fractionDone()));
@@ -621,8 +627,9 @@ int IdaWindow::runRow(int record, double level) {
     if (auto found = runRows_.find(key); found != runRows_.end()) return found->second;
     const int row = runTable->rowCount();
     runTable->insertRow(row);
-    const std::string name =
-        runner_ && size_t(record) < runner_->ida().records.size() ? runner_->ida().records[size_t(record)].folder : "";
+    const std::string name = runner_ && size_t(record) < runner_->ida().records.size()
+                                 ? runner_->ida().records[size_t(record)].folder
+                                 : "";
     runTable->setItem(row, kRunRecord, readOnly(textFromBytes(name)));
     runTable->setItem(row, kRunLevel, readOnly(general(level)));
     for (int column : {kRunState, kRunDrift, kRunDetail})
@@ -656,14 +663,16 @@ void IdaWindow::showRunEnded(int record, const IdaRunResult& run) {
     const bool ran = runRows_.count({record, run.level}) > 0;
     const int row = runRow(record, run.level);
     runTable->item(row, kRunState)->setText(textFromBytes(run.state));
-    runTable->item(row, kRunState)->setForeground(counts(run) ? runTable->palette().text()
-                                                              : QBrush(kFailedColour));
+    runTable->item(row, kRunState)
+        ->setForeground(counts(run) ? runTable->palette().text() : QBrush(kFailedColour));
     runTable->item(row, kRunDrift)
         ->setText(run.peakStoreyDrift >= 0
                       ? QString::fromStdString(formatSignificant(run.peakStoreyDrift, 4))
                       : QString());
     QString detail = textFromBytes(run.problem);
-    if (!ran) detail = QStringLiteral("done earlier") + (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail);
+    if (!ran)
+        detail = QStringLiteral("done earlier") +
+                 (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail);
     runTable->item(row, kRunDetail)->setText(detail);
     runTable->item(row, kRunDetail)->setToolTip(detail);
 }
@@ -681,7 +690,8 @@ void IdaWindow::whenFinished() {
     QStringList lines;
     const Ida& ida = runner_->ida();
     if (ida.options.period > 0)
-        lines.append(QStringLiteral("T1 = %1 s.").arg(QString::fromStdString(formatSignificant(ida.options.period, 4))));
+        lines.append(QStringLiteral("T1 = %1 s.")
+                         .arg(QString::fromStdString(formatSignificant(ida.options.period, 4))));
     QString counted = QStringLiteral("%1 runs stable, %2 collapsed").arg(stable).arg(collapsed);
     if (failed > 0) counted += QStringLiteral(", %1 failed").arg(failed);
     if (runner_->wasCancelled()) counted += QStringLiteral("; cancelled");
@@ -720,7 +730,8 @@ void IdaWindow::showResults() {
     fillIdaTable(idaTable, *results_, IdaView::Curves);
     fillIdaTable(fragilityTable, *results_, IdaView::Fragility);
     const QStringList notes = idaNotes(*results_);
-    if (!notes.isEmpty()) summary->setText(summary->text() + QLatin1Char('\n') + notes.join(QLatin1Char('\n')));
+    if (!notes.isEmpty())
+        summary->setText(summary->text() + QLatin1Char('\n') + notes.join(QLatin1Char('\n')));
     if (!results_->runs.empty()) tabs->setCurrentIndex(kCurvesTab);
 }
 
@@ -731,9 +742,9 @@ void IdaWindow::enableControls() {
     cancelButton->setEnabled(running);
     addButton->setEnabled(!running);
     removeButton->setEnabled(!running && recordTable->selectionModel()->hasSelection());
-    for (QWidget* w : std::initializer_list<QWidget*>{levelsButton, huntButton, measureBox, periodEdit,
-                                                      dampingEdit, collapseEdit, folderEdit, jobsBox,
-                                                      runAllBox})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{levelsButton, huntButton, measureBox, periodEdit,
+                                         dampingEdit, collapseEdit, folderEdit, jobsBox, runAllBox})
         w->setEnabled(!running);
     levelsEdit->setEnabled(!running && !hunt);
     for (QWidget* w : std::initializer_list<QWidget*>{runsBox, firstEdit, stepEdit})

@@ -133,7 +133,7 @@ private:
     std::function<QString()> findOpenSees_;
     QString modelFile_;
     double knownPeriod_ = 0;
-    bool loading_ = false;  // while the controls are filled from the choices
+    bool loading_ = false;             // while the controls are filled from the choices
     std::unique_ptr<SuiteLock> lock_;  // the IDA folder's, while the IDA is written and runs
     // The model as it was when the IDA started: its scripts are written while it runs.
     std::unique_ptr<Model> runModel_;

@@ -84,6 +84,9 @@ Project captureProject(const Model& model, const Settings& settings, const Resul
     const fs::path folder = fs::absolute(fs::path(projectPath)).parent_path();
     project.modelPath = relativeTo(folder, modelPath);
     project.display.forces.folder = relativeTo(folder, project.display.forces.folder);
+    project.display.ida.folder = relativeTo(folder, project.display.ida.folder);
+    for (RecordSource& record : project.display.ida.records)
+        record.file = relativeTo(folder, record.file);
     // A record that is read goes with the project, as its model does; "./" keeps a name of the
     // project's folder one that is read.
     std::string& record = project.settings.GM_FILE;
@@ -227,12 +230,17 @@ OpenedProject openProject(const std::string& path, const ImportProgress& progres
         record = (fs::path(path).parent_path() / fs::path(record)).lexically_normal().string();
         if (!isReadRecord(record)) record = "./" + record;
     }
-    std::string& forces = opened.display.forces.folder;
-    if (!forces.empty() && fs::path(forces).is_relative()) {
-        fs::path folder = (fs::path(path).parent_path() / fs::path(forces)).lexically_normal();
-        if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
-        forces = folder.string();
-    }
+    // The folders and records of the windows too.
+    auto fromProject = [&](std::string& file) {
+        if (file.empty() || !fs::path(file).is_relative()) return;
+        fs::path whole = (fs::path(path).parent_path() / fs::path(file)).lexically_normal();
+        if (!whole.has_filename() && whole.has_relative_path()) whole = whole.parent_path();
+        file = whole.string();
+    };
+    fromProject(opened.display.forces.folder);
+    fromProject(opened.display.ida.folder);
+    for (RecordSource& record : opened.display.ida.records)
+        fromProject(record.file);
     opened.notes.insert(opened.notes.end(), notes.begin(), notes.end());
     return opened;
 }

@@ -3,6 +3,7 @@
 // the model file so that they survive the program and the next import.
 #pragma once
 
+#include "ida/ida_choices.h"
 #include "model/colour.h"
 #include "model/model.h"
 #include "model/settings.h"
@@ -19,14 +20,17 @@ namespace kavrin {
 // The format version this program writes and reads.
 constexpr int kProjectFormatVersion = 1;
 
-// How results are shown: the deformation magnification, the colour range of section states and
-// the choices of the Force window. A project file keeps the force diagram's results folder
-// relative to itself; in memory it is as the window holds it.
+// How results are made and shown: the deformation magnification, the colour range of section
+// states, and the choices of the Force window and of the IDA window. A project file keeps the
+// force diagram's results folder, the IDA folder and the IDA's records relative to itself; in
+// memory they are as the windows hold them. A project written before the IDA window kept its
+// choices gives it its starting values.
 struct ResultDisplay {
     double DEFORM_SCALE = 0;
     double SECDEF_MAX = 0.0001;
     double SECDEF_MIN = -0.0001;
     ForceChoices forces;
+    IdaChoices ida;
 };
 
 // The choices of one frame section, by name: the fields the frame section editor stores (those

@@ -8,7 +8,11 @@
 //    "materials": [{"name": "C35", "TY": 5, "Fy": 355, ..., "Ets": 2246}, ...],
 //    "results": {"DEFORM_SCALE": 10, "SECDEF_MAX": 0.0001, "SECDEF_MIN": -0.0001,
 //                "force_diagram": {"folder": "run1", "step": 0, "component": "My", "scale": 1,
-//                                  "frames": "all", "picked": 0, "section": ""}}}
+//                                  "frames": "all", "picked": 0, "section": ""}},
+//    "ida": {"records": [{"file": "gm/pulse.AT2", "unit": "g", "direction": 1}, ...],
+//            "mode": "levels", "levels": [0.2, 0.4], "runs": 12, "first": 0.1, "step": 0.1,
+//            "measure": "sa", "period": 0, "damping": 0.05, "collapse_drift": 10,
+//            "folder": "ida", "jobs": 0}}
 //
 // Every value is checked for its type on reading; an error names the key's path
 // ("frame_sections[2].FX"). Settings missing from the file keep their defaults.
@@ -16,6 +20,7 @@
 #include "model/material_models.h"
 #include "model/section_fields.h"
 #include "project/project.h"
+#include "records/record_units.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +87,27 @@ Json forceChoicesJson(const ForceChoices& c) {
                 {"frames", known ? kForceFrames[c.frames] : ""},
                 {"picked", c.picked},
                 {"section", c.section}};
+}
+
+Json idaChoicesJson(const IdaChoices& c) {
+    Json records = Json::array();
+    for (const RecordSource& r : c.records)
+        records.push_back(Json{{"file", utf8Name(r.file)},
+                               {"unit", r.unit ? r.unit->name : "g"},
+                               {"direction", r.direction}});
+    const IdaOptions& o = c.options;
+    return Json{{"records", records},
+                {"mode", o.mode == IdaMode::HuntFill ? "hunt" : "levels"},
+                {"levels", o.levels},
+                {"runs", o.runs},
+                {"first", o.first},
+                {"step", o.step},
+                {"measure", intensityKeyword(o.measure)},
+                {"period", o.period},
+                {"damping", o.damping},
+                {"collapse_drift", o.collapseDrift},
+                {"folder", utf8Name(c.folder)},
+                {"jobs", c.jobs}};
 }
 
 Json frameSectionJson(const FrameSectionChoice& c) {
@@ -154,6 +180,8 @@ public:
             fail(key, "expected a colour \"#rrggbb\", found " + quotedText(t));
         return rgb(int(r), int(g), int(b));
     }
+
+    const std::string& fileName() const { return fileName_; }
 
     static std::string join(const std::string& path, const std::string& name) {
         return path.empty() ? name : path + "." + name;
@@ -319,6 +347,92 @@ ForceChoices readForceChoices(const Reader& r, const Json& json, const std::stri
     return c;
 }
 
+// The IDA window's choices; a key the file lacks keeps its starting value. The options must be
+// ones an IDA can run with, but that there may be no levels yet.
+IdaChoices readIdaChoices(const Reader& r, const Json& json, const std::string& path) {
+    r.object(json, path);
+    IdaChoices c;
+    IdaOptions& o = c.options;
+    auto optional = [&](const char* name) -> const Json& {
+        return r.member(json, path, name, false);
+    };
+    auto key = [&](const std::string& name) { return path + "." + name; };
+    if (const Json& v = optional("records"); !v.is_null()) {
+        r.array(v, key("records"));
+        for (size_t k = 0; k < v.size(); ++k) {
+            const std::string at = key("records[" + std::to_string(k) + "]");
+            r.object(v[k], at);
+            RecordSource record;
+            record.file = r.text(r.member(v[k], at, "file"), at + ".file");
+            if (record.file.empty()) r.fail(at + ".file", "empty");
+            record.unit = &accelerationUnits().front();
+            if (const Json& unit = r.member(v[k], at, "unit", false); !unit.is_null()) {
+                const std::string name = r.text(unit, at + ".unit");
+                record.unit = findAccelerationUnit(name);
+                if (!record.unit)
+                    r.fail(at + ".unit",
+                           "expected " + accelerationUnitNames() + ", found " + quotedText(name));
+            }
+            if (const Json& d = r.member(v[k], at, "direction", false); !d.is_null()) {
+                record.direction = r.integer(d, at + ".direction");
+                if (record.direction < 1 || record.direction > 3)
+                    r.fail(at + ".direction", "must be 1, 2 or 3, not " + d.dump());
+            }
+            c.records.push_back(std::move(record));
+        }
+    }
+    if (const Json& v = optional("mode"); !v.is_null()) {
+        const std::string mode = r.text(v, key("mode"));
+        if (mode != "levels" && mode != "hunt")
+            r.fail(key("mode"), "expected \"levels\" or \"hunt\", found " + quotedText(mode));
+        o.mode = mode == "hunt" ? IdaMode::HuntFill : IdaMode::FixedLevels;
+    }
+    if (const Json& v = optional("levels"); !v.is_null()) {
+        r.array(v, key("levels"));
+        for (size_t k = 0; k < v.size(); ++k) {
+            const std::string at = key("levels[" + std::to_string(k) + "]");
+            o.levels.push_back(r.real(v[k], at));
+            if (!(o.levels.back() > 0)) r.fail(at, "must be above 0 g, not " + v[k].dump());
+            if (k > 0 && !(o.levels.back() > o.levels[k - 1]))
+                r.fail(at, "the levels must increase, and " + v[k].dump() + " comes after " +
+                               v[k - 1].dump());
+        }
+    }
+    if (const Json& v = optional("runs"); !v.is_null()) o.runs = r.integer(v, key("runs"));
+    for (auto [name, value] : {std::pair{"first", &o.first},
+                               {"step", &o.step},
+                               {"period", &o.period},
+                               {"damping", &o.damping},
+                               {"collapse_drift", &o.collapseDrift}})
+        if (const Json& v = optional(name); !v.is_null()) *value = r.real(v, key(name));
+    if (const Json& v = optional("measure"); !v.is_null()) {
+        const std::string measure = r.text(v, key("measure"));
+        try {
+            o.measure = parseIntensityMeasure(measure);
+        } catch (const CommandError&) {
+            r.fail(key("measure"), "expected \"sa\" or \"pga\", found " + quotedText(measure));
+        }
+    }
+    if (const Json& v = optional("folder"); !v.is_null()) c.folder = r.text(v, key("folder"));
+    if (const Json& v = optional("jobs"); !v.is_null()) {
+        c.jobs = r.integer(v, key("jobs"));
+        if (c.jobs < 0 || c.jobs > 256)
+            r.fail(key("jobs"), "must be from 0 (one per processor) to 256, not " + v.dump());
+    }
+    const IdaOptionNames names{"ida.levels", "ida.runs",    "ida.first",         "ida.step",
+                               "ida.period", "ida.damping", "ida.collapse_drift"};
+    // The hunt's settings are kept, and checked, while fixed levels are chosen too; the levels
+    // were checked above.
+    IdaOptions checked = o;
+    checked.mode = IdaMode::HuntFill;
+    try {
+        checkIdaOptions(checked, names);
+    } catch (const CommandError& error) {
+        throw InputError(0, error.what(), r.fileName());
+    }
+    return c;
+}
+
 ShellSectionChoice readShellSection(const Reader& r, const Json& json, const std::string& path) {
     r.object(json, path);
     ShellSectionChoice c;
@@ -371,6 +485,7 @@ std::string projectText(const Project& project) {
                            {"SECDEF_MAX", project.display.SECDEF_MAX},
                            {"SECDEF_MIN", project.display.SECDEF_MIN},
                            {"force_diagram", forceChoicesJson(project.display.forces)}};
+    json["ida"] = idaChoicesJson(project.display.ida);
     // Names from 8-bit files were turned into UTF-8 before; anything else left is replaced
     // rather than written as invalid JSON.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -436,6 +551,8 @@ Project parseProject(const std::string& text, const std::string& fileName) {
             !forces.is_null())
             project.display.forces = readForceChoices(r, forces, "results.force_diagram");
     }
+    if (const Json& ida = r.member(json, "", "ida", false); !ida.is_null())
+        project.display.ida = readIdaChoices(r, ida, "ida");
     return project;
 }
 

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-
 namespace kavrin {
 
 SpectrumView::SpectrumView(QWidget* parent, const QString& emptyTitle)

@@ -36,8 +36,8 @@ class SpectrumView : public QWidget {
 
 public:
     // EMPTY_TITLE is the chart's title while there is no record.
-    explicit SpectrumView(QWidget* parent = nullptr,
-                          const QString& emptyTitle = QStringLiteral("Add records to see their spectra"));
+    explicit SpectrumView(QWidget* parent = nullptr, const QString& emptyTitle = QStringLiteral(
+                                                         "Add records to see their spectra"));
 
     // Reads RECORDS (a plain record played at PLAIN_DT, 0 for none) and draws their spectra.
     // The same records as before are not read again.

@@ -26,9 +26,12 @@ constexpr int kIdaCurvesKind = 4, kFragilityKind = 5;
 
 std::optional<IdaView> CurvesWindow::idaViewChosen() const {
     switch (kindBox->currentIndex()) {
-        case kIdaCurvesKind: return IdaView::Curves;
-        case kFragilityKind: return IdaView::Fragility;
-        default: return std::nullopt;
+        case kIdaCurvesKind:
+            return IdaView::Curves;
+        case kFragilityKind:
+            return IdaView::Fragility;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -452,15 +452,17 @@ void AnalysisSettingDialog::showRecord() {
     // a record that cannot be read has no spectrum (the note above says why).
     std::vector<SpectrumRecord> records;
     const double g = modelGravity(model_.lengthUnit);
-    const double factor = tryParseReal(recordFactorEdit->text().trimmed().toStdString()).value_or(0);
+    const double factor =
+        tryParseReal(recordFactorEdit->text().trimmed().toStdString()).value_or(0);
     if (readable)
-        records.push_back({std::filesystem::path(file).stem().string(),
-                           {file, &accelerationUnits().front(), recordDirectionBox->currentIndex() + 1},
-                           factor / g});
+        records.push_back(
+            {std::filesystem::path(file).stem().string(),
+             {file, &accelerationUnits().front(), recordDirectionBox->currentIndex() + 1},
+             factor / g});
     if (const auto damping = tryParseReal(dampingRatioEdit->text().trimmed().toStdString()))
         recordSpectrum->setDamping(*damping);
-    recordSpectrum->setRecords(records,
-                               tryParseReal(recordDtEdit->text().trimmed().toStdString()).value_or(0));
+    recordSpectrum->setRecords(
+        records, tryParseReal(recordDtEdit->text().trimmed().toStdString()).value_or(0));
     // A longer note wraps to more lines than the window's minimum height allowed for: the
     // window grows to hold them rather than squashing the fields above.
     layout()->activate();

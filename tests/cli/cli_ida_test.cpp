@@ -24,15 +24,17 @@ const std::string kPulse = test::fixturePath("frame3/pulse.AT2");
 TEST(CliIda, BadInputIsRefusedWithWhatAndWhere) {
     test::TempDir dir;
     const std::string out = dir.file("ida");
-    const std::vector<std::string> base = {"ida", kFrame, "--set", "ANA_TYPE=5", "-o", out,
-                                           "--opensees", "/bin/true"};
+    const std::vector<std::string> base = {"ida", kFrame, "--set",      "ANA_TYPE=5",
+                                           "-o",  out,    "--opensees", "/bin/true"};
     struct Case {
         std::vector<std::string> extra;
         std::string message;
     } cases[] = {
-        {{"--record", kPulse, "--levels", "0.2,0.1"}, "--levels must increase: 0.1 comes after 0.2"},
+        {{"--record", kPulse, "--levels", "0.2,0.1"},
+         "--levels must increase: 0.1 comes after 0.2"},
         {{"--record", kPulse, "--levels", "0,0.1"}, "--levels must be above 0 g, not 0"},
-        {{"--record", kPulse, "--levels", "0.1", "--period", "0"}, "--period must be above 0 s, not '0'"},
+        {{"--record", kPulse, "--levels", "0.1", "--period", "0"},
+         "--period must be above 0 s, not '0'"},
         {{"--record", kPulse, "--levels", "0.1", "--collapse-drift", "0"},
          "--collapse-drift must be above 0 % and at most 100 %, not 0"},
         {{"--record", kPulse + ":gal", "--levels", "0.1"},
@@ -56,10 +58,11 @@ TEST(CliIda, BadInputIsRefusedWithWhatAndWhere) {
         EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
     }
     // The analysis an IDA runs is a time history.
-    const test::ProcessResult r = runCli({"ida", kFrame, "--record", kPulse, "-o", out,
-                                          "--levels", "0.1", "--opensees", "/bin/true"});
-    EXPECT_EQ(r.err, "kavrin-cli: an IDA runs time histories: ANA_TYPE must be 5 (Time History "
-                     "Analysis) or 6 (D+L+Time Hist Analysis), not 1\n");
+    const test::ProcessResult r = runCli({"ida", kFrame, "--record", kPulse, "-o", out, "--levels",
+                                          "0.1", "--opensees", "/bin/true"});
+    EXPECT_EQ(r.err,
+              "kavrin-cli: an IDA runs time histories: ANA_TYPE must be 5 (Time History "
+              "Analysis) or 6 (D+L+Time Hist Analysis), not 1\n");
 }
 
 TEST(CliIda, FolderOfAnotherModelIsRefused) {
@@ -83,8 +86,9 @@ TEST(CliIda, FolderOfAnotherModelIsRefused) {
     r = runCli({"ida", other, "--set", "ANA_TYPE=5", "--record", kPulse, "-o", out, "--levels",
                 "0.1", "--period", "0.5", "--slurm"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.starts_with("kavrin-cli: " + out + " holds the IDA of another model "
-                                                         "(frame3.s2k, digest "))
+    EXPECT_TRUE(r.err.starts_with("kavrin-cli: " + out +
+                                  " holds the IDA of another model "
+                                  "(frame3.s2k, digest "))
         << r.err;
     EXPECT_NE(r.err.find("); this one is other.s2k (digest "), std::string::npos) << r.err;
     EXPECT_EQ(test::readBytes(out + "/ida.txt"), manifest);
@@ -116,10 +120,9 @@ TEST(CliIda, OutputsNeverReplaceInputs) {
     const std::string inResults = dir.write("ida/ida.csv", "0 0.1 -0.1 0\n");
     const std::string record = dir.write("r.txt", "0 0.2 -0.2 0\n");
     std::filesystem::create_symlink("../../../r.txt", out + "/01-r/0.1g/r.gm.txt");
-    const std::vector<std::string> base = {"ida",    kFrame,       "--set",  "ANA_TYPE=5",
-                                           "--set",  "GM_DT=0.01", "-o",     out,
-                                           "--levels", "0.1",      "--period", "0.5",
-                                           "--opensees", "/bin/true"};
+    const std::vector<std::string> base = {
+        "ida", kFrame,     "--set", "ANA_TYPE=5", "--set", "GM_DT=0.01", "-o",
+        out,   "--levels", "0.1",   "--period",   "0.5",   "--opensees", "/bin/true"};
     struct Case {
         std::string record, message;
     } cases[] = {
@@ -155,9 +158,9 @@ struct RunFixture {
         slow = dir.write("slow.AT2", test::readBytes(kPulse));
     }
     std::vector<std::string> args(const std::string& record) const {
-        return {"ida",      kFrame,  "--set",    "ANA_TYPE=5", "--record", record,
-                "-o",       dir.file("ida"), "--levels", "0.1,0.2", "--period", "0.5",
-                "--jobs",   "2",     "--opensees", fake};
+        return {"ida",           kFrame,     "--set",   "ANA_TYPE=5", "--record", record,   "-o",
+                dir.file("ida"), "--levels", "0.1,0.2", "--period",   "0.5",      "--jobs", "2",
+                "--opensees",    fake};
     }
     // The process number the stand-in of the run in FOLDER noted, once it runs.
     int runningPid(const std::string& folder) const {
@@ -183,7 +186,8 @@ TEST(CliIda, AStoppedIdaStopsEveryRun) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_FALSE(test::processExists(low));
         EXPECT_FALSE(test::processExists(high));
-        for (const char* run : {"ida/01-slow/0.1g/exit-status.txt", "ida/01-slow/0.2g/exit-status.txt"})
+        for (const char* run :
+             {"ida/01-slow/0.1g/exit-status.txt", "ida/01-slow/0.2g/exit-status.txt"})
             EXPECT_EQ(test::readBytes(f.dir.file(run)), "cancelled\n") << run;
     }
 }
@@ -209,9 +213,8 @@ TEST(CliSpectrum, CsvInTheUnitsItNames) {
         inCm += std::to_string(v * 981) + "\n";
     const std::string plain = dir.write("quake.txt", inCm);
     const std::string csv = dir.file("s.csv");
-    const test::ProcessResult r =
-        runCli({"spectrum", kPulse, plain + ":cm/s2", "--dt", "0.01", "--periods", "0.1:1:10",
-                "-o", csv});
+    const test::ProcessResult r = runCli(
+        {"spectrum", kPulse, plain + ":cm/s2", "--dt", "0.01", "--periods", "0.1:1:10", "-o", csv});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Wrote the spectra of 2 records at 10 periods to " + csv + "\n");
     std::istringstream in(test::readBytes(csv));
@@ -235,8 +238,9 @@ TEST(CliSpectrum, CsvInTheUnitsItNames) {
     }
     EXPECT_EQ(rows, 20);
     const test::ProcessResult bad = runCli({"spectrum", plain, "-o", csv});
-    EXPECT_EQ(bad.err, "kavrin-cli: the plain record quake.txt has no time step of its own: give "
-                       "it (--dt, GM_DT)\n");
+    EXPECT_EQ(bad.err,
+              "kavrin-cli: the plain record quake.txt has no time step of its own: give "
+              "it (--dt, GM_DT)\n");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "records/spectrum_view.h"
 #include "results/curves_window.h"
 #include "run/suite_window.h"
-#include "tcl/analysis_setting_dialog.h"
 #include "support/test_support.h"
+#include "tcl/analysis_setting_dialog.h"
 
 #include <QAbstractSeries>
 #include <QChart>
@@ -120,9 +120,9 @@ TEST(IdaWindow, RunsFixedLevelsSideBySideAndShowsTheResults) {
     ASSERT_TRUE(f.finished());
     EXPECT_TRUE(f.prompts.errors.isEmpty()) << f.prompts.errors.join('\n').toStdString();
     const std::vector<QStringList> expected = {
-        {"01-pulse", "0.5", "stable", "3.125", ""},   {"01-pulse", "1", "stable", "6.25", ""},
-        {"01-pulse", "2", "collapsed", "12.5", ""},   {"02-sweep", "0.5", "stable", "3.125", ""},
-        {"02-sweep", "1", "stable", "6.25", ""},      {"02-sweep", "2", "collapsed", "12.5", ""}};
+        {"01-pulse", "0.5", "stable", "3.125", ""}, {"01-pulse", "1", "stable", "6.25", ""},
+        {"01-pulse", "2", "collapsed", "12.5", ""}, {"02-sweep", "0.5", "stable", "3.125", ""},
+        {"02-sweep", "1", "stable", "6.25", ""},    {"02-sweep", "2", "collapsed", "12.5", ""}};
     EXPECT_EQ(f.runRows(), expected);
     EXPECT_EQ(f.state(0), QStringLiteral("done"));
     EXPECT_EQ(f.detail(1), QStringLiteral("3 of 3 runs: 1 of 3 runs collapsed"));
@@ -133,7 +133,8 @@ TEST(IdaWindow, RunsFixedLevelsSideBySideAndShowsTheResults) {
     EXPECT_EQ(f.ida->tabs->currentIndex(), 2);
     EXPECT_EQ(f.ida->idaTable->rowCount(), 2);
     EXPECT_EQ(f.ida->idaTable->item(1, 4)->text(), QStringLiteral("1"));
-    EXPECT_EQ(f.seriesNames(f.ida->idaChart).mid(0, 3), (QStringList{"01-pulse", "02-sweep", "16 %"}));
+    EXPECT_EQ(f.seriesNames(f.ida->idaChart).mid(0, 3),
+              (QStringList{"01-pulse", "02-sweep", "16 %"}));
     ASSERT_TRUE(f.ida->results()->fragility.has_value());
     EXPECT_GT(f.ida->results()->fragility->median, 1);
     EXPECT_LT(f.ida->results()->fragility->median, 2);
@@ -156,7 +157,8 @@ TEST(IdaWindow, RunsFixedLevelsSideBySideAndShowsTheResults) {
     ASSERT_TRUE(curves->exportCsv());
     EXPECT_TRUE(test::readBytes(f.dir.file("runs.csv")).starts_with("record,level,im_unscaled,"));
     ASSERT_TRUE(curves->showIdaResults(qtPath(f.dir.file("ida")), 1));
-    EXPECT_TRUE(curves->chartView->chart()->title().startsWith(QStringLiteral("Collapse fragility: median ")));
+    EXPECT_TRUE(curves->chartView->chart()->title().startsWith(
+        QStringLiteral("Collapse fragility: median ")));
     EXPECT_EQ(curves->idaTable->rowCount(), 3);
     f.prompts.saveAnswers = {qtPath(f.dir.file("fragility-points"))};
     ASSERT_TRUE(curves->exportCsv());
@@ -209,8 +211,7 @@ TEST(IdaWindow, HuntsFromTheModalRunsPeriod) {
                                                {"01-pulse", "1.375", "stable", "8.594", ""},
                                                {"01-pulse", "1.75", "collapsed", "10.94", ""}};
     EXPECT_EQ(f.runRows(), expected);
-    EXPECT_EQ(f.detail(0),
-              QStringLiteral("4 of 4 runs: collapses between 1.375 g and 1.75 g"));
+    EXPECT_EQ(f.detail(0), QStringLiteral("4 of 4 runs: collapses between 1.375 g and 1.75 g"));
     EXPECT_NEAR(f.ida->spectrumView->firstPeriod(), 0.5, 1e-6);
     EXPECT_NEAR(f.window.firstPeriod(), 0.5, 1e-6);
     // The other windows where records are chosen mark it on their spectra too.
@@ -263,7 +264,8 @@ TEST(IdaWindow, BadChoicesSayWhatAndRunNothing) {
         {f.ida->levelsEdit, "0.2, 0.1", "Levels must increase: 0.1 comes after 0.2"},
         {f.ida->levelsEdit, "0.1, x", "Levels takes numbers in g separated by commas, not 'x'"},
         {f.ida->levelsEdit, "", "an IDA of fixed levels needs at least one level"},
-        {f.ida->periodEdit, "0", "T1 must be above 0 s, not 0 (leave it blank to find it by a modal run)"},
+        {f.ida->periodEdit, "0",
+         "T1 must be above 0 s, not 0 (leave it blank to find it by a modal run)"},
         {f.ida->dampingEdit, "five", "Damping: 'five' is not a valid floating point value"},
         {f.ida->dampingEdit, "5", "Damping must be from 0 to below 1 (0.05 for 5 %), not 5"},
         {f.ida->collapseEdit, "0", "Collapse drift must be above 0 % and at most 100 %, not 0"},
@@ -288,9 +290,10 @@ TEST(IdaWindow, BadChoicesSayWhatAndRunNothing) {
     f.ida->addRecord({still, findAccelerationUnit("g"), 1});
     f.prompts.errors.clear();
     EXPECT_FALSE(f.ida->run());
-    EXPECT_EQ(f.prompts.errors,
-              QStringList{QStringLiteral("the record ") + qtPath(still) +
-                          QStringLiteral(" has no intensity to scale (0 g): are its values all 0?")});
+    EXPECT_EQ(
+        f.prompts.errors,
+        QStringList{QStringLiteral("the record ") + qtPath(still) +
+                    QStringLiteral(" has no intensity to scale (0 g): are its values all 0?")});
     EXPECT_FALSE(fs::exists(f.dir.file("ida")));
 
     // Without T1 the modal run comes first; what stops the IDA then is said as an error too.
@@ -322,6 +325,55 @@ TEST(IdaWindow, SpectraLeaveOutWhatCannotBeReadAndTakeLogAxes) {
               nullptr);
     f.ida->dampingEdit->setText(QStringLiteral("0.02"));
     EXPECT_EQ(view->spectra()[0].damping, 0.02);
+}
+
+TEST(IdaWindow, ProjectsKeepItsChoices) {
+    Fixture f;
+    f.ida->addRecord({kPulse, findAccelerationUnit("g"), 1});
+    f.ida->addRecord({kSweep, findAccelerationUnit("in/s2"), 2});
+    f.ida->huntButton->setChecked(true);
+    f.ida->runsBox->setValue(7);
+    f.ida->firstEdit->setText(QStringLiteral("0.25"));
+    f.ida->levelsEdit->setText(QStringLiteral("0.3 0.6"));
+    f.ida->measureBox->setCurrentIndex(1);
+    f.ida->collapseEdit->setText(QStringLiteral("5"));
+    EXPECT_TRUE(f.window.hasUnsavedChoices());
+    const QString project = qtPath(f.dir.file("frame3.kavrin"));
+    ASSERT_TRUE(f.window.saveProjectFile(project));
+    EXPECT_FALSE(f.window.hasUnsavedChoices());
+
+    // Another session opens the project: the IDA window shows what was chosen.
+    ScriptedPrompts prompts;
+    MainWindow other(prompts);
+    ASSERT_TRUE(other.openFile(project)) << prompts.errors.join('\n').toStdString();
+    other.action(QStringLiteral("Ida"))->trigger();
+    IdaWindow* ida = other.idaWindow();
+    ASSERT_EQ(ida->recordTable->rowCount(), 2);
+    EXPECT_EQ(ida->recordTable->item(1, 0)->text(), QStringLiteral("sweep.AT2"));
+    EXPECT_EQ(static_cast<QComboBox*>(ida->recordTable->cellWidget(1, 1))->currentText(),
+              QStringLiteral("in/s2"));
+    EXPECT_EQ(static_cast<QComboBox*>(ida->recordTable->cellWidget(1, 2))->currentIndex(), 1);
+    EXPECT_TRUE(ida->huntButton->isChecked());
+    EXPECT_EQ(ida->runsBox->value(), 7);
+    EXPECT_EQ(ida->firstEdit->text(), QStringLiteral("0.25"));
+    EXPECT_EQ(ida->levelsEdit->text(), QStringLiteral("0.3, 0.6"));
+    EXPECT_EQ(ida->measureBox->currentText(), QStringLiteral("PGA"));
+    EXPECT_EQ(ida->collapseEdit->text(), QStringLiteral("5"));
+    EXPECT_EQ(ida->folderEdit->text(), qtPath(f.dir.file("ida")));
+    EXPECT_EQ(other.idaChoices(), f.window.idaChoices());
+    // Showing the window changed nothing that is kept.
+    EXPECT_FALSE(other.hasUnsavedChoices());
+
+    // A project from before the window kept its choices opens with its starting values.
+    std::string text = test::readBytes(project.toStdString());
+    text.erase(text.find(",\n  \"ida\": {"));
+    text += "\n}\n";
+    const std::string older = f.dir.write("older.kavrin", text);
+    ASSERT_TRUE(other.openFile(qtPath(older))) << prompts.errors.join('\n').toStdString();
+    EXPECT_EQ(other.idaChoices(), IdaChoices{});
+    EXPECT_EQ(ida->recordTable->rowCount(), 0);
+    EXPECT_TRUE(ida->levelsButton->isChecked());
+    EXPECT_EQ(ida->collapseEdit->text(), QStringLiteral("10"));
 }
 
 TEST(IdaWindowInOpenSees, ElasticFrameFromItsModalRun) {

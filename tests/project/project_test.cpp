@@ -467,6 +467,79 @@ TEST(Project, KeepsTheForceWindowsChoicesWithItsFolderRelative) {
     EXPECT_EQ(older.display.forces, ForceChoices{});
 }
 
+TEST(Project, KeepsTheIdaWindowsChoicesWithItsFolderAndRecordsRelative) {
+    test::TempDir dir;
+    const std::string modelPath = dir.write("frame.s2k", kModel);
+    const Model model = importText(kModel);
+    ResultDisplay display;
+    IdaChoices& ida = display.ida;
+    ida.records = {{dir.file("gm/pulse.AT2"), findAccelerationUnit("g"), 1},
+                   {dir.file("gm/north.txt"), findAccelerationUnit("cm/s2"), 2}};
+    ida.options.mode = IdaMode::HuntFill;
+    ida.options.levels = {0.2, 0.45};
+    ida.options.runs = 8, ida.options.first = 0.15, ida.options.step = 0.05;
+    ida.options.measure = IntensityMeasure::Pga;
+    ida.options.period = 0.62, ida.options.damping = 0.02, ida.options.collapseDrift = 4;
+    ida.folder = dir.file("runs/ida");
+    ida.jobs = 3;
+    const std::string projectPath = dir.file("projects/frame.kavrin");
+    std::filesystem::create_directories(dir.path() / "projects");
+    writeProjectFile(projectPath,
+                     captureProject(model, Settings{}, display, modelPath, projectPath));
+    const std::string text = readFileBytes(projectPath);
+    EXPECT_NE(text.find("\"file\": \"../gm/north.txt\",\n        \"unit\": \"cm/s2\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"folder\": \"../runs/ida\""), std::string::npos);
+
+    // Opened, the folder and the records are found from the project file again.
+    EXPECT_EQ(openProject(projectPath).display.ida, display.ida);
+
+    // A project from before the IDA window kept its choices opens with its starting values.
+    std::string older = projectWith("{", "{");
+    older.erase(older.find(",\n  \"ida\": {"), std::string::npos);
+    older += "\n}\n";
+    EXPECT_EQ(parseProject(older, "p.kavrin").display.ida, IdaChoices{});
+
+    // What an IDA could not run with is refused with its key.
+    const struct {
+        std::string from, to, message;
+    } cases[] = {
+        {"\"unit\": \"g\"", "\"unit\": \"gal\"",
+         "ida.records[0].unit: expected g, m/s2, cm/s2, mm/s2, in/s2 or ft/s2, found \"gal\""},
+        {"\"direction\": 1", "\"direction\": 4", "ida.records[0].direction: must be 1, 2 or 3, not 4"},
+        {"\"mode\": \"levels\"", "\"mode\": \"fill\"",
+         "ida.mode: expected \"levels\" or \"hunt\", found \"fill\""},
+        {"\"levels\": []", "\"levels\": [0.3, 0.2]",
+         "ida.levels[1]: the levels must increase, and 0.2 comes after 0.3"},
+        {"\"runs\": 12", "\"runs\": 0", "ida.runs must be from 1 to 100 per record, not 0"},
+        {"\"collapse_drift\": 10.0", "\"collapse_drift\": 0",
+         "ida.collapse_drift must be above 0 % and at most 100 %, not 0"},
+        {"\"measure\": \"sa\"", "\"measure\": \"pgv\"",
+         "ida.measure: expected \"sa\" or \"pga\", found \"pgv\""},
+        {"\"jobs\": 0", "\"jobs\": -2", "ida.jobs: must be from 0 (one per processor) to 256, not -2"},
+    };
+    ResultDisplay withRecord;
+    withRecord.ida.records = {{"pulse.AT2", findAccelerationUnit("g"), 1}};
+    Project base = choicesOf(model, Settings{}, withRecord);
+    base.modelPath = "frame.s2k";
+    const std::string good = projectText(base);
+    for (const auto& c : cases) {
+        std::string bad = good;
+        const size_t at = bad.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from << "\n" << good;
+        bad.replace(at, c.from.size(), c.to);
+        try {
+            parseProject(bad, "p.kavrin");
+            ADD_FAILURE() << c.message;
+        } catch (const InputError& error) {
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.line(), 0);
+            EXPECT_EQ(error.file(), "p.kavrin");
+        }
+    }
+}
+
 TEST(Project, UnknownSettingsAreNamedAndMissingOnesKeepTheirDefaults) {
     std::string text = projectWith("\"ANA_TYPE\": 1,", "\"ANA_FUTURE\": 7,");
     Project project = parseProject(text, "p.kavrin");
