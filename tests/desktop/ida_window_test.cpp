@@ -45,8 +45,7 @@ const std::string kSweep = test::fixturePath("frame3/sweep.AT2");
 // The modal run writes T1 = 0.5 s; a record's run writes 1.5 s of node displacements whose
 // largest storey drift is 6.25 % per g of its level (a collapse above 1.6 g at 10 %). A folder
 // of "slow" sleeps (for Cancel), one of "bad" fails.
-const char* const FAKE_OPENSEES =
-    "#!/bin/bash\n"
+const std::string FAKE_RUN =
     "if [ ! -f run.txt ]; then echo 157.91367 > Periods.txt; exit 0; fi\n"
     "case \"$PWD\" in *slow*) exec sleep 30;; esac\n"
     "case \"$PWD\" in *bad*) echo 'WARNING - the model could not be built'; exit 3;; esac\n"
@@ -55,6 +54,8 @@ const char* const FAKE_OPENSEES =
     "  printf \"%g 0 0 0 0 0 0\", k / 100\n"
     "  for (i = 1; i <= 3; ++i) { u = L * 200 * i; printf \" %g 0 0 %g 0 0\", u, u }\n"
     "  printf \"\\n\" } }' > node0.out\n";
+
+const std::string FAKE_OPENSEES = "#!/bin/bash\n" + FAKE_RUN;
 
 struct Fixture {
     ScriptedPrompts prompts;
@@ -196,6 +197,9 @@ TEST(IdaWindow, RunsFixedLevelsSideBySideAndShowsTheResults) {
 TEST(IdaWindow, HuntsFromTheModalRunsPeriod) {
     Fixture f;
     f.ida->addRecord({kPulse, findAccelerationUnit("g"), 1});
+    // A record whose runs fail: its hunt ends there, the other's goes on.
+    const std::string bad = f.dir.write("bad.AT2", test::readBytes(kPulse));
+    f.ida->addRecord({bad, findAccelerationUnit("g"), 1});
     f.ida->huntButton->setChecked(true);
     EXPECT_FALSE(f.ida->levelsEdit->isEnabled());
     f.ida->runsBox->setValue(4);
@@ -206,12 +210,20 @@ TEST(IdaWindow, HuntsFromTheModalRunsPeriod) {
     ASSERT_TRUE(f.finished());
     EXPECT_TRUE(f.prompts.errors.isEmpty()) << f.prompts.errors.join('\n').toStdString();
     // 0.5, 1 and 1.75 g (the step grows by half of the first), then the gap is halved.
-    const std::vector<QStringList> expected = {{"01-pulse", "0.5", "stable", "3.125", ""},
-                                               {"01-pulse", "1", "stable", "6.25", ""},
-                                               {"01-pulse", "1.375", "stable", "8.594", ""},
-                                               {"01-pulse", "1.75", "collapsed", "10.94", ""}};
+    const std::vector<QStringList> expected = {
+        {"01-pulse", "0.5", "stable", "3.125", ""},
+        {"01-pulse", "1", "stable", "6.25", ""},
+        {"01-pulse", "1.375", "stable", "8.594", ""},
+        {"01-pulse", "1.75", "collapsed", "10.94", ""},
+        {"02-bad", "0.5", "failed", "", "WARNING - the model could not be built"}};
     EXPECT_EQ(f.runRows(), expected);
     EXPECT_EQ(f.detail(0), QStringLiteral("4 of 4 runs: collapses between 1.375 g and 1.75 g"));
+    EXPECT_EQ(f.state(1), QStringLiteral("failed"));
+    EXPECT_EQ(f.detail(1), QStringLiteral("1 of 1 runs: failed at 0.5 g: WARNING - the model could "
+                                          "not be built"));
+    EXPECT_TRUE(
+        f.ida->summary->text().contains(QStringLiteral("3 runs stable, 1 collapsed, 1 failed")))
+        << f.ida->summary->text().toStdString();
     EXPECT_NEAR(f.ida->spectrumView->firstPeriod(), 0.5, 1e-6);
     EXPECT_NEAR(f.window.firstPeriod(), 0.5, 1e-6);
     // The other windows where records are chosen mark it on their spectra too.
@@ -325,6 +337,31 @@ TEST(IdaWindow, SpectraLeaveOutWhatCannotBeReadAndTakeLogAxes) {
               nullptr);
     f.ida->dampingEdit->setText(QStringLiteral("0.02"));
     EXPECT_EQ(view->spectra()[0].damping, 0.02);
+}
+
+// An IDA of Python scripts (the script window's language) runs model.py in every run folder, in
+// a Python that has said it has OpenSeesPy, as the suite does.
+TEST(IdaWindow, PythonScriptsRunInAPythonWithOpenSeesPy) {
+    Fixture f;
+    f.prompts.choices.clear();  // OpenSees is not asked for
+    f.prompts.openAnswers.clear();
+    f.window.settings().SCRIPT_LANGUAGE = 2;
+    test::writeFakePython(f.dir, "bin/python3", test::FakePython::WithOpenSeesPy,
+                          "[ \"$1 $2\" = \"-u model.py\" ] || exit 3\n" + FAKE_RUN);
+    f.window.setOpenSeesSearchPath(qtPath(f.dir.file("bin")));
+    f.ida->addRecord({kPulse, findAccelerationUnit("g"), 1});
+    f.ida->levelsEdit->setText(QStringLiteral("0.5, 2"));
+    f.ida->periodEdit->setText(QStringLiteral("0.5"));
+    ASSERT_TRUE(f.ida->run());
+    ASSERT_TRUE(f.finished());
+    EXPECT_TRUE(f.prompts.errors.isEmpty()) << f.prompts.errors.join('\n').toStdString();
+    const std::vector<QStringList> expected = {{"01-pulse", "0.5", "stable", "3.125", ""},
+                                               {"01-pulse", "2", "collapsed", "12.5", ""}};
+    EXPECT_EQ(f.runRows(), expected);
+    EXPECT_TRUE(fs::exists(f.dir.file("ida/01-pulse/2g/model.py")));
+    EXPECT_FALSE(fs::exists(f.dir.file("ida/01-pulse/2g/model.tcl")));
+    EXPECT_EQ(test::pythonCompileProblem(f.dir.file("ida/01-pulse/2g/model.py")), "");
+    EXPECT_TRUE(f.prompts.questions.isEmpty());
 }
 
 TEST(IdaWindow, ProjectsKeepItsChoices) {
