@@ -327,7 +327,7 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
     auto gui = startGuiApplication(true);
     const QString folder = QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath();
     // Held from before the folder is written until the last run ends.
-    const SuiteLock lock(o.output);
+    const SuiteLock lock(o.output, "IDA");
     int stoppedBy = 0;
     bool outputClosed = false;
 

@@ -542,7 +542,7 @@ bool IdaWindow::run() {
     if (program.isEmpty()) return false;
     // Held from before the folder is written until the last run ends.
     runner_.reset();
-    if (!runCommand(this, prompts_, [&] { lock_ = std::make_unique<SuiteLock>(chosen.folder); }))
+    if (!runCommand(this, prompts_, [&] { lock_ = std::make_unique<SuiteLock>(chosen.folder, "IDA"); }))
         return false;
 
     runModel_ = std::make_unique<Model>(model_);

@@ -14,7 +14,7 @@
 
 namespace kavrin {
 
-SuiteLock::SuiteLock(const std::string& folder) {
+SuiteLock::SuiteLock(const std::string& folder, const std::string& kind) {
     std::error_code error;
     std::filesystem::create_directories(folder.empty() ? "." : folder, error);
     if (error) throw FileError("cannot make the folder", folder, error.message());
@@ -33,7 +33,7 @@ SuiteLock::SuiteLock(const std::string& folder) {
             holder.find_first_not_of("0123456789\n") == std::string::npos && !holder.empty()
                 ? " (process " + holder.substr(0, holder.find('\n')) + ")"
                 : "";
-        throw CommandError("another suite runs in " + folder + process +
+        throw CommandError("another " + kind + " runs in " + folder + process +
                            ": wait until it ends, or stop it, before running this one");
     }
     // Who holds it, for the message of the next one.

@@ -10,10 +10,11 @@ namespace kavrin {
 
 class SuiteLock {
 public:
-    // Locks the suite folder FOLDER (made when missing) through its file suite.lock. Throws
-    // CommandError when another suite holds it ("another suite runs in FOLDER (process 123):
-    // ..."), FileError when the folder or the file cannot be made.
-    explicit SuiteLock(const std::string& folder);
+    // Locks the folder FOLDER (made when missing) of a suite or of an IDA, KIND ("suite",
+    // "IDA"), through its file suite.lock. Throws CommandError when another holds it ("another
+    // IDA runs in FOLDER (process 123): ..."), FileError when the folder or the file cannot be
+    // made.
+    explicit SuiteLock(const std::string& folder, const std::string& kind = "suite");
     ~SuiteLock();
     SuiteLock(const SuiteLock&) = delete;
     SuiteLock& operator=(const SuiteLock&) = delete;

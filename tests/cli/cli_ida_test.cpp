@@ -198,7 +198,7 @@ TEST(CliIda, ASecondIdaInTheFolderIsRefusedWhileOneRuns) {
     ASSERT_GT(f.runningPid("01-slow/0.1g"), 0);
     const test::ProcessResult second = runCli(f.args(f.slow));
     EXPECT_EQ(second.status, 1);
-    EXPECT_EQ(second.err, "kavrin-cli: another suite runs in " + f.dir.file("ida") + " (process " +
+    EXPECT_EQ(second.err, "kavrin-cli: another IDA runs in " + f.dir.file("ida") + " (process " +
                               std::to_string(ida->pid()) +
                               "): wait until it ends, or stop it, before running this one\n");
     kill(ida->pid(), SIGTERM);
