@@ -18,6 +18,7 @@
 #include "cli/cli_outputs.h"
 #include "ida/ida_chart.h"
 #include "ida/ida_runner.h"
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/curve_chart.h"
@@ -70,7 +71,7 @@ Options parseOptions(const Args& args) {
         const std::string& arg = args[k];
         if (!arg.starts_with("-")) {
             if (!o.model.empty())
-                throw UsageError{"ida takes one model file, not also '" + arg + "'"};
+                throw UsageError{"ida takes one model file, not also " + quoteWord(arg)};
             o.model = arg;
             continue;
         }

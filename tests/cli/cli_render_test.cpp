@@ -1,3 +1,4 @@
+#include "model/errors.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST(CliRender, RejectsBadOptionsAndKeepsTheOldPicture) {
          "--load-type must be 1 (point forces) or 2 (element loads), not '3'"},
         {{model, "-o", out, "--colour", "red"},
          "unknown option '--colour' (see kavrin-cli --help)"},
-        {{model, model, "-o", out}, "render takes one model file, not also '" + model + "'"},
+        {{model, model, "-o", out}, "render takes one model file, not also " + quoteWord(model)},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"render"};
