@@ -71,12 +71,10 @@ void readSteps(const FileSteps& f, AnimationHistory& history, int from, int to) 
 int readBlock(const FileSteps& f, AnimationHistory& history, int from, int to,
               std::exception_ptr& error) {
     const long long values = (long long)(to - from + 1) * (long long)f.count;
-    const int parts = values < kParallelValues ? 1 : std::min(processorCount(), to - from + 1);
+    const int parts = values < kParallelValues ? 1 : processorCount();
     try {
-        runInParallel(parts, [&](int part) {
-            const int a = from + int((long long)(to - from + 1) * part / parts);
-            const int b = from + int((long long)(to - from + 1) * (part + 1) / parts) - 1;
-            readSteps(f, history, a, b);
+        forEachRange(from, to + 1LL, parts, [&](ItemRange steps) {
+            readSteps(f, history, int(steps.begin), int(steps.end) - 1);
         });
         return to + 1;
     } catch (const InputError& e) {

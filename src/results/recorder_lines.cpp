@@ -24,7 +24,7 @@ constexpr size_t kReadChunk = 256 * 1024;
 // line is refused rather than held in memory.
 constexpr size_t kLongestLine = size_t(64) << 20;
 // Below this many bytes a thread of its own costs more than it saves.
-constexpr std::uint64_t kBytesPerThread = 8 << 20;
+constexpr long long kBytesPerThread = 8 << 20;
 
 [[noreturn]] void fileShortened(const InputFile& file) {
     throw FileError("Cannot read", file.path(), "the file was shortened while it was read");
@@ -107,15 +107,13 @@ const char* findBreak(const char* from, const char* to) {
 LineIndex::LineIndex(const InputFile& file, std::uint64_t begin) : end_(file.size()) {
     begin = std::min(begin, end_);
     if (begin == end_) return;
-    const std::uint64_t bytes = end_ - begin;
-    const int ranges = int(std::clamp<std::uint64_t>(bytes / kBytesPerThread, 1,
-                                                    std::uint64_t(processorCount())));
-    std::vector<RangeScan> scans(static_cast<size_t>(ranges));
-    runInParallel(ranges, [&](int r) {
-        scanRange(file, begin + bytes * std::uint64_t(r) / std::uint64_t(ranges),
-                  begin + bytes * std::uint64_t(r + 1) / std::uint64_t(ranges), end_,
-                  scans[size_t(r)]);
-    });
+    const auto first = (long long)begin, end = (long long)end_;
+    std::vector<RangeScan> scans =
+        forEachRange(first, end, partsFor(end - first, kBytesPerThread), [&](ItemRange range) {
+            RangeScan scan;
+            scanRange(file, std::uint64_t(range.begin), std::uint64_t(range.end), end_, scan);
+            return scan;
+        });
 
     // Reserved whole: a file of many short lines has millions of marks, and a growing vector
     // would hold one and a half times their bytes at its last move.

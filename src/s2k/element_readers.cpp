@@ -8,7 +8,7 @@ namespace {
 
 void readFrame(const ReaderContext& ctx, const Words5& words, int line, int f, TFRAME& frame,
                LocalAxes& axes, std::vector<std::string>& warnings) {
-    const Model& model = ctx.model;
+    const Model& model = ctx.model();
     frame.I = ctx.toNode(words[3], line);
     frame.J = ctx.toNode(words[4], line);
     frame.SECNAME = std::string(words[6]);
@@ -31,27 +31,29 @@ void readFrame(const ReaderContext& ctx, const Words5& words, int line, int f, T
 
 void GET_FRAME(ReaderContext& ctx) {
     Block block = ctx.blocks.find("FRAME");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     model.FRAMES.rebuild(block.size());
+    Table<TFRAME>& frames = model.FRAMES;  // each range writes the frames of its lines
     LabelCheck labels;
-    forLineRanges(block.first, block.end, ctx.warnings,
-                  [&](int lo, int hi, std::vector<std::string>& warnings) {
-                      Words5 words;
-                      LocalAxes axes;
-                      for (int line = lo; line < hi; ++line) {
-                          GETSTR5(ctx.S2K_LINES[line], words);
-                          int f = line - block.first + 1;
-                          labels.see(words, line, f);
-                          readFrame(ctx, words, line, f, model.FRAMES[f], axes, warnings);
-                      }
-                  });
+    ctx.forLineRanges(
+        block.first, block.end,
+        [&](const ReaderContext& ctx, int lo, int hi, std::vector<std::string>& warnings) {
+            Words5 words;
+            LocalAxes axes;
+            for (int line = lo; line < hi; ++line) {
+                GETSTR5(ctx.S2K_LINES[line], words);
+                int f = line - block.first + 1;
+                labels.see(words, line, f);
+                readFrame(ctx, words, line, f, frames[f], axes, warnings);
+            }
+        });
     labels.warn(ctx, "frame", block.first,
                 "the LOAD lines and the script's element tags refer to them");
 }
 
 void GET_SHELL(ReaderContext& ctx) {
     Block block = ctx.blocks.find("SHELL");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     model.SHELLS.rebuild(block.size());
     Words5 words;
     for (int line = block.first, s = 1; line < block.end; ++line, ++s) {
@@ -79,7 +81,7 @@ void GET_SHELL(ReaderContext& ctx) {
 
 void GET_SOLID(ReaderContext& ctx) {
     Block block = ctx.blocks.find("SOLID");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     model.SOLIDS.rebuild(block.size());
     Words5 words;
     for (int line = block.first, s = 1; line < block.end; ++line, ++s) {

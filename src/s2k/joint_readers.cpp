@@ -37,13 +37,13 @@ void GET_UNITS(ReaderContext& ctx) {
         for (int k = 1; k <= words.count(); ++k) {
             if (!length && equalsIgnoringCase(words[k], "LENGTH")) {
                 length = true;
-                ctx.model.lengthUnit = std::string(words[k + 1]);
-                if (auto warning = unknownUnitWarning(ctx.model.lengthUnit))
+                ctx.model().lengthUnit = std::string(words[k + 1]);
+                if (auto warning = unknownUnitWarning(ctx.model().lengthUnit))
                     ctx.warn(line, *warning);
             } else if (!force && equalsIgnoringCase(words[k], "FORCE")) {
                 // Only the nonlinear materials' starting stresses depend on it.
                 force = true;
-                ctx.model.forceUnit = std::string(words[k + 1]);
+                ctx.model().forceUnit = std::string(words[k + 1]);
             }
         }
     }
@@ -51,27 +51,28 @@ void GET_UNITS(ReaderContext& ctx) {
 
 void GET_NODE(ReaderContext& ctx) {
     Block block = ctx.blocks.find("JOINT");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     model.NODES.rebuild(block.size());
     // Millimetre models are cleaned to a tenth; other units would lose real digits.
     const bool round = roundsCoordinatesToTenth(model.lengthUnit);
-    auto coordinate = [&](std::string_view word, int line) {
-        double value = ctx.toReal(word, line);
-        return round ? roundToTenth(value) : value;
-    };
+    Table<TNODE>& nodes = model.NODES;  // each range writes the joints of its lines
     LabelCheck labels;
-    forLineRanges(block.first, block.end, ctx.warnings,
-                  [&](int lo, int hi, std::vector<std::string>&) {
-                      Words5 words;
-                      for (int line = lo; line < hi; ++line) {
-                          GETSTR5(ctx.S2K_LINES[line], words);
-                          labels.see(words, line, line - block.first + 1);
-                          TNODE& node = model.NODES[line - block.first + 1];
-                          node.X = coordinate(words[3], line);
-                          node.Y = coordinate(words[5], line);
-                          node.Z = coordinate(words[7], line);
-                      }
-                  });
+    ctx.forLineRanges(block.first, block.end,
+                      [&](const ReaderContext& ctx, int lo, int hi, std::vector<std::string>&) {
+                          auto coordinate = [&](std::string_view word, int line) {
+                              double value = ctx.toReal(word, line);
+                              return round ? roundToTenth(value) : value;
+                          };
+                          Words5 words;
+                          for (int line = lo; line < hi; ++line) {
+                              GETSTR5(ctx.S2K_LINES[line], words);
+                              labels.see(words, line, line - block.first + 1);
+                              TNODE& node = nodes[line - block.first + 1];
+                              node.X = coordinate(words[3], line);
+                              node.Y = coordinate(words[5], line);
+                              node.Z = coordinate(words[7], line);
+                          }
+                      });
     // Any text file imports as an empty model otherwise, and replaces the one loaded.
     if (model.NNODE() == 0) throw InputError(0, "no joints found: is this an S2K model file?");
     labels.warn(
@@ -81,7 +82,7 @@ void GET_NODE(ReaderContext& ctx) {
 
 void GET_DIAPH(ReaderContext& ctx) {
     Block block = ctx.blocks.find("CONSTRAINT");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
 
     // The lines are split on all processors, each into an entry of its own; a bad number stops
     // the split of its part. The name lines and joint lines before the first bad number are then
@@ -92,34 +93,32 @@ void GET_DIAPH(ReaderContext& ctx) {
     };
     std::vector<Entry, BigAllocator<Entry>> entries(size_t(block.size()));
     struct Part {
-        int end;  // the first line not split
+        int end = 0;  // the first line not split
         std::optional<InputError> badNumber;
     };
-    const int partCount = std::clamp(block.size() / kLinesPerPart, 1, processorCount());
-    std::vector<Part> parts(static_cast<size_t>(partCount));
-    runInParallel(partCount, [&](int p) {
-        const int lo = block.first + int((long long)block.size() * p / partCount);
-        const int hi = block.first + int((long long)block.size() * (p + 1) / partCount);
-        Part& part = parts[size_t(p)];
-        part.end = hi;
-        Words5 words;
-        for (int line = lo; line < hi; ++line) {
-            GETSTR5(ctx.S2K_LINES[line], words);
-            const bool isName = isDiaphragmName(words);
-            if (!isName && !isDiaphragmJoint(words)) continue;
-            try {
-                entries[size_t(line - block.first)] = {isName ? 'N' : 'J',
-                                                       ctx.toInt(words[isName ? 2 : 3], line)};
-            } catch (const InputError& error) {
-                part.end = line;
-                part.badNumber = error;
-                return;
+    const ReaderContext& shared = ctx;
+    const std::vector<Part> parts = forEachRange(
+        block.first, block.end, partsFor(block.size(), kLinesPerPart), [&](ItemRange range) {
+            Part part{int(range.end), std::nullopt};
+            Words5 words;
+            for (int line = int(range.begin); line < int(range.end); ++line) {
+                GETSTR5(shared.S2K_LINES[line], words);
+                const bool isName = isDiaphragmName(words);
+                if (!isName && !isDiaphragmJoint(words)) continue;
+                try {
+                    entries[size_t(line - block.first)] = {
+                        isName ? 'N' : 'J', shared.toInt(words[isName ? 2 : 3], line)};
+                } catch (const InputError& error) {
+                    part.end = line;
+                    part.badNumber = error;
+                    break;
+                }
             }
-        }
-    });
+            return part;
+        });
     std::optional<InputError> badNumber;
     int end = block.end;  // the lines before the first bad number
-    for (Part& part : parts) {
+    for (const Part& part : parts) {
         if (!part.badNumber) continue;
         end = part.end;
         badNumber = part.badNumber;
@@ -174,7 +173,7 @@ void GET_DIAPH(ReaderContext& ctx) {
 void GET_FIX(ReaderContext& ctx) {
     Block block = ctx.blocks.find("RESTRAINT");
     static constexpr std::string_view dofNames[] = {"U1", "U2", "U3", "R1", "R2", "R3"};
-    const std::vector<int> diaphragmMaster = diaphragmMasterOf(ctx.model);
+    const std::vector<int> diaphragmMaster = diaphragmMasterOf(ctx.model());
     Words5 words;
     for (int line = block.first; line < block.end; ++line) {
         GETSTR5(ctx.S2K_LINES[line], words);
@@ -184,7 +183,7 @@ void GET_FIX(ReaderContext& ctx) {
         for (int w = 4; w <= 9; ++w)
             for (int dof = 1; dof <= 6; ++dof)
                 if (words[w] == dofNames[dof - 1]) named[size_t(dof)] = 1;
-        TNODE& node = ctx.model.NODES[n];
+        TNODE& node = ctx.model().NODES[n];
         for (int dof = 1; dof <= 6; ++dof)
             node.FIX[size_t(dof)] |= named[size_t(dof)];
         if (diaphragmMaster[size_t(n)] != 0 && !tiedRestraintNames(named).empty())
@@ -197,7 +196,7 @@ void GET_MASS(ReaderContext& ctx) {
     Words5 words;
     for (int line = block.first; line < block.end; ++line) {
         GETSTR5(ctx.S2K_LINES[line], words);
-        TNODE& node = ctx.model.NODES[ctx.toNode(words[2], line)];
+        TNODE& node = ctx.model().NODES[ctx.toNode(words[2], line)];
         if (words[3] == "U1") node.M[1] = ctx.toReal(words[4], line);
         if (words[5] == "U2") node.M[2] = ctx.toReal(words[6], line);
         if (words[7] == "U3") node.M[3] = ctx.toReal(words[8], line);
@@ -205,7 +204,7 @@ void GET_MASS(ReaderContext& ctx) {
 }
 
 void GET_RIGID(ReaderContext& ctx) {
-    linkRigidBeams(ctx.model);
+    linkRigidBeams(ctx.model());
 }
 
 namespace {
@@ -245,7 +244,7 @@ int lastJointLine(ReaderContext& ctx, int d, int joint) {
 }  // namespace
 
 void addDiaphragmMasters(ReaderContext& ctx) {
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     const std::vector<char> structural = elementJoints(model);
     for (int d = 1; d <= model.NDIAPH(); ++d) {
         TDIAPH& diaphragm = model.DIAPHS[d];

@@ -37,9 +37,9 @@ void readForce(ReaderContext& ctx, const Words5& words, int line, TLOAD& load) {
 
 void readDistributed(ReaderContext& ctx, const Words5& words, int line, TLOAD& load) {
     load.NUM = ctx.toInt(words[4], line);
-    if (!ctx.model.FRAMES.contains(load.NUM))
+    if (!ctx.model().FRAMES.contains(load.NUM))
         ctx.fail(line, "frame " + std::to_string(load.NUM) + " does not exist (the model has " +
-                           std::to_string(ctx.model.NFRAME()) + " frames)");
+                           std::to_string(ctx.model().NFRAME()) + " frames)");
     const Direction direction = directionOf(words[8]);
     if (!direction.known)
         ctx.warn(line, "distributed load direction " + quoteWord(words[8]) +
@@ -55,7 +55,7 @@ void readDistributed(ReaderContext& ctx, const Words5& words, int line, TLOAD& l
 
 void GET_LOAD(ReaderContext& ctx) {
     Block block = ctx.blocks.find("LOAD");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     model.LOADCASES.assign(1, std::string());
 
     // Records are filled in place, the filled ones first in file order; the table is cut to the

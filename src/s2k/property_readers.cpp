@@ -106,7 +106,7 @@ DesignType designTypeOfIdes(const Words5& words) {
 
 void GET_MAT(ReaderContext& ctx) {
     Block block = ctx.blocks.find("MATERIAL");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     const int count = block.size() / 2;  // every material has two lines
     model.MATS.rebuild(count);
 
@@ -145,7 +145,7 @@ void GET_MAT(ReaderContext& ctx) {
 
 void GET_SECTION(ReaderContext& ctx) {
     Block block = ctx.blocks.find("FRAME SECTION");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     model.SECTIONS.rebuild(block.size());
     const SectionStartValues start = sectionStartValues(model);
     Words5 words;
@@ -162,7 +162,7 @@ void GET_SECTION(ReaderContext& ctx) {
 
 void GET_AREASEC(ReaderContext& ctx) {
     Block block = ctx.blocks.find("SHELL SECTION");
-    Model& model = ctx.model;
+    Model& model = ctx.model();
     model.AREASECS.rebuild(block.size());
     Words5 words;
     int k = 0;

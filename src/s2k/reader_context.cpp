@@ -2,9 +2,9 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "model/parallel.h"
 
-#include <algorithm>
-#include <thread>
+#include <iterator>
 
 namespace kavrin {
 
@@ -25,9 +25,9 @@ int ReaderContext::toNode(std::string_view word, int line) const {
 }
 
 void ReaderContext::checkNode(int node, int line) const {
-    if (!model.NODES.contains(node))
+    if (!model_.NODES.contains(node))
         fail(line, "joint " + std::to_string(node) + " does not exist (the model has " +
-                       std::to_string(model.NNODE()) + " joints)");
+                       std::to_string(model_.NNODE()) + " joints)");
 }
 
 void ReaderContext::fail(int line, std::string message) const {
@@ -35,7 +35,7 @@ void ReaderContext::fail(int line, std::string message) const {
 }
 
 void ReaderContext::warn(int line, const std::string& message) {
-    warnings.push_back(lineMessage(line, message));
+    warnings_.push_back(lineMessage(line, message));
 }
 
 void LabelCheck::see(const Words5& words, int line, int position) {
@@ -61,42 +61,18 @@ std::string lineMessage(int line, const std::string& message) {
     return "line " + std::to_string(line + 1) + ": " + message;
 }
 
-void forLineRanges(
-    int first, int end, std::vector<std::string>& warnings,
-    const std::function<void(int lo, int hi, std::vector<std::string>& warnings)>& read) {
-    constexpr int kLinesPerThread = 20000;  // below this a thread costs more than it saves
-    int threads = int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-    threads = std::max(1, std::min(threads, (end - first) / kLinesPerThread));
-
-    struct Range {
-        int lo, hi;
-        std::vector<std::string> warnings;
-        std::exception_ptr error;
-    };
-    std::vector<Range> ranges(static_cast<size_t>(threads));
-    for (int t = 0; t < threads; ++t) {
-        ranges[size_t(t)].lo = first + int((long long)(end - first) * t / threads);
-        ranges[size_t(t)].hi = first + int((long long)(end - first) * (t + 1) / threads);
-    }
-    auto run = [&](Range& range) {
-        try {
-            read(range.lo, range.hi, range.warnings);
-        } catch (...) {
-            range.error = std::current_exception();
-        }
-    };
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < ranges.size(); ++t)
-        workers.emplace_back(run, std::ref(ranges[t]));
-    run(ranges[0]);
-    for (auto& worker : workers)
-        worker.join();
-
-    for (Range& range : ranges)
-        if (range.error) std::rethrow_exception(range.error);
-    for (Range& range : ranges)
-        warnings.insert(warnings.end(), std::make_move_iterator(range.warnings.begin()),
-                        std::make_move_iterator(range.warnings.end()));
+void ReaderContext::forLineRanges(int first, int end, const LineRangeReader& read) {
+    constexpr int kLinesPerPart = 20000;  // below this a thread costs more than it saves
+    const ReaderContext& shared = *this;
+    std::vector<std::vector<std::string>> rangeWarnings =
+        forEachRange(first, end, partsFor(end - first, kLinesPerPart), [&](ItemRange range) {
+            std::vector<std::string> warnings;
+            read(shared, int(range.begin), int(range.end), warnings);
+            return warnings;
+        });
+    for (std::vector<std::string>& warnings : rangeWarnings)
+        warnings_.insert(warnings_.end(), std::make_move_iterator(warnings.begin()),
+                         std::make_move_iterator(warnings.end()));
 }
 
 }  // namespace kavrin

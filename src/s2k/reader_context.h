@@ -18,20 +18,27 @@
 
 namespace kavrin {
 
-struct ReaderContext {
+// The readers run one after the other; a reader may split its block over several threads with
+// forLineRanges(), which hands each of them the context as const. What a thread may touch is
+// then plain from the types: it reads the lines, the blocks, the lookups and the model, and
+// writes only the records of its own range and a warning list of its own.
+class ReaderContext {
+public:
     ReaderContext(const TextLines& lines, Model& model, std::vector<std::string>& warnings)
-        : S2K_LINES(lines), model(model), warnings(warnings), blocks(lines) {}
+        : S2K_LINES(lines), blocks(lines), model_(model), warnings_(warnings) {}
 
     const TextLines& S2K_LINES;
-    Model& model;
-    std::vector<std::string>& warnings;
-    BlockIndex blocks;
+    const BlockIndex blocks;
 
     // Lookups by name: exact and case-sensitive, the highest-numbered record wins, 0 when none.
     // Filled by the readers of the named tables.
     std::unordered_map<std::string_view, int> materialByName;
     std::unordered_map<std::string_view, int> sectionByName;
     std::unordered_map<std::string_view, int> areaSectionByName;
+
+    // The model being built.
+    Model& model() { return model_; }
+    const Model& model() const { return model_; }
 
     // Word conversions; LINE is the 0-based index of the line the word came from.
     int toInt(std::string_view word, int line) const;
@@ -43,19 +50,23 @@ struct ReaderContext {
 
     [[noreturn]] void fail(int line, std::string message) const;
     void warn(int line, const std::string& message);
+
+    // Runs READ over the lines [first, end) of a block, split into consecutive ranges that large
+    // blocks read on several threads at once (model/parallel.h). READ gets the context as const,
+    // its range and a warning list of its own; the lists are added to the warnings in line
+    // order. When ranges fail, the error of the first failing range (the earliest bad line, as
+    // each range stops at its first) is rethrown. READ writes only records of its own range.
+    using LineRangeReader = std::function<void(const ReaderContext& ctx, int lo, int hi,
+                                               std::vector<std::string>& warnings)>;
+    void forLineRanges(int first, int end, const LineRangeReader& read);
+
+private:
+    Model& model_;
+    std::vector<std::string>& warnings_;
 };
 
 // "line L: MESSAGE" for the 0-based line index LINE.
 std::string lineMessage(int line, const std::string& message);
-
-// Runs READ over the lines [first, end) of a block, split into consecutive ranges that large
-// blocks read on several threads at once. READ gets its range and a warning list of its own;
-// the lists are appended to WARNINGS in line order. When ranges fail, the error of the first
-// failing range (the earliest bad line, as each range stops at its first) is rethrown.
-// READ must only write records of its own range.
-void forLineRanges(
-    int first, int end, std::vector<std::string>& warnings,
-    const std::function<void(int lo, int hi, std::vector<std::string>& warnings)>& read);
 
 // Objects are numbered by the order of their lines, whatever label a line carries as its first
 // word. This notes the first line of a block whose label is not its number (from ranges read on

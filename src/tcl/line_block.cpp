@@ -3,8 +3,6 @@
 #include "model/parallel.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 
 namespace kavrin {
 
@@ -35,26 +33,23 @@ void writeInChunks(std::vector<LineBlock>& blocks, int first, int last, const Ch
         if (count - done >= kChunkItems)
             for (int c = 0; c < chunks; ++c)
                 blocks[size_t(c)].reserve(kBlockBytes - 1);
-        std::vector<std::exception_ptr> errors(static_cast<size_t>(chunks));
-        std::atomic<int> next{0};
-        runInParallel(threads, [&](int) {
-            for (int c; (c = next.fetch_add(1)) < chunks;) {
+        std::vector<char> written(static_cast<size_t>(chunks), 0);
+        try {
+            forEachTask(chunks, threads, [&](int c) {
                 const long long begin = done + c * kChunkItems;
                 const long long end = std::min(count, begin + kChunkItems);
-                try {
-                    write(blocks[size_t(c)], first + int(begin), first + int(end));
-                } catch (...) {
-                    errors[size_t(c)] = std::current_exception();
-                    return;  // the chunks after it are of no use
-                }
-            }
-        });
+                write(blocks[size_t(c)], first + int(begin), first + int(end));
+                written[size_t(c)] = 1;
+            });
+        } catch (...) {
+            // Every chunk below the failing one is written: its lines come before the error.
+            for (int c = 0; c < chunks && written[size_t(c)]; ++c)
+                add(blocks[size_t(c)]);
+            for (LineBlock& block : blocks)
+                block.clear();
+            throw;
+        }
         for (int c = 0; c < chunks; ++c) {
-            if (errors[size_t(c)]) {
-                for (LineBlock& block : blocks)
-                    block.clear();
-                std::rethrow_exception(errors[size_t(c)]);
-            }
             add(blocks[size_t(c)]);
             blocks[size_t(c)].clear();
         }

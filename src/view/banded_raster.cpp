@@ -125,8 +125,10 @@ void BandedRaster::addToBands(const Shape& s) {
             band.tail = chunk;
         }
         band.tail->shapes[index] = s;
-        if (++band.recorded % kChunkShapes == 0)
+        if (++band.recorded % kChunkShapes == 0) {
             band.published.store(band.recorded, std::memory_order_release);
+            announceProgress();
+        }
     }
 }
 
@@ -134,6 +136,15 @@ void BandedRaster::addToBands(const Shape& s) {
 void BandedRaster::publishAll() {
     for (int b = 0; b < bandCount_; ++b)
         bands_[b].published.store(bands_[b].recorded, std::memory_order_release);
+    announceProgress();
+}
+
+// Wakes a drawing thread that waits for something to draw. What was published before is seen by
+// a thread that then reads the count (release here, acquire there), and one that read the count
+// before does not sleep, as the count is no longer what it read.
+void BandedRaster::announceProgress() {
+    progress_.fetch_add(1, std::memory_order_release);
+    progress_.notify_all();
 }
 
 // Draws what is published of BAND; the caller holds it. False when there was nothing new.
@@ -163,6 +174,7 @@ bool BandedRaster::drawPublished(Band& band) {
 // start at different bands and skip one the other holds.
 void BandedRaster::drawUntilDone(int firstBand) {
     for (;;) {
+        const std::uint32_t progress = progress_.load(std::memory_order_acquire);
         const bool closed = closed_.load(std::memory_order_acquire);
         bool done = true, drew = false;
         for (int k = 0; k < bandCount_; ++k) {
@@ -174,9 +186,10 @@ void BandedRaster::drawUntilDone(int firstBand) {
             if (band.busy.exchange(true, std::memory_order_acquire)) continue;
             drew |= drawPublished(band);
             band.busy.store(false, std::memory_order_release);
+            announceProgress();  // the other thread may wait for this band
         }
         if (closed && done) return;
-        if (!drew) std::this_thread::yield();
+        if (!drew) progress_.wait(progress, std::memory_order_acquire);
     }
 }
 
@@ -187,6 +200,7 @@ void BandedRaster::finish() {
     }
     publishAll();
     closed_.store(true, std::memory_order_release);
+    announceProgress();
     drawUntilDone(bandCount_ / 2);
     if (worker_.joinable()) worker_.join();
 

@@ -3,9 +3,10 @@
 // The shapes are kept in drawing order and sorted into bands of rows. Once a drawing has a few
 // thousand of them that are not all small (sorting a short line costs about what drawing it
 // does), a second thread starts drawing the bands while the shapes are still being made, and the
-// caller's thread joins it in finish(). One thread at a time draws a band, in drawing order, and
-// every shape is drawn in a band with the pixels it has on the whole buffer: the picture is the
-// one drawing the shapes one after the other gives.
+// caller's thread joins it in finish(); a thread with nothing to draw sleeps until there is. One
+// thread at a time draws a band, in drawing order, and every shape is drawn in a band with the
+// pixels it has on the whole buffer: the picture is the one drawing the shapes one after the
+// other gives.
 #pragma once
 
 #include "view/raster.h"
@@ -93,6 +94,7 @@ private:
     void drawWaiting();
     void addToBands(const Shape& shape);
     void publishAll();
+    void announceProgress();
 
     void startParallel();
     bool drawPublished(Band& band);
@@ -117,6 +119,10 @@ private:
     std::vector<Chunk*> chunks_;
     std::size_t chunksUsed_ = 0;
     std::atomic<bool> closed_{false};  // every shape is published
+    // Counts what a drawing thread with nothing to draw waits for: shapes published, a band let
+    // go, the last shapes given. It waits for a change (std::atomic::wait) rather than spinning,
+    // which would take a processor from the thread that makes the shapes.
+    alignas(64) std::atomic<std::uint32_t> progress_{0};
     std::thread worker_;
 };
 

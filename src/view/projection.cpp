@@ -30,16 +30,12 @@ ScreenPoint project(const ViewState& view, int W, int H, double x, double y, dou
 
 namespace {
 
-// Runs WORK(first, last) over records 1..COUNT, a large table in two halves at once: a redraw of
-// a big model waits for its screen points.
+// Runs WORK(first, last) over records 1..COUNT, a large table in parts at once: a redraw of a big
+// model waits for its screen points.
 void overRecords(int count, const std::function<void(int first, int last)>& work) {
-    constexpr int kSplitFrom = 20000;
-    if (count < kSplitFrom || processorCount() < 2) {
-        work(1, count);
-        return;
-    }
-    const int half = count / 2;
-    runInParallel(2, [&](int part) { part == 0 ? work(1, half) : work(half + 1, count); });
+    constexpr int kRecordsPerPart = 10000;
+    forEachRange(1, count + 1LL, partsFor(count, kRecordsPerPart),
+                 [&](ItemRange range) { work(int(range.begin), int(range.end) - 1); });
 }
 
 // The axis marker and the release points of frames FIRST..LAST.
