@@ -124,7 +124,7 @@ void printHelp(std::ostream& out) {
 
 }  // namespace
 
-int main(const Args& args, std::ostream& out, std::ostream& err) {
+int main(std::string_view program, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         printHelp(err);
         return 1;
@@ -139,7 +139,7 @@ int main(const Args& args, std::ostream& out, std::ostream& err) {
     }
     for (const Command& command : commands()) {
         if (args[0] != command.name) continue;
-        if (!command.run) return runQtCommand(args, out, err);
+        if (!command.run) return runQtCommand(program, args, out, err);
         return command.run(Args(args.begin() + 1, args.end()), out, err);
     }
     return fail(err, "unknown command " + quoteWord(args[0]) + " (see kavrin-cli --help)");

@@ -21,7 +21,7 @@ struct Command {
     const char* name;
     const char* usage;
     const char* summary;
-    Run run;  // nullptr for the commands that draw or start processes through Qt (qtCommand())
+    Run run;  // nullptr for the commands that draw or start processes through Qt (runQtCommand())
 };
 
 // Every command, in the order --help lists them.
@@ -35,8 +35,9 @@ const char* usageOf(std::string_view name);
 // in a program of their own, kavrin-cli-qt: loading Qt's libraries takes several times as long
 // as importing a large model, and info, generate and the others need none of them. In kavrin-cli-qt this
 // runs the command ARGS[0] names; in kavrin-cli it hands the whole command line over to
-// kavrin-cli-qt beside it, which takes the process's place.
-int runQtCommand(const Args& args, std::ostream& out, std::ostream& err);
+// kavrin-cli-qt beside it, which takes the process's place; PROGRAM is the path kavrin-cli was
+// started as, which finds it where the system cannot say (model/platform.h).
+int runQtCommand(std::string_view program, const Args& args, std::ostream& out, std::ostream& err);
 
 int runInfo(const Args& args, std::ostream& out, std::ostream& err);
 int runGenerate(const Args& args, std::ostream& out, std::ostream& err);
@@ -62,7 +63,8 @@ std::unique_ptr<QGuiApplication> startGuiApplication(bool widgets = false);
 // IMAGE as the bytes of a PNG file.
 std::string pngBytes(const QImage& image);
 
-// Runs the command line: dispatches to a command, or prints help.
-int main(const Args& args, std::ostream& out, std::ostream& err);
+// Runs the command line ARGS of the program started as PROGRAM (argv[0]): dispatches to a
+// command, or prints help.
+int main(std::string_view program, const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kavrin::cli

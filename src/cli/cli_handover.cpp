@@ -3,6 +3,8 @@
 // the command's own.
 #include "cli/cli.h"
 
+#include "model/platform.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,21 +14,22 @@
 
 namespace kavrin::cli {
 
-int runQtCommand(const Args& args, std::ostream& out, std::ostream& err) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return fail(err, "cannot find kavrin-cli-qt for " + args[0] + ": " + error.message());
-    const std::string program = (self.parent_path() / "kavrin-cli-qt").string();
+int runQtCommand(std::string_view program, const Args& args, std::ostream& out,
+                 std::ostream& err) {
+    const std::filesystem::path self = runningProgram(program);
+    if (self.empty())
+        return fail(err, "cannot find kavrin-cli-qt for " + args[0] + ": kavrin-cli was started as '" +
+                             std::string(program) + "', which names no program");
+    const std::string qtProgram = (self.parent_path() / "kavrin-cli-qt").string();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(const_cast<char*>(qtProgram.c_str()));
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     out.flush();
     err.flush();
-    execv(program.c_str(), argv.data());
-    return fail(err, "cannot run " + program + " for " + args[0] + ": " + std::strerror(errno));
+    execv(qtProgram.c_str(), argv.data());
+    return fail(err, "cannot run " + qtProgram + " for " + args[0] + ": " + std::strerror(errno));
 }
 
 }  // namespace kavrin::cli

@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    return kavrin::cli::main(kavrin::cli::Args(argv + 1, argv + argc), std::cout, std::cerr);
+    return kavrin::cli::main(argc > 0 ? argv[0] : "", kavrin::cli::Args(argv + 1, argv + argc),
+                             std::cout, std::cerr);
 }

@@ -7,7 +7,7 @@
 
 namespace kavrin::cli {
 
-int runQtCommand(const Args& args, std::ostream& out, std::ostream& err) {
+int runQtCommand(std::string_view, const Args& args, std::ostream& out, std::ostream& err) {
     static constexpr struct {
         std::string_view name;
         Run run;

@@ -2,7 +2,8 @@
 // a virtual machine a fault costs tens of microseconds: a 200,000-frame model touched page by page
 // (4 KiB) spends more time in faults than in reading its file. Blocks of BigAllocator are taken
 // straight from the system, aligned to 2 MiB and advised as transparent huge pages, so that a
-// fault brings in 2 MiB at once.
+// fault brings in 2 MiB at once. The system calls are model/platform.h's; where it maps no pages,
+// blocks come from operator new.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +11,17 @@
 
 namespace kavrin {
 
+// Every block of allocateBig() starts on this many bytes (a cache line) at least, so that a block
+// can hold objects aligned to cache lines, as the raster's chunks of shapes are.
+inline constexpr std::size_t kBigAlignment = 64;
+
 // Advises the kernel that the whole 2 MiB pages inside [data, data + bytes) may be huge pages.
 // Does nothing for small buffers or where the advice is not available.
 void adviseHugePages(void* data, std::size_t bytes);
 
-// BYTES of fresh, zero-filled memory: from 256 KiB on whole 2 MiB pages advised as huge pages,
-// smaller blocks from operator new (not zeroed then). Throws std::bad_alloc.
+// BYTES of fresh memory aligned to kBigAlignment: from 256 KiB on, where the system maps pages,
+// whole 2 MiB pages advised as huge pages (zero-filled then); other blocks from operator new
+// (not zeroed). Throws std::bad_alloc.
 void* allocateBig(std::size_t bytes);
 // Brings in the pages of [data, data + bytes), about to be filled, on all processors at once. On a
 // virtual machine a fresh page costs the host's work too, which runs in parallel; below a few

@@ -1,11 +1,10 @@
 #include "model/number_format.h"
 
 #include "model/errors.h"
+#include "model/platform.h"
 
-#include <locale.h>
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -159,11 +158,6 @@ bool scaledUnits(double magnitude, int decimals, unsigned long long& units) {
     if (std::fabs(fraction - 0.5) < 1e-3) return false;
     units = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
-}
-
-locale_t cLocale() {
-    static locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return locale;
 }
 
 }  // namespace
@@ -457,7 +451,7 @@ std::optional<double> tryParseReal(std::string_view word) {
     if (body.find_first_of("xX") != std::string_view::npos) return std::nullopt;
     std::string copy(word);
     char* end = nullptr;
-    value = strtod_l(copy.c_str(), &end, cLocale());
+    value = parseCReal(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

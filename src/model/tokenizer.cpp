@@ -2,6 +2,7 @@
 
 #include "model/text_file.h"
 
+#include <bit>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -109,7 +110,7 @@ void scanLine(std::string_view line, LineWords<C>& words) {
             const SeparatorMasks masks = separatorMasks(s, base, n);
             unsigned mask = masks.marks | masks.blanks;
             while (mask != 0 && count < C) {
-                const int k = __builtin_ctz(mask);
+                const int k = std::countr_zero(mask);
                 mask &= mask - 1;
                 separate(base + k + 1, base + k + 1, (masks.marks >> k) & 1 ? MARK : BLANK);
             }

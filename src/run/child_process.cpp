@@ -1,24 +1,15 @@
 #include "run/child_process.h"
 
-#include <QProcess>
+#include "model/platform.h"
 
-#if defined(__linux__)
-#include <sys/prctl.h>
-#include <unistd.h>
-#include <csignal>
-#endif
+#include <QProcess>
 
 namespace kavrin {
 
 void stopWithParent(QProcess& process) {
-#if defined(__linux__)
-    const pid_t parent = getpid();
-    process.setChildProcessModifier([parent] {
-        // Runs in the child between fork and exec: only async-signal-safe calls.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // The parent may have ended before the call took effect.
-        if (getppid() != parent) _exit(1);
-    });
+#if defined(Q_OS_UNIX)  // Qt runs a function in the child between fork and exec on Unix only
+    const long parent = processId();
+    process.setChildProcessModifier([parent] { stopWhenParentEnds(parent); });
 #else
     (void)process;
 #endif

@@ -9,6 +9,7 @@
 // other gives.
 #pragma once
 
+#include "model/big_memory.h"
 #include "view/raster.h"
 
 #include <atomic>
@@ -73,6 +74,7 @@ private:
         Chunk* next = nullptr;
     };
     static_assert(std::is_trivially_destructible_v<Chunk>);  // slabs are freed whole
+    static_assert(alignof(Chunk) <= kBigAlignment);          // slabs come from allocateBig()
     // The shapes of one band of rows. The caller's thread appends and publishes; the drawing
     // thread that holds `busy` draws what is published and moves the cursor. The two sides are
     // on cache lines of their own, so that appending does not disturb drawing.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace kavrin {
@@ -33,6 +34,16 @@ TEST(BigMemory, ARebuiltLargeTableHoldsZeroRecords) {
     EXPECT_EQ(nodes.count(), 100000);
     EXPECT_EQ(nodes[7].X, 0);
     EXPECT_EQ(nodes[100000].MASTER, 0);
+}
+
+// The raster places chunks aligned to cache lines in its blocks.
+TEST(BigMemory, BlocksOfEverySizeAreAlignedToCacheLines) {
+    for (const std::size_t bytes : {std::size_t(1), std::size_t(1000), std::size_t(256) << 10,
+                                    std::size_t(2) << 20, std::size_t(5) << 20}) {
+        void* block = allocateBig(bytes);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kBigAlignment, 0u) << bytes;
+        freeBig(block, bytes);
+    }
 }
 
 }  // namespace
