@@ -1,7 +1,8 @@
 // Reading OpenSees recorder output back. A recorder file holds one line per recorded step: the
-// time (or pseudo-time) first, then the recorded values, separated by single blanks. Each file is
-// read once, whole; a step is split in place (GETSTR2) into a word array that is reused from line
-// to line, and only the fields a loader takes are turned into numbers.
+// time (or pseudo-time) first, then the recorded values, separated by single blanks. A file is
+// never held whole: its lines are indexed when it is opened and read when a step is asked for
+// (recorder_lines.h); a step is split in place (GETSTR2) into a word array that is reused from
+// line to line, and only the fields a loader takes are turned into numbers.
 #pragma once
 
 #include "model/input_file.h"

@@ -1,7 +1,10 @@
 #include "model/tokenizer.h"
 
+#include "model/reference_tokenizer.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,33 @@ TEST(GETSTR_V14, KeepsFortyWords) {
     GETSTR_V14(line, words);
     EXPECT_EQ(words.count(), 40);
     EXPECT_EQ(words[40], "w40");
+}
+
+// The fast scan against the rules written out position by position, on lines made of what the
+// rules tell apart: blanks in runs of every length, the three marks, control characters and
+// other bytes, at every position of the sixteen-character blocks the scan reads, and lines long
+// enough to fill the word arrays.
+TEST(Tokenizers, SplitEveryLineAsTheScanRulesDo) {
+    static constexpr char kAlphabet[] = {' ', ' ', ' ', ' ', '=', ',', '"', 'a',
+                                         'Z', '7', '\t', '\x01', '\x7f', '\xc3'};
+    std::mt19937 random(36);
+    std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 1);
+    Words5 w5;
+    WordsV14 w14;
+    for (int k = 0; k < 20000; ++k) {
+        const size_t length = k < 19000 ? size_t(k % 70) : size_t(200 + k % 400);
+        std::string line;
+        for (size_t c = 0; c < length; ++c)
+            line += kAlphabet[pick(random)];
+        GETSTR5(line, w5);
+        const std::vector<std::string> expected5 = test::referenceWords(line, 1, 1, 100);
+        ASSERT_EQ(wordsOf(w5, int(expected5.size())), expected5) << '"' << line << '"';
+        ASSERT_EQ(w5.count(), int(expected5.size())) << '"' << line << '"';
+        GETSTR_V14(line, w14);
+        const std::vector<std::string> expected14 = test::referenceWords(line, 3, 0, 40);
+        ASSERT_EQ(wordsOf(w14, int(expected14.size())), expected14) << '"' << line << '"';
+        ASSERT_EQ(w14.count(), int(expected14.size())) << '"' << line << '"';
+    }
 }
 
 TEST(GETSTR2, SplitsAtEverySingleBlank) {
