@@ -264,18 +264,19 @@ TEST(LOAD_NODE_DISP, LoadStepBelowOneAndMissingFiles) {
     }
 }
 
-// AddressSanitizer keeps freed blocks aside (its quarantine), so the buffers a reader frees and
-// takes again add up there: what the process holds then says nothing about the reader.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kFreedMemoryIsKeptAside = true;
+// What the process holds says nothing about the reader under a sanitizer: AddressSanitizer keeps
+// freed blocks aside (its quarantine), so the buffers a reader frees and takes again add up, and
+// ThreadSanitizer's shadow of the memory touched counts as well.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerHoldsMemory = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kFreedMemoryIsKeptAside = true;
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitizerHoldsMemory = true;
 #else
-constexpr bool kFreedMemoryIsKeptAside = false;
+constexpr bool kSanitizerHoldsMemory = false;
 #endif
 #else
-constexpr bool kFreedMemoryIsKeptAside = false;
+constexpr bool kSanitizerHoldsMemory = false;
 #endif
 
 // The process's largest resident size so far, in bytes.
@@ -313,7 +314,7 @@ TEST(LOAD_NODE_DISP, AHugeFileOfEmptyLinesTakesLittleMemory) {
     } catch (const InputError& error) {
         EXPECT_EQ(error.line(), bytes);
     }
-    if (!kFreedMemoryIsKeptAside) {
+    if (!kSanitizerHoldsMemory) {
         EXPECT_LT(peakMemory() - before, bytes / 4);
     }
 }
