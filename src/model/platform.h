@@ -1,5 +1,6 @@
 // What Kavrin takes from Linux, in one place. The program is built and tested on Linux (Debian,
-// x86-64); the rest of it is standard C++20, POSIX file reading (model/input_file.cpp) and Qt 6.
+// x86-64); the rest of it is standard C++20, POSIX (reading files, model/input_file.cpp; the
+// suites' stop signals and folder locks, run/stop_signals.cpp and run/suite_lock.cpp) and Qt 6.
 // A port starts here: every function says what it does on Linux and what it does elsewhere, where
 // it falls back to a plainer way that keeps the results and costs only speed, except where noted.
 #pragma once
