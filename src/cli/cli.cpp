@@ -1,7 +1,8 @@
 #include "cli/cli.h"
-#include "model/errors.h"
 
+#include "cli/cli_options.h"
 #include "kavrin_version.h"
+#include "model/errors.h"
 
 #include <ostream>
 
@@ -104,6 +105,16 @@ const char* usageOf(std::string_view name) {
 int fail(std::ostream& err, const std::string& message) {
     err << "kavrin-cli: " << message << '\n';
     return 1;
+}
+
+int runReportingErrors(std::ostream& err, const std::function<int()>& command) {
+    try {
+        return command();
+    } catch (const UsageError& error) {
+        return fail(err, error.message);
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
 }
 
 namespace {

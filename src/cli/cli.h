@@ -2,6 +2,7 @@
 // the result is the process exit status.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -31,12 +32,11 @@ const std::vector<Command>& commands();
 const char* usageOf(std::string_view name);
 
 // The commands that need Qt (render, render-section, curve, drift, suite, moment-curvature,
-// spectrum, ida) live
-// in a program of their own, kavrin-cli-qt: loading Qt's libraries takes several times as long
-// as importing a large model, and info, generate and the others need none of them. In kavrin-cli-qt this
-// runs the command ARGS[0] names; in kavrin-cli it hands the whole command line over to
-// kavrin-cli-qt beside it, which takes the process's place; PROGRAM is the path kavrin-cli was
-// started as, which finds it where the system cannot say (model/platform.h).
+// spectrum, ida) live in a program of their own, kavrin-cli-qt: loading Qt's libraries takes
+// several times as long as importing a large model, and info, generate and the others need none
+// of them. In kavrin-cli-qt this runs the command ARGS[0] names; in kavrin-cli it hands the whole
+// command line over to kavrin-cli-qt beside it, which takes the process's place; PROGRAM is the
+// path kavrin-cli was started as, which finds it where the system cannot say (model/platform.h).
 int runQtCommand(std::string_view program, const Args& args, std::ostream& out, std::ostream& err);
 
 int runInfo(const Args& args, std::ostream& out, std::ostream& err);
@@ -55,6 +55,10 @@ int runIdaCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 // "kavrin-cli: MESSAGE" on ERR; returns 1.
 int fail(std::ostream& err, const std::string& message);
+
+// The tail of every command: runs COMMAND and returns its status, or, when it throws a
+// UsageError or another error, fails with the error's message.
+int runReportingErrors(std::ostream& err, const std::function<int()>& command);
 
 // Fonts and images need Qt's platform layer, which a batch command starts without a screen;
 // nullptr when one runs already. Keep it until the last image is made. Charts need WIDGETS too

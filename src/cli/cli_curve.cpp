@@ -27,7 +27,7 @@ struct CurveOptions {
     std::vector<int> nodes;
     std::optional<int> dof;
     bool baseShear = false, gravity = false, modes = false;
-    ChartSize size;
+    ImageSize size;
     std::vector<Change> changes;
 };
 
@@ -71,7 +71,7 @@ CurveOptions parseOptions(const Args& args) {
                 throw UsageError{"--dof must be 1, 2 or 3, not " + quoteWord(value)};
             options.dof = value[0] - '0';
         } else if (arg == "--size") {
-            options.size = parseChartSize(value);
+            options.size = parseImageSize(value);
         } else if (isChangeOption(arg)) {
             options.changes.push_back({arg, value});
         } else {
@@ -115,7 +115,7 @@ std::string outputBytes(const Curve& curve, const CurveOptions& options) {
 }  // namespace
 
 int runCurve(const Args& args, std::ostream&, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         const CurveOptions options = parseOptions(args);
         Input input = loadInput(options.model);
         printWarnings(input, err);
@@ -128,11 +128,7 @@ int runCurve(const Args& args, std::ostream&, std::ostream& err) {
             err << "kavrin-cli: note: " << note << '\n';
         writeFileBytes(options.output, outputBytes(curve, options));
         return 0;
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

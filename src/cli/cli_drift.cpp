@@ -27,7 +27,7 @@ struct DriftOptions {
     Output format = Output::Csv;
     int direction = 1;
     double limit = 0;
-    ChartSize size;
+    ImageSize size;
     std::vector<Change> changes;
 };
 
@@ -61,7 +61,7 @@ DriftOptions parseOptions(const Args& args) {
                                  quoteWord(value)};
             o.limit = *limit;
         } else if (arg == "--size") {
-            o.size = parseChartSize(value);
+            o.size = parseImageSize(value);
         } else if (isChangeOption(arg)) {
             o.changes.push_back({arg, value});
         } else {
@@ -84,7 +84,7 @@ std::string outputBytes(const DriftProfile& profile, const DriftOptions& o) {
 }  // namespace
 
 int runDrift(const Args& args, std::ostream&, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         const DriftOptions o = parseOptions(args);
         Input input = loadInput(o.model);
         printWarnings(input, err);
@@ -99,11 +99,7 @@ int runDrift(const Args& args, std::ostream&, std::ostream& err) {
             err << "kavrin-cli: missing: " << note << '\n';
         writeFileBytes(o.output, outputBytes(profile, o));
         return 0;
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

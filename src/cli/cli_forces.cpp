@@ -59,7 +59,7 @@ ForcesOptions parseOptions(const Args& args) {
 }  // namespace
 
 int runForces(const Args& args, std::ostream& out, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         const ForcesOptions options = parseOptions(args);
         Input input = loadInput(options.model);
         printWarnings(input, err);
@@ -74,11 +74,7 @@ int runForces(const Args& args, std::ostream& out, std::ostream& err) {
         else
             out << csv;
         return 0;
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

@@ -28,7 +28,7 @@ const char* const USAGE =
 }  // namespace
 
 int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         ModelOptions options = parseModelOptions(args, USAGE);
         Input input = loadInput(options.model);
         Model& model = input.model;
@@ -53,11 +53,7 @@ int runGenerate(const Args& args, std::ostream& out, std::ostream& err) {
         keepUntilExit(std::move(input));
         keepUntilExit(std::move(script));
         return 0;
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

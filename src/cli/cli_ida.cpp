@@ -46,7 +46,7 @@ struct Options {
     bool slurmDetail = false;
     int jobs = 0, task = 0;
     SlurmOptions slurmOptions;
-    ChartSize size;
+    ImageSize size;
     std::vector<Change> changes;
     Args words;  // the command line as given, for the Slurm tasks of a hunt
 };
@@ -118,7 +118,7 @@ Options parseOptions(const Args& args) {
         } else if (arg == "--python") {
             o.python = value;
         } else if (arg == "--size") {
-            o.size = parseChartSize(value);
+            o.size = parseImageSize(value);
         } else if (arg == "--max-tasks") {
             o.slurmOptions.maxTasks = positiveCount(arg, value);
             o.slurmDetail = true;
@@ -165,7 +165,7 @@ std::string runLine(const IdaRunResult& r) {
 }
 
 // ida.csv, fragility.csv, ida.png and fragility.png into FOLDER; the fit and the notes on OUT.
-void writeResults(const IdaResults& results, const std::string& folder, const ChartSize& size,
+void writeResults(const IdaResults& results, const std::string& folder, const ImageSize& size,
                   std::ostream& out) {
     const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     writeFileBytes(dir + kIdaCsv, idaCsv(results));
@@ -363,14 +363,10 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int runIdaCommand(const Args& args, std::ostream& out, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         const Options o = parseOptions(args);
         return o.report.empty() ? runIda(o, out, err) : report(o, out, err);
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

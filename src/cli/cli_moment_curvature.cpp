@@ -35,7 +35,7 @@ struct Options {
     std::string model, section, output, openSees, python, folder;
     Output format = Output::Csv;
     MomentCurvatureOptions run;
-    ChartSize size;
+    ImageSize size;
     std::vector<Change> changes;
 };
 
@@ -82,7 +82,7 @@ Options parseOptions(const Args& args) {
             if (o.run.steps < 1 || o.run.steps > 100000)
                 throw UsageError{"--steps must be from 1 to 100000, not '" + value + "'"};
         } else if (arg == "--size") {
-            o.size = parseChartSize(value);
+            o.size = parseImageSize(value);
         } else if (arg == "--opensees") {
             o.openSees = value;
         } else if (arg == "--python") {
@@ -139,7 +139,7 @@ RunStatus runScript(const QString& program, const Settings& settings, const Scri
 }  // namespace
 
 int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         const Options o = parseOptions(args);
         Input input = loadInput(o.model);
         printWarnings(input, err);
@@ -198,11 +198,7 @@ int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
         if (curve.firstYield) out << pointText(*curve.firstYield) << '\n';
         if (curve.peak) out << pointText(*curve.peak) << '\n';
         return 0;
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

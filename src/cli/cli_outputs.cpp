@@ -10,12 +10,6 @@
 
 namespace kavrin::cli {
 
-namespace {
-
-constexpr int kMaxSide = 8192;
-
-}  // namespace
-
 Output outputFormat(const std::string& path) {
     std::string suffix = path.substr(std::min(path.size(), path.rfind('.')));
     std::transform(suffix.begin(), suffix.end(), suffix.begin(),
@@ -26,17 +20,17 @@ Output outputFormat(const std::string& path) {
     throw UsageError{"-o must name a .csv, .png or .svg file, not " + quoteWord(path)};
 }
 
-ChartSize parseChartSize(const std::string& text) {
+ImageSize parseImageSize(const std::string& text, int largest) {
     auto side = [&](std::string_view s) {
         auto value = tryParseInt(s);
-        if (!value || *value < 1 || *value > kMaxSide || s.starts_with("+"))
+        if (!value || *value < 1 || *value > largest || s.starts_with("+"))
             throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " +
-                             std::to_string(kMaxSide) + ", not " + quoteWord(text)};
+                             std::to_string(largest) + ", not " + quoteWord(text)};
         return *value;
     };
     const size_t x = text.find('x');
     const std::string_view all(text);
-    ChartSize size;
+    ImageSize size;
     size.width = side(x == std::string::npos ? all : all.substr(0, x));
     size.height = side(x == std::string::npos ? std::string_view() : all.substr(x + 1));
     return size;

@@ -30,7 +30,7 @@ ModelOptions parseOptions(const Args& args) {
 }  // namespace
 
 int runProject(const Args& args, std::ostream&, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         ModelOptions options = parseOptions(args);
         Input input = loadInput(options.model);
         applyChanges(options.changes, input.model, input.settings);
@@ -39,11 +39,7 @@ int runProject(const Args& args, std::ostream&, std::ostream& err) {
         writeProjectFile(*options.output, project);
         printWarnings(input, err);
         return 0;
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

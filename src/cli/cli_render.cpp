@@ -6,6 +6,7 @@
 // on the undeformed model unless --scale asks for the deformed shape too.
 #include "cli/cli.h"
 #include "cli/cli_options.h"
+#include "cli/cli_outputs.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
@@ -26,11 +27,9 @@ namespace kavrin::cli {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 struct RenderOptions {
     std::string model, output;
-    int width = 1015, height = 593;
+    ImageSize size{1015, 593};
     std::optional<PresetView> preset;
     std::optional<double> azimuth, tilt;
     std::vector<std::pair<const DisplayFlagInfo*, int>> flags;
@@ -41,26 +40,6 @@ struct RenderOptions {
     std::optional<double> scale, forceScale;
     std::vector<Change> changes;
 };
-
-std::optional<int> sideOf(std::string_view text) {
-    auto side = tryParseInt(text);
-    if (!side || *side < 1 || *side > kMaxSide || text.starts_with("+")) return std::nullopt;
-    return side;
-}
-
-void parseSize(const std::string& text, RenderOptions& options) {
-    const auto x = text.find('x');
-    std::optional<int> w, h;
-    if (x != std::string::npos) {
-        w = sideOf(std::string_view(text).substr(0, x));
-        h = sideOf(std::string_view(text).substr(x + 1));
-    }
-    if (!w || !h)
-        throw UsageError{"--size must be WIDTHxHEIGHT with sides from 1 to " +
-                         std::to_string(kMaxSide) + ", not " + quoteWord(text)};
-    options.width = *w;
-    options.height = *h;
-}
 
 PresetView parseView(const std::string& text) {
     if (text == "xy") return PresetView::XY;
@@ -120,7 +99,7 @@ RenderOptions parseOptions(const Args& args) {
         if (arg == "-o") {
             options.output = value;
         } else if (arg == "--size") {
-            parseSize(value, options);
+            options.size = parseImageSize(value, kLargestViewSide);
         } else if (arg == "--view") {
             options.preset = parseView(value);
         } else if (arg == "--azimuth") {
@@ -226,7 +205,7 @@ void showForces(const Model& model, const Settings& settings, ViewState& view,
     ForceChoices choices = saved;
     choices.component = *options.forces;
     const ElementForces forces = LOAD_ELEMENT_FORCES(model, *options.results, options.step);
-    const double reach = diagramReach(view, options.width, options.height,
+    const double reach = diagramReach(view, options.size.width, options.size.height,
                                       options.forceScale.value_or(choices.scale));
     view.FORCE_DIAGRAM =
         std::make_shared<ForceDiagram>(makeForceDiagram(model, settings, forces, choices, reach));
@@ -274,11 +253,11 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
         view.SHOW_LOAD_TYPE = options.loadType.value_or(LOAD_POINT_FORCE);
     }
     if (options.preset) {
-        setPresetView(model, view, *options.preset, options.width, options.height);
+        setPresetView(model, view, *options.preset, options.size.width, options.size.height);
     } else {
         view.VIEW_AZIMUTH = options.azimuth.value_or(0);
         view.VIEW_TILT = options.tilt.value_or(0);
-        ZOOM_ALL(model, view, options.width, options.height);
+        ZOOM_ALL(model, view, options.size.width, options.size.height);
     }
     // Fitted to the undeformed model, as the window is when OK applies the magnification. A
     // project brings the magnification it was saved with; --scale has the last word.
@@ -296,10 +275,10 @@ int runRender(const Args& args, std::ostream&, std::ostream& err) {
     std::string png;
     {
         const auto app = startGuiApplication();
-        const QImage image = renderModelView(model, view, options.width, options.height);
+        const QImage image = renderModelView(model, view, options.size.width, options.size.height);
         if (image.isNull())
-            return fail(err, "cannot make an image of " + std::to_string(options.width) + "x" +
-                                 std::to_string(options.height) + " pixels");
+            return fail(err, "cannot make an image of " + std::to_string(options.size.width) + "x" +
+                                 std::to_string(options.size.height) + " pixels");
         png = pngBytes(image);
     }
     try {

@@ -30,7 +30,7 @@ struct Options {
     double damping = 0.05, dt = 0, period = 0;
     std::vector<double> periods = defaultPeriods();
     bool logarithmic = false;
-    ChartSize size;
+    ImageSize size;
 };
 
 double realOf(const std::string& option, const std::string& value) {
@@ -70,7 +70,7 @@ Options parseOptions(const Args& args) {
             o.period = realOf(arg, value);
             if (!(o.period > 0)) throw UsageError{"--period must be above 0 s, not '" + value + "'"};
         } else if (arg == "--size") {
-            o.size = parseChartSize(value);
+            o.size = parseImageSize(value);
         } else {
             throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
         }
@@ -106,7 +106,7 @@ std::string spectrumCsv(const std::vector<ResponseSpectrum>& spectra,
 }  // namespace
 
 int runSpectrum(const Args& args, std::ostream& out, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         const Options o = parseOptions(args);
         std::vector<ResponseSpectrum> spectra;
         std::vector<std::string> names;
@@ -136,11 +136,7 @@ int runSpectrum(const Args& args, std::ostream& out, std::ostream& err) {
             << (spectra.size() == 1 ? " record" : " records") << " at " << o.periods.size()
             << (o.periods.size() == 1 ? " period" : " periods") << " to " << o.output << "\n";
         return 0;
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

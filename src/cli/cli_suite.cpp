@@ -150,7 +150,7 @@ int writeSlurm(const SuiteOptions& o, const WrittenSuite& written, std::ostream&
 }  // namespace
 
 int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
-    try {
+    return runReportingErrors(err, [&] {
         const SuiteOptions o = parseOptions(args);
         Input input = loadInput(o.model);
         printWarnings(input, err);
@@ -216,11 +216,7 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         if (!over) QCoreApplication::exec();
         if (stoppedBy != 0) StopSignals::endAs(stoppedBy);
         return runner.anyFailed() || outputClosed ? 1 : 0;
-    } catch (const UsageError& error) {
-        return fail(err, error.message);
-    } catch (const std::exception& error) {
-        return fail(err, error.what());
-    }
+    });
 }
 
 }  // namespace kavrin::cli

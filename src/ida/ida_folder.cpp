@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "model/plain_names.h"
 #include "model/text_file.h"
 #include "model/type_rules.h"
 #include "project/digest.h"
@@ -103,15 +104,6 @@ std::vector<std::string_view> splitWords(std::string_view line, size_t n) {
     }
     words.push_back(line);
     return words;
-}
-
-bool isPlainFolderName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '.' || c == '_' || c == '-' || c == '+'))
-            return false;
-    return true;
 }
 
 double realIn(std::string_view word, int line, const std::string& file) {
@@ -360,7 +352,7 @@ Ida parseIda(std::string_view text, const std::string& file) {
                                  file);
             IdaRecord record;
             record.folder = std::string(words[0]);
-            if (!isPlainFolderName(record.folder))
+            if (!isPlainName(record.folder))
                 throw InputError(number,
                                  "the record folder " + quoteWord(record.folder) +
                                      " is not a plain folder name of the IDA",

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/input_file.h"
 #include "model/number_format.h"
+#include "model/plain_names.h"
 #include "model/text_file.h"
 #include "model/type_rules.h"
 #include "project/digest.h"
@@ -27,19 +28,6 @@ constexpr std::string_view kManifestHead = "Kavrin suite 1";
 // What is judged of a line of a log: no problem word lies beyond the first 64 KiB of a line
 // OpenSees prints.
 constexpr size_t kLongestLogLine = 64 * 1024;
-
-bool isPlainCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '_' || c == '-' || c == '+';
-}
-
-// A folder name that stays inside the suite folder.
-bool isPlainFolderName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!isPlainCharacter(c)) return false;
-    return true;
-}
 
 std::string inFolder(const std::string& folder) {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -233,13 +221,7 @@ SuiteRecord parseSuiteRecord(std::string_view text, const Settings& settings) {
 }
 
 std::string suiteFolderName(int index, int count, std::string_view file) {
-    const size_t slash = file.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-    std::string stem;
-    for (char c : name.substr(0, 60))
-        stem += isPlainCharacter(c) ? c : '_';
+    std::string stem = plainStem(file, 60);
     if (stem.empty()) stem = "record";
     const int width = std::max(2, int(std::to_string(count).size()));
     std::string number = std::to_string(index);
@@ -356,7 +338,7 @@ Suite parseSuite(std::string_view text, const std::string& file) {
                                  file);
             SuiteEntry entry;
             entry.folder = std::string(words[0]);
-            if (!isPlainFolderName(entry.folder))
+            if (!isPlainName(entry.folder))
                 throw InputError(number,
                                  "the record folder " + quoteWord(entry.folder) +
                                      " is not a plain folder name of the suite",
@@ -487,7 +469,7 @@ std::vector<std::string> scriptOutputFiles(std::string_view script) {
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
             name = name.substr(1, name.size() - 2);
         // Only names of the folder itself: nothing outside it is ever removed.
-        if (isPlainFolderName(name)) files.emplace_back(name);
+        if (isPlainName(name)) files.emplace_back(name);
     };
     size_t start = 0;
     while (start < script.size()) {

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "model/plain_names.h"
 #include "records/ground_motion.h"
 
 #include <cmath>
@@ -16,19 +17,6 @@ std::string seconds(double s) {
     return formatGeneral(s) + " s";
 }
 
-// The characters a bare file name may hold to stand in the script's quotes and list as it is.
-bool isPlainCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '_' || c == '-' || c == '+';
-}
-
-bool isPlainName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!isPlainCharacter(c)) return false;
-    return true;
-}
-
 // Whether PATH can stand in the script's double quotes as it is: no character Tcl reads as a
 // substitution, a quote or a line break.
 bool isNameableInScript(std::string_view path) {
@@ -41,13 +29,7 @@ bool isNameableInScript(std::string_view path) {
 
 // "<stem>.gm.txt": the record's name without folder and extension, other characters as "_".
 std::string copyName(std::string_view path) {
-    const size_t slash = path.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-    std::string stem;
-    for (char c : name)
-        stem += isPlainCharacter(c) ? c : '_';
+    std::string stem = plainStem(path);
     if (stem.empty()) stem = "record";
     return stem + ".gm.txt";
 }
