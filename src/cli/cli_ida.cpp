@@ -12,6 +12,7 @@
 // --all. --slurm writes a Slurm job array instead of running (T1 is found by a modal run here
 // first unless --period is given); --report draws the results of the runs in FOLDER again.
 // Exit status 1 when a run failed or nothing could be run.
+#include "charts/chart_drawing.h"
 #include "cli/cli.h"
 #include "cli/cli_opensees.h"
 #include "cli/cli_options.h"
@@ -21,7 +22,6 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
-#include "results/curve_chart.h"
 #include "run/stop_signals.h"
 #include "run/suite_lock.h"
 

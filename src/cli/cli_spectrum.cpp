@@ -4,6 +4,7 @@
 // Sa in g, Sv in m/s, Sd in m) or as a chart of Sa with their mean and mean +- one standard
 // deviation. Records are in g unless their unit is given; a plain record takes its time step
 // from --dt.
+#include "charts/chart_drawing.h"
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "cli/cli_outputs.h"
@@ -13,7 +14,6 @@
 #include "records/record_source.h"
 #include "records/record_units.h"
 #include "records/spectrum_chart.h"
-#include "results/curve_chart.h"
 
 #include <QGuiApplication>
 

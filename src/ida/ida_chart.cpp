@@ -1,7 +1,7 @@
 #include "ida/ida_chart.h"
 
+#include "charts/chart_drawing.h"
 #include "model/number_format.h"
-#include "results/curve_chart.h"
 
 #include <QChart>
 #include <QLineSeries>

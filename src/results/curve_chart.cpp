@@ -1,16 +1,13 @@
 #include "results/curve_chart.h"
 
+#include "charts/chart_drawing.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QBuffer>
 #include <QChart>
-#include <QCoreApplication>
-#include <QGraphicsScene>
 #include <QLineSeries>
-#include <QPainter>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -20,55 +17,11 @@ namespace kavrin {
 
 namespace {
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// Lines in the order of the series; the gravity phase before a pushover is drawn in grey.
-const QColor kLineColours[] = {QColor(0x1f, 0x6f, 0xd1), QColor(0xd9, 0x48, 0x0f),
-                               QColor(0x2b, 0x8a, 0x3e), QColor(0x70, 0x48, 0xe8),
-                               QColor(0xc2, 0x25, 0x5c), QColor(0x0b, 0x72, 0x85)};
+// The gravity phase before a pushover is drawn in grey.
 const QColor kGravityColour(0x86, 0x8e, 0x96);
 
-// Labels with as many decimals as the tick step needs; scientific only for very large or very
-// small numbers, which plain digits would make unreadable.
-QString labelFormat(const QValueAxis& axis) {
-    const double step = (axis.max() - axis.min()) / std::max(axis.tickCount() - 1, 1);
-    const double largest = std::max(std::fabs(axis.min()), std::fabs(axis.max()));
-    if (largest >= 1e7 || step < 1e-4) return QStringLiteral("%.3g");
-    const int decimals = std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
-    return QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f");
-}
-
-// An axis over LOW..HIGH that takes in 0 too, so that a curve is seen from its origin, at round
-// numbers; a range of one value is opened around it.
-QValueAxis* valueAxis(const QString& title, double low, double high) {
-    low = std::min(low, 0.0);
-    high = std::max(high, 0.0);
-    // Rounding residues (a displacement of 1e-15 across a range of 50) would stretch the axis
-    // to the next round number beyond 0.
-    const double span = high - low;
-    if (low < 0 && -low < 1e-9 * span) low = 0;
-    if (high > 0 && high < 1e-9 * span) high = 0;
-    if (high - low <= 1e-300 || !std::isfinite(high - low)) {
-        const double open = std::max(std::fabs(high), 1.0);
-        low -= open;
-        high += open;
-    }
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    axis->setRange(low, high);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(labelFormat(*axis));
-    return axis;
-}
-
-void styleTitle(QChart* chart, const Curve& curve) {
-    chart->setTitle(text(curve.title));
-    QFont font = chart->titleFont();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.15);
-    chart->setTitleFont(font);
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
 }
 
 void addLines(QChart* chart, const Curve& curve) {
@@ -96,8 +49,7 @@ void addLines(QChart* chart, const Curve& curve) {
         line->replace(points);
         chart->addSeries(line);
         const size_t colour = gravityFirst ? k - 1 : k;
-        QPen pen(gravityFirst && k == 0 ? kGravityColour
-                                        : kLineColours[colour % std::size(kLineColours)]);
+        QPen pen(gravityFirst && k == 0 ? kGravityColour : lineColour(colour));
         pen.setWidthF(2);
         line->setPen(pen);
     }
@@ -156,25 +108,12 @@ void addBars(QChart* chart, const Curve& curve) {
     chart->legend()->setVisible(false);
 }
 
-// CHART laid out at SIZE in a scene of its own (which takes it), drawn by PAINTER.
-void paintChart(QChart* chart, QSize size, QPainter& painter) {
-    QGraphicsScene scene;
-    scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
-    scene.setSceneRect(chart->geometry());
-    // The chart lays itself out, bar labels included, on posted events.
-    QCoreApplication::processEvents();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), Qt::white);
-    scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), scene.sceneRect());
-}
-
 }  // namespace
 
 QChart* makeCurveChart(const Curve& curve) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    styleTitle(chart, curve);
+    setChartTitle(chart, text(curve.title));
     if (curve.kind == CurveKind::ModalPeriods)
         addBars(chart, curve);
     else
@@ -183,30 +122,10 @@ QChart* makeCurveChart(const Curve& curve) {
 }
 
 QImage curveImage(const Curve& curve, QSize size, qreal ratio) {
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return image;
-    image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    paintChart(makeCurveChart(curve), size, painter);
-    return image;
+    return chartImage(makeCurveChart(curve), size, ratio);
 }
 
 namespace {
-
-QByteArray svgOf(QChart* chart, const QString& title, QSize size) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(title);
-    QPainter painter(&svg);
-    paintChart(chart, size, painter);
-    painter.end();
-    return bytes;
-}
 
 QString driftTitle(const DriftProfile& profile, int direction) {
     const size_t records = recordsAlong(profile, direction).size();
@@ -233,23 +152,21 @@ QLineSeries* profileLine(const QString& name, const std::vector<double>& ratios,
 }  // namespace
 
 QByteArray curveSvg(const Curve& curve, QSize size) {
-    return svgOf(makeCurveChart(curve), text(curve.title), size);
+    return chartSvg(makeCurveChart(curve), text(curve.title), size);
 }
 
 QChart* makeDriftChart(const DriftProfile& profile, int direction, double limit) {
     const int d = direction == 2 ? 1 : 0;
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    Curve heading;
-    heading.title = driftTitle(profile, direction).toStdString();
-    styleTitle(chart, heading);
+    setChartTitle(chart, driftTitle(profile, direction));
 
     double highest = std::max(limit, 0.0);
     const std::vector<const DriftRecord*> along = recordsAlong(profile, direction);
     const bool many = along.size() > 1;
     for (size_t k = 0; k < along.size(); ++k) {
         const DriftRecord& r = *along[k];
-        QColor colour = kLineColours[k % std::size(kLineColours)];
+        QColor colour = lineColour(k);
         if (many) colour.setAlpha(150);
         chart->addSeries(
             profileLine(text(r.name), r.peakDrift[d], colour, many ? 1.2 : 2.5));
@@ -294,76 +211,14 @@ QChart* makeDriftChart(const DriftProfile& profile, int direction, double limit)
     return chart;
 }
 
-QChart* makeRecordChart(const GroundMotionRecord& record, double dt) {
-    if (!(dt > 0)) dt = record.dt > 0 ? record.dt : 1;
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    size_t peak = 0;
-    auto* line = new QLineSeries;
-    QList<QPointF> points;
-    points.reserve(qsizetype(record.values.size()));
-    for (size_t k = 0; k < record.values.size(); ++k) {
-        points.append({double(k) * dt, record.values[k]});
-        if (std::fabs(record.values[k]) > std::fabs(record.values[peak])) peak = k;
-    }
-    line->replace(points);
-    QPen pen(kLineColours[0]);
-    pen.setWidthF(1);
-    line->setPen(pen);
-    chart->addSeries(line);
-    auto* mark = new QScatterSeries;
-    mark->setMarkerSize(9);
-    mark->setColor(QColor(0xc0, 0x00, 0x00));
-    const double peakValue = record.values.empty() ? 0 : record.values[peak];
-    if (!record.values.empty()) mark->append(double(peak) * dt, peakValue);
-    chart->addSeries(mark);
-    chart->setTitle(QStringLiteral("Peak %1 at %2 s").arg(peakValue, 0, 'g', 4).arg(double(peak) * dt, 0, 'g', 4));
-    const double duration = double(std::max<size_t>(record.values.size(), 2) - 1) * dt;
-    QValueAxis* x = valueAxis(QStringLiteral("Time (s)"), 0, duration);
-    QValueAxis* y = valueAxis(QString(), -std::fabs(peakValue), std::fabs(peakValue));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
-    chart->legend()->setVisible(false);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    return chart;
-}
-
 QImage driftImage(const DriftProfile& profile, int direction, double limit, QSize size,
                   qreal ratio) {
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return image;
-    image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    paintChart(makeDriftChart(profile, direction, limit), size, painter);
-    return image;
+    return chartImage(makeDriftChart(profile, direction, limit), size, ratio);
 }
 
 QByteArray driftSvg(const DriftProfile& profile, int direction, double limit, QSize size) {
-    return svgOf(makeDriftChart(profile, direction, limit), driftTitle(profile, direction), size);
-}
-
-QImage chartImage(QChart* chart, QSize size, qreal ratio) {
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-        delete chart;
-        return image;
-    }
-    image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    paintChart(chart, size, painter);
-    return image;
-}
-
-QByteArray chartSvg(QChart* chart, const QString& title, QSize size) {
-    return svgOf(chart, title, size);
-}
-
-QColor lineColour(size_t k) {
-    return kLineColours[k % std::size(kLineColours)];
+    return chartSvg(makeDriftChart(profile, direction, limit), driftTitle(profile, direction),
+                    size);
 }
 
 }  // namespace kavrin

@@ -1,12 +1,12 @@
 // Qt Charts drawings of the curves that loadCurve() computed (curves.h): lines for load-
 // displacement curves and response histories, bars of the period T per mode for the modal
-// periods. The Curves window shows them; it and kavrin-cli curve export them as PNG and SVG.
-// Everything here needs a QApplication (Qt Charts draws with Qt Widgets).
+// periods, and the storey drift profiles. The Curves window shows them; it and kavrin-cli curve
+// and drift export them as PNG and SVG (charts/chart_drawing.h). Everything here needs a
+// QApplication (Qt Charts draws with Qt Widgets).
 #pragma once
 
 #include "results/curves.h"
 #include "results/drift.h"
-#include "records/ground_motion.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -31,22 +31,9 @@ QByteArray curveSvg(const Curve& curve, QSize size);
 // standard deviation, and a vertical line at LIMIT % when it is above 0. The caller owns it.
 QChart* makeDriftChart(const DriftProfile& profile, int direction, double limit);
 
-// RECORD's accelerations against time, played at time step DT (the record's own when 0), with
-// its peak marked and named in the title. The caller owns it.
-QChart* makeRecordChart(const GroundMotionRecord& record, double dt);
-
 // The drift chart as an image and as the text of an SVG file, as curveImage and curveSvg.
 QImage driftImage(const DriftProfile& profile, int direction, double limit, QSize size,
                   qreal ratio = 1);
 QByteArray driftSvg(const DriftProfile& profile, int direction, double limit, QSize size);
-
-// CHART, which this takes, laid out at SIZE pixels and drawn on white into an image (times RATIO
-// for a sharper picture), or as the text of an SVG file titled TITLE: the way every chart of the
-// program is exported.
-QImage chartImage(QChart* chart, QSize size, qreal ratio = 1);
-QByteArray chartSvg(QChart* chart, const QString& title, QSize size);
-
-// The colour of line K of a chart of several lines.
-QColor lineColour(size_t k);
 
 }  // namespace kavrin

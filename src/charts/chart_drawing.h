@@ -1,0 +1,38 @@
+// What every chart of the program shares: its axes and line colours, and the way a chart is
+// drawn into a picture or an SVG file (the windows' "PNG..." and "SVG...", kavrin-cli's -o).
+// Below the subsystems, whose charts use it: the record chart (records/record_chart.h), the curves
+// (results/curve_chart.h), the spectra (records/spectrum_chart.h) and the IDA
+// (ida/ida_chart.h). Everything here needs a QApplication (Qt Charts draws with Qt Widgets).
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+
+class QChart;
+class QValueAxis;
+
+namespace kavrin {
+
+// An axis titled TITLE over LOW..HIGH that takes in 0 too, so that a curve is seen from its
+// origin, at round numbers with as many decimals as the ticks need; a range of one value is
+// opened around it. The caller (a chart) owns it.
+QValueAxis* valueAxis(const QString& title, double low, double high);
+
+// Gives CHART the title TEXT, bold and somewhat larger than the theme's.
+void setChartTitle(QChart* chart, const QString& text);
+
+// The colour of line K of a chart of several lines.
+QColor lineColour(std::size_t k);
+
+// CHART, which this takes, laid out at SIZE pixels and drawn on white into an image (times RATIO
+// for a sharper picture; null when there is not that much memory), or as the text of an SVG file
+// titled TITLE.
+QImage chartImage(QChart* chart, QSize size, qreal ratio = 1);
+QByteArray chartSvg(QChart* chart, const QString& title, QSize size);
+
+}  // namespace kavrin
