@@ -29,14 +29,14 @@ const std::vector<SectionFieldInfo>& sectionFieldTable() {
         {"ASY", &TSECTION::ASY, kSize}, {"GEO_TRANSF", &TSECTION::GEO_TRANSF, {1, 3}},
         {"LPI", &TSECTION::LPI, kSize}, {"LPJ", &TSECTION::LPJ, kSize},
         // Material numbers are checked against the model (sectionModelProblem).
-        {"REBAR_MAT", &TSECTION::REBAR_MAT, kCount, true},
-        {"CORE_MAT", &TSECTION::CORE_MAT, {-1, kNone}, true},
-        {"HOOP_AREA", &TSECTION::HOOP_AREA, kPositive, true},
-        {"HOOP_S", &TSECTION::HOOP_S, kPositive, true},
-        {"HOOP_FY", &TSECTION::HOOP_FY, kPositive, true},
-        {"HOOP_LEGS_2", &TSECTION::HOOP_LEGS_2, {2, kNone}, true},
-        {"HOOP_LEGS_3", &TSECTION::HOOP_LEGS_3, {2, kNone}, true},
-        {"HOOP_SPIRAL", &TSECTION::HOOP_SPIRAL, {0, 1}, true},
+        {"REBAR_MAT", &TSECTION::REBAR_MAT, kCount},
+        {"CORE_MAT", &TSECTION::CORE_MAT, {-1, kNone}},
+        {"HOOP_AREA", &TSECTION::HOOP_AREA, kPositive},
+        {"HOOP_S", &TSECTION::HOOP_S, kPositive},
+        {"HOOP_FY", &TSECTION::HOOP_FY, kPositive},
+        {"HOOP_LEGS_2", &TSECTION::HOOP_LEGS_2, {2, kNone}},
+        {"HOOP_LEGS_3", &TSECTION::HOOP_LEGS_3, {2, kNone}},
+        {"HOOP_SPIRAL", &TSECTION::HOOP_SPIRAL, {0, 1}},
     };
     return table;
 }

@@ -18,9 +18,6 @@ struct SectionFieldInfo {
     const char* name;  // "TY", "FIBTY", "FX", ...
     std::variant<int TSECTION::*, double TSECTION::*> field;
     ValueRange range = {};
-    // A field added after project files were first written: a project without it keeps the
-    // starting value the import gives.
-    bool mayBeMissing = false;
 };
 
 // TY, FIBTY, FX, FY, NX, NY, AS1, ASX, ASY, GEO_TRANSF, LPI, LPJ, then the reinforced concrete

@@ -44,18 +44,18 @@ Project choicesOf(const Model& model, const Settings& settings, const ResultDisp
     project.display = display;
     for (int s = 1; s <= model.NSECTION(); ++s) {
         const TSECTION& section = model.SECTIONS[s];
-        FrameSectionChoice choice{utf8Name(section.NAME), {}};
+        FrameSectionChoice choice{utf8Name(section.NAME), {}, {}};
         copySectionChoices(section, choice.choices);
         project.frameSections.push_back(std::move(choice));
     }
     for (int k = 1; k <= model.NAREASEC(); ++k) {
         const TAREASEC& section = model.AREASECS[k];
         if (section.TY != 1) continue;  // a slot that holds no section
-        project.shellSections.push_back({utf8Name(section.NAME), section.NON_TY});
+        project.shellSections.push_back({utf8Name(section.NAME), section.NON_TY, {}});
     }
     project.materials.emplace();
     for (int m = 1; m <= model.NMAT(); ++m) {
-        MaterialChoice choice{utf8Name(model.MATS[m].NAME), {}};
+        MaterialChoice choice{utf8Name(model.MATS[m].NAME), {}, {}};
         copyMaterialChoices(model.MATS[m], choice.choices);
         project.materials->push_back(std::move(choice));
     }
@@ -107,8 +107,28 @@ Project readProjectFile(const std::string& path) {
 
 namespace {
 
+bool isAbsent(const std::vector<std::string>& absent, const char* name) {
+    return std::find(absent.begin(), absent.end(), name) != absent.end();
+}
+
+// "SUBJECT: A, B and C are not in the project: they keep their KEPT values" ("... A is not ...:
+// it keeps its KEPT value" for one), or nothing when KEYS is empty.
+void noteAbsent(const std::string& subject, const std::vector<std::string>& keys,
+                const std::string& kept, std::vector<std::string>& notes) {
+    if (keys.empty()) return;
+    std::string list;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (k > 0) list += k + 1 == keys.size() ? " and " : ", ";
+        list += keys[k];
+    }
+    notes.push_back(subject + ": " + list +
+                    (keys.size() == 1 ? " is not in the project: it keeps its " + kept
+                                      : " are not in the project: they keep their " + kept + "s"));
+}
+
 // Applies CHOICES to the records of TABLE by name (every record of a name takes its choice);
-// notes the names found on one side only. KIND is "section" or "shell section".
+// notes the names found on one side only and the fields a choice lacks. KIND is "section",
+// "shell section" or "material".
 template <class Record, class Choice, class Apply>
 void applyByName(const std::vector<Choice>& choices, Table<Record>& table, const char* kind,
                  bool (*holdsSection)(const Record&), Apply apply,
@@ -126,6 +146,8 @@ void applyByName(const std::vector<Choice>& choices, Table<Record>& table, const
                             " is not in the model any more");
             continue;
         }
+        noteAbsent(std::string(kind) + " " + shortText(choice.name), choice.absent,
+                   "starting value", notes);
         for (int k : it->second)
             apply(choice, table[k]);
     }
@@ -149,11 +171,10 @@ void applySectionChoice(const FrameSectionChoice& choice, const Model& model, TS
                         std::vector<std::string>& notes) {
     const TSECTION before = section;
     for (const SectionFieldInfo& info : sectionFieldTable()) {
-        if (std::find(choice.absent.begin(), choice.absent.end(), info.name) != choice.absent.end())
-            continue;
+        if (isAbsent(choice.absent, info.name)) continue;
         std::visit([&](auto field) { section.*field = choice.choices.*field; }, info.field);
     }
-    section.COLOR = choice.choices.COLOR;
+    if (!isAbsent(choice.absent, "COLOR")) section.COLOR = choice.choices.COLOR;
     if (auto problem = sectionModelProblem(model, section)) {
         notes.push_back(*problem + ": its bars, core and hoops keep their starting values");
         section.REBAR_MAT = before.REBAR_MAT;
@@ -166,6 +187,22 @@ void applySectionChoice(const FrameSectionChoice& choice, const Model& model, TS
         section.HOOP_SPIRAL = before.HOOP_SPIRAL;
     }
 }
+// Applies CHOICE to MATERIAL, but for the fields it lacks. With the starting values of those the
+// type and parameters must still make sense, or the material keeps its starting values.
+void applyMaterialChoice(const MaterialChoice& choice, TMAT& material,
+                         std::vector<std::string>& notes) {
+    TMAT chosen = material;
+    if (!isAbsent(choice.absent, "TY")) chosen.TY = choice.choices.TY;
+    for (const MaterialParameterInfo& p : materialParameterTable())
+        if (!isAbsent(choice.absent, p.name)) chosen.*(p.field) = choice.choices.*(p.field);
+    if (!choice.absent.empty())
+        if (auto problem = materialProblem(chosen)) {
+            notes.push_back(*problem + ": it keeps its starting values");
+            return;
+        }
+    copyMaterialChoices(chosen, material);
+}
+
 bool isShellSection(const TAREASEC& section) {
     return section.TY == 1;
 }
@@ -182,7 +219,9 @@ std::vector<std::string> applyChoices(const Project& project, Model& model, Sett
     for (const std::string& name : project.unknownSettings)
         notes.push_back("setting " + shortText(name) +
                         " is not known to this version: it was left out");
+    noteAbsent("settings", project.absentSettings, "default", notes);
     display = project.display;
+    noteAbsent("the windows' choices", project.absentDisplay, "starting value", notes);
     applyByName(
         project.frameSections, model.SECTIONS, "section", anySection,
         [&](const FrameSectionChoice& choice, TSECTION& section) {
@@ -191,15 +230,17 @@ std::vector<std::string> applyChoices(const Project& project, Model& model, Sett
         notes);
     applyByName(
         project.shellSections, model.AREASECS, "shell section", isShellSection,
-        [](const ShellSectionChoice& choice, TAREASEC& section) { section.NON_TY = choice.NON_TY; },
+        [&](const ShellSectionChoice& choice, TAREASEC& section) {
+            if (choice.absent.empty()) section.NON_TY = choice.NON_TY;
+        },
         notes);
-    if (project.materials)
-        applyByName(
-            *project.materials, model.MATS, "material", anyMaterial,
-            [](const MaterialChoice& choice, TMAT& material) {
-                copyMaterialChoices(choice.choices, material);
-            },
-            notes);
+    applyByName(
+        project.materials.value_or(std::vector<MaterialChoice>{}), model.MATS, "material",
+        anyMaterial,
+        [&](const MaterialChoice& choice, TMAT& material) {
+            applyMaterialChoice(choice, material, notes);
+        },
+        notes);
     return notes;
 }
 

@@ -33,9 +33,13 @@ struct ResultDisplay {
     IdaChoices ida;
 };
 
+// A project must open in the next version, which may add a setting, a field or a parameter: every
+// key but the file's format, its model and the records' names may be missing. What a file leaves
+// out keeps its starting value (the default of a setting, what the import gives a record), and
+// the key's name goes into an `absent` list, which applyChoices() turns into a note.
+
 // The choices of one frame section, by name: the fields the frame section editor stores (those
 // of sectionFieldTable() and COLOR), kept in a section record whose other fields are not used.
-// A project written before a field existed lacks it: the section keeps its starting value.
 struct FrameSectionChoice {
     std::string name;  // as UTF-8 (names of 8-bit files are read as Latin-1)
     TSECTION choices;
@@ -47,6 +51,7 @@ struct FrameSectionChoice {
 struct MaterialChoice {
     std::string name;
     TMAT choices;
+    std::vector<std::string> absent;  // fields the file does not give
 };
 
 // Copies the fields a MaterialChoice keeps from FROM to TO.
@@ -56,6 +61,7 @@ void copyMaterialChoices(const TMAT& from, TMAT& to);
 struct ShellSectionChoice {
     std::string name;
     int NON_TY = 0;
+    std::vector<std::string> absent;  // {"NON_TY"} when the file does not give it
 };
 
 // What a project file holds.
@@ -70,12 +76,16 @@ struct Project {
     std::vector<FrameSectionChoice> frameSections;
     std::vector<ShellSectionChoice> shellSections;
     // Nothing for a project written before materials had choices: its materials keep their
-    // starting values without a note.
+    // starting values, each with a note.
     std::optional<std::vector<MaterialChoice>> materials;
     ResultDisplay display;
 
     // Settings the file names that this program does not know (a newer version wrote them).
     std::vector<std::string> unknownSettings;
+    // Settings and keys of the windows' choices ("results.DEFORM_SCALE", "ida.levels") the file
+    // does not give, in the order of their tables.
+    std::vector<std::string> absentSettings;
+    std::vector<std::string> absentDisplay;
 };
 
 // The choices held by MODEL, SETTINGS and DISPLAY, without the model file's details.
@@ -99,7 +109,9 @@ void writeProjectFile(const std::string& path, const Project& project);
 Project readProjectFile(const std::string& path);
 
 // Applies the choices of PROJECT by name to MODEL, SETTINGS and DISPLAY. Returns what could not
-// be applied ("section NCOL700 is not in the model any more"), one line each, never silently.
+// be applied ("section NCOL700 is not in the model any more") and what the project does not give
+// ("material C30: Ets is not in the project: it keeps its starting value"), one line each, never
+// silently.
 std::vector<std::string> applyChoices(const Project& project, Model& model, Settings& settings,
                                       ResultDisplay& display);
 

@@ -15,7 +15,7 @@
 //            "folder": "ida", "jobs": 0}}
 //
 // Every value is checked for its type on reading; an error names the key's path
-// ("frame_sections[2].FX"). Settings missing from the file keep their defaults.
+// ("frame_sections[2].FX"). What the file leaves out keeps its starting value (project.h).
 #include "model/errors.h"
 #include "model/material_models.h"
 #include "model/section_fields.h"
@@ -143,6 +143,26 @@ public:
             return none;
         }
         return *it;
+    }
+
+    // The member NAME of OBJECT, or nullptr when the file leaves it out: then NAME goes into
+    // ABSENT, and what it would give keeps its starting value. A null value is the caller's to
+    // judge.
+    const Json* optional(const Json& object, const char* name,
+                         std::vector<std::string>& absent) const {
+        auto it = object.find(name);
+        if (it != object.end()) return &*it;
+        absent.emplace_back(name);
+        return nullptr;
+    }
+    // The object NAME of OBJECT, or an empty one when the file leaves it out or gives null (then
+    // NAME goes into ABSENT): the keys it would hold are then noted one by one.
+    const Json& objectOf(const Json& object, const char* name,
+                         std::vector<std::string>& absent) const {
+        static const Json none = Json::object();
+        const Json* value = optional(object, name, absent);
+        if (value && value->is_null()) absent.emplace_back(name);
+        return value && !value->is_null() ? *value : none;
     }
 
     const Json& object(const Json& value, const std::string& key) const {
@@ -286,6 +306,8 @@ void readSettings(const Reader& r, const Json& json, Project& project) {
         if (auto problem = settingRangeProblem(*info, settingValue(project.settings, *info)))
             r.fail(key, *problem);
     }
+    for (const SettingInfo& info : settingTable())
+        if (!json.contains(info.name)) project.absentSettings.emplace_back(info.name);
 }
 
 FrameSectionChoice readFrameSection(const Reader& r, const Json& json, const std::string& path) {
@@ -294,27 +316,31 @@ FrameSectionChoice readFrameSection(const Reader& r, const Json& json, const std
     c.name = r.text(r.member(json, path, "name"), path + ".name");
     for (const SectionFieldInfo& info : sectionFieldTable()) {
         const std::string key = path + "." + info.name;
-        const Json& value = r.member(json, path, info.name, !info.mayBeMissing);
-        if (value.is_null() && info.mayBeMissing) {
-            c.absent.push_back(info.name);
-            continue;
-        }
+        const Json* value = r.optional(json, info.name, c.absent);
+        if (!value) continue;
         if (auto field = std::get_if<int TSECTION::*>(&info.field))
-            c.choices.*(*field) = r.integer(value, key);
+            c.choices.*(*field) = r.integer(*value, key);
         else
-            c.choices.*std::get<double TSECTION::*>(info.field) = r.real(value, key);
+            c.choices.*std::get<double TSECTION::*>(info.field) = r.real(*value, key);
         if (auto problem = sectionFieldProblem(info, sectionFieldValue(c.choices, info)))
             r.fail(key, *problem);
     }
-    c.choices.COLOR = r.colour(r.member(json, path, "COLOR"), path + ".COLOR");
+    if (const Json* colour = r.optional(json, "COLOR", c.absent))
+        c.choices.COLOR = r.colour(*colour, path + ".COLOR");
     return c;
 }
 
-ForceChoices readForceChoices(const Reader& r, const Json& json, const std::string& path) {
+// The Force window's choices; the keys the file leaves out go into ABSENT as "PATH.NAME".
+ForceChoices readForceChoices(const Reader& r, const Json& json, const std::string& path,
+                              std::vector<std::string>& absent) {
     r.object(json, path);
     ForceChoices c;
+    static const Json none;
     auto optional = [&](const char* name) -> const Json& {
-        return r.member(json, path, name, false);
+        std::vector<std::string> missing;
+        const Json* value = r.optional(json, name, missing);
+        if (!value) absent.push_back(path + "." + name);
+        return value ? *value : none;  // null, as left out
     };
     if (const Json& v = optional("folder"); !v.is_null()) c.folder = r.text(v, path + ".folder");
     if (const Json& v = optional("step"); !v.is_null()) {
@@ -349,12 +375,18 @@ ForceChoices readForceChoices(const Reader& r, const Json& json, const std::stri
 
 // The IDA window's choices; a key the file lacks keeps its starting value. The options must be
 // ones an IDA can run with, but that there may be no levels yet.
-IdaChoices readIdaChoices(const Reader& r, const Json& json, const std::string& path) {
+// The IDA window's choices; the keys the file leaves out go into ABSENT as "PATH.NAME".
+IdaChoices readIdaChoices(const Reader& r, const Json& json, const std::string& path,
+                          std::vector<std::string>& absent) {
     r.object(json, path);
     IdaChoices c;
     IdaOptions& o = c.options;
     auto optional = [&](const char* name) -> const Json& {
-        return r.member(json, path, name, false);
+        static const Json none;
+        std::vector<std::string> missing;
+        const Json* value = r.optional(json, name, missing);
+        if (!value) absent.push_back(path + "." + name);
+        return value ? *value : none;  // null, as left out
     };
     auto key = [&](const std::string& name) { return path + "." + name; };
     if (const Json& v = optional("records"); !v.is_null()) {
@@ -437,27 +469,41 @@ ShellSectionChoice readShellSection(const Reader& r, const Json& json, const std
     r.object(json, path);
     ShellSectionChoice c;
     c.name = r.text(r.member(json, path, "name"), path + ".name");
-    c.NON_TY = r.integer(r.member(json, path, "NON_TY"), path + ".NON_TY");
-    if (auto problem = shellFormulationProblem(c.NON_TY)) r.fail(path + ".NON_TY", *problem);
+    if (const Json* value = r.optional(json, "NON_TY", c.absent)) {
+        c.NON_TY = r.integer(*value, path + ".NON_TY");
+        if (auto problem = shellFormulationProblem(c.NON_TY)) r.fail(path + ".NON_TY", *problem);
+    }
     return c;
 }
 
 // A material's type and parameters; those of the chosen type must make sense, as in the
-// material dialog.
+// material dialog. Where the file leaves the type or some of them out, the whole is judged once
+// the starting values are known, when the choice is applied.
 MaterialChoice readMaterial(const Reader& r, const Json& json, const std::string& path) {
     r.object(json, path);
     MaterialChoice c;
     c.name = r.text(r.member(json, path, "name"), path + ".name");
     c.choices.NAME = c.name;
-    c.choices.TY = r.integer(r.member(json, path, "TY"), path + ".TY");
-    const MaterialModelInfo* model = materialModel(c.choices.TY);
-    if (!model) r.fail(path + ".TY", "must be from 1 to 5, not " + std::to_string(c.choices.TY));
+    const MaterialModelInfo* model = nullptr;
+    if (const Json* TY = r.optional(json, "TY", c.absent)) {
+        c.choices.TY = r.integer(*TY, path + ".TY");
+        model = materialModel(c.choices.TY);
+        if (!model)
+            r.fail(path + ".TY", "must be from 1 to 5, not " + std::to_string(c.choices.TY));
+    }
     for (const MaterialParameterInfo& p : materialParameterTable())
-        c.choices.*(p.field) = r.real(r.member(json, path, p.name), path + "." + p.name);
+        if (const Json* value = r.optional(json, p.name, c.absent))
+            c.choices.*(p.field) = r.real(*value, path + "." + p.name);
+    if (!model) return c;
+    auto given = [&](const MaterialParameterInfo* p) {
+        return std::find(c.absent.begin(), c.absent.end(), p->name) == c.absent.end();
+    };
     for (const MaterialParameterInfo* p : model->parameters)
-        if (auto problem = parameterProblem(*p, c.choices.*(p->field)))
-            r.fail(path + "." + p->name, *problem);
-    if (auto problem = materialProblem(c.choices)) r.fail(path, *problem);
+        if (given(p))
+            if (auto problem = parameterProblem(*p, c.choices.*(p->field)))
+                r.fail(path + "." + p->name, *problem);
+    if (std::all_of(model->parameters.begin(), model->parameters.end(), given))
+        if (auto problem = materialProblem(c.choices)) r.fail(path, *problem);
     return c;
 }
 
@@ -516,8 +562,8 @@ Project parseProject(const std::string& text, const std::string& fileName) {
     project.modelSize = size.get<std::uint64_t>();
     project.modelSha256 = r.text(r.member(model, "model", "sha256"), "model.sha256");
 
-    if (const Json& settings = r.member(json, "", "settings", false); !settings.is_null())
-        readSettings(r, settings, project);
+    std::vector<std::string> objects;  // their keys are noted instead
+    readSettings(r, r.objectOf(json, "settings", objects), project);
 
     if (const Json& sections = r.member(json, "", "frame_sections", false); !sections.is_null()) {
         r.array(sections, "frame_sections");
@@ -538,21 +584,21 @@ Project parseProject(const std::string& text, const std::string& fileName) {
             project.materials->push_back(
                 readMaterial(r, materials[k], "materials[" + std::to_string(k) + "]"));
     }
-    if (const Json& results = r.member(json, "", "results", false); !results.is_null()) {
-        r.object(results, "results");
-        auto real = [&](const char* name, double& value) {
-            const Json& v = r.member(results, "results", name, false);
-            if (!v.is_null()) value = r.real(v, std::string("results.") + name);
-        };
-        real("DEFORM_SCALE", project.display.DEFORM_SCALE);
-        real("SECDEF_MAX", project.display.SECDEF_MAX);
-        real("SECDEF_MIN", project.display.SECDEF_MIN);
-        if (const Json& forces = r.member(results, "results", "force_diagram", false);
-            !forces.is_null())
-            project.display.forces = readForceChoices(r, forces, "results.force_diagram");
-    }
-    if (const Json& ida = r.member(json, "", "ida", false); !ida.is_null())
-        project.display.ida = readIdaChoices(r, ida, "ida");
+    const Json& results = r.object(r.objectOf(json, "results", objects), "results");
+    std::vector<std::string>& absent = project.absentDisplay;
+    auto real = [&](const char* name, double& value) {
+        std::vector<std::string> missing;
+        if (const Json* v = r.optional(results, name, missing))
+            value = r.real(*v, std::string("results.") + name);
+        else
+            absent.push_back(std::string("results.") + name);
+    };
+    real("DEFORM_SCALE", project.display.DEFORM_SCALE);
+    real("SECDEF_MAX", project.display.SECDEF_MAX);
+    real("SECDEF_MIN", project.display.SECDEF_MIN);
+    project.display.forces = readForceChoices(r, r.objectOf(results, "force_diagram", objects),
+                                              "results.force_diagram", absent);
+    project.display.ida = readIdaChoices(r, r.objectOf(json, "ida", objects), "ida", absent);
     return project;
 }
 

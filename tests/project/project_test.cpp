@@ -2,6 +2,8 @@
 
 #include "model/errors.h"
 #include "model/material_models.h"
+#include "model/number_format.h"
+#include "model/section_fields.h"
 #include "project/digest.h"
 #include "support/test_support.h"
 
@@ -549,8 +551,98 @@ TEST(Project, UnknownSettingsAreNamedAndMissingOnesKeepTheirDefaults) {
     settings.ANA_TYPE = 5;
     ResultDisplay display;
     EXPECT_EQ(applyChoices(project, model, settings, display),
-              V{"setting ANA_FUTURE is not known to this version: it was left out"});
+              (V{"setting ANA_FUTURE is not known to this version: it was left out",
+                 "settings: ANA_TYPE is not in the project: it keeps its default"}));
     EXPECT_EQ(settings.ANA_TYPE, 1);
+}
+
+// A project must open in the next version, which may add a parameter to a material, a field to
+// a section or a setting: the one kavrin-cli project wrote before these could be left out opens
+// as it was written, and one without any key that may be left out opens with the starting values,
+// each key it lacks noted.
+TEST(Project, OpensAProjectOfThePreviousVersion) {
+    const OpenedProject opened = openProject(test::fixturePath("frame3/frame3.kavrin"));
+    EXPECT_EQ(opened.notes, V{});
+    EXPECT_EQ(opened.settings.NUM_MODES, 2);
+    EXPECT_EQ(opened.settings.ANA_NSTEP, 20);
+    const Model& model = opened.model;
+    ASSERT_EQ(model.NSECTION(), 2);
+    EXPECT_EQ(model.SECTIONS[1].NAME, "ECOL500");
+    EXPECT_EQ(model.SECTIONS[1].TY, DISP_BEAM_COLUMN);
+    EXPECT_EQ(model.SECTIONS[1].FX, 8);
+    EXPECT_EQ(model.SECTIONS[2].GEO_TRANSF, 2);
+    const TMAT& c30 = model.MATS[1];
+    EXPECT_EQ(c30.TY, CONCRETE01);
+    EXPECT_EQ((std::array<double, 4>{c30.fpc, c30.epsc0, c30.fpcu, c30.epsU}),
+              (std::array<double, 4>{-30, -0.002, -6, -0.0035}));
+}
+
+TEST(Project, AProjectWithoutItsOptionalKeysTakesTheStartingValues) {
+    const std::string path = test::fixturePath("frame3/frame3-minimal.kavrin");
+    const OpenedProject opened = openProject(path);
+    Model started;
+    ImportLog log;
+    importModelFile(test::fixturePath("frame3/frame3.s2k"), started, nullptr, log);
+
+    expectSameSettings(opened.settings, Settings{});
+    EXPECT_EQ(opened.display.DEFORM_SCALE, ResultDisplay{}.DEFORM_SCALE);
+    EXPECT_EQ(opened.display.forces, ForceChoices{});
+    for (int s = 1; s <= 2; ++s)
+        for (const SectionFieldInfo& info : sectionFieldTable())
+            EXPECT_EQ(sectionFieldText(opened.model.SECTIONS[s], info),
+                      sectionFieldText(started.SECTIONS[s], info))
+                << info.name;
+    EXPECT_EQ(opened.model.SECTIONS[1].COLOR, started.SECTIONS[1].COLOR);
+    EXPECT_EQ(opened.model.MATS[1].TY, started.MATS[1].TY);
+    for (const MaterialParameterInfo& p : materialParameterTable())
+        EXPECT_EQ(opened.model.MATS[1].*(p.field), started.MATS[1].*(p.field)) << p.name;
+
+    auto list = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (size_t k = 0; k < names.size(); ++k)
+            text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+        return text;
+    };
+    std::vector<std::string> settings, fields, parameters{"TY"};
+    for (const SettingInfo& info : settingTable())
+        settings.emplace_back(info.name);
+    for (const SectionFieldInfo& info : sectionFieldTable())
+        fields.emplace_back(info.name);
+    fields.emplace_back("COLOR");
+    for (const MaterialParameterInfo& p : materialParameterTable())
+        parameters.emplace_back(p.name);
+    const std::string kept = " are not in the project: they keep their starting values";
+    EXPECT_EQ(opened.notes,
+              (V{"settings: " + list(settings) +
+                     " are not in the project: they keep their defaults",
+                 "results: DEFORM_SCALE, SECDEF_MAX, SECDEF_MIN, force_diagram.folder, "
+                 "force_diagram.step, force_diagram.component, force_diagram.scale, "
+                 "force_diagram.frames, force_diagram.picked and force_diagram.section" + kept,
+                 "section ECOL500: " + list(fields) + kept, "section EBEAM: " + list(fields) + kept,
+                 "material C30: " + list(parameters) + kept}));
+}
+
+// What a project gives of a material is applied with the starting values of what it leaves out
+// only when the whole still makes sense.
+TEST(Project, AMaterialWhosePartsDoNotFitTheStartingValuesKeepsThem) {
+    Model model = importText(kModel);
+    const TMAT started = model.MATS[1];
+    std::string text = projectWith("\"epsc0\": ", "\"x\": ");
+    const size_t ty = text.find("\"TY\": 1,\n      \"Fy\"");
+    ASSERT_NE(ty, std::string::npos);
+    text.replace(ty, 9, "\"TY\": 3,");
+    const size_t epsU = text.find("\"epsU\": ");
+    ASSERT_NE(epsU, std::string::npos);
+    text.replace(epsU, text.find(',', epsU) - epsU, "\"epsU\": -0.0001");
+    const Project project = parseProject(text, "p.kavrin");
+    Settings settings;
+    ResultDisplay display;
+    EXPECT_EQ(applyChoices(project, model, settings, display),
+              (V{"material C30: epsc0 is not in the project: it keeps its starting value",
+                 "material C30: epsU must lie beyond epsc0 (" + formatGeneral(started.epsc0) +
+                     "), not at -0.0001: it keeps its starting values"}));
+    EXPECT_EQ(model.MATS[1].TY, started.TY);
+    EXPECT_EQ(model.MATS[1].epsU, started.epsU);
 }
 
 TEST(Project, OpeningFailsWithoutItsModel) {
@@ -607,11 +699,12 @@ TEST(Project, KeepsTheMaterialsTypeAndParameters) {
         EXPECT_EQ(b.*(p.field), c30.*(p.field)) << p.name;
     EXPECT_EQ(b.E, 30000);  // not a choice: from the model file
 
-    // A project written before materials had choices leaves them as imported, without a note.
+    // A project written before materials had choices leaves them as imported, and says so.
     Project old = read;
     old.materials.reset();
     Model untouched = importText(kModel);
-    EXPECT_EQ(applyChoices(old, untouched, settings, display), V{});
+    EXPECT_EQ(applyChoices(old, untouched, settings, display),
+              V{"material C30 is not in the project: it keeps its starting values"});
     EXPECT_EQ(untouched.MATS[1].TY, ELASTIC);
     EXPECT_EQ(projectText(old).find("\"materials\""), std::string::npos);
 }
@@ -626,7 +719,7 @@ TEST(Project, RefusesMaterialsThatMakeNoSense) {
         {"\"TY\": 1,\n      \"Fy\"", "\"TY\": 3,\n      \"Fy\"", ""},  // starting values do
         {"\"lambda\": 0.1", "\"lambda\": \"x\"",
          "materials[0].lambda: expected a number, found a text"},
-        {"\"Ets\": ", "\"x\": ", "materials[0].Ets: missing"},
+        {"\"Ets\": ", "\"x\": ", ""},  // a parameter left out keeps its starting value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
