@@ -560,9 +560,29 @@ TEST(Project, UnknownSettingsAreNamedAndMissingOnesKeepTheirDefaults) {
 // a section or a setting: the one kavrin-cli project wrote before these could be left out opens
 // as it was written, and one without any key that may be left out opens with the starting values,
 // each key it lacks noted.
+// "A, B and C", as notes list names.
+std::string nameList(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t k = 0; k < names.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    return text;
+}
+
 TEST(Project, OpensAProjectOfThePreviousVersion) {
-    const OpenedProject opened = openProject(test::fixturePath("frame3/frame3.kavrin"));
-    EXPECT_EQ(opened.notes, V{});
+    const std::string path = test::fixturePath("frame3/frame3.kavrin");
+    const OpenedProject opened = openProject(path);
+    // The settings added since (SCRIPT_LANGUAGE among them) keep their defaults, as one note says.
+    const std::string text = test::readBytes(path);
+    std::vector<std::string> added;
+    for (const SettingInfo& info : settingTable())
+        if (text.find('"' + std::string(info.name) + "\":") == std::string::npos)
+            added.emplace_back(info.name);
+    ASSERT_NE(std::find(added.begin(), added.end(), "SCRIPT_LANGUAGE"), added.end());
+    EXPECT_EQ(opened.notes, V{"settings: " + nameList(added) +
+                              (added.size() == 1 ? " is not in the project: it keeps its default"
+                                                 : " are not in the project: they keep their "
+                                                   "defaults")});
+    EXPECT_EQ(opened.settings.SCRIPT_LANGUAGE, Settings{}.SCRIPT_LANGUAGE);
     EXPECT_EQ(opened.settings.NUM_MODES, 2);
     EXPECT_EQ(opened.settings.ANA_NSTEP, 20);
     const Model& model = opened.model;
@@ -597,12 +617,6 @@ TEST(Project, AProjectWithoutItsOptionalKeysTakesTheStartingValues) {
     for (const MaterialParameterInfo& p : materialParameterTable())
         EXPECT_EQ(opened.model.MATS[1].*(p.field), started.MATS[1].*(p.field)) << p.name;
 
-    auto list = [](const std::vector<std::string>& names) {
-        std::string text;
-        for (size_t k = 0; k < names.size(); ++k)
-            text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
-        return text;
-    };
     std::vector<std::string> settings, fields, parameters{"TY"};
     for (const SettingInfo& info : settingTable())
         settings.emplace_back(info.name);
@@ -613,13 +627,14 @@ TEST(Project, AProjectWithoutItsOptionalKeysTakesTheStartingValues) {
         parameters.emplace_back(p.name);
     const std::string kept = " are not in the project: they keep their starting values";
     EXPECT_EQ(opened.notes,
-              (V{"settings: " + list(settings) +
+              (V{"settings: " + nameList(settings) +
                      " are not in the project: they keep their defaults",
                  "results: DEFORM_SCALE, SECDEF_MAX, SECDEF_MIN, force_diagram.folder, "
                  "force_diagram.step, force_diagram.component, force_diagram.scale, "
                  "force_diagram.frames, force_diagram.picked and force_diagram.section" + kept,
-                 "section ECOL500: " + list(fields) + kept, "section EBEAM: " + list(fields) + kept,
-                 "material C30: " + list(parameters) + kept}));
+                 "section ECOL500: " + nameList(fields) + kept,
+                 "section EBEAM: " + nameList(fields) + kept,
+                 "material C30: " + nameList(parameters) + kept}));
 }
 
 // What a project gives of a material is applied with the starting values of what it leaves out
