@@ -3,6 +3,7 @@
 // draws them (ida/ida_views.h).
 #include "results/curves_window.h"
 
+#include "charts/chart_drawing.h"
 #include "model/errors.h"
 #include "results/curve_chart.h"
 #include "ui/window_support.h"
