@@ -578,10 +578,14 @@ TEST(Project, OpensAProjectOfThePreviousVersion) {
         if (text.find('"' + std::string(info.name) + "\":") == std::string::npos)
             added.emplace_back(info.name);
     ASSERT_NE(std::find(added.begin(), added.end(), "SCRIPT_LANGUAGE"), added.end());
-    EXPECT_EQ(opened.notes, V{"settings: " + nameList(added) +
-                              (added.size() == 1 ? " is not in the project: it keeps its default"
-                                                 : " are not in the project: they keep their "
-                                                   "defaults")});
+    // So do the IDA window's choices, which projects keep since.
+    EXPECT_EQ(opened.notes,
+              (V{"settings: " + nameList(added) +
+                     (added.size() == 1 ? " is not in the project: it keeps its default"
+                                        : " are not in the project: they keep their defaults"),
+                 "the windows' choices: ida.records, ida.mode, ida.levels, ida.runs, ida.first, "
+                 "ida.step, ida.period, ida.damping, ida.collapse_drift, ida.measure, ida.folder "
+                 "and ida.jobs are not in the project: they keep their starting values"}));
     EXPECT_EQ(opened.settings.SCRIPT_LANGUAGE, Settings{}.SCRIPT_LANGUAGE);
     EXPECT_EQ(opened.settings.NUM_MODES, 2);
     EXPECT_EQ(opened.settings.ANA_NSTEP, 20);
@@ -629,9 +633,13 @@ TEST(Project, AProjectWithoutItsOptionalKeysTakesTheStartingValues) {
     EXPECT_EQ(opened.notes,
               (V{"settings: " + nameList(settings) +
                      " are not in the project: they keep their defaults",
-                 "results: DEFORM_SCALE, SECDEF_MAX, SECDEF_MIN, force_diagram.folder, "
-                 "force_diagram.step, force_diagram.component, force_diagram.scale, "
-                 "force_diagram.frames, force_diagram.picked and force_diagram.section" + kept,
+                 "the windows' choices: results.DEFORM_SCALE, results.SECDEF_MAX, "
+                 "results.SECDEF_MIN, results.force_diagram.folder, results.force_diagram.step, "
+                 "results.force_diagram.component, results.force_diagram.scale, "
+                 "results.force_diagram.frames, results.force_diagram.picked, "
+                 "results.force_diagram.section, ida.records, ida.mode, ida.levels, ida.runs, "
+                 "ida.first, ida.step, ida.period, ida.damping, ida.collapse_drift, ida.measure, "
+                 "ida.folder and ida.jobs" + kept,
                  "section ECOL500: " + nameList(fields) + kept,
                  "section EBEAM: " + nameList(fields) + kept,
                  "material C30: " + nameList(parameters) + kept}));
