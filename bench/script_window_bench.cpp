@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     bench::report("GENOPENSEES alone",
                   bench::timeRuns(runs, [&] { GENOPENSEES(model, settings); }));
     bench::report("Generate until the memo shows it", bench::timeRuns(runs, [&] {
-                      window.Button3Click();
+                      window.generateClick();
                       longestStall = 0;
                       untilShown();
                   }));
@@ -98,18 +98,18 @@ int main(int argc, char** argv) {
                       worst = std::max(worst, longestStall);
                   }));
     std::printf("  longest time without events while laying out: %.1f ms\n", worst);
-    QString text = window.Memo1->toPlainText();
+    QString text = window.scriptText->toPlainText();
     QPlainTextEdit plain;
     bench::report("for comparison: QPlainTextEdit::setPlainText",
                   bench::timeRuns(runs, [&] { plain.setPlainText(text); }));
     bench::report("memo: scroll to the end and repaint", bench::timeRuns(runs, [&] {
-                      QScrollBar* bar = window.Memo1->verticalScrollBar();
+                      QScrollBar* bar = window.scriptText->verticalScrollBar();
                       bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
-                      window.Memo1->viewport()->repaint();
+                      window.scriptText->viewport()->repaint();
                   }));
     bench::report("memo: type a character (1,000,000 lines)", bench::timeRuns(runs, [&] {
-                      window.Memo1->insertPlainText(QStringLiteral("x"));
-                      window.Memo1->viewport()->repaint();
+                      window.scriptText->insertPlainText(QStringLiteral("x"));
+                      window.scriptText->viewport()->repaint();
                   }));
     bench::report("memo: lines for Save (1,000,000 lines)",
                   bench::timeRuns(runs, [&] { window.memoLines(); }));

@@ -9,7 +9,7 @@ namespace kavrin {
 class MainWindow;
 
 struct CommandSpec {
-    const char* name;     // "ToolButton1", or the menu item's name when it has no button
+    const char* name;     // "Import", or the menu item's name when it has no button
     const char* menu;     // menu title; nullptr for a toolbar-only button
     const char* caption;  // menu caption, or the button's text when it has no menu item
     const char* icon;     // resource path of the 20x20 picture; nullptr for menu-only items

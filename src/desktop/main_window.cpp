@@ -98,7 +98,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
     updateRunsAction();
     qApp->installEventFilter(this);
     animationTimer_.setInterval(10);
-    connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::animationTick);
     resize(1019, 642);
 }
 
@@ -175,14 +175,14 @@ void MainWindow::createToolBar() {
 
 void MainWindow::createDrawingSurface() {
     auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("viewPanel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(2);
     panel->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
     surface_ = new ModelViewWidget(model_, view_, panel);
-    surface_->setObjectName(QStringLiteral("Image1"));
+    surface_->setObjectName(QStringLiteral("modelView"));
     layout->addWidget(surface_);
     setCentralWidget(panel);
     // The mouse mode goes to the panel right of "Operation".
@@ -320,7 +320,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
-    ToolButton2Click();
+    RefreshClick();
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
@@ -330,7 +330,7 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 
 // --- commands ----------------------------------------------------------------------------
 
-void MainWindow::ToolButton1Click() {
+void MainWindow::ImportClick() {
     showOrRaise(Form14_);
 }
 
@@ -338,81 +338,81 @@ void MainWindow::Sap2000V14Click() {
     showOrRaise(Form11_);
 }
 
-void MainWindow::ToolButton5Click() {
+void MainWindow::FrameSectionClick() {
     showOrRaise(Form2_);
 }
 
-void MainWindow::ToolButton6Click() {
+void MainWindow::MaterialClick() {
     showOrRaise(Form3_);
 }
 
-void MainWindow::ToolButton21Click() {
+void MainWindow::ShellSectionClick() {
     showOrRaise(Form13_);
 }
 
-void MainWindow::ToolButton10Click() {
+void MainWindow::ViewXYClick() {
     surface_->showPresetView(PresetView::XY);
 }
 
-void MainWindow::ToolButton11Click() {
+void MainWindow::ViewXZClick() {
     surface_->showPresetView(PresetView::XZ);
 }
 
-void MainWindow::ToolButton12Click() {
+void MainWindow::ViewYZClick() {
     surface_->showPresetView(PresetView::YZ);
 }
 
-void MainWindow::ToolButton13Click() {
+void MainWindow::ZoomAllClick() {
     ZOOM_ALL();
 }
 
-void MainWindow::ToolButton4Click() {
+void MainWindow::RotateViewClick() {
     surface_->setMouseMode(MOUSE_ROTATE_ARMED);
 }
 
-void MainWindow::ToolButton3Click() {
+void MainWindow::PanClick() {
     surface_->setMouseMode(MOUSE_PAN_ARMED);
 }
 
-void MainWindow::ToolButton2Click() {
+void MainWindow::RefreshClick() {
     view_.SHOW_LOAD_CASE = 0;
     DRAW_STRU();
 }
 
-void MainWindow::ToolButton16Click() {
+void MainWindow::ShowLoadClick() {
     showOrRaise(Form5_);
 }
 
-void MainWindow::ToolButton9Click() {
+void MainWindow::ViewOptionClick() {
     showOrRaise(Form4_);
 }
 
-void MainWindow::ToolButton17Click() {
+void MainWindow::SelectElementClick() {
     surface_->setMouseMode(MOUSE_SELECT);
 }
 
-void MainWindow::ToolButton30Click() {
+void MainWindow::NoMouseActionClick() {
     surface_->setMouseMode(MOUSE_SPARE);
 }
 
-void MainWindow::ToolButton19Click() {
+void MainWindow::AnalysisCaseClick() {
     showOrRaise(Form7_);
 }
 
-void MainWindow::ToolButton24Click() {
+void MainWindow::RecorderSettingClick() {
     showOrRaise(Form8_);
 }
 
-void MainWindow::ToolButton8Click() {
+void MainWindow::ScriptFileClick() {
     showOrRaise(Form6_);
 }
 
 void MainWindow::GenerateScriptClick() {
     showOrRaise(Form6_);
-    Form6_->Button3Click();
+    Form6_->generateClick();
 }
 
-void MainWindow::ToolButton26Click() {
+void MainWindow::RunOpenSeesClick() {
     // The script saved last is the one usually run next.
     QString script = prompts_.openFileNameIn(this, QStringLiteral("Run OpenSEES"),
                                              QStringLiteral("OpenSees script (*.tcl *.py)"),
@@ -436,7 +436,7 @@ void MainWindow::noteFirstPeriod(double seconds) {
     Form7_->setFirstPeriod(firstPeriod_);
 }
 
-void MainWindow::ToolButton27Click() {
+void MainWindow::ClearResultsClick() {
     // The animation would go on drawing the results just cleared.
     animationTimer_.stop();
     CLEAR_RESULTS(model_);
@@ -445,11 +445,11 @@ void MainWindow::ToolButton27Click() {
     DRAW_STRU();
 }
 
-void MainWindow::ToolButton25Click() {
+void MainWindow::DeformationClick() {
     showOrRaise(Form10_);
 }
 
-void MainWindow::ToolButton20Click() {
+void MainWindow::AnimationClick() {
     showOrRaise(Form12_);
 }
 
@@ -457,7 +457,7 @@ void MainWindow::CurvesClick() {
     showOrRaise(curves_);
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::animationTick() {
     const int step = advanceAnimation(animation_);
     surface_->showAnimationStep(animation_.history, step, animation_.ANIM_SCALE);
 }

@@ -67,7 +67,7 @@ public:
     const ScriptFolder& scriptFolder() const { return scriptFolder_; }
     Prompts& prompts() { return prompts_; }
 
-    // The action of a command of the command table, by name ("ToolButton1", "Force"...).
+    // The action of a command of the command table, by name ("Import", "Force"...).
     QAction* action(const QString& name) const { return actions_.value(name); }
     QToolBar* toolBar() const { return toolBar_; }
     // The animation's 10 ms timer, stopped until an animation plays.
@@ -121,44 +121,44 @@ public:
     QList<OpenSeesRunWindow*> openSeesRuns() const;
 
     // Command handlers, one per row of the command table.
-    void ToolButton1Click();       // File > Import Sap2000 txt file
+    void ImportClick();            // File > Import Sap2000 txt file
     void OpenProjectClick();       // File > Open Project...
     void SaveProjectClick();       // File > Save Project
     void SaveProjectAsClick();     // File > Save Project As...
     void ExitClick();              // File > Exit
     void GenerateScriptClick();    // Gen_tcl > Generate Script
     void Sap2000V14Click();        // File > Sap2000V14 to Sap2000 v6 (s2k)
-    void ToolButton5Click();       // Define > Frame Section
-    void ToolButton6Click();       // Define > Material
-    void ToolButton21Click();      // Define > Shell Section
-    void ToolButton10Click();      // View > XY View
-    void ToolButton11Click();      // View > XZ View
-    void ToolButton12Click();      // View > YZ View
-    void ToolButton13Click();      // View > Zoom All
-    void ToolButton4Click();       // View > Rotate View
-    void ToolButton3Click();       // View > Pan
-    void ToolButton2Click();       // View > Refresh
-    void ToolButton16Click();      // View > Show Load
-    void ToolButton9Click();       // View > View Option
-    void ToolButton17Click();      // select element
-    void ToolButton30Click();      // spare mouse mode
-    void ToolButton19Click();      // Define > Analysis Case
-    void ToolButton24Click();      // Define > Recorder Setting
-    void ToolButton8Click();       // Gen_tcl > OpenSEES tcl File
-    void ToolButton26Click();      // Gen_tcl > Run OpenSEES
+    void FrameSectionClick();      // Define > Frame Section
+    void MaterialClick();          // Define > Material
+    void ShellSectionClick();      // Define > Shell Section
+    void ViewXYClick();            // View > XY View
+    void ViewXZClick();            // View > XZ View
+    void ViewYZClick();            // View > YZ View
+    void ZoomAllClick();           // View > Zoom All
+    void RotateViewClick();        // View > Rotate View
+    void PanClick();               // View > Pan
+    void RefreshClick();           // View > Refresh
+    void ShowLoadClick();          // View > Show Load
+    void ViewOptionClick();        // View > View Option
+    void SelectElementClick();     // select element
+    void NoMouseActionClick();     // spare mouse mode
+    void AnalysisCaseClick();      // Define > Analysis Case
+    void RecorderSettingClick();   // Define > Recorder Setting
+    void ScriptFileClick();        // Gen_tcl > OpenSEES tcl File
+    void RunOpenSeesClick();       // Gen_tcl > Run OpenSEES
     void ShowOpenSeesRunsClick();  // Gen_tcl > Show OpenSees Runs
     void LocateOpenSeesClick();    // Gen_tcl > Locate OpenSees...
     void LocatePythonClick();      // Gen_tcl > Locate Python...
     void SuiteClick();             // Gen_tcl > Run Suite
     void IdaClick();               // Gen_tcl > Run IDA
-    void ToolButton27Click();      // clear results
-    void ToolButton25Click();      // Post > Deformation
-    void ToolButton20Click();      // Post > Animation
+    void ClearResultsClick();      // clear results
+    void DeformationClick();       // Post > Deformation
+    void AnimationClick();         // Post > Animation
     void CurvesClick();            // Post > Curves
     void ForceClick();             // Post > Force
     void KavrinTutorialClick();    // Help > Kavrin Tutorial
     void AboutClick();             // Help > About
-    void Timer1Timer();            // a tick of the animation timer: the next animation step
+    void animationTick();          // a tick of the animation timer: the next animation step
 
     // kavrin FILE: opens a project (.kavrin) or imports a model. True on success.
     bool openFile(const QString& path);

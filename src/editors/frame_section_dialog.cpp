@@ -109,29 +109,29 @@ FrameSectionDialog::FrameSectionDialog(Model& model, const Settings& settings, P
 }
 
 void FrameSectionDialog::createControls() {
-    ListBox1 = new QTreeWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setColumnCount(2);
-    ListBox1->setHeaderLabels({QStringLiteral("Section"), QStringLiteral("Frame Type")});
-    ListBox1->setRootIsDecorated(false);
-    ListBox1->setUniformRowHeights(true);
-    ListBox1->header()->setStretchLastSection(true);
-    ListBox1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    connect(ListBox1, &QTreeWidget::currentItemChanged, this,
+    sectionList = new QTreeWidget(this);
+    sectionList->setObjectName(QStringLiteral("sectionList"));
+    sectionList->setColumnCount(2);
+    sectionList->setHeaderLabels({QStringLiteral("Section"), QStringLiteral("Frame Type")});
+    sectionList->setRootIsDecorated(false);
+    sectionList->setUniformRowHeights(true);
+    sectionList->header()->setStretchLastSection(true);
+    sectionList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    connect(sectionList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
                 if (!item) return;
                 if (previous && !settlePendingChanges()) {
                     // Stay on the section whose changes are kept.
-                    const QSignalBlocker blocker(ListBox1);
-                    ListBox1->setCurrentItem(previous);
+                    const QSignalBlocker blocker(sectionList);
+                    sectionList->setCurrentItem(previous);
                     return;
                 }
-                ListBox1Click();
+                sectionListClick();
             });
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(kSectionPreviewSize, kSectionPreviewSize);
+    previewImage = new QLabel(this);
+    previewImage->setObjectName(QStringLiteral("previewImage"));
+    previewImage->setFixedSize(kSectionPreviewSize, kSectionPreviewSize);
     warning_ = new QLabel(this);
     warning_->setObjectName(QStringLiteral("PreviewWarning"));
     warning_->setWordWrap(true);
@@ -141,59 +141,59 @@ void FrameSectionDialog::createControls() {
     red.setColor(QPalette::WindowText, QColor(170, 0, 0));
     warning_->setPalette(red);
 
-    Shape1 = new ColourSwatch(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->pressed = [this] { Shape1MouseDown(); };
+    colourSwatch = new ColourSwatch(this);
+    colourSwatch->setObjectName(QStringLiteral("colourSwatch"));
+    colourSwatch->pressed = [this] { colourSwatchClick(); };
 
-    ComboBox6 = makeList(this, "ComboBox6", kFrameTypeItems);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setEnabled(false);
-    ComboBox2 = makeList(this, "ComboBox2", kShapeItems);
-    ComboBox2->setEnabled(false);
-    ComboBox4 = new QComboBox(this);
-    ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
-    ComboBox4->setEnabled(false);
+    frameTypeList = makeList(this, "frameTypeList", kFrameTypeItems);
+    sectionNameList = new QComboBox(this);
+    sectionNameList->setObjectName(QStringLiteral("sectionNameList"));
+    sectionNameList->setEditable(true);
+    sectionNameList->setEnabled(false);
+    sectionShapeList = makeList(this, "sectionShapeList", kShapeItems);
+    sectionShapeList->setEnabled(false);
+    materialList = new QComboBox(this);
+    materialList->setObjectName(QStringLiteral("materialList"));
+    materialList->setEnabled(false);
     // What the file gave is shown, not chosen: dark enough to be read, though disabled.
-    for (QComboBox* shown : {ComboBox1, ComboBox2, ComboBox4}) {
+    for (QComboBox* shown : {sectionNameList, sectionShapeList, materialList}) {
         QPalette p = shown->palette();
         for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
             p.setColor(QPalette::Disabled, role, QColor(60, 60, 60));
         shown->setPalette(p);
     }
-    Edit6 = makeEdit(this, "Edit6", true);
-    Edit2 = makeEdit(this, "Edit2", true);
-    Edit3 = makeEdit(this, "Edit3", true);
-    Edit4 = makeEdit(this, "Edit4", true);
-    Edit5 = makeEdit(this, "Edit5", true);
-    Edit11 = makeEdit(this, "Edit11", true);
+    t1Edit = makeEdit(this, "t1Edit", true);
+    t2Edit = makeEdit(this, "t2Edit", true);
+    t3Edit = makeEdit(this, "t3Edit", true);
+    t4Edit = makeEdit(this, "t4Edit", true);
+    t5Edit = makeEdit(this, "t5Edit", true);
+    t6Edit = makeEdit(this, "t6Edit", true);
 
-    ComboBox3 = makeList(this, "ComboBox3", kSectionTypeItems);
-    Edit1 = makeEdit(this, "Edit1");
-    Edit7 = makeEdit(this, "Edit7");
-    Edit8 = makeEdit(this, "Edit8");
-    Edit9 = makeEdit(this, "Edit9");
-    Edit10 = makeEdit(this, "Edit10");
-    Edit12 = makeEdit(this, "Edit12");
-    Edit13 = makeEdit(this, "Edit13");
-    ComboBox5 = makeList(this, "ComboBox5", kGeoTransfItems);
-    Edit14 = makeEdit(this, "Edit14");
-    Edit14->setText(QStringLiteral("1000"));
-    Edit15 = makeEdit(this, "Edit15");
-    Edit15->setText(QStringLiteral("1000"));
+    sectionTypeList = makeList(this, "sectionTypeList", kSectionTypeItems);
+    fibresXEdit = makeEdit(this, "fibresXEdit");
+    fibresYEdit = makeEdit(this, "fibresYEdit");
+    barsXEdit = makeEdit(this, "barsXEdit");
+    barsYEdit = makeEdit(this, "barsYEdit");
+    coverEdit = makeEdit(this, "coverEdit");
+    barAreaXEdit = makeEdit(this, "barAreaXEdit");
+    barAreaYEdit = makeEdit(this, "barAreaYEdit");
+    geoTransfList = makeList(this, "geoTransfList", kGeoTransfItems);
+    hingeLengthIEdit = makeEdit(this, "hingeLengthIEdit");
+    hingeLengthIEdit->setText(QStringLiteral("1000"));
+    hingeLengthJEdit = makeEdit(this, "hingeLengthJEdit");
+    hingeLengthJEdit->setText(QStringLiteral("1000"));
 
-    Button2 = plainButton(this, "Button2", "OK");
+    okButton = plainButton(this, "okButton", "OK");
     applyButton = plainButton(this, "applyButton", "Apply");
-    Button1 = plainButton(this, "Button1", "Close");
+    closeButton = plainButton(this, "closeButton", "Close");
     // Export and Import have no action: shown, but not offered.
-    Button3 = plainButton(this, "Button3", "Export");
-    Button4 = plainButton(this, "Button4", "Import");
-    Button3->setEnabled(false);
-    Button4->setEnabled(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    exportButton = plainButton(this, "exportButton", "Export");
+    importButton = plainButton(this, "importButton", "Import");
+    exportButton->setEnabled(false);
+    importButton->setEnabled(false);
+    connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
     connect(applyButton, &QPushButton::clicked, this, [this] { applyClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClick(); });
 
     barMaterialList = new QComboBox(this);
     barMaterialList->setObjectName(QStringLiteral("barMaterialList"));
@@ -213,10 +213,12 @@ void FrameSectionDialog::createControls() {
         QStringLiteral("Runs the section in OpenSees under a constant axial load and a growing "
                        "curvature, and draws its moment-curvature curve"));
     // The preview follows what is typed.
-    for (QLineEdit* edit : {Edit1, Edit7, Edit8, Edit9, Edit10, Edit12, Edit13, hoopAreaEdit,
-                            hoopSpacingEdit, hoopYieldEdit, hoopLegs2Edit, hoopLegs3Edit})
+    for (QLineEdit* edit :
+         {fibresXEdit, fibresYEdit, barsXEdit, barsYEdit, coverEdit, barAreaXEdit, barAreaYEdit,
+          hoopAreaEdit, hoopSpacingEdit, hoopYieldEdit, hoopLegs2Edit, hoopLegs3Edit})
         connect(edit, &QLineEdit::textEdited, this, [this] { DRAWSECTION(); });
-    for (QComboBox* list : {ComboBox6, ComboBox3, barMaterialList, coreMaterialList, hoopKindList})
+    for (QComboBox* list :
+         {frameTypeList, sectionTypeList, barMaterialList, coreMaterialList, hoopKindList})
         connect(list, &QComboBox::activated, this, [this] { DRAWSECTION(); });
     connect(momentCurvatureButton, &QPushButton::clicked, this, [this] {
         if (const int k = selectedSection(); k != 0 && settlePendingChanges())
@@ -231,38 +233,39 @@ void FrameSectionDialog::layOutControls() {
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
-    panelLayout->addWidget(Image1);
+    panelLayout->addWidget(previewImage);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(ListBox1, 1);
+    left->addWidget(sectionList, 1);
     left->addWidget(panel, 0, Qt::AlignHCenter);
     left->addWidget(warning_);
-    left->addWidget(makeGroup(this, "P-Delta", {{"GeoTransf", ComboBox5}}));
-    left->addWidget(makeGroup(this, "Beam With Hinge(Hinge Length)",
-                              {{"Hinge Length Node I", Edit14}, {"Hinge Length Node J", Edit15}}));
+    left->addWidget(makeGroup(this, "P-Delta", {{"GeoTransf", geoTransfList}}));
+    left->addWidget(makeGroup(
+        this, "Beam With Hinge(Hinge Length)",
+        {{"Hinge Length Node I", hingeLengthIEdit}, {"Hinge Length Node J", hingeLengthJEdit}}));
 
     auto* right = new QVBoxLayout;
     right->addWidget(makeGroup(this, "Section Properties",
-                               {{"Frame Color", Shape1},
-                                {"Frame Type", ComboBox6},
-                                {"Section Name", ComboBox1},
-                                {"Section Shape", ComboBox2},
-                                {"Material", ComboBox4},
-                                {"Dimension T1", Edit6},
-                                {"Dimension T2", Edit2},
-                                {"Dimension T3", Edit3},
-                                {"Dimension T4", Edit4},
-                                {"Dimension T5", Edit5},
-                                {"Dimension T6", Edit11}}));
+                               {{"Frame Color", colourSwatch},
+                                {"Frame Type", frameTypeList},
+                                {"Section Name", sectionNameList},
+                                {"Section Shape", sectionShapeList},
+                                {"Material", materialList},
+                                {"Dimension T1", t1Edit},
+                                {"Dimension T2", t2Edit},
+                                {"Dimension T3", t3Edit},
+                                {"Dimension T4", t4Edit},
+                                {"Dimension T5", t5Edit},
+                                {"Dimension T6", t6Edit}}));
     right->addWidget(makeGroup(this, "Nonlinear Setting",
-                               {{"Section Type", ComboBox3},
-                                {"Divide FX", Edit1},
-                                {"Divide FY", Edit7},
-                                {"Bar Num NX", Edit8},
-                                {"Bar Num NY", Edit9},
-                                {"Cover", Edit10}}));
-    right->addWidget(
-        makeGroup(this, "Rebar Setting", {{"X-Bar(Top) ", Edit12}, {"Y-Bar(Bot)", Edit13}}));
+                               {{"Section Type", sectionTypeList},
+                                {"Divide FX", fibresXEdit},
+                                {"Divide FY", fibresYEdit},
+                                {"Bar Num NX", barsXEdit},
+                                {"Bar Num NY", barsYEdit},
+                                {"Cover", coverEdit}}));
+    right->addWidget(makeGroup(this, "Rebar Setting",
+                               {{"X-Bar(Top) ", barAreaXEdit}, {"Y-Bar(Bot)", barAreaYEdit}}));
     right->addWidget(makeGroup(this, "Bars and Confinement",
                                {{"Bar Material", barMaterialList},
                                 {"Core Material", coreMaterialList},
@@ -281,13 +284,13 @@ void FrameSectionDialog::layOutControls() {
     columns->addLayout(right, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button3);
-    buttons->addWidget(Button4);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(importButton);
     buttons->addWidget(momentCurvatureButton);
     buttons->addStretch(1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(okButton);
     buttons->addWidget(applyButton);
-    buttons->addWidget(Button1);
+    buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -308,45 +311,45 @@ void FrameSectionDialog::hideEvent(QHideEvent* event) {
 }
 
 void FrameSectionDialog::FormShow() {
-    const QSignalBlocker blocker(ListBox1);
-    ListBox1->clear();
-    ComboBox1->clear();
+    const QSignalBlocker blocker(sectionList);
+    sectionList->clear();
+    sectionNameList->clear();
     for (int k = 1; k <= model_.NSECTION(); ++k) {
-        auto* item = new QTreeWidgetItem(ListBox1);
+        auto* item = new QTreeWidgetItem(sectionList);
         item->setText(0, text(model_.SECTIONS[k].NAME));
-        ComboBox1->addItem(text(model_.SECTIONS[k].NAME));
+        sectionNameList->addItem(text(model_.SECTIONS[k].NAME));
         showElementType(k);
     }
-    ComboBox4->clear();
+    materialList->clear();
     barMaterialList->clear();
     coreMaterialList->clear();
     barMaterialList->addItem(QString::fromUtf8(kModelWideBarMaterial));
     coreMaterialList->addItem(QString::fromUtf8(kCoverAsCore));
     for (int m = 1; m <= model_.NMAT(); ++m) {
-        ComboBox4->addItem(text(model_.MATS[m].NAME));
+        materialList->addItem(text(model_.MATS[m].NAME));
         barMaterialList->addItem(text(model_.MATS[m].NAME));
         coreMaterialList->addItem(text(model_.MATS[m].NAME));
     }
     coreMaterialList->addItem(QString::fromUtf8(kConfinedByHoops));
     if (model_.NSECTION() == 0) return;
-    ListBox1->setCurrentItem(ListBox1->topLevelItem(0));
-    ListBox1Click();
+    sectionList->setCurrentItem(sectionList->topLevelItem(0));
+    sectionListClick();
 }
 
 int FrameSectionDialog::selectedSection() const {
-    const QTreeWidgetItem* item = ListBox1->currentItem();
+    const QTreeWidgetItem* item = sectionList->currentItem();
     if (!item) return 0;
-    const int k = ListBox1->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1;
+    const int k = sectionList->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1;
     // A row left from a model that has since been replaced by a smaller one holds no section.
     return model_.SECTIONS.contains(k) ? k : 0;
 }
 
 void FrameSectionDialog::showElementType(int section) {
-    if (QTreeWidgetItem* item = ListBox1->topLevelItem(section - 1))
+    if (QTreeWidgetItem* item = sectionList->topLevelItem(section - 1))
         item->setText(1, QString::fromStdString(elementTypeCaption(model_.SECTIONS[section].TY)));
 }
 
-void FrameSectionDialog::ListBox1Click() {
+void FrameSectionDialog::sectionListClick() {
     const int k = selectedSection();
     if (k == 0) return;
     loaded_ = loadFrameSectionForm(model_.SECTIONS[k], model_.NMAT());
@@ -383,32 +386,32 @@ bool FrameSectionDialog::applyClick() {
     return k != 0 && store(k);
 }
 
-bool FrameSectionDialog::Button2Click() {
+bool FrameSectionDialog::okClick() {
     if (!applyClick()) return false;
     hide();
     return true;
 }
 
-bool FrameSectionDialog::Button1Click() {
+bool FrameSectionDialog::closeClick() {
     if (!settlePendingChanges()) return false;
     // What was typed and discarded shows no more when the window comes back.
-    ListBox1Click();
+    sectionListClick();
     hide();
     return true;
 }
 
 void FrameSectionDialog::reject() {
-    Button1Click();
+    closeClick();
 }
 
-void FrameSectionDialog::Shape1MouseDown() {
+void FrameSectionDialog::colourSwatchClick() {
     const QColor chosen = prompts_.chooseColour(this, qColour(swatch_));
     if (chosen.isValid()) setSwatch(rgb(chosen.red(), chosen.green(), chosen.blue()));
 }
 
 void FrameSectionDialog::setSwatch(Colour colour) {
     swatch_ = colour;
-    Shape1->setColour(qColour(colour));
+    colourSwatch->setColour(qColour(colour));
 }
 
 QString FrameSectionDialog::previewWarning() const {
@@ -417,24 +420,24 @@ QString FrameSectionDialog::previewWarning() const {
 
 void FrameSectionDialog::showForm(const FrameSectionForm& form) {
     setSwatch(form.colour);
-    ComboBox6->setCurrentIndex(form.frameType);
-    ComboBox1->setEditText(text(form.name));
-    ComboBox2->setCurrentIndex(form.shape);
-    ComboBox4->setCurrentIndex(form.material);
-    QLineEdit* dimensions[] = {Edit6, Edit2, Edit3, Edit4, Edit5, Edit11};
+    frameTypeList->setCurrentIndex(form.frameType);
+    sectionNameList->setEditText(text(form.name));
+    sectionShapeList->setCurrentIndex(form.shape);
+    materialList->setCurrentIndex(form.material);
+    QLineEdit* dimensions[] = {t1Edit, t2Edit, t3Edit, t4Edit, t5Edit, t6Edit};
     for (size_t k = 0; k < form.dimensions.size(); ++k)
         dimensions[k]->setText(QString::fromStdString(form.dimensions[k]));
-    ComboBox3->setCurrentIndex(form.sectionType);
-    Edit1->setText(QString::fromStdString(form.FX));
-    Edit7->setText(QString::fromStdString(form.FY));
-    Edit8->setText(QString::fromStdString(form.NX));
-    Edit9->setText(QString::fromStdString(form.NY));
-    Edit10->setText(QString::fromStdString(form.AS1));
-    Edit12->setText(QString::fromStdString(form.ASX));
-    Edit13->setText(QString::fromStdString(form.ASY));
-    ComboBox5->setCurrentIndex(form.geoTransf);
-    Edit14->setText(QString::fromStdString(form.LPI));
-    Edit15->setText(QString::fromStdString(form.LPJ));
+    sectionTypeList->setCurrentIndex(form.sectionType);
+    fibresXEdit->setText(QString::fromStdString(form.FX));
+    fibresYEdit->setText(QString::fromStdString(form.FY));
+    barsXEdit->setText(QString::fromStdString(form.NX));
+    barsYEdit->setText(QString::fromStdString(form.NY));
+    coverEdit->setText(QString::fromStdString(form.AS1));
+    barAreaXEdit->setText(QString::fromStdString(form.ASX));
+    barAreaYEdit->setText(QString::fromStdString(form.ASY));
+    geoTransfList->setCurrentIndex(form.geoTransf);
+    hingeLengthIEdit->setText(QString::fromStdString(form.LPI));
+    hingeLengthJEdit->setText(QString::fromStdString(form.LPJ));
     barMaterialList->setCurrentIndex(form.barMaterial);
     coreMaterialList->setCurrentIndex(form.coreMaterial);
     hoopAreaEdit->setText(QString::fromStdString(form.hoopArea));
@@ -447,18 +450,18 @@ void FrameSectionDialog::showForm(const FrameSectionForm& form) {
 
 FrameSectionForm FrameSectionDialog::formFromControls() const {
     FrameSectionForm form;
-    form.frameType = ComboBox6->currentIndex();
-    form.sectionType = ComboBox3->currentIndex();
-    form.FX = bytes(Edit1);
-    form.FY = bytes(Edit7);
-    form.NX = bytes(Edit8);
-    form.NY = bytes(Edit9);
-    form.AS1 = bytes(Edit10);
-    form.ASX = bytes(Edit12);
-    form.ASY = bytes(Edit13);
-    form.geoTransf = ComboBox5->currentIndex();
-    form.LPI = bytes(Edit14);
-    form.LPJ = bytes(Edit15);
+    form.frameType = frameTypeList->currentIndex();
+    form.sectionType = sectionTypeList->currentIndex();
+    form.FX = bytes(fibresXEdit);
+    form.FY = bytes(fibresYEdit);
+    form.NX = bytes(barsXEdit);
+    form.NY = bytes(barsYEdit);
+    form.AS1 = bytes(coverEdit);
+    form.ASX = bytes(barAreaXEdit);
+    form.ASY = bytes(barAreaYEdit);
+    form.geoTransf = geoTransfList->currentIndex();
+    form.LPI = bytes(hingeLengthIEdit);
+    form.LPJ = bytes(hingeLengthJEdit);
     form.colour = swatch_;
     form.barMaterial = barMaterialList->currentIndex();
     form.coreMaterial = coreMaterialList->currentIndex();
@@ -478,7 +481,7 @@ void FrameSectionDialog::DRAWSECTION() {
     const TSECTION section = typedSection(formFromControls(), model_.SECTIONS[k], model_.NMAT());
     const SectionLook look = sectionLook(model_, settings_, section);
     preview_ = renderSectionImage(section, look, devicePixelRatioF());
-    Image1->setPixmap(QPixmap::fromImage(preview_));
+    previewImage->setPixmap(QPixmap::fromImage(preview_));
     confinedCoreLabel->setText(QString::fromStdString(confinedCoreText(model_, section)));
     const QString warning =
         QString::fromStdString(sectionCountWarning(section, look.materials));

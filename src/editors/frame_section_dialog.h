@@ -35,22 +35,22 @@ public:
     // section, if any, and loads it.
     void FormShow();
     // Loads every control from the selected section and draws its preview.
-    void ListBox1Click();
+    void sectionListClick();
     // "Apply": stores the controls into the selected section and redraws the preview. A field
     // that is not a number or lies outside its range shows the message and stores nothing. False
     // when nothing was stored (no section, or a bad field).
     bool applyClick();
     // "OK": as "Apply", then hides the window when something was stored.
-    bool Button2Click();
+    bool okClick();
     // "Close" (and the close box, Escape): hides the window, asking first whether values typed
     // and not stored are to be applied, discarded or kept (the window then stays). Hiding it
     // redraws the main view so that new colours show. False when the window stays.
-    bool Button1Click();
+    bool closeClick();
     // Whether the fields differ from what the selected section holds (OK would change it).
     bool hasPendingChanges() const;
     // A click on the colour swatch: the colour dialog; a confirmed colour paints the swatch.
     // The section's COLOR changes only with the next "OK".
-    void Shape1MouseDown();
+    void colourSwatchClick();
 
     // Number of the section of the selected row, 0 when no row holds a section.
     int selectedSection() const;
@@ -60,20 +60,22 @@ public:
     const QImage& preview() const { return preview_; }
     QString previewWarning() const;
 
-    QTreeWidget* ListBox1;  // column 0 the section name, column 1 its element type
-    QLabel* Image1;
-    ColourSwatch* Shape1;
-    QComboBox* ComboBox6;                                       // Frame Type
-    QComboBox* ComboBox1;                                       // Section Name (disabled)
-    QComboBox* ComboBox2;                                       // Section Shape (disabled)
-    QComboBox* ComboBox4;                                       // Material (disabled)
-    QLineEdit *Edit6, *Edit2, *Edit3, *Edit4, *Edit5, *Edit11;  // T1..T6, read-only
-    QComboBox* ComboBox3;                                       // Section Type
-    QLineEdit *Edit1, *Edit7, *Edit8, *Edit9, *Edit10;          // FX, FY, NX, NY, cover
-    QLineEdit *Edit12, *Edit13;                                 // X-Bar (top), Y-Bar (bottom)
-    QComboBox* ComboBox5;                                       // GeoTransf
-    QLineEdit *Edit14, *Edit15;                                 // hinge lengths
-    QPushButton *Button2, *Button1, *Button3, *Button4;  // OK, Close, Export, Import (disabled)
+    QTreeWidget* sectionList;  // column 0 the section name, column 1 its element type
+    QLabel* previewImage;
+    ColourSwatch* colourSwatch;
+    QComboBox* frameTypeList;                                        // Frame Type
+    QComboBox* sectionNameList;                                      // Section Name (disabled)
+    QComboBox* sectionShapeList;                                     // Section Shape (disabled)
+    QComboBox* materialList;                                         // Material (disabled)
+    QLineEdit *t1Edit, *t2Edit, *t3Edit, *t4Edit, *t5Edit, *t6Edit;  // T1..T6, read-only
+    QComboBox* sectionTypeList;                                      // Section Type
+    QLineEdit *fibresXEdit, *fibresYEdit, *barsXEdit, *barsYEdit,
+        *coverEdit;                                  // FX, FY, NX, NY, cover
+    QLineEdit *barAreaXEdit, *barAreaYEdit;          // X-Bar (top), Y-Bar (bottom)
+    QComboBox* geoTransfList;                        // GeoTransf
+    QLineEdit *hingeLengthIEdit, *hingeLengthJEdit;  // hinge lengths
+    QPushButton *okButton, *closeButton, *exportButton,
+        *importButton;  // OK, Close, Export, Import (disabled)
     QPushButton* applyButton;
     // Reinforced concrete.
     QComboBox* barMaterialList;   // the model-wide setting, then the materials
@@ -106,8 +108,8 @@ private:
     bool settlePendingChanges();
     // Stores the controls into section K; the error is shown when that fails.
     bool store(int k);
-    // DRAWSECTION of the selected section as its fields are typed into Image1, with its warning
-    // line and what its hoops make of its core.
+    // DRAWSECTION of the selected section as its fields are typed into previewImage, with its
+    // warning line and what its hoops make of its core.
     void DRAWSECTION();
 
     Model& model_;

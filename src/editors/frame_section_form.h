@@ -13,7 +13,7 @@
 namespace kavrin {
 
 // The fixed item lists; the item at index i stands for the code i + 1.
-// ComboBox6 "Frame Type": the element types (TSECTION.TY).
+// frameTypeList "Frame Type": the element types (TSECTION.TY).
 inline constexpr std::array<const char*, 8> kFrameTypeItems = {"Elastic BeamColumn",
                                                                "Nonlinear BeamColumn",
                                                                "Disp BeamColumn",
@@ -22,13 +22,13 @@ inline constexpr std::array<const char*, 8> kFrameTypeItems = {"Elastic BeamColu
                                                                "corotTruss",
                                                                "rigid beam",
                                                                "ElasticTimoshenkoBeam"};
-// ComboBox2 "Section Shape", in SHAPE order, by the names SAP2000 gives the shapes.
+// sectionShapeList "Section Shape", in SHAPE order, by the names SAP2000 gives the shapes.
 inline constexpr std::array<const char*, 10> kShapeItems = {
     "Rectangular", "I/Wide Flange", "Box/Tube", "Pipe",         "Circle",
     "Channel",     "Tee",           "Angle",    "Double Angle", "Double Channel"};
-// ComboBox3 "Section Type" (FIBTY).
+// sectionTypeList "Section Type" (FIBTY).
 inline constexpr std::array<const char*, 2> kSectionTypeItems = {"Beam Section", "Column Section"};
-// ComboBox5 "GeoTransf" (GEO_TRANSF).
+// geoTransfList "GeoTransf" (GEO_TRANSF).
 inline constexpr std::array<const char*, 3> kGeoTransfItems = {"Linear", "P-Delta",
                                                                "Corotational "};
 // "Hoop Kind" (HOOP_SPIRAL): the item at index i stands for the code i.
@@ -49,18 +49,19 @@ int listIndexOf(int code, int count);
 std::string elementTypeCaption(int TY);
 
 struct FrameSectionForm {
-    int frameType = -1;                     // ComboBox6: TY
-    std::string name;                       // ComboBox1
-    int shape = -1;                         // ComboBox2: SHAPE
-    int material = -1;                      // ComboBox4: MAT, in a list of the NMAT material names
-    std::array<std::string, 6> dimensions;  // Edit6, Edit2, Edit3, Edit4, Edit5, Edit11: T1..T6
-    int sectionType = -1;                   // ComboBox3: FIBTY
-    std::string FX, FY, NX, NY;             // Edit1, Edit7, Edit8, Edit9
-    std::string AS1;                        // Edit10 "Cover"
-    std::string ASX, ASY;                   // Edit12, Edit13
-    int geoTransf = -1;                     // ComboBox5: GEO_TRANSF
-    std::string LPI, LPJ;                   // Edit14, Edit15
-    Colour colour = 0;                      // Shape1
+    int frameType = -1;  // frameTypeList: TY
+    std::string name;    // sectionNameList
+    int shape = -1;      // sectionShapeList: SHAPE
+    int material = -1;   // materialList: MAT, in a list of the NMAT material names
+    std::array<std::string, 6>
+        dimensions;              // t1Edit, t2Edit, t3Edit, t4Edit, t5Edit, t6Edit: T1..T6
+    int sectionType = -1;        // sectionTypeList: FIBTY
+    std::string FX, FY, NX, NY;  // fibresXEdit, fibresYEdit, barsXEdit, barsYEdit
+    std::string AS1;             // coverEdit "Cover"
+    std::string ASX, ASY;        // barAreaXEdit, barAreaYEdit
+    int geoTransf = -1;          // geoTransfList: GEO_TRANSF
+    std::string LPI, LPJ;        // hingeLengthIEdit, hingeLengthJEdit
+    Colour colour = 0;           // colourSwatch
     // Reinforced concrete: list positions of the bar and core materials (barMaterialIndex(),
     // coreMaterialIndex()), the hoops' fields and the hoop kind (HOOP_SPIRAL).
     int barMaterial = -1, coreMaterial = -1;

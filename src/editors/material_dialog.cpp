@@ -52,45 +52,45 @@ MaterialDialog::MaterialDialog(Model& model, Prompts& prompts, QWidget* parent)
     font.setPixelSize(11);
     setFont(font);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    materialList = new QListWidget(this);
+    materialList->setObjectName(QStringLiteral("materialList"));
+    connect(materialList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;
         if (!settlePendingChanges()) {
             // Stay on the material whose changes are kept.
-            const QSignalBlocker blocker(ListBox1);
-            ListBox1->setCurrentRow(loadedMaterial_ - 1);
+            const QSignalBlocker blocker(materialList);
+            materialList->setCurrentRow(loadedMaterial_ - 1);
             return;
         }
-        ListBox1Click();
+        materialListClick();
     });
-    Edit1 = makeEdit(this, "Edit1", true);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    nameEdit = makeEdit(this, "nameEdit", true);
+    typeList = new QComboBox(this);
+    typeList->setObjectName(QStringLiteral("typeList"));
     for (const char* item : kMaterialTypeItems)
-        ComboBox1->addItem(QLatin1String(item));
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+        typeList->addItem(QLatin1String(item));
+    connect(typeList, &QComboBox::currentIndexChanged, this, [this] { typeListChange(); });
     // The elastic constants come from the model file; the window does not store them.
-    Edit9 = makeEdit(this, "Edit9", true);
-    Edit2 = makeEdit(this, "Edit2", true);
-    Edit3 = makeEdit(this, "Edit3", true);
-    Button1 = makeButton(this, "Button1", "OK");
-    Button3 = makeButton(this, "Button3", "Apply");
-    Button2 = makeButton(this, "Button2", "Close");
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    elasticModulusEdit = makeEdit(this, "elasticModulusEdit", true);
+    shearModulusEdit = makeEdit(this, "shearModulusEdit", true);
+    poissonRatioEdit = makeEdit(this, "poissonRatioEdit", true);
+    okButton = makeButton(this, "okButton", "OK");
+    applyButton = makeButton(this, "applyButton", "Apply");
+    closeButton = makeButton(this, "closeButton", "Close");
+    connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
+    connect(applyButton, &QPushButton::clicked, this, [this] { applyClick(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClick(); });
 
     auto* properties = new QGroupBox(QStringLiteral("Material Properties(Elastic)"), this);
     auto* form = new QFormLayout(properties);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(QStringLiteral("Name"), Edit1);
-    form->addRow(QStringLiteral("Type"), ComboBox1);
+    form->addRow(QStringLiteral("Name"), nameEdit);
+    form->addRow(QStringLiteral("Type"), typeList);
     elasticLabel_ = new QLabel(QStringLiteral("Elastic Modulus"), properties);
     shearLabel_ = new QLabel(QStringLiteral("Shear Modulus"), properties);
-    form->addRow(elasticLabel_, Edit9);
-    form->addRow(shearLabel_, Edit2);
-    form->addRow(QStringLiteral("Poisson's Ratio"), Edit3);
+    form->addRow(elasticLabel_, elasticModulusEdit);
+    form->addRow(shearLabel_, shearModulusEdit);
+    form->addRow(QStringLiteral("Poisson's Ratio"), poissonRatioEdit);
 
     // Every parameter of every model has its row; a type shows the rows of its model.
     auto* nonlinear = new QGroupBox(QStringLiteral("Nonlinear Material Setting"), this);
@@ -107,21 +107,21 @@ MaterialDialog::MaterialDialog(Model& model, Prompts& prompts, QWidget* parent)
         ++row;
     }
     grid->setRowStretch(row, 1);
-    Label1 = new QLabel(nonlinear);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Image1 = new QLabel(nonlinear);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(kChartWidth, kChartHeight);
+    stressUnitLabel = new QLabel(nonlinear);
+    stressUnitLabel->setObjectName(QStringLiteral("stressUnitLabel"));
+    stressUnitLabel->setWordWrap(true);
+    curvePicture = new QLabel(nonlinear);
+    curvePicture->setObjectName(QStringLiteral("curvePicture"));
+    curvePicture->setFixedSize(kChartWidth, kChartHeight);
     curveNote = new QLabel(nonlinear);
     curveNote->setObjectName(QStringLiteral("curveNote"));
     curveNote->setWordWrap(true);
     curveNote->setMaximumWidth(kChartWidth);
     curveNote->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
     auto* chartColumn = new QVBoxLayout;
-    chartColumn->addWidget(Image1);
+    chartColumn->addWidget(curvePicture);
     chartColumn->addWidget(curveNote);
-    chartColumn->addWidget(Label1);
+    chartColumn->addWidget(stressUnitLabel);
     chartColumn->addStretch(1);
     auto* nonlinearLayout = new QHBoxLayout(nonlinear);
     nonlinearLayout->addLayout(grid, 1);
@@ -131,13 +131,13 @@ MaterialDialog::MaterialDialog(Model& model, Prompts& prompts, QWidget* parent)
     right->addWidget(properties);
     right->addWidget(nonlinear, 1);
     auto* columns = new QHBoxLayout;
-    columns->addWidget(ListBox1, 2);
+    columns->addWidget(materialList, 2);
     columns->addLayout(right, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button3);
-    buttons->addWidget(Button2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(applyButton);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
@@ -151,40 +151,40 @@ void MaterialDialog::showEvent(QShowEvent* event) {
 }
 
 int MaterialDialog::selectedMaterial() const {
-    const int m = ListBox1->currentRow() + 1;
+    const int m = materialList->currentRow() + 1;
     // A row left from a model that has since been replaced by a smaller one holds nothing.
     return model_.MATS.contains(m) ? m : 0;
 }
 
 void MaterialDialog::FormShow() {
-    const QSignalBlocker blocker(ListBox1);
-    ListBox1->clear();
+    const QSignalBlocker blocker(materialList);
+    materialList->clear();
     loadedMaterial_ = 0;
     for (int m = 1; m <= model_.NMAT(); ++m)
-        ListBox1->addItem(textFromBytes(model_.MATS[m].NAME));
+        materialList->addItem(textFromBytes(model_.MATS[m].NAME));
     if (model_.NMAT() == 0) return;
-    ListBox1->setCurrentRow(0);
-    ListBox1Click();
+    materialList->setCurrentRow(0);
+    materialListClick();
 }
 
-void MaterialDialog::ListBox1Click() {
+void MaterialDialog::materialListClick() {
     const int m = selectedMaterial();
     if (m == 0) return;
     const TMAT& material = model_.MATS[m];
     const MaterialForm form = loadMaterialForm(material);
-    Edit1->setText(textFromBytes(form.name));
-    Edit9->setText(QString::fromStdString(form.E));
-    Edit2->setText(QString::fromStdString(form.G));
-    Edit3->setText(QString::fromStdString(form.U));
+    nameEdit->setText(textFromBytes(form.name));
+    elasticModulusEdit->setText(QString::fromStdString(form.E));
+    shearModulusEdit->setText(QString::fromStdString(form.G));
+    poissonRatioEdit->setText(QString::fromStdString(form.U));
     // Every parameter shows the material's value, so that a change of type keeps them.
     for (const MaterialParameterInfo& p : materialParameterTable()) {
         QLineEdit* edit = parameters_.at(p.name).second;
         const QSignalBlocker blocker(edit);
         edit->setText(QString::fromStdString(formatGeneral(material.*(p.field))));
     }
-    const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->setCurrentIndex(form.type);
-    Label1->setText(QString::fromStdString(stressUnitNote(model_).value_or("")));
+    const QSignalBlocker blocker(typeList);
+    typeList->setCurrentIndex(form.type);
+    stressUnitLabel->setText(QString::fromStdString(stressUnitNote(model_).value_or("")));
     // The elastic constants are in the model's units, as the file gives them.
     const QString unit = QString::fromStdString(stressUnitText(model_));
     elasticLabel_->setText(QStringLiteral("Elastic Modulus (%1)").arg(unit));
@@ -206,12 +206,12 @@ bool MaterialDialog::settlePendingChanges() {
         [&] { return store(m); });
 }
 
-void MaterialDialog::ComboBox1Change() {
+void MaterialDialog::typeListChange() {
     showParameters();
 }
 
 void MaterialDialog::showParameters() {
-    const int TY = ComboBox1->currentIndex() + 1;
+    const int TY = typeList->currentIndex() + 1;
     for (auto& [name, row] : parameters_) {
         row.first->hide();
         row.second->hide();
@@ -237,7 +237,7 @@ bool MaterialDialog::parameterShown(const std::string& name) const {
 
 NonlinearMaterialForm MaterialDialog::formFromControls() const {
     NonlinearMaterialForm form;
-    form.TY = ComboBox1->currentIndex() + 1;
+    form.TY = typeList->currentIndex() + 1;
     if (const MaterialModelInfo* info = materialModel(form.TY))
         for (const MaterialParameterInfo* p : info->parameters)
             form.values.emplace_back(p->name, parameterEdit(p->name)->text().toStdString());
@@ -261,7 +261,7 @@ void MaterialDialog::drawChart() {
         shown.material ? QString() : QStringLiteral("No curve: ") + textFromBytes(shown.refused));
     canvas.end();
     chart_ = canvas.image();
-    Image1->setPixmap(QPixmap::fromImage(chart_));
+    curvePicture->setPixmap(QPixmap::fromImage(chart_));
 }
 
 bool MaterialDialog::store(int m) {
@@ -271,25 +271,25 @@ bool MaterialDialog::store(int m) {
     return stored;
 }
 
-bool MaterialDialog::Button3Click() {
+bool MaterialDialog::applyClick() {
     const int m = selectedMaterial();
     return m != 0 && store(m);
 }
 
-void MaterialDialog::Button1Click() {
-    if (Button3Click()) hide();
+void MaterialDialog::okClick() {
+    if (applyClick()) hide();
 }
 
-bool MaterialDialog::Button2Click() {
+bool MaterialDialog::closeClick() {
     if (!settlePendingChanges()) return false;
     // What was typed and discarded shows no more when the window comes back.
-    ListBox1Click();
+    materialListClick();
     hide();
     return true;
 }
 
 void MaterialDialog::reject() {
-    Button2Click();
+    closeClick();
 }
 
 }  // namespace kavrin

@@ -35,20 +35,20 @@ public:
     // Fills the list with the material names and shows the first material, if any.
     void FormShow();
     // Shows the material of the selected row; values typed and not stored are discarded.
-    void ListBox1Click();
+    void materialListClick();
     // Whether the type or a parameter shown differs from the material's.
     bool hasPendingChanges() const;
     // A type chosen: the frame shows that model's parameters, the chart its curve.
-    void ComboBox1Change();
+    void typeListChange();
     // "Apply": stores the type and the parameters into the selected material. A field that is
     // not a number or values that make no sense show the message and store nothing. False when
     // nothing was stored.
-    bool Button3Click();
+    bool applyClick();
     // "OK": as "Apply", then hides the window when something was stored.
-    void Button1Click();
+    void okClick();
     // "Close" and the close box: asks whether the changes are to be applied, discarded or kept
     // (the window stays), then hides the window. False when it stays.
-    bool Button2Click();
+    bool closeClick();
 
     // The parameter field of NAME ("Fy"), and whether it is shown for the chosen type.
     QLineEdit* parameterEdit(const std::string& name) const;
@@ -59,16 +59,16 @@ public:
     ChartMaterial chartMaterial() const;
     const QImage& chart() const { return chart_; }
 
-    QListWidget* ListBox1;
-    QLineEdit* Edit1;      // Name
-    QComboBox* ComboBox1;  // Type
-    QLineEdit* Edit9;      // Elastic Modulus (read-only)
-    QLineEdit* Edit2;      // Shear Modulus (read-only)
-    QLineEdit* Edit3;      // Poisson's Ratio (read-only)
-    QLabel* Label1;        // the note on the stress unit, when the file names no force unit
+    QListWidget* materialList;
+    QLineEdit* nameEdit;            // Name
+    QComboBox* typeList;            // Type
+    QLineEdit* elasticModulusEdit;  // Elastic Modulus (read-only)
+    QLineEdit* shearModulusEdit;    // Shear Modulus (read-only)
+    QLineEdit* poissonRatioEdit;    // Poisson's Ratio (read-only)
+    QLabel* stressUnitLabel;  // the note on the stress unit, when the file names no force unit
     QLabel* curveNote;     // why the chart holds no curve
-    QLabel* Image1;        // the chart
-    QPushButton *Button1, *Button3, *Button2;  // OK, Apply, Close
+    QLabel* curvePicture;  // the chart
+    QPushButton *okButton, *applyButton, *closeButton;  // OK, Apply, Close
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -9,18 +9,18 @@
 
 namespace kavrin {
 
-// ComboBox1 "Type" of the material window: the material models (TMAT.TY).
+// typeList "Type" of the material window: the material models (TMAT.TY).
 inline constexpr std::array<const char*, 5> kMaterialTypeItems = {
     "Elastic", "Steel01", "Concrete01", "Steel02", "Concrete02"};
-// ComboBox1 "Shell Nonlinear Type" of the shell section window; the index is NON_TY itself.
+// nonlinearTypeList "Shell Nonlinear Type" of the shell section window; the index is NON_TY itself.
 inline constexpr std::array<const char*, 2> kShellTypeItems = {"ShellMITC4", "ShellDKGQ"};
 
 struct MaterialForm {
-    std::string name;  // Edit1
-    int type = -1;     // ComboBox1: TY
-    std::string E;     // Edit9 "Elastic Modulus", "%0.0F"
-    std::string G;     // Edit2 "Shear Modulus", "%0.0F"
-    std::string U;     // Edit3 "Poisson's Ratio", "%0.3F"
+    std::string name;  // nameEdit
+    int type = -1;     // typeList: TY
+    std::string E;     // elasticModulusEdit "Elastic Modulus", "%0.0F"
+    std::string G;     // shearModulusEdit "Shear Modulus", "%0.0F"
+    std::string U;     // poissonRatioEdit "Poisson's Ratio", "%0.3F"
 };
 
 // The material window's fields for MATERIAL (E 200000, G 76923.08, U 0.3 show as 200000, 76923
@@ -28,10 +28,10 @@ struct MaterialForm {
 MaterialForm loadMaterialForm(const TMAT& material);
 
 struct ShellSectionForm {
-    std::string name;        // Edit1 "Shell Sec Name"
-    std::string thickness;   // Edit2 "Shell Thickness", "%0.0F"
-    std::string material;    // Edit3 "Sec Material": the name of the section's material
-    int nonlinearType = -1;  // ComboBox1: NON_TY, -1 for a value without an item
+    std::string name;        // nameEdit "Shell Sec Name"
+    std::string thickness;   // thicknessEdit "Shell Thickness", "%0.0F"
+    std::string material;    // materialEdit "Sec Material": the name of the section's material
+    int nonlinearType = -1;  // nonlinearTypeList: NON_TY, -1 for a value without an item
 };
 
 // The shell section window's fields for SECTION of MODEL; a section without a material shows the

@@ -34,55 +34,55 @@ ShellSectionDialog::ShellSectionDialog(Model& model, Prompts& prompts, QWidget* 
     font.setPixelSize(11);
     setFont(font);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    sectionList = new QListWidget(this);
+    sectionList->setObjectName(QStringLiteral("sectionList"));
+    connect(sectionList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;
         if (!settlePendingChanges()) {
             // Stay on the section whose formulation is kept.
-            const QSignalBlocker blocker(ListBox1);
-            ListBox1->setCurrentRow(loadedSection_ - 1);
+            const QSignalBlocker blocker(sectionList);
+            sectionList->setCurrentRow(loadedSection_ - 1);
             return;
         }
-        ListBox1Click();
+        sectionListClick();
     });
-    Edit1 = makeEdit(this, "Edit1");
-    Edit2 = makeEdit(this, "Edit2");
-    Edit3 = makeEdit(this, "Edit3");
+    nameEdit = makeEdit(this, "nameEdit");
+    thicknessEdit = makeEdit(this, "thicknessEdit");
+    materialEdit = makeEdit(this, "materialEdit");
     // Only the formulation is stored; name, thickness and material are the model file's.
-    for (QLineEdit* shown : {Edit1, Edit2, Edit3})
+    for (QLineEdit* shown : {nameEdit, thicknessEdit, materialEdit})
         shown->setReadOnly(true);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    nonlinearTypeList = new QComboBox(this);
+    nonlinearTypeList->setObjectName(QStringLiteral("nonlinearTypeList"));
     for (const char* item : kShellTypeItems)
-        ComboBox1->addItem(QLatin1String(item));
+        nonlinearTypeList->addItem(QLatin1String(item));
     // Enter in the list must not store a formulation by itself.
     okButton = plainButton(this, "okButton", "OK");
-    Button2 = plainButton(this, "Button2", "Apply");
-    Button1 = plainButton(this, "Button1", "Close");
+    applyButton = plainButton(this, "applyButton", "Apply");
+    closeButton = plainButton(this, "closeButton", "Close");
     connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(applyButton, &QPushButton::clicked, this, [this] { applyClick(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClick(); });
 
     auto* properties = new QGroupBox(QStringLiteral("Shell Section Properties"), this);
     auto* form = new QFormLayout(properties);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->addRow(QStringLiteral("Shell Sec Name"), Edit1);
-    form->addRow(QStringLiteral("Shell Thickness"), Edit2);
-    form->addRow(QStringLiteral("Sec Material"), Edit3);
-    form->addRow(QStringLiteral("Shell Nonlinear Type"), ComboBox1);
+    form->addRow(QStringLiteral("Shell Sec Name"), nameEdit);
+    form->addRow(QStringLiteral("Shell Thickness"), thicknessEdit);
+    form->addRow(QStringLiteral("Sec Material"), materialEdit);
+    form->addRow(QStringLiteral("Shell Nonlinear Type"), nonlinearTypeList);
 
     auto* right = new QVBoxLayout;
     right->addWidget(properties);
     right->addStretch(1);
     auto* columns = new QHBoxLayout;
-    columns->addWidget(ListBox1, 2);
+    columns->addWidget(sectionList, 2);
     columns->addLayout(right, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button1);
+    buttons->addWidget(applyButton);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
@@ -95,46 +95,46 @@ void ShellSectionDialog::showEvent(QShowEvent* event) {
 }
 
 void ShellSectionDialog::FormShow() {
-    const QSignalBlocker blocker(ListBox1);
-    ListBox1->clear();
+    const QSignalBlocker blocker(sectionList);
+    sectionList->clear();
     for (int k = 1; k <= model_.NAREASEC(); ++k)
-        ListBox1->addItem(textFromBytes(model_.AREASECS[k].NAME));
+        sectionList->addItem(textFromBytes(model_.AREASECS[k].NAME));
     if (model_.NAREASEC() == 0) return;
-    ListBox1->setCurrentRow(0);
-    ListBox1Click();
+    sectionList->setCurrentRow(0);
+    sectionListClick();
 }
 
 int ShellSectionDialog::selectedSection() const {
-    const int k = ListBox1->currentRow() + 1;
+    const int k = sectionList->currentRow() + 1;
     // A row left from a model that has since been replaced by a smaller one holds no section.
     return model_.AREASECS.contains(k) ? k : 0;
 }
 
-void ShellSectionDialog::ListBox1Click() {
+void ShellSectionDialog::sectionListClick() {
     const int k = selectedSection();
     loadedSection_ = k;
     if (k == 0) return;
     const ShellSectionForm form = loadShellSectionForm(model_, model_.AREASECS[k]);
-    Edit1->setText(textFromBytes(form.name));
-    Edit2->setText(QString::fromStdString(form.thickness));
-    Edit3->setText(textFromBytes(form.material));
-    ComboBox1->setCurrentIndex(form.nonlinearType);
+    nameEdit->setText(textFromBytes(form.name));
+    thicknessEdit->setText(QString::fromStdString(form.thickness));
+    materialEdit->setText(textFromBytes(form.material));
+    nonlinearTypeList->setCurrentIndex(form.nonlinearType);
 }
 
-void ShellSectionDialog::Button2Click() {
+void ShellSectionDialog::applyClick() {
     const int k = selectedSection();
     if (k == 0) return;
-    storeShellNonlinearType(ComboBox1->currentIndex(), model_.AREASECS[k]);
+    storeShellNonlinearType(nonlinearTypeList->currentIndex(), model_.AREASECS[k]);
 }
 
 void ShellSectionDialog::okClick() {
-    Button2Click();
+    applyClick();
     hide();
 }
 
 bool ShellSectionDialog::hasPendingChanges() const {
     if (!model_.AREASECS.contains(loadedSection_)) return false;
-    return ComboBox1->currentIndex() !=
+    return nonlinearTypeList->currentIndex() !=
            loadShellSectionForm(model_, model_.AREASECS[loadedSection_]).nonlinearType;
 }
 
@@ -144,20 +144,20 @@ bool ShellSectionDialog::settlePendingChanges() {
     return kavrin::settlePendingChanges(
         this, prompts_, QStringLiteral("shell section ") + textFromBytes(model_.AREASECS[k].NAME),
         [&] {
-            storeShellNonlinearType(ComboBox1->currentIndex(), model_.AREASECS[k]);
+            storeShellNonlinearType(nonlinearTypeList->currentIndex(), model_.AREASECS[k]);
             return true;
         });
 }
 
-bool ShellSectionDialog::Button1Click() {
+bool ShellSectionDialog::closeClick() {
     if (!settlePendingChanges()) return false;
-    ListBox1Click();
+    sectionListClick();
     hide();
     return true;
 }
 
 void ShellSectionDialog::reject() {
-    Button1Click();
+    closeClick();
 }
 
 }  // namespace kavrin

@@ -28,28 +28,28 @@ public:
     // name) and shows the first section, if any.
     void FormShow();
     // Shows the shell section of the selected row.
-    void ListBox1Click();
+    void sectionListClick();
     // "Apply": NON_TY of the selected section := the chosen formulation. Nothing else is stored.
-    void Button2Click();
+    void applyClick();
     // "OK": as "Apply", then hides the window.
     void okClick();
     // "Close" (and the close box, Escape): hides the window, asking first about a formulation
     // chosen and not stored. False when the window stays.
-    bool Button1Click();
+    bool closeClick();
     // Whether the chosen formulation differs from the selected section's.
     bool hasPendingChanges() const;
 
     // Number of the shell section of the selected row, 0 when no row holds one.
     int selectedSection() const;
 
-    QListWidget* ListBox1;
-    QLineEdit* Edit1;      // Shell Sec Name
-    QLineEdit* Edit2;      // Shell Thickness
-    QLineEdit* Edit3;      // Sec Material
-    QComboBox* ComboBox1;  // Shell Nonlinear Type
+    QListWidget* sectionList;
+    QLineEdit* nameEdit;           // Shell Sec Name
+    QLineEdit* thicknessEdit;      // Shell Thickness
+    QLineEdit* materialEdit;       // Sec Material
+    QComboBox* nonlinearTypeList;  // Shell Nonlinear Type
     QPushButton* okButton;
-    QPushButton* Button2;  // Apply
-    QPushButton* Button1;  // Close
+    QPushButton* applyButton;  // Apply
+    QPushButton* closeButton;  // Close
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -20,7 +20,7 @@ struct AnimationState {
     AnimationHistory history;  // the displacements of the steps (DKX, DKY, DKZ of every node)
 };
 
-// Post > Animation, "LOAD DISP DATA" (Button2), once the file is picked.
+// Post > Animation, "LOAD DISP DATA", once the file is picked.
 // Reads steps 1..NSTEP of the node displacement files (the layout and the files of
 // LOAD_NODE_DISP, node_results.h) into HISTORY, which is replaced by steps 0..NSTEP of every node,
 // all 0, once the first file is known to hold NSTEP steps; every step the first file holds when
@@ -33,7 +33,7 @@ int LOAD_ANIMATION_STEPS(const Model& model, AnimationHistory& history, const st
                          ResultFileLayout layout, std::optional<int> nstep,
                          const LoadProgress& progress = {});
 
-// The tick of the animation timer (Timer1Timer): the next step, 2, 3, ..., ANIM_NSTEP - 1, then
+// The tick of the animation timer (animationTick): the next step, 2, 3, ..., ANIM_NSTEP - 1, then
 // 1 and on again (with ANIM_NSTEP of 2 or less always 1). Returns the step to draw
 // (DRAW_ANIMATION, at ANIM_SCALE: the view's DEFORM_SCALE stays the Deformation window's, which
 // projects keep).

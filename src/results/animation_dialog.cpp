@@ -42,65 +42,65 @@ AnimationDialog::AnimationDialog(Model& model, AnimationState& animation, QTimer
         return b;
     };
     // Empty: every step of the files, however many they hold.
-    Edit1 = edit("Edit1", "");
-    Edit1->setPlaceholderText(QStringLiteral("all"));
-    Edit1->setToolTip(QStringLiteral("The steps to read; empty reads every step of the files"));
-    Edit2 = edit("Edit2", "100");
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("Several Files"), QStringLiteral("Single File")});
-    Button2 = button("Button2", "LOAD DISP DATA");
-    Button3 = button("Button3", "Run Animation / Stop Animation");
-    Button1 = button("Button1", "CLOSE");
+    stepsEdit = edit("stepsEdit", "");
+    stepsEdit->setPlaceholderText(QStringLiteral("all"));
+    stepsEdit->setToolTip(QStringLiteral("The steps to read; empty reads every step of the files"));
+    scaleEdit = edit("scaleEdit", "100");
+    fileLayoutList = new QComboBox(this);
+    fileLayoutList->setObjectName(QStringLiteral("fileLayoutList"));
+    fileLayoutList->addItems({QStringLiteral("Several Files"), QStringLiteral("Single File")});
+    loadButton = button("loadButton", "LOAD DISP DATA");
+    runButton = button("runButton", "Run Animation / Stop Animation");
+    closeButton = button("closeButton", "CLOSE");
     loadedLabel = new QLabel(QStringLiteral("No steps loaded yet."), this);
     loadedLabel->setObjectName(QStringLiteral("loadedLabel"));
     loadedLabel->setWordWrap(true);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Nstep"), this), 0, 0);
-    fields->addWidget(Edit1, 0, 1);
+    fields->addWidget(stepsEdit, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("Scale"), this), 1, 0);
-    fields->addWidget(Edit2, 1, 1);
+    fields->addWidget(scaleEdit, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("File Import Type"), this), 2, 0);
-    fields->addWidget(ComboBox2, 2, 1);
+    fields->addWidget(fileLayoutList, 2, 1);
     fields->setColumnStretch(1, 1);
 
     auto* close = new QHBoxLayout;
     close->addStretch(1);
-    close->addWidget(Button1);
+    close->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(Button2);
+    layout->addWidget(loadButton);
     layout->addWidget(loadedLabel);
-    layout->addWidget(Button3);
+    layout->addWidget(runButton);
     layout->addStretch(1);
     layout->addLayout(close);
 
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(loadButton, &QPushButton::clicked, this, [this] { loadClick(); });
+    connect(runButton, &QPushButton::clicked, this, [this] { runClick(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClick(); });
 }
 
-bool AnimationDialog::Button2Click() {
+bool AnimationDialog::loadClick() {
     std::optional<int> nstep;
     double scale = 0;
     const bool taken = runCommand(this, prompts_, [&] {
-        const std::string text = Edit1->text().trimmed().toStdString();
+        const std::string text = stepsEdit->text().trimmed().toStdString();
         if (!text.empty()) nstep = parseInt(text);
         if (nstep && *nstep < 0)
             throw CommandError("Nstep must be 0 or more, not " + std::to_string(*nstep));
-        scale = parseReal(Edit2->text().toStdString());
+        scale = parseReal(scaleEdit->text().toStdString());
     });
     if (!taken) return false;
     const QString chosen =
-        prompts_.openFileNameIn(this, Button2->text(), QString(), scriptFolder_.path);
+        prompts_.openFileNameIn(this, loadButton->text(), QString(), scriptFolder_.path);
     if (chosen.isEmpty()) return false;
     int loaded = 0;
     const bool read = runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading the displacement steps..."));
         loaded = LOAD_ANIMATION_STEPS(model_, animation_.history, localPath(chosen),
-                                      ResultFileLayout(ComboBox2->currentIndex()), nstep,
+                                      ResultFileLayout(fileLayoutList->currentIndex()), nstep,
                                       progress.callback());
     });
     // What failed part way leaves no steps to play.
@@ -123,7 +123,7 @@ void AnimationDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-bool AnimationDialog::Button3Click() {
+bool AnimationDialog::runClick() {
     if (animation_.ANIM_NSTEP == 0 && !timer_.isActive()) {
         prompts_.showError(this, QStringLiteral("There is nothing to play yet: press LOAD DISP "
                                                 "DATA and pick a node file OpenSees wrote, then "
@@ -131,8 +131,9 @@ bool AnimationDialog::Button3Click() {
         return false;
     }
     animation_.ANIM_STEP = 1;
-    const bool taken = runCommand(
-        this, prompts_, [this] { animation_.ANIM_SCALE = parseReal(Edit2->text().toStdString()); });
+    const bool taken = runCommand(this, prompts_, [this] {
+        animation_.ANIM_SCALE = parseReal(scaleEdit->text().toStdString());
+    });
     if (!taken) return false;
     if (timer_.isActive())
         timer_.stop();

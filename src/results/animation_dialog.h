@@ -31,19 +31,19 @@ public:
     // "LOAD DISP DATA": ANIM_SCALE from "Scale", then "Nstep" steps of the picked files (all the
     // steps they hold when "Nstep" is empty), which the window then counts. False when cancelled
     // or failed (the error is shown).
-    bool Button2Click();
+    bool loadClick();
     // "Run Animation / Stop Animation": ANIM_STEP 1, ANIM_SCALE from "Scale", then the timer
     // started when stopped and stopped when running. Before any load it says what to do instead.
-    bool Button3Click();
+    bool runClick();
     // The steps loaded belong to a model that is gone: the window says none are loaded.
     void forgetLoads();
     // "CLOSE": hides the window, which stops the playback.
-    void Button1Click() { hide(); }
+    void closeClick() { hide(); }
 
-    QLineEdit *Edit1, *Edit2;
-    QComboBox* ComboBox2;
+    QLineEdit *stepsEdit, *scaleEdit;
+    QComboBox* fileLayoutList;
     QLabel* loadedLabel;  // how many steps of which file the last load read
-    QPushButton *Button1, *Button2, *Button3;
+    QPushButton *closeButton, *loadButton, *runButton;
 
 protected:
     void hideEvent(QHideEvent* event) override;

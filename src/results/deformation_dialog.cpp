@@ -80,59 +80,61 @@ DeformationDialog::DeformationDialog(Model& model, const Settings& settings, Vie
     setObjectName(QStringLiteral("TForm10"));
     setWindowTitle(QStringLiteral("Deformation Shape"));
 
-    Button1 = plainButton(this, "Button1", "Load Node Deform Data");
-    Button4 = plainButton(this, "Button4", "Load Sec Deform Data");
-    Button5 = plainButton(this, "Button5", "Load Model Shape");
-    Button2 = plainButton(this, "Button2", "OK");
-    Button3 = plainButton(this, "Button3", "Cancel");
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("Several Files"), QStringLiteral("Single File")});
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("Axial Strain"), QStringLiteral("Curvature Kz"),
-                         QStringLiteral("Curvature Ky")});
-    Edit1 = edit(this, "Edit1", "1");
+    loadNodeButton = plainButton(this, "loadNodeButton", "Load Node Deform Data");
+    loadSectionButton = plainButton(this, "loadSectionButton", "Load Sec Deform Data");
+    loadModeShapeButton = plainButton(this, "loadModeShapeButton", "Load Model Shape");
+    okButton = plainButton(this, "okButton", "OK");
+    cancelButton = plainButton(this, "cancelButton", "Cancel");
+    fileLayoutList = new QComboBox(this);
+    fileLayoutList->setObjectName(QStringLiteral("fileLayoutList"));
+    fileLayoutList->addItems({QStringLiteral("Several Files"), QStringLiteral("Single File")});
+    deformationList = new QComboBox(this);
+    deformationList->setObjectName(QStringLiteral("deformationList"));
+    deformationList->addItems({QStringLiteral("Axial Strain"), QStringLiteral("Curvature Kz"),
+                               QStringLiteral("Curvature Ky")});
+    scaleEdit = edit(this, "scaleEdit", "1");
     // Empty: the last step of the files, whatever their length.
-    Edit2 = edit(this, "Edit2", "");
-    Edit2->setPlaceholderText(QStringLiteral("last"));
+    stepEdit = edit(this, "stepEdit", "");
+    stepEdit->setPlaceholderText(QStringLiteral("last"));
     stepsLabel = new QLabel(QStringLiteral("empty: the last step"), this);
     stepsLabel->setObjectName(QStringLiteral("stepsLabel"));
-    Edit3 = edit(this, "Edit3", "0.0001");
-    Edit4 = edit(this, "Edit4", "-0.0001");
-    Edit5 = edit(this, "Edit5", "1");
+    maxValueEdit = edit(this, "maxValueEdit", "0.0001");
+    minValueEdit = edit(this, "minValueEdit", "-0.0001");
+    modeEdit = edit(this, "modeEdit", "1");
 
     auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("legendPanel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
-    Image1 = new QLabel(panel);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(legendPicture(view_));
-    Image1->setFixedSize(155, 40);
-    panelLayout->addWidget(Image1);
+    legendImage = new QLabel(panel);
+    legendImage->setObjectName(QStringLiteral("legendImage"));
+    legendImage->setPixmap(legendPicture(view_));
+    legendImage->setFixedSize(155, 40);
+    panelLayout->addWidget(legendImage);
 
     auto* fileType = new QHBoxLayout;
     fileType->addWidget(new QLabel(QStringLiteral("File Import Type"), this));
-    fileType->addWidget(ComboBox2, 1);
+    fileType->addWidget(fileLayoutList, 1);
 
-    auto* sectionGroup =
-        group(this, "Section Deformation",
-              {{"Deformation", ComboBox1}, {"Max Value", Edit3}, {"Min Value", Edit4}});
+    auto* sectionGroup = group(this, "Section Deformation",
+                               {{"Deformation", deformationList},
+                                {"Max Value", maxValueEdit},
+                                {"Min Value", minValueEdit}});
     auto* sectionGrid = static_cast<QGridLayout*>(sectionGroup->layout());
     sectionGrid->addWidget(panel, 3, 0, 1, 2, Qt::AlignHCenter);
-    sectionGrid->addWidget(Button4, 4, 0, 1, 2);
+    sectionGrid->addWidget(loadSectionButton, 4, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(group(this, "Load Step", {{"Load Step", Edit2}, {"", stepsLabel}}, Button1));
-    left->addWidget(group(this, "Modal Shape", {{"Mode Num", Edit5}}, Button5));
-    left->addWidget(group(this, "Disp Scaling", {{"Scaling Factor", Edit1}}));
+    left->addWidget(
+        group(this, "Load Step", {{"Load Step", stepEdit}, {"", stepsLabel}}, loadNodeButton));
+    left->addWidget(group(this, "Modal Shape", {{"Mode Num", modeEdit}}, loadModeShapeButton));
+    left->addWidget(group(this, "Disp Scaling", {{"Scaling Factor", scaleEdit}}));
     left->addStretch(1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
@@ -144,11 +146,11 @@ DeformationDialog::DeformationDialog(Model& model, const Settings& settings, Vie
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(loadNodeButton, &QPushButton::clicked, this, [this] { loadNodeClick(); });
+    connect(loadSectionButton, &QPushButton::clicked, this, [this] { loadSectionClick(); });
+    connect(loadModeShapeButton, &QPushButton::clicked, this, [this] { loadModeShapeClick(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelClick(); });
     noteValuesShown();
 }
 
@@ -166,11 +168,11 @@ void DeformationDialog::noteValuesShown() {
 void DeformationDialog::showValuesInForce() {
     // What the user typed stays unless the values in force moved away from what was shown.
     if (view_.DEFORM_SCALE != shownScale_)
-        Edit1->setText(QString::fromStdString(formatGeneral(view_.DEFORM_SCALE)));
+        scaleEdit->setText(QString::fromStdString(formatGeneral(view_.DEFORM_SCALE)));
     if (view_.SECDEF_MAX != shownMax_)
-        Edit3->setText(QString::fromStdString(formatGeneral(view_.SECDEF_MAX)));
+        maxValueEdit->setText(QString::fromStdString(formatGeneral(view_.SECDEF_MAX)));
     if (view_.SECDEF_MIN != shownMin_)
-        Edit4->setText(QString::fromStdString(formatGeneral(view_.SECDEF_MIN)));
+        minValueEdit->setText(QString::fromStdString(formatGeneral(view_.SECDEF_MIN)));
     noteValuesShown();
 }
 
@@ -193,7 +195,7 @@ QString DeformationDialog::askForFile(const QString& caption) {
 
 bool DeformationDialog::takeResultStep(std::optional<int>& step) {
     return runCommand(this, prompts_, [&] {
-        const std::string text = Edit2->text().trimmed().toStdString();
+        const std::string text = stepEdit->text().trimmed().toStdString();
         if (text.empty()) return;
         step = parseInt(text);
         checkResultStep(*step);
@@ -201,14 +203,14 @@ bool DeformationDialog::takeResultStep(std::optional<int>& step) {
     });
 }
 
-bool DeformationDialog::Button1Click() {
+bool DeformationDialog::loadNodeClick() {
     std::optional<int> step;
     if (!takeResultStep(step)) return false;
-    const QString chosen = askForFile(Button1->text());
+    const QString chosen = askForFile(loadNodeButton->text());
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading node displacements..."));
-        const auto layout = ResultFileLayout(ComboBox2->currentIndex());
+        const auto layout = ResultFileLayout(fileLayoutList->currentIndex());
         const long long steps =
             LOAD_NODE_DISP(model_, localPath(chosen), layout, step, progress.callback());
         const int read = step.value_or(int(steps));
@@ -217,11 +219,11 @@ bool DeformationDialog::Button1Click() {
     });
 }
 
-bool DeformationDialog::Button4Click() {
-    const int quantity = ComboBox1->currentIndex();
+bool DeformationDialog::loadSectionClick() {
+    const int quantity = deformationList->currentIndex();
     std::optional<int> step;
     if (!takeResultStep(step)) return false;
-    const QString chosen = askForFile(Button4->text());
+    const QString chosen = askForFile(loadSectionButton->text());
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading section deformations..."));
@@ -231,20 +233,20 @@ bool DeformationDialog::Button4Click() {
         const int read = step.value_or(int(range->steps));
         sectionLoad_ = SectionLoad{localPath(chosen), quantity, read};
         noteLoaded(read, range->steps);
-        Edit3->setText(QString::fromStdString(formatGeneral(range->SECDEF_MAX)));
-        Edit4->setText(QString::fromStdString(formatGeneral(range->SECDEF_MIN)));
+        maxValueEdit->setText(QString::fromStdString(formatGeneral(range->SECDEF_MAX)));
+        minValueEdit->setText(QString::fromStdString(formatGeneral(range->SECDEF_MIN)));
     });
 }
 
-bool DeformationDialog::Button5Click() {
-    const auto layout = ResultFileLayout(ComboBox2->currentIndex());
+bool DeformationDialog::loadModeShapeClick() {
+    const auto layout = ResultFileLayout(fileLayoutList->currentIndex());
     int mode = 0;
     if (layout == ResultFileLayout::SeveralFiles && !runCommand(this, prompts_, [&] {
-            mode = parseInt(Edit5->text().toStdString());
+            mode = parseInt(modeEdit->text().toStdString());
             checkModeNumber(mode);
         }))
         return false;
-    const QString chosen = askForFile(Button5->text());
+    const QString chosen = askForFile(loadModeShapeButton->text());
     if (chosen.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
         ProgressBar progress(this, QStringLiteral("Reading the mode shape..."));
@@ -273,22 +275,22 @@ void DeformationDialog::reloadForOk(int step, int mode, int quantity) {
     }
 }
 
-bool DeformationDialog::Button2Click() {
+bool DeformationDialog::okClick() {
     const bool taken = runCommand(this, prompts_, [this] {
         // Every field first, so that a bad one leaves everything as it was.
-        const double max = parseReal(Edit3->text().toStdString());
-        const double min = parseReal(Edit4->text().toStdString());
-        const double scale = parseReal(Edit1->text().toStdString());
+        const double max = parseReal(maxValueEdit->text().toStdString());
+        const double min = parseReal(minValueEdit->text().toStdString());
+        const double scale = parseReal(scaleEdit->text().toStdString());
         const bool steps = (nodeLoad_ && !nodeLoad_->modeShape) || sectionLoad_;
         const bool modes = nodeLoad_ && nodeLoad_->modeShape &&
                            nodeLoad_->layout == ResultFileLayout::SeveralFiles;
         // An empty step is the last of the files loaded.
-        const std::string stepText = Edit2->text().trimmed().toStdString();
+        const std::string stepText = stepEdit->text().trimmed().toStdString();
         const int step = !steps ? 0 : stepText.empty() ? int(loadedSteps_) : parseInt(stepText);
         if (steps) checkResultStep(step);
-        const int mode = modes ? parseInt(Edit5->text().toStdString()) : 0;
+        const int mode = modes ? parseInt(modeEdit->text().toStdString()) : 0;
         if (modes) checkModeNumber(mode);
-        reloadForOk(step, mode, ComboBox1->currentIndex());
+        reloadForOk(step, mode, deformationList->currentIndex());
         if (steps) noteLoaded(step, loadedSteps_);
         view_.SECDEF_MAX = max;
         view_.SECDEF_MIN = min;

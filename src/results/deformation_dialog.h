@@ -38,20 +38,20 @@ public:
     // "Load Node Deform Data": the displacements of step "Load Step" (the last step of the files
     // when it is empty); the window then shows how many steps the files hold. False when
     // cancelled or failed (the error is shown).
-    bool Button1Click();
+    bool loadNodeClick();
     // "Load Sec Deform Data": the "Deformation" quantity of step "Load Step" (the last when
     // empty) at both ends of every frame; "Max Value" and "Min Value" then show the range of the
     // loaded values.
-    bool Button4Click();
+    bool loadSectionClick();
     // "Load Model Shape": the shape of mode "Mode Num" (several files) or of the picked file.
-    bool Button5Click();
+    bool loadModeShapeClick();
     // "OK": SECDEF_MAX, SECDEF_MIN, DEFORM_SCALE from the fields; the step of "Load Step" (or
     // the mode of "Mode Num") read again from the files loaded last when another one is on show;
     // redraw; close. A field that is not a number or a file that cannot be read stops OK: the
     // error is shown, the magnification and the range stay as they were, the window stays open.
-    bool Button2Click();
+    bool okClick();
     // "Cancel": closes the window.
-    void Button3Click() { hide(); }
+    void cancelClick() { hide(); }
 
     // The load step of the last load ("Load Step").
     int RESULT_STEP = 0;
@@ -64,10 +64,10 @@ public:
     // The model was replaced or its results cleared: OK reads nothing again until the next load.
     void forgetLoads();
 
-    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
-    QComboBox *ComboBox1, *ComboBox2;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
-    QLabel* Image1;
+    QPushButton *loadNodeButton, *okButton, *cancelButton, *loadSectionButton, *loadModeShapeButton;
+    QComboBox *deformationList, *fileLayoutList;
+    QLineEdit *scaleEdit, *stepEdit, *maxValueEdit, *minValueEdit, *modeEdit;
+    QLabel* legendImage;
     QLabel* stepsLabel;  // how many steps the files of the last load hold
 
 signals:

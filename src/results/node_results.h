@@ -48,7 +48,7 @@ struct RecordedNodeFiles {
 };
 RecordedNodeFiles recordedNodeFiles(const Settings& settings, const std::string& folder);
 
-// Post > Deformation, "Load Node Deform Data" (Button1); kavrin-cli render --results [--step N].
+// Post > Deformation, "Load Node Deform Data"; kavrin-cli render --results [--step N].
 // Reads load step STEP (the line of every file; the last line when STEP is empty) of the node
 // displacement files, CHOSEN being the picked file. Returns the number of steps the files hold.
 long long LOAD_NODE_DISP(Model& model, const std::string& chosen, ResultFileLayout layout,
@@ -57,13 +57,13 @@ long long LOAD_NODE_DISP(Model& model, const std::string& chosen, ResultFileLayo
 // Throws CommandError unless MODE (the "Mode Num") is 1 or more: modes are numbered from 1.
 void checkModeNumber(int mode);
 
-// Post > Deformation, "Load Model Shape" (Button5); kavrin-cli render --results --mode M.
+// Post > Deformation, "Load Model Shape"; kavrin-cli render --results --mode M.
 // Reads the first line of the shape files of mode MODE ("eigen%d_node%d.out"; modes count from
 // 1), or of CHOSEN in the single-file layout (MODE is then not used).
 void LOAD_MODE_SHAPE(Model& model, const std::string& chosen, ResultFileLayout layout, int mode,
                      const LoadProgress& progress = {});
 
-// The toolbar's Clear Results (ToolButton27): MX, MY, MZ of every node and FI, FJ of every frame
+// The toolbar's Clear Results (ClearResults): MX, MY, MZ of every node and FI, FJ of every frame
 // back to 0, and no frame holds section results any more. The magnification, the colour range and
 // the animation steps stay.
 void CLEAR_RESULTS(Model& model);

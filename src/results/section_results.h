@@ -49,7 +49,7 @@ std::string sectionFileName(SectionFile file, int number);
 // Whether the script records the J-end hinges of GROUP's frames (it has beams with hinges).
 bool recordsHingeJ(const Model& model, const RecorderGroup& group);
 
-// Post > Deformation, "Load Sec Deform Data" (Button4); kavrin-cli render --results --sections.
+// Post > Deformation, "Load Sec Deform Data"; kavrin-cli render --results --sections.
 // Reads load step STEP (the last step of the first file read when empty) of the files of every
 // group of frames in the folder of CHOSEN, taking QUANTITY of each frame's values into FI (section
 // 1) and FJ (section NUM_INTGR_PTS; the J-end hinge of a beam with hinges; the one section of a

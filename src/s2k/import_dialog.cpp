@@ -20,20 +20,20 @@ ImportDialog::ImportDialog(Model& model, Prompts& prompts, QWidget* parent)
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(QStringLiteral("Import S2K Model File"));
 
-    Label1 = new QLabel(QStringLiteral("IMPORT MODEL STATUS:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    statusLabel = new QLabel(QStringLiteral("IMPORT MODEL STATUS:"), this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(fixedPitchFont(QStringLiteral("Courier New")));
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setMinimumSize(360, 300);
+    progressText = new QPlainTextEdit(this);
+    progressText->setObjectName(QStringLiteral("progressText"));
+    progressText->setFont(fixedPitchFont(QStringLiteral("Courier New")));
+    progressText->setReadOnly(true);
+    progressText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    progressText->setMinimumSize(360, 300);
 
-    Button1 = new QPushButton(QStringLiteral("Import Model"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    importButton = new QPushButton(QStringLiteral("Import Model"), this);
+    importButton->setObjectName(QStringLiteral("importButton"));
+    importButton->setAutoDefault(false);
+    connect(importButton, &QPushButton::clicked, this, [this] { importClick(); });
 
     closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
@@ -42,18 +42,18 @@ ImportDialog::ImportDialog(Model& model, Prompts& prompts, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
+    buttons->addWidget(importButton);
     buttons->addWidget(closeButton);
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Memo1, 1);
+    layout->addWidget(statusLabel);
+    layout->addWidget(progressText, 1);
     layout->addLayout(buttons);
     resize(420, 460);
 }
 
-bool ImportDialog::Button1Click() {
+bool ImportDialog::importClick() {
     if (mayReplaceModel_ && !mayReplaceModel_()) return false;
     QString folder = lastFolder(QStringLiteral("model"));
     if (folder.isEmpty()) folder = examplesFolder_;
@@ -66,14 +66,14 @@ bool ImportDialog::Button1Click() {
 }
 
 bool ImportDialog::importFile(const QString& path) {
-    Memo1->clear();
+    progressText->clear();
     const bool imported = readFile(path) && importLines();
     // The cursor at the end of a long warning scrolls the memo sideways: keep the last line in
     // view from where the lines begin.
-    QTextCursor cursor = Memo1->textCursor();
+    QTextCursor cursor = progressText->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::StartOfLine);
-    Memo1->setTextCursor(cursor);
+    progressText->setTextCursor(cursor);
     return imported;
 }
 
@@ -88,16 +88,16 @@ bool ImportDialog::readFile(const QString& path) {
 bool ImportDialog::importLines() {
     ImportLog log;
     auto progress = [this](const std::string& message) {
-        Memo1->appendPlainText(textFromBytes(message));
+        progressText->appendPlainText(textFromBytes(message));
     };
     try {
         importModel(S2K_LINES_, model_, progress, log);
     } catch (const InputError& error) {
-        Memo1->appendPlainText(textFromBytes(error.what()));
+        progressText->appendPlainText(textFromBytes(error.what()));
         prompts_.showError(this, textFromBytes(error.inFile(localPath(fileName_)).what()));
         return false;
     } catch (const std::exception& error) {
-        Memo1->appendPlainText(textFromBytes(error.what()));
+        progressText->appendPlainText(textFromBytes(error.what()));
         prompts_.showError(this, textFromBytes(error.what()));
         return false;
     }
@@ -107,7 +107,7 @@ bool ImportDialog::importLines() {
         warnings.reserve(qsizetype(log.warnings.size()));
         for (const std::string& warning : log.warnings)
             warnings.append(QStringLiteral("Warning: ") + textFromBytes(warning));
-        Memo1->appendPlainText(warnings.join(QLatin1Char('\n')));
+        progressText->appendPlainText(warnings.join(QLatin1Char('\n')));
     }
     emit modelImported();
     return true;

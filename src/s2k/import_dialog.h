@@ -29,7 +29,7 @@ public:
     // cancels either, nothing happens. On an error the model stays as it was, the memo
     // ends with the failing reader's message and the error, and the error is shown. True on
     // success.
-    bool Button1Click();
+    bool importClick();
 
     // Imports the file PATH as if the user had chosen it ("kavrin MODEL.s2k"). True on success.
     bool importFile(const QString& path);
@@ -47,9 +47,9 @@ public:
     // The file the lines came from.
     const QString& fileName() const { return fileName_; }
 
-    QLabel* Label1;
-    QPlainTextEdit* Memo1;
-    QPushButton* Button1;
+    QLabel* statusLabel;
+    QPlainTextEdit* progressText;
+    QPushButton* importButton;
     QPushButton* closeButton;  // hides the window
 
 signals:

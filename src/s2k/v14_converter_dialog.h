@@ -26,21 +26,21 @@ public:
     // Asks for a file and converts it; the memo then shows the messages and any warnings. When
     // the user cancels nothing happens. On an error the error is shown and the memo and the last
     // conversion stay as they were. True when a file was converted.
-    bool Button1Click();
+    bool openClick();
 
     // "Save S2k": asks for a file name and writes V6_LINES to it, CR LF after every line (an
     // empty file before the first conversion). True when the file was written.
-    bool Button2Click();
+    bool saveClick();
 
     // The lines "Save S2k" writes: those of the last conversion that succeeded.
     const std::vector<std::string>& V6_LINES() const { return conversion_.V6_LINES; }
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPlainTextEdit* Memo1;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QGroupBox* purposeGroup;
+    QLabel* fromLabel;
+    QLabel* toLabel;
+    QPlainTextEdit* outputText;
+    QPushButton* openButton;
+    QPushButton* saveButton;
 
 private:
     Prompts& prompts_;

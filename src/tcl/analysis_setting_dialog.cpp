@@ -147,27 +147,27 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     setObjectName(QStringLiteral("TForm7"));
     setWindowTitle(QStringLiteral("Analysis Setting"));
 
-    ComboBox1 = makeList(
-        this, "ComboBox1",
+    analysisTypeList = makeList(
+        this, "analysisTypeList",
         {"Single Load Control", "Single Displacement Control", "Gravity+PushOver", "Modal Analysis",
          "Time History Analysis", "D+L+Time Hist Analysis", "MultipleSupport Excitation"});
-    ComboBox1->setCurrentIndex(0);
-    ComboBox2 = makeList(this, "ComboBox2");
-    ComboBox3 = makeList(this, "ComboBox3");
-    ComboBox4 = makeList(this, "ComboBox4", {"ShellMITC4", "ShellNLDKGQ"});
-    ComboBox4->setCurrentIndex(0);
-    Edit1 = makeEdit(this, "Edit1", "10");
-    Edit2 = makeEdit(this, "Edit2", "1");
-    Edit3 = makeEdit(this, "Edit3", "10");
-    Edit4 = makeEdit(this, "Edit4", "1");
-    Edit5 = makeEdit(this, "Edit5", "1");
-    Edit6 = makeEdit(this, "Edit6", "100");
-    Edit7 = makeEdit(this, "Edit7", "3");
-    Edit8 = makeEdit(this, "Edit8", "1");
-    Edit9 = makeEdit(this, "Edit9", "12");
-    CheckBox1 = makeCheck(this, "CheckBox1", "Gen ND Material Plate Fiber Information");
-    CheckBox2 = makeCheck(this, "CheckBox2", "Torsional Constant and Shear Area");
-    CheckBox3 = makeCheck(this, "CheckBox3", "Gen Mass Information");
+    analysisTypeList->setCurrentIndex(0);
+    loadCaseList = makeList(this, "loadCaseList");
+    loadVectorList = makeList(this, "loadVectorList");
+    shellElementList = makeList(this, "shellElementList", {"ShellMITC4", "ShellNLDKGQ"});
+    shellElementList->setCurrentIndex(0);
+    loadStepsEdit = makeEdit(this, "loadStepsEdit", "10");
+    loadFactorEdit = makeEdit(this, "loadFactorEdit", "1");
+    controlNodeEdit = makeEdit(this, "controlNodeEdit", "10");
+    controlDispEdit = makeEdit(this, "controlDispEdit", "1");
+    controlDofEdit = makeEdit(this, "controlDofEdit", "1");
+    analysisStepsEdit = makeEdit(this, "analysisStepsEdit", "100");
+    integrationPointsEdit = makeEdit(this, "integrationPointsEdit", "3");
+    rebarMaterialEdit = makeEdit(this, "rebarMaterialEdit", "1");
+    modesEdit = makeEdit(this, "modesEdit", "12");
+    ndMaterialBox = makeCheck(this, "ndMaterialBox", "Gen ND Material Plate Fiber Information");
+    aggregatorBox = makeCheck(this, "aggregatorBox", "Torsional Constant and Shear Area");
+    massBox = makeCheck(this, "massBox", "Gen Mass Information");
     recordEdit = makeEdit(this, "recordEdit", "GMX.txt");
     recordEdit->setToolTip(QStringLiteral(
         "A plain file of accelerations, or a PEER .AT2 file. A bare name is read by OpenSees "
@@ -218,27 +218,28 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     for (QLineEdit* edit : {recordEdit, recordDtEdit, recordFactorEdit, dampingRatioEdit})
         connect(edit, &QLineEdit::editingFinished, this, [this] { showRecord(); });
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::hide);
 
     auto* type = new QFormLayout;
-    type->addRow(QStringLiteral("Analysis Type"), ComboBox1);
+    type->addRow(QStringLiteral("Analysis Type"), analysisTypeList);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(
-        makeGroup(this, "Load Control Case (Const)",
-                  {{"Load Case", ComboBox2}, {"Load Steps", Edit1}, {"Load Factor", Edit2}}));
+    left->addWidget(makeGroup(this, "Load Control Case (Const)",
+                              {{"Load Case", loadCaseList},
+                               {"Load Steps", loadStepsEdit},
+                               {"Load Factor", loadFactorEdit}}));
     left->addWidget(makeGroup(this, "Disp Control Case (Linear)",
-                              {{"Load Vector", ComboBox3},
-                               {"Control Node", Edit3},
-                               {"Control Disp", Edit4},
-                               {"Control Dof", Edit5},
-                               {"Analysis Step", Edit6}}));
+                              {{"Load Vector", loadVectorList},
+                               {"Control Node", controlNodeEdit},
+                               {"Control Disp", controlDispEdit},
+                               {"Control Dof", controlDofEdit},
+                               {"Analysis Step", analysisStepsEdit}}));
     left->addWidget(makeGroup(this, "Damping (Time History)",
                               {{"Damping", dampingTypeBox},
                                {"Damping Ratio", dampingRatioEdit},
@@ -249,14 +250,14 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
     left->addStretch(1);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(makeGroup(
-        this, "Nonlinear Setting",
-        {{"Force/Disp Beam Column numIntgrPts", Edit7}, {"Rebar Material Number", Edit8}}));
-    right->addWidget(makeGroup(this, "Section Aggregator", {{nullptr, CheckBox2}}));
-    right->addWidget(makeGroup(this, "Modal Number", {{"Modal Number", Edit9}}));
-    right->addWidget(makeGroup(this, "Gen ND material", {{nullptr, CheckBox1}}));
-    right->addWidget(makeGroup(this, "Gen Node Mass", {{nullptr, CheckBox3}}));
-    right->addWidget(makeGroup(this, "Shell Element Type", {{"Shell Element", ComboBox4}}));
+    right->addWidget(makeGroup(this, "Nonlinear Setting",
+                               {{"Force/Disp Beam Column numIntgrPts", integrationPointsEdit},
+                                {"Rebar Material Number", rebarMaterialEdit}}));
+    right->addWidget(makeGroup(this, "Section Aggregator", {{nullptr, aggregatorBox}}));
+    right->addWidget(makeGroup(this, "Modal Number", {{"Modal Number", modesEdit}}));
+    right->addWidget(makeGroup(this, "Gen ND material", {{nullptr, ndMaterialBox}}));
+    right->addWidget(makeGroup(this, "Gen Node Mass", {{nullptr, massBox}}));
+    right->addWidget(makeGroup(this, "Shell Element Type", {{"Shell Element", shellElementList}}));
     right->addWidget(makeGroup(this, "Script Numbers", {{"Significant Digits", digitsEdit}}));
     right->addStretch(1);
 
@@ -283,7 +284,7 @@ AnalysisSettingDialog::AnalysisSettingDialog(const Model& model, Settings& setti
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
+    buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
 
     auto* layout = new QVBoxLayout(this);
@@ -300,30 +301,30 @@ void AnalysisSettingDialog::showEvent(QShowEvent* event) {
 }
 
 void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
-    for (QComboBox* list : {ComboBox2, ComboBox3}) {
+    for (QComboBox* list : {loadCaseList, loadVectorList}) {
         list->clear();
         for (int c = 1; c <= model.NLOADCASE(); ++c)
             list->addItem(textFromBytes(model.loadCaseName(c)));
     }
-    selectCode(ComboBox1, settings.ANA_TYPE);
-    selectCode(ComboBox2, settings.ANA_LCASE);
-    selectCode(ComboBox3, settings.ANA_LVEC);
+    selectCode(analysisTypeList, settings.ANA_TYPE);
+    selectCode(loadCaseList, settings.ANA_LCASE);
+    selectCode(loadVectorList, settings.ANA_LVEC);
 
-    Edit1->setText(QString::fromStdString(formatInt(settings.ANA_NSTEP)));
-    Edit2->setText(QString::fromStdString(formatE(settings.ANA_LFACTOR, 3)));
-    Edit3->setText(QString::fromStdString(formatInt(settings.CTRL_NODE)));
-    Edit4->setText(QString::fromStdString(formatE(settings.CTRL_DISP, 3)));
-    Edit5->setText(QString::fromStdString(formatInt(settings.CTRL_DOF)));
-    Edit6->setText(QString::fromStdString(formatInt(settings.DISP_NSTEP)));
-    Edit7->setText(QString::fromStdString(formatInt(settings.NUM_INTGR_PTS)));
-    Edit8->setText(QString::fromStdString(formatInt(settings.REBAR_MAT)));
+    loadStepsEdit->setText(QString::fromStdString(formatInt(settings.ANA_NSTEP)));
+    loadFactorEdit->setText(QString::fromStdString(formatE(settings.ANA_LFACTOR, 3)));
+    controlNodeEdit->setText(QString::fromStdString(formatInt(settings.CTRL_NODE)));
+    controlDispEdit->setText(QString::fromStdString(formatE(settings.CTRL_DISP, 3)));
+    controlDofEdit->setText(QString::fromStdString(formatInt(settings.CTRL_DOF)));
+    analysisStepsEdit->setText(QString::fromStdString(formatInt(settings.DISP_NSTEP)));
+    integrationPointsEdit->setText(QString::fromStdString(formatInt(settings.NUM_INTGR_PTS)));
+    rebarMaterialEdit->setText(QString::fromStdString(formatInt(settings.REBAR_MAT)));
 
-    CheckBox2->setChecked(settings.SEC_AGGREGATOR != 0);
-    Edit9->setText(QString::fromStdString(formatInt(settings.NUM_MODES)));
-    CheckBox1->setChecked(settings.GEN_NDMAT != 0);
-    CheckBox3->setChecked(settings.GEN_MASS != 0);
+    aggregatorBox->setChecked(settings.SEC_AGGREGATOR != 0);
+    modesEdit->setText(QString::fromStdString(formatInt(settings.NUM_MODES)));
+    ndMaterialBox->setChecked(settings.GEN_NDMAT != 0);
+    massBox->setChecked(settings.GEN_MASS != 0);
     const int shell = settings.SHELL_ELEM_TYPE;
-    ComboBox4->setCurrentIndex(shell >= 0 && shell < ComboBox4->count() ? shell : -1);
+    shellElementList->setCurrentIndex(shell >= 0 && shell < shellElementList->count() ? shell : -1);
 
     recordEdit->setText(QString::fromStdString(settings.GM_FILE));
     recordDtEdit->setText(QString::fromStdString(formatGeneral(settings.GM_DT)));
@@ -352,9 +353,9 @@ void AnalysisSettingDialog::enableDampingFields() {
 
 QWidget* AnalysisSettingDialog::controlOf(const std::string& name) const {
     const std::pair<const char*, QWidget*> controls[] = {
-        {"ANA_LCASE", ComboBox2},       {"ANA_LVEC", ComboBox3},
-        {"CTRL_NODE", Edit3},           {"CTRL_DOF", Edit5},
-        {"NUM_MODES", Edit9},           {"DAMP_MODE_I", dampingModeIEdit},
+        {"ANA_LCASE", loadCaseList},       {"ANA_LVEC", loadVectorList},
+        {"CTRL_NODE", controlNodeEdit},    {"CTRL_DOF", controlDofEdit},
+        {"NUM_MODES", modesEdit},          {"DAMP_MODE_I", dampingModeIEdit},
         {"DAMP_MODE_J", dampingModeJEdit}, {"DAMP_MODES", dampingModesEdit},
     };
     for (const auto& [setting, control] : controls)
@@ -365,22 +366,22 @@ QWidget* AnalysisSettingDialog::controlOf(const std::string& name) const {
 void AnalysisSettingDialog::store(Settings& settings) const {
     // Every field is read and checked into a copy first, so that nothing is half-applied.
     Settings s = settings;
-    s.ANA_NSTEP = parseEdit(Edit1, "Load Steps");
-    s.ANA_LFACTOR = parseRealEdit(Edit2, "Load Factor");
-    s.ANA_LCASE = ComboBox2->currentIndex() + 1;
-    s.ANA_LVEC = ComboBox3->currentIndex() + 1;
-    s.ANA_TYPE = ComboBox1->currentIndex() + 1;
-    s.REBAR_MAT = parseEdit(Edit8, "Rebar Material Number");
-    s.NUM_INTGR_PTS = parseEdit(Edit7, "Force/Disp Beam Column numIntgrPts");
-    s.DISP_NSTEP = parseEdit(Edit6, "Analysis Step");
-    s.CTRL_DOF = parseEdit(Edit5, "Control Dof");
-    s.CTRL_DISP = parseRealEdit(Edit4, "Control Disp");
-    s.CTRL_NODE = parseEdit(Edit3, "Control Node");
-    s.SEC_AGGREGATOR = flag(CheckBox2);
-    s.NUM_MODES = parseEdit(Edit9, "Modal Number");
-    s.GEN_NDMAT = flag(CheckBox1);
-    s.GEN_MASS = flag(CheckBox3);
-    s.SHELL_ELEM_TYPE = ComboBox4->currentIndex();
+    s.ANA_NSTEP = parseEdit(loadStepsEdit, "Load Steps");
+    s.ANA_LFACTOR = parseRealEdit(loadFactorEdit, "Load Factor");
+    s.ANA_LCASE = loadCaseList->currentIndex() + 1;
+    s.ANA_LVEC = loadVectorList->currentIndex() + 1;
+    s.ANA_TYPE = analysisTypeList->currentIndex() + 1;
+    s.REBAR_MAT = parseEdit(rebarMaterialEdit, "Rebar Material Number");
+    s.NUM_INTGR_PTS = parseEdit(integrationPointsEdit, "Force/Disp Beam Column numIntgrPts");
+    s.DISP_NSTEP = parseEdit(analysisStepsEdit, "Analysis Step");
+    s.CTRL_DOF = parseEdit(controlDofEdit, "Control Dof");
+    s.CTRL_DISP = parseRealEdit(controlDispEdit, "Control Disp");
+    s.CTRL_NODE = parseEdit(controlNodeEdit, "Control Node");
+    s.SEC_AGGREGATOR = flag(aggregatorBox);
+    s.NUM_MODES = parseEdit(modesEdit, "Modal Number");
+    s.GEN_NDMAT = flag(ndMaterialBox);
+    s.GEN_MASS = flag(massBox);
+    s.SHELL_ELEM_TYPE = shellElementList->currentIndex();
     s.GM_FILE = recordEdit->text().trimmed().toStdString();
     s.GM_DT = parseRealEdit(recordDtEdit, "Time Step");
     s.GM_NSTEP = parseEdit(recordStepsEdit, "Steps");
@@ -474,7 +475,7 @@ void AnalysisSettingDialog::setFirstPeriod(double seconds) {
     recordSpectrum->setFirstPeriod(seconds);
 }
 
-bool AnalysisSettingDialog::Button1Click() {
+bool AnalysisSettingDialog::okClick() {
     if (!runCommand(this, prompts_, [this] { store(settings_); })) return false;
     hide();
     return true;

@@ -42,7 +42,7 @@ public:
     void store(Settings& settings) const;
 
     // "OK": stores and hides the window; on a bad number shows the message and stays open.
-    bool Button1Click();
+    bool okClick();
 
     // Ground motion "Browse...": a record file chosen by the user; its time step and length are
     // then taken from an .AT2 header (0 in the fields). False when cancelled.
@@ -52,10 +52,11 @@ public:
     // T1 of the model (0: not known), marked on the record's spectrum.
     void setFirstPeriod(double seconds);
 
-    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
-    QPushButton* Button1;
+    QComboBox *analysisTypeList, *loadCaseList, *loadVectorList, *shellElementList;
+    QLineEdit *loadStepsEdit, *loadFactorEdit, *controlNodeEdit, *controlDispEdit, *controlDofEdit,
+        *analysisStepsEdit, *integrationPointsEdit, *rebarMaterialEdit, *modesEdit;
+    QCheckBox *ndMaterialBox, *aggregatorBox, *massBox;
+    QPushButton* okButton;
     QPushButton* cancelButton;  // hides the window and stores nothing
     // The ground-motion record of a time history (GM_FILE, GM_DT, GM_NSTEP, GM_FACTOR, GM_DIR).
     QLineEdit *recordEdit, *recordDtEdit, *recordStepsEdit, *recordFactorEdit;

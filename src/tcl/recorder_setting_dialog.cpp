@@ -26,29 +26,30 @@ RecorderSettingDialog::RecorderSettingDialog(Settings& settings, Prompts& prompt
         boxes->addWidget(box);
         return box;
     };
-    CheckBox1 = check("CheckBox1", "Displacement of All Nodes");
-    CheckBox2 = check("CheckBox2", "Element Force of All Frames");
-    CheckBox3 = check("CheckBox3", "Force/Disp Beam Column Section Deformation");
-    CheckBox4 = check("CheckBox4", "Force/Disp Beam Column Section  Stress-Strain");
-    CheckBox5 = check("CheckBox5", "Modal Shape");
+    nodeDisplacementBox = check("nodeDisplacementBox", "Displacement of All Nodes");
+    elementForceBox = check("elementForceBox", "Element Force of All Frames");
+    sectionDeformationBox =
+        check("sectionDeformationBox", "Force/Disp Beam Column Section Deformation");
+    sectionStressBox = check("sectionStressBox", "Force/Disp Beam Column Section  Stress-Strain");
+    modeShapeBox = check("modeShapeBox", "Modal Shape");
 
     auto* formatLabel = new QLabel(QStringLiteral("Data Output Format"), this);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(
+    fileLayoutList = new QComboBox(this);
+    fileLayoutList->setObjectName(QStringLiteral("fileLayoutList"));
+    fileLayoutList->addItems(
         {QStringLiteral("Separate With 100 Elements"), QStringLiteral("Export With Single File")});
-    ComboBox1->setCurrentIndex(0);
+    fileLayoutList->setCurrentIndex(0);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
 
     auto* format = new QHBoxLayout;
     format->addWidget(formatLabel);
-    format->addWidget(ComboBox1, 1);
+    format->addWidget(fileLayoutList, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
+    buttons->addWidget(okButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -63,26 +64,26 @@ void RecorderSettingDialog::showEvent(QShowEvent* event) {
 }
 
 void RecorderSettingDialog::load(const Settings& settings) {
-    CheckBox1->setChecked(settings.REC_NODE_DISP != 0);
-    CheckBox2->setChecked(settings.REC_ELE_FORCE != 0);
-    CheckBox3->setChecked(settings.REC_SEC_DEFORM != 0);
-    CheckBox4->setChecked(settings.REC_SEC_STRESS != 0);
-    CheckBox5->setChecked(settings.REC_MODAL != 0);
+    nodeDisplacementBox->setChecked(settings.REC_NODE_DISP != 0);
+    elementForceBox->setChecked(settings.REC_ELE_FORCE != 0);
+    sectionDeformationBox->setChecked(settings.REC_SEC_DEFORM != 0);
+    sectionStressBox->setChecked(settings.REC_SEC_STRESS != 0);
+    modeShapeBox->setChecked(settings.REC_MODAL != 0);
     int mode = settings.REC_FILE_MODE;
-    ComboBox1->setCurrentIndex(mode >= 0 && mode < ComboBox1->count() ? mode : -1);
+    fileLayoutList->setCurrentIndex(mode >= 0 && mode < fileLayoutList->count() ? mode : -1);
 }
 
 void RecorderSettingDialog::store(Settings& settings) const {
     auto flag = [](const QCheckBox* box) { return box->isChecked() ? -1 : 0; };
-    settings.REC_NODE_DISP = flag(CheckBox1);
-    settings.REC_ELE_FORCE = flag(CheckBox2);
-    settings.REC_SEC_DEFORM = flag(CheckBox3);
-    settings.REC_SEC_STRESS = flag(CheckBox4);
-    settings.REC_MODAL = flag(CheckBox5);
-    settings.REC_FILE_MODE = ComboBox1->currentIndex();
+    settings.REC_NODE_DISP = flag(nodeDisplacementBox);
+    settings.REC_ELE_FORCE = flag(elementForceBox);
+    settings.REC_SEC_DEFORM = flag(sectionDeformationBox);
+    settings.REC_SEC_STRESS = flag(sectionStressBox);
+    settings.REC_MODAL = flag(modeShapeBox);
+    settings.REC_FILE_MODE = fileLayoutList->currentIndex();
 }
 
-bool RecorderSettingDialog::Button1Click() {
+bool RecorderSettingDialog::okClick() {
     if (!runCommand(this, prompts_, [this] { store(settings_); })) return false;
     hide();
     return true;

@@ -24,11 +24,12 @@ public:
     // The five flags in the order of the boxes, then the file mode.
     void store(Settings& settings) const;
     // "OK": stores and hides the window.
-    bool Button1Click();
+    bool okClick();
 
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
-    QComboBox* ComboBox1;
-    QPushButton* Button1;
+    QCheckBox *nodeDisplacementBox, *elementForceBox, *sectionDeformationBox, *sectionStressBox,
+        *modeShapeBox;
+    QComboBox* fileLayoutList;
+    QPushButton* okButton;
 
 protected:
     void showEvent(QShowEvent* event) override;

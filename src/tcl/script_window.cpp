@@ -37,8 +37,8 @@ ScriptWindow::ScriptWindow(Model& model, Settings& settings, Prompts& prompts, Q
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("OpenSEES Tcl File"));
 
-    Label1 = new QLabel(QStringLiteral("OpenSEES tcl File"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    titleLabel = new QLabel(QStringLiteral("OpenSEES tcl File"), this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
     languageBox = new QComboBox(this);
     languageBox->setObjectName(QStringLiteral("languageBox"));
     for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python})
@@ -53,15 +53,15 @@ ScriptWindow::ScriptWindow(Model& model, Settings& settings, Prompts& prompts, Q
     });
 
     // A plain-text memo: a script of a million lines opens without freezing the window.
-    Memo1 = new QPlainTextEdit(QStringLiteral("OpenSEES Tcl File"), this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(fixedPitchFont(QStringLiteral("Fixedsys")));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette palette = Memo1->palette();
+    scriptText = new QPlainTextEdit(QStringLiteral("OpenSEES Tcl File"), this);
+    scriptText->setObjectName(QStringLiteral("scriptText"));
+    scriptText->setFont(fixedPitchFont(QStringLiteral("Fixedsys")));
+    scriptText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    scriptText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scriptText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = scriptText->palette();
     palette.setColor(QPalette::Text, QColor(0, 128, 0));
-    Memo1->setPalette(palette);
+    scriptText->setPalette(palette);
 
     progressLabel = new QLabel(this);
     progressLabel->hide();
@@ -75,23 +75,23 @@ ScriptWindow::ScriptWindow(Model& model, Settings& settings, Prompts& prompts, Q
     warningLabel->hide();
     warningList->hide();
 
-    Button3 = new QPushButton(QStringLiteral("Generate"), this);
-    Button2 = new QPushButton(QStringLiteral("Save"), this);
-    Button1 = new QPushButton(QStringLiteral("Close"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton* button : {Button3, Button2, Button1})
+    generateButton = new QPushButton(QStringLiteral("Generate"), this);
+    saveButton = new QPushButton(QStringLiteral("Save"), this);
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    generateButton->setObjectName(QStringLiteral("generateButton"));
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    for (QPushButton* button : {generateButton, saveButton, closeButton})
         button->setAutoDefault(false);
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(generateButton, &QPushButton::clicked, this, [this] { generateClick(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveClick(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClick(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button3);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button1);
+    buttons->addWidget(generateButton);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
 
     auto* warnings = new QWidget(this);
     auto* warningsLayout = new QVBoxLayout(warnings);
@@ -99,13 +99,13 @@ ScriptWindow::ScriptWindow(Model& model, Settings& settings, Prompts& prompts, Q
     warningsLayout->addWidget(warningLabel);
     warningsLayout->addWidget(warningList, 1);
     splitter_ = new QSplitter(Qt::Vertical, this);
-    splitter_->addWidget(Memo1);
+    splitter_->addWidget(scriptText);
     splitter_->addWidget(warnings);
     splitter_->setStretchFactor(0, 1);
     splitter_->setChildrenCollapsible(false);
 
     auto* heading = new QHBoxLayout;
-    heading->addWidget(Label1, 1);
+    heading->addWidget(titleLabel, 1);
     auto* languageLabel = new QLabel(QStringLiteral("Language:"), this);
     languageLabel->setBuddy(languageBox);
     heading->addWidget(languageLabel);
@@ -127,7 +127,7 @@ void ScriptWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-bool ScriptWindow::Button3Click() {
+bool ScriptWindow::generateClick() {
     Script script;
     if (!runCommand(this, prompts_, [&] { script = GENOPENSEES(model_, settings_); })) return false;
     shownLanguage_ = scriptLanguageOf(settings_);
@@ -152,13 +152,13 @@ void ScriptWindow::showScript(const std::vector<std::string>& lines) {
     // A fresh document for the memo: the text goes straight into the document shown, so that
     // its layout grows with it and nothing is laid out twice.
     fillTimer_.stop();
-    QTextDocument* shown = Memo1->document();
-    bool ours = shown->parent() == Memo1;  // the memo's first document is not ours to delete
-    filling_ = new QTextDocument(Memo1);
+    QTextDocument* shown = scriptText->document();
+    bool ours = shown->parent() == scriptText;  // the memo's first document is not ours to delete
+    filling_ = new QTextDocument(scriptText);
     filling_->setDocumentLayout(new QPlainTextDocumentLayout(filling_));
     filling_->setUndoRedoEnabled(false);
-    filling_->setDefaultFont(Memo1->font());
-    Memo1->setDocument(filling_);
+    filling_->setDefaultFont(scriptText->font());
+    scriptText->setDocument(filling_);
     if (ours) delete shown;
 
     encoding_ = encodingOf(text);
@@ -171,8 +171,8 @@ void ScriptWindow::showScript(const std::vector<std::string>& lines) {
     }
     // Until the whole script is in, the memo is read-only and Save waits: Save writes what the
     // memo shows.
-    Memo1->setReadOnly(true);
-    Button2->setEnabled(false);
+    scriptText->setReadOnly(true);
+    saveButton->setEnabled(false);
     progressLabel->show();
     fillSlice();
     fillTimer_.start();
@@ -204,10 +204,10 @@ void ScriptWindow::finishFilling() {
     pendingText_.clear();
     filling_->setUndoRedoEnabled(true);
     filling_ = nullptr;
-    Memo1->moveCursor(QTextCursor::Start);
-    Memo1->setReadOnly(false);
+    scriptText->moveCursor(QTextCursor::Start);
+    scriptText->setReadOnly(false);
     progressLabel->hide();
-    Button2->setEnabled(true);
+    saveButton->setEnabled(true);
     emit scriptShown();
 }
 
@@ -238,7 +238,7 @@ void ScriptWindow::showWarnings(const std::vector<std::string>& warnings) {
 }
 
 std::vector<std::string> ScriptWindow::memoLines() const {
-    std::string text = bytesFromText(Memo1->toPlainText(), encoding_);
+    std::string text = bytesFromText(scriptText->toPlainText(), encoding_);
     std::vector<std::string> lines;
     if (text.empty()) return lines;
     // Every line the memo shows is saved, an empty last line included, so that a generated
@@ -250,7 +250,7 @@ std::vector<std::string> ScriptWindow::memoLines() const {
     return lines;
 }
 
-bool ScriptWindow::Button2Click() {
+bool ScriptWindow::saveClick() {
     const bool python = shownLanguage_ == ScriptLanguage::Python;
     QString path = prompts_.saveFileNameAt(
         this, python ? QStringLiteral("Save OpenSeesPy Script") : QStringLiteral("Save OpenSEES Tcl File"),
@@ -289,9 +289,9 @@ void ScriptWindow::modelReplaced(const QString& modelFile) {
     if (filling_) finishFilling();
     SCRIPT_LINES_.clear();
     besideFiles_.clear();
-    Memo1->clear();
+    scriptText->clear();
     showWarnings({});
-    Button2->setEnabled(false);
+    saveButton->setEnabled(false);
     languageBox->setCurrentIndex(languageBox->findData(int(scriptLanguageOf(settings_))));
     shownLanguage_ = scriptLanguageOf(settings_);
 }

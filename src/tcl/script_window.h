@@ -39,7 +39,7 @@ public:
     // generator are listed under the memo. A long script goes into the memo in slices between
     // events, so the window stays responsive; the memo is read-only until it is whole
     // (scriptShown).
-    bool Button3Click();
+    bool generateClick();
     // Puts LINES into the memo in place of its text: at once when short, else in slices.
     void showScript(const std::vector<std::string>& lines);
     // True while a generated script is still being laid out for the memo.
@@ -48,9 +48,9 @@ public:
     // extension gets the script's, .tcl or .py), every line ended by CR LF, replacing the file
     // only when it is complete, and beside it the plain copy of the ground-motion record that
     // the last generated script reads.
-    bool Button2Click();
+    bool saveClick();
     // "Close": hides the window; the memo keeps its text.
-    void Button1Click() { hide(); }
+    void closeClick() { hide(); }
     // A new model, read from MODEL_FILE, replaced the one the memo's script was written for: the
     // memo is emptied and "Save" waits for the next "Generate"; the language shown is the
     // settings'. Save then proposes the model's name with the script's extension.
@@ -61,15 +61,15 @@ public:
     // The lines of the last successful generation.
     const std::vector<std::string>& SCRIPT_LINES() const { return SCRIPT_LINES_; }
 
-    QLabel* Label1;
+    QLabel* titleLabel;
     // "Tcl" or "Python": the language of the next generation, kept in the settings
     // (SCRIPT_LANGUAGE) and so in projects.
     QComboBox* languageBox;
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* scriptText;
     QLabel* progressLabel;
     QLabel* warningLabel;
     QPlainTextEdit* warningList;  // below the memo, beyond a splitter
-    QPushButton *Button1, *Button2, *Button3;
+    QPushButton *closeButton, *saveButton, *generateButton;
 
 signals:
     // The memo shows the script of the last generation.

@@ -32,28 +32,28 @@ FramePropertiesDialog::FramePropertiesDialog(const Model& model, ViewState& view
     setFont(font);
 
     auto* label1 = new QLabel(QStringLiteral("Frame Label"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Button1 = new QPushButton(QStringLiteral("Refresh"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    label1->setObjectName(QStringLiteral("frameLabel"));
+    frameEdit = new QLineEdit(this);
+    frameEdit->setObjectName(QStringLiteral("frameEdit"));
+    frameEdit->setReadOnly(true);
+    refreshButton = new QPushButton(QStringLiteral("Refresh"), this);
+    refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    connect(refreshButton, &QPushButton::clicked, this, [this] { refreshClick(); });
 
-    StringGrid1 = new QTableWidget(11, 2, this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setColumnWidth(0, 120);
-    StringGrid1->setColumnWidth(1, 110);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(24);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setMinimumWidth(120 + 110 + 24);
+    propertyGrid = new QTableWidget(11, 2, this);
+    propertyGrid->setObjectName(QStringLiteral("propertyGrid"));
+    propertyGrid->horizontalHeader()->hide();
+    propertyGrid->verticalHeader()->hide();
+    propertyGrid->setColumnWidth(0, 120);
+    propertyGrid->setColumnWidth(1, 110);
+    propertyGrid->verticalHeader()->setDefaultSectionSize(24);
+    propertyGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    propertyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    propertyGrid->setMinimumWidth(120 + 110 + 24);
 
-    Button2 = new QPushButton(QStringLiteral("OK"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
 
     // FormCreate: the captions of column 0.
     const char* captions[] = {"Label",   "Node i",       "Node j",  "Angle",
@@ -63,41 +63,41 @@ FramePropertiesDialog::FramePropertiesDialog(const Model& model, ViewState& view
 
     auto* top = new QHBoxLayout;
     top->addWidget(label1);
-    top->addWidget(Edit1, 1);
-    top->addWidget(Button1);
+    top->addWidget(frameEdit, 1);
+    top->addWidget(refreshButton);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(Button2);
+    bottom->addWidget(okButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(StringGrid1, 1);
+    layout->addWidget(propertyGrid, 1);
     layout->addLayout(bottom);
 }
 
 void FramePropertiesDialog::setCell(int row, int column, const QString& value) {
-    auto* item = StringGrid1->item(row, column);
+    auto* item = propertyGrid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
-        StringGrid1->setItem(row, column, item);
+        propertyGrid->setItem(row, column, item);
     }
     item->setText(value);
 }
 
 QString FramePropertiesDialog::cell(int row, int column) const {
-    const auto* item = StringGrid1->item(row, column);
+    const auto* item = propertyGrid->item(row, column);
     return item ? item->text() : QString();
 }
 
 void FramePropertiesDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        Edit1->setText(QString::fromStdString(formatInt(view_.SEL_FRAME)));
-        Button1Click();
+        frameEdit->setText(QString::fromStdString(formatInt(view_.SEL_FRAME)));
+        refreshClick();
     }
     QDialog::showEvent(event);
 }
 
-void FramePropertiesDialog::Button1Click() {
-    const int f = parseInt(Edit1->text().toStdString());
+void FramePropertiesDialog::refreshClick() {
+    const int f = parseInt(frameEdit->text().toStdString());
     // A frame number that the model no longer holds (a new import) shows the zero record.
     const TFRAME& frame = model_.FRAMES.atOrZero(f);
     const TSECTION& section = model_.SECTIONS.atOrZero(frame.SECNUM);
@@ -111,7 +111,7 @@ void FramePropertiesDialog::Button1Click() {
     setCell(6, 1, text(material.NAME));
 }
 
-void FramePropertiesDialog::Button2Click() {
+void FramePropertiesDialog::okClick() {
     close();
 }
 

@@ -1,6 +1,6 @@
 // The Frame Properties window (TForm9): the picked frame's nodes, angle, section, element type
 // and material. Filled when it becomes visible (with SEL_FRAME) and on "Refresh" (with the frame
-// number in Edit1, which a later pick does not change). Closing it clears the pick.
+// number in frameEdit, which a later pick does not change). Closing it clears the pick.
 #pragma once
 
 #include "model/model.h"
@@ -20,18 +20,18 @@ class FramePropertiesDialog : public QDialog {
 public:
     FramePropertiesDialog(const Model& model, ViewState& view, QWidget* parent = nullptr);
 
-    // "Refresh": column 1 of rows 0..6 for the frame numbered in Edit1.
-    void Button1Click();
+    // "Refresh": column 1 of rows 0..6 for the frame numbered in frameEdit.
+    void refreshClick();
     // "OK": closes the window.
-    void Button2Click();
+    void okClick();
 
     // The grid's text at ROW, COLUMN.
     QString cell(int row, int column) const;
 
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QTableWidget* StringGrid1;
-    QPushButton* Button2;
+    QLineEdit* frameEdit;
+    QPushButton* refreshButton;
+    QTableWidget* propertyGrid;
+    QPushButton* okButton;
 
 signals:
     // The window closed and the pick was cleared: the main view redraws without the highlight.

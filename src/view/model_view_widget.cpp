@@ -26,7 +26,7 @@ MouseButton buttonOf(const QMouseEvent* event) {
 
 ModelViewWidget::ModelViewWidget(Model& model, ViewState& view, QWidget* parent)
     : QWidget(parent), model_(model), view_(view) {
-    setObjectName("Image1");
+    setObjectName("modelView");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -99,17 +99,17 @@ void ModelViewWidget::mousePressEvent(QMouseEvent* event) {
         CAL_FRAME_AXIS(model_, view_, width(), height());
     }
     const QPoint p = event->position().toPoint();
-    respond(Image1MouseDown(model_, view_, buttonOf(event), p.x(), p.y()));
+    respond(viewMouseDown(model_, view_, buttonOf(event), p.x(), p.y()));
 }
 
 void ModelViewWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    respond(Image1MouseMove(view_, p.x(), p.y(), width(), height()));
+    respond(viewMouseMove(view_, p.x(), p.y(), width(), height()));
 }
 
 void ModelViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    respond(Image1MouseUp(view_, p.x(), p.y(), width(), height()));
+    respond(viewMouseUp(view_, p.x(), p.y(), width(), height()));
 }
 
 void ModelViewWidget::addWheelDelta(int eighths) {

@@ -1,4 +1,4 @@
-// The model view's drawing surface (Image1): fills its panel, draws DRAW_STRU at its current
+// The model view's drawing surface: fills its panel, draws DRAW_STRU at its current
 // size, and turns mouse presses, moves, releases and wheel turns into the view's navigation.
 // It holds no model data of its own: the model and the view state belong to the main window.
 #pragma once
@@ -32,11 +32,11 @@ public slots:
     // DRAW_ANIMATION of step S of HISTORY at the next paint: a tick of the animation timer.
     // HISTORY must last until the next redraw(), which draws the model again.
     void showAnimationStep(const kavrin::AnimationHistory& history, int S, double scale);
-    // View > Zoom All (ToolButton13).
+    // View > Zoom All (ZoomAll).
     void zoomAll();
-    // View > XY View, XZ View, YZ View (ToolButton10, 11, 12).
+    // View > XY View, XZ View, YZ View (ViewXY, 11, 12).
     void showPresetView(kavrin::PresetView preset);
-    // View > Pan, Rotate View; ToolButton17, ToolButton30. Reports the status text, if any.
+    // View > Pan, Rotate View; SelectElement, NoMouseAction. Reports the status text, if any.
     void setMouseMode(kavrin::MouseMode mode);
     // NOTCHES wheel notches: negative down (zoom in), positive up (zoom out).
     void turnWheel(int notches);

@@ -92,8 +92,7 @@ std::string setMouseMode(ViewState& view, MouseMode mode) {
     }
 }
 
-ViewResponse Image1MouseDown(const Model& model, ViewState& view, MouseButton button, int X,
-                             int Y) {
+ViewResponse viewMouseDown(const Model& model, ViewState& view, MouseButton button, int X, int Y) {
     // Each step tests the mode the previous one left.
     ViewResponse response;
     if (view.MOUSE_MODE == MOUSE_SELECT && pickFrame(model, view, X, Y) != 0) {
@@ -120,7 +119,7 @@ ViewResponse Image1MouseDown(const Model& model, ViewState& view, MouseButton bu
     return response;
 }
 
-ViewResponse Image1MouseMove(ViewState& view, int X, int Y, int W, int H) {
+ViewResponse viewMouseMove(ViewState& view, int X, int Y, int W, int H) {
     if (view.MOUSE_MODE == MOUSE_PANNING) {
         panStep(view, X, Y);
         return redrawWith();
@@ -132,7 +131,7 @@ ViewResponse Image1MouseMove(ViewState& view, int X, int Y, int W, int H) {
     return {};
 }
 
-ViewResponse Image1MouseUp(ViewState& view, int X, int Y, int W, int H) {
+ViewResponse viewMouseUp(ViewState& view, int X, int Y, int W, int H) {
     if (view.MOUSE_MODE == MOUSE_PANNING) {
         panStep(view, X, Y);
         view.MOUSE_MODE = MOUSE_PAN_ARMED;

@@ -22,8 +22,8 @@ struct ViewResponse {
     bool operator==(const ViewResponse&) const = default;
 };
 
-// View > Pan (ToolButton3), View > Rotate View (ToolButton4), ToolButton17 (select element),
-// ToolButton30 (spare), the Curves window's "Pick in View": sets MOUSE_MODE to MOUSE_PAN_ARMED,
+// View > Pan (Pan), View > Rotate View (RotateView), SelectElement (select element),
+// NoMouseAction (spare), the Curves window's "Pick in View": sets MOUSE_MODE to MOUSE_PAN_ARMED,
 // MOUSE_ROTATE_ARMED, MOUSE_SELECT, MOUSE_SPARE or MOUSE_PICK_NODE. Returns the status text:
 // "Pan", "Rotate View", "Select Elem", "Pick Node", or empty for the spare mode, which leaves the
 // status panel as it is.
@@ -33,14 +33,14 @@ std::string setMouseMode(ViewState& view, MouseMode mode);
 // under the cursor; in node-picking mode the left button picks the node under it (the mode stays,
 // for more nodes); in an armed mode the drag starts; the right button then ends every mode
 // ("None").
-ViewResponse Image1MouseDown(const Model& model, ViewState& view, MouseButton button, int X, int Y);
+ViewResponse viewMouseDown(const Model& model, ViewState& view, MouseButton button, int X, int Y);
 
 // The mouse moved to (X, Y) on a W x H surface: one pan or rotate step while dragging. A rotate
 // drag turns the model about the middle of its bounding box, which keeps its pixel.
-ViewResponse Image1MouseMove(ViewState& view, int X, int Y, int W, int H);
+ViewResponse viewMouseMove(ViewState& view, int X, int Y, int W, int H);
 
 // The button released at (X, Y): the last drag step; the mode returns to armed.
-ViewResponse Image1MouseUp(ViewState& view, int X, int Y, int W, int H);
+ViewResponse viewMouseUp(ViewState& view, int X, int Y, int W, int H);
 
 // One wheel notch down (zoom in: VIEW_SCALE x 0.9) or up (zoom out: VIEW_SCALE / 0.9). The
 // offsets stay, so the point at the centre of the surface stays in place. The caller redraws.

@@ -52,7 +52,7 @@ void CAL_NODE_POINT(Model& model, const ViewState& view, int W, int H);
 // first. A frame whose nodes are not in the table takes the zero node for them.
 void CAL_FRAME_AXIS(Model& model, const ViewState& view, int W, int H);
 
-// View > Zoom All (ToolButton13); also after an import and after a preset view.
+// View > Zoom All (ZoomAll); also after an import and after a preset view.
 // Fits the projected model into 80 % of the surface in its tighter direction and centres its
 // projected bounding box, in two passes; one point (or an edge-on view of a point) gives a
 // VIEW_SCALE of 1. Leaves the node screen points of the new view in the model. Does nothing
@@ -61,7 +61,7 @@ void ZOOM_ALL(Model& model, ViewState& view, int W, int H);
 
 enum class PresetView { XY, XZ, YZ };
 
-// View > XY View / XZ View / YZ View (ToolButton10, 11, 12); kavrin-cli render --view.
+// View > XY View / XZ View / YZ View (ViewXY, 11, 12); kavrin-cli render --view.
 // Sets the angles (XY: 0, 0; XZ: 0, -90; YZ: 90, -90), then ZOOM_ALL. The caller redraws.
 void setPresetView(Model& model, ViewState& view, PresetView preset, int W, int H);
 

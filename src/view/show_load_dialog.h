@@ -19,19 +19,19 @@ class ShowLoadDialog : public QDialog {
 public:
     ShowLoadDialog(const Model& model, ViewState& view, QWidget* parent = nullptr);
 
-    // Fills ComboBox2 with load cases 1..NLOADCASE and chooses the first.
+    // Fills loadCaseList with load cases 1..NLOADCASE and chooses the first.
     void load(const Model& model);
     // SHOW_LOAD_CASE = chosen case position + 1 (0 when the list is empty); SHOW_LOAD_TYPE =
     // chosen type position + 1.
     void store(ViewState& view) const;
 
-    void Button2Click();  // "OK": close, store, redraw
-    void Button1Click();  // "Cancel": close
+    void okClick();      // "OK": close, store, redraw
+    void cancelClick();  // "Cancel": close
 
-    QComboBox* ComboBox1;  // "Point Force", "Element Load"
-    QComboBox* ComboBox2;  // the load cases
-    QPushButton* Button2;
-    QPushButton* Button1;
+    QComboBox* loadTypeList;  // "Point Force", "Element Load"
+    QComboBox* loadCaseList;  // the load cases
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 signals:
     void redrawRequested();

@@ -18,24 +18,24 @@ ViewOptionDialog::ViewOptionDialog(ViewState& view, QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("Object View"), this);
     auto* boxes = new QVBoxLayout(group);
     const auto& flags = displayFlagTable();
-    for (size_t k = 0; k < CheckBox.size(); ++k) {
-        CheckBox[k] = new QCheckBox(QString::fromLatin1(flags[k].caption), group);
-        CheckBox[k]->setObjectName(QStringLiteral("CheckBox%1").arg(k + 1));
-        boxes->addWidget(CheckBox[k]);
+    for (size_t k = 0; k < flagBoxes.size(); ++k) {
+        flagBoxes[k] = new QCheckBox(QString::fromLatin1(flags[k].caption), group);
+        flagBoxes[k]->setObjectName(QString::fromLatin1(flags[k].name));
+        boxes->addWidget(flagBoxes[k]);
     }
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    connect(okButton, &QPushButton::clicked, this, [this] { okClick(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelClick(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
@@ -48,23 +48,23 @@ void ViewOptionDialog::showEvent(QShowEvent* event) {
 
 void ViewOptionDialog::load(const ViewState& view) {
     const auto& flags = displayFlagTable();
-    for (size_t k = 0; k < CheckBox.size(); ++k)
-        CheckBox[k]->setChecked(view.*(flags[k].field) != 0);
+    for (size_t k = 0; k < flagBoxes.size(); ++k)
+        flagBoxes[k]->setChecked(view.*(flags[k].field) != 0);
 }
 
 void ViewOptionDialog::store(ViewState& view) const {
     const auto& flags = displayFlagTable();
-    for (size_t k = 0; k < CheckBox.size(); ++k)
-        view.*(flags[k].field) = CheckBox[k]->isChecked() ? -1 : 0;
+    for (size_t k = 0; k < flagBoxes.size(); ++k)
+        view.*(flags[k].field) = flagBoxes[k]->isChecked() ? -1 : 0;
 }
 
-void ViewOptionDialog::Button1Click() {
+void ViewOptionDialog::okClick() {
     store(view_);
     close();
     emit redrawRequested();
 }
 
-void ViewOptionDialog::Button2Click() {
+void ViewOptionDialog::cancelClick() {
     close();
 }
 

@@ -24,13 +24,13 @@ public:
     // Each flag from its box: -1 ticked, 0 not.
     void store(ViewState& view) const;
 
-    void Button1Click();  // "OK": store, close, redraw
-    void Button2Click();  // "Cancel": close
+    void okClick();      // "OK": store, close, redraw
+    void cancelClick();  // "Cancel": close
 
-    // CheckBox1..CheckBox13 at 0..12, in the order of displayFlagTable().
-    std::array<QCheckBox*, 13> CheckBox{};
-    QPushButton* Button1;
-    QPushButton* Button2;
+    // The check boxes, named after their flags, in the order of displayFlagTable().
+    std::array<QCheckBox*, 13> flagBoxes{};
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 signals:
     // The display flags changed: the main view redraws.

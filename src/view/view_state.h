@@ -22,7 +22,7 @@ enum MouseMode {
     MOUSE_ROTATE_ARMED = 3,
     MOUSE_ROTATING = 4,
     MOUSE_SELECT = 101,
-    MOUSE_SPARE = 102,      // armed by ToolButton30; no mouse action reacts to it
+    MOUSE_SPARE = 102,      // armed by NoMouseAction; no mouse action reacts to it
     MOUSE_PICK_NODE = 103,  // armed by the Curves window: left clicks pick nodes for its curves
 };
 

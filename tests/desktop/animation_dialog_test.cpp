@@ -35,14 +35,14 @@ struct TowerWindow {
         window.show();
         EXPECT_TRUE(
             window.importDialog()->importFile(qtPath(test::fixturePath("tower/tower.s2k"))));
-        window.action("ToolButton20")->trigger();
+        window.action("Animation")->trigger();
     }
     ~TowerWindow() { timer.stop(); }
 
     bool loadTimeHistory(const char* nstep) {
-        dialog->Edit1->setText(QLatin1String(nstep));
+        dialog->stepsEdit->setText(QLatin1String(nstep));
         prompts.openAnswers = {qtPath(test::fixturePath("tower/time-history/node1.out"))};
-        return dialog->Button2Click();
+        return dialog->loadClick();
     }
     const QImage& surface() { return window.drawingSurface()->surface(); }
 };
@@ -50,19 +50,19 @@ struct TowerWindow {
 TEST(AnimationDialog, StartsWithItsControls) {
     ScriptedPrompts prompts;
     MainWindow window(prompts);
-    window.action("ToolButton20")->trigger();
+    window.action("Animation")->trigger();
     AnimationDialog* dialog = window.animationDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Animation"));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->Edit1->text(), QString());  // every step of the files
-    EXPECT_EQ(dialog->Edit1->placeholderText(), QStringLiteral("all"));
-    EXPECT_EQ(dialog->Edit2->text(), QStringLiteral("100"));
-    EXPECT_EQ(dialog->ComboBox2->count(), 2);
-    EXPECT_EQ(dialog->ComboBox2->itemText(0), QStringLiteral("Several Files"));
-    EXPECT_EQ(dialog->ComboBox2->itemText(1), QStringLiteral("Single File"));
-    EXPECT_EQ(dialog->Button2->text(), QStringLiteral("LOAD DISP DATA"));
-    EXPECT_EQ(dialog->Button3->text(), QStringLiteral("Run Animation / Stop Animation"));
-    EXPECT_EQ(dialog->Button1->text(), QStringLiteral("CLOSE"));
+    EXPECT_EQ(dialog->stepsEdit->text(), QString());  // every step of the files
+    EXPECT_EQ(dialog->stepsEdit->placeholderText(), QStringLiteral("all"));
+    EXPECT_EQ(dialog->scaleEdit->text(), QStringLiteral("100"));
+    EXPECT_EQ(dialog->fileLayoutList->count(), 2);
+    EXPECT_EQ(dialog->fileLayoutList->itemText(0), QStringLiteral("Several Files"));
+    EXPECT_EQ(dialog->fileLayoutList->itemText(1), QStringLiteral("Single File"));
+    EXPECT_EQ(dialog->loadButton->text(), QStringLiteral("LOAD DISP DATA"));
+    EXPECT_EQ(dialog->runButton->text(), QStringLiteral("Run Animation / Stop Animation"));
+    EXPECT_EQ(dialog->closeButton->text(), QStringLiteral("CLOSE"));
     QStringList labels;
     for (const QLabel* label : dialog->findChildren<QLabel*>())
         labels.append(label->text());
@@ -83,7 +83,7 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
 
     ASSERT_TRUE(test::waitUntil([&] { return !t.surface().isNull(); }));
     const QImage still = t.surface().copy();
-    EXPECT_TRUE(t.dialog->Button3Click());
+    EXPECT_TRUE(t.dialog->runClick());
     EXPECT_TRUE(t.timer.isActive());
     ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP >= 3; }));
     // The animation plays at its own scale: the Deformation window's stays, as projects save it.
@@ -91,7 +91,7 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     ASSERT_TRUE(test::waitUntil([&] { return t.surface() != still; }));
 
     // Stop: the view keeps the last frame.
-    EXPECT_TRUE(t.dialog->Button3Click());
+    EXPECT_TRUE(t.dialog->runClick());
     EXPECT_FALSE(t.timer.isActive());
     const QImage last = t.surface().copy();
     const int step = t.animation.ANIM_STEP;
@@ -101,8 +101,8 @@ TEST(AnimationDialog, PlaysTheThousandStepsOfTheTimeHistory) {
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);
 
     // A new scale, run: from step 2 on with the new magnification, without reloading.
-    t.dialog->Edit2->setText("500");
-    EXPECT_TRUE(t.dialog->Button3Click());
+    t.dialog->scaleEdit->setText("500");
+    EXPECT_TRUE(t.dialog->runClick());
     EXPECT_EQ(t.animation.ANIM_STEP, 1);
     ASSERT_TRUE(test::waitUntil([&] { return t.animation.ANIM_STEP >= 2; }));
     EXPECT_EQ(t.animation.ANIM_SCALE, 500);
@@ -115,9 +115,9 @@ TEST(AnimationDialog, ClosingItClearingResultsOrImportingStopsThePlayback) {
     TowerWindow t;
     ASSERT_TRUE(t.loadTimeHistory("50"));
     const std::pair<const char*, std::function<void()>> stops[] = {
-        {"CLOSE", [&] { t.dialog->Button1Click(); }},
+        {"CLOSE", [&] { t.dialog->closeClick(); }},
         {"the close box", [&] { t.dialog->close(); }},
-        {"Clear Results", [&] { t.window.action("ToolButton27")->trigger(); }},
+        {"Clear Results", [&] { t.window.action("ClearResults")->trigger(); }},
         {"an import",
          [&] {
              ASSERT_TRUE(
@@ -126,8 +126,8 @@ TEST(AnimationDialog, ClosingItClearingResultsOrImportingStopsThePlayback) {
     };
     for (const auto& [what, stop] : stops) {
         SCOPED_TRACE(what);
-        t.window.action("ToolButton20")->trigger();
-        ASSERT_TRUE(t.dialog->Button3Click());
+        t.window.action("Animation")->trigger();
+        ASSERT_TRUE(t.dialog->runClick());
         ASSERT_TRUE(t.timer.isActive());
         stop();
         EXPECT_FALSE(t.timer.isActive());
@@ -147,7 +147,7 @@ TEST(AnimationDialog, TheFilesStepsAreLoadedByDefaultAndCounted) {
         dir.write(file, whole.substr(0, end));
     }
     t.prompts.openAnswers = {qtPath(dir.file("node0.out"))};
-    ASSERT_TRUE(t.dialog->Button2Click());
+    ASSERT_TRUE(t.dialog->loadClick());
     EXPECT_EQ(t.animation.ANIM_NSTEP, 244);
     EXPECT_EQ(t.animation.history.steps(), 244);
     EXPECT_EQ(t.dialog->loadedLabel->text(), QStringLiteral("244 steps of node0.out loaded."));
@@ -160,13 +160,13 @@ TEST(AnimationDialog, RunBeforeAnyLoadSaysWhatToDo) {
     const QString what = QStringLiteral(
         "There is nothing to play yet: press LOAD DISP DATA and "
         "pick a node file OpenSees wrote, then Run Animation.");
-    EXPECT_FALSE(t.dialog->Button3Click());
+    EXPECT_FALSE(t.dialog->runClick());
     EXPECT_FALSE(t.timer.isActive());
     EXPECT_EQ(t.prompts.errors, QStringList{what});
     ASSERT_TRUE(t.loadTimeHistory("50"));
     ASSERT_TRUE(t.window.importDialog()->importFile(qtPath(test::examplePath("portal2d.s2k"))));
     EXPECT_EQ(t.dialog->loadedLabel->text(), QStringLiteral("No steps loaded yet."));
-    EXPECT_FALSE(t.dialog->Button3Click());
+    EXPECT_FALSE(t.dialog->runClick());
     EXPECT_FALSE(t.timer.isActive());
     EXPECT_EQ(t.prompts.errors, QStringList({what, what}));
 }
@@ -175,23 +175,23 @@ TEST(AnimationDialog, FieldsThatAreNotNumbersStopTheCommand) {
     TowerWindow t;
     ASSERT_TRUE(t.loadTimeHistory("20"));
 
-    t.dialog->Edit1->setText("many");
-    EXPECT_FALSE(t.dialog->Button2Click());
+    t.dialog->stepsEdit->setText("many");
+    EXPECT_FALSE(t.dialog->loadClick());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'many' is not a valid integer value"));
-    t.dialog->Edit1->setText("-5");
-    EXPECT_FALSE(t.dialog->Button2Click());
+    t.dialog->stepsEdit->setText("-5");
+    EXPECT_FALSE(t.dialog->loadClick());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("Nstep must be 0 or more, not -5"));
     EXPECT_EQ(t.animation.ANIM_NSTEP, 20);  // nothing changed
 
     // A bad scale stops the load before anything changes, and the run before the timer.
-    t.dialog->Edit1->setText("30");
-    t.dialog->Edit2->setText("big");
-    EXPECT_FALSE(t.dialog->Button2Click());
+    t.dialog->stepsEdit->setText("30");
+    t.dialog->scaleEdit->setText("big");
+    EXPECT_FALSE(t.dialog->loadClick());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'big' is not a valid floating point value"));
     EXPECT_EQ(t.animation.ANIM_NSTEP, 20);
     EXPECT_EQ(t.animation.history.steps(), 20);
     t.animation.ANIM_STEP = 7;
-    EXPECT_FALSE(t.dialog->Button3Click());
+    EXPECT_FALSE(t.dialog->runClick());
     EXPECT_EQ(t.animation.ANIM_STEP, 1);
     EXPECT_FALSE(t.timer.isActive());
     EXPECT_EQ(t.prompts.openFilters.size(), 1);  // only the first load asked for a file

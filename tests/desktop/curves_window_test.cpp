@@ -370,11 +370,11 @@ TEST(CurvesWindow, StartsInTheFolderOfTheLastScriptSaved) {
     TowerCurves t(GRAVITY_PUSHOVER);
     test::TempDir dir;
     ScriptWindow* script = t.window.scriptWindow();
-    t.window.action("ToolButton8")->trigger();
-    ASSERT_TRUE(script->Button3Click());
+    t.window.action("ScriptFile")->trigger();
+    ASSERT_TRUE(script->generateClick());
     ASSERT_TRUE(test::waitUntil([&] { return !script->isFilling(); }));
     t.prompts.saveAnswers = {qtPath(dir.file("tower.tcl"))};
-    ASSERT_TRUE(script->Button2Click());
+    ASSERT_TRUE(script->saveClick());
 
     const QString folder = qtPath(dir.path().string());
     t.curves->hide();

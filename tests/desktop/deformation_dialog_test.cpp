@@ -41,7 +41,7 @@ struct TowerWindow {
         window.show();
         EXPECT_TRUE(
             window.importDialog()->importFile(qtPath(test::fixturePath("tower/tower.s2k"))));
-        window.action("ToolButton25")->trigger();
+        window.action("Deformation")->trigger();
     }
 };
 
@@ -55,32 +55,32 @@ QStringList itemsOf(const QComboBox* box) {
 TEST(DeformationDialog, StartsWithItsControls) {
     ScriptedPrompts prompts;
     MainWindow window(prompts);
-    window.action("ToolButton25")->trigger();
+    window.action("Deformation")->trigger();
     DeformationDialog* dialog = window.deformationDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Deformation Shape"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
 
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {dialog->Button1, "Load Node Deform Data"},
-        {dialog->Button4, "Load Sec Deform Data"},
-        {dialog->Button5, "Load Model Shape"},
-        {dialog->Button2, "OK"},
-        {dialog->Button3, "Cancel"}};
+        {dialog->loadNodeButton, "Load Node Deform Data"},
+        {dialog->loadSectionButton, "Load Sec Deform Data"},
+        {dialog->loadModeShapeButton, "Load Model Shape"},
+        {dialog->okButton, "OK"},
+        {dialog->cancelButton, "Cancel"}};
     for (auto [button, caption] : buttons)
         EXPECT_EQ(button->text(), QLatin1String(caption));
-    const std::pair<QLineEdit*, const char*> edits[] = {{dialog->Edit1, "1"},
-                                                        {dialog->Edit2, ""},  // the last step
-                                                        {dialog->Edit3, "0.0001"},
-                                                        {dialog->Edit4, "-0.0001"},
-                                                        {dialog->Edit5, "1"}};
+    const std::pair<QLineEdit*, const char*> edits[] = {{dialog->scaleEdit, "1"},
+                                                        {dialog->stepEdit, ""},  // the last step
+                                                        {dialog->maxValueEdit, "0.0001"},
+                                                        {dialog->minValueEdit, "-0.0001"},
+                                                        {dialog->modeEdit, "1"}};
     for (auto [edit, text] : edits)
         EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
-    EXPECT_EQ(itemsOf(dialog->ComboBox2), QStringList({"Several Files", "Single File"}));
-    EXPECT_EQ(dialog->ComboBox2->currentIndex(), 0);
-    EXPECT_EQ(itemsOf(dialog->ComboBox1),
+    EXPECT_EQ(itemsOf(dialog->fileLayoutList), QStringList({"Several Files", "Single File"}));
+    EXPECT_EQ(dialog->fileLayoutList->currentIndex(), 0);
+    EXPECT_EQ(itemsOf(dialog->deformationList),
               QStringList({"Axial Strain", "Curvature Kz", "Curvature Ky"}));
-    EXPECT_EQ(dialog->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(dialog->deformationList->currentIndex(), 0);
 
     QStringList groups, labels;
     for (const QGroupBox* group : dialog->findChildren<QGroupBox*>())
@@ -94,8 +94,8 @@ TEST(DeformationDialog, StartsWithItsControls) {
         EXPECT_TRUE(labels.contains(QLatin1String(label))) << label;
 
     // The legend: red at the left (min) to magenta at the right (max).
-    EXPECT_EQ(dialog->Image1->size(), QSize(155, 40));
-    const QImage legend = dialog->Image1->pixmap().toImage();
+    EXPECT_EQ(dialog->legendImage->size(), QSize(155, 40));
+    const QImage legend = dialog->legendImage->pixmap().toImage();
     EXPECT_EQ(legend.pixelColor(10, 10), QColor(255, 0, 0));
     EXPECT_EQ(legend.pixelColor(80, 10), QColor(0, 255, 255));
     EXPECT_EQ(legend.pixelColor(145, 10), QColor(255, 0, 255));
@@ -104,17 +104,17 @@ TEST(DeformationDialog, StartsWithItsControls) {
 TEST(DeformationDialog, LoadsThePushoverAndOkDrawsItMagnified) {
     TowerWindow t;
     t.prompts.openAnswers = {towerResult("pushover", "node1.out")};
-    t.dialog->Edit2->setText("200");
-    EXPECT_TRUE(t.dialog->Button1Click());
+    t.dialog->stepEdit->setText("200");
+    EXPECT_TRUE(t.dialog->loadNodeClick());
     EXPECT_EQ(t.dialog->RESULT_STEP, 200);
     EXPECT_EQ(t.window.model().NODES[142].MX, 50);
     EXPECT_EQ(t.prompts.openFilters, QStringList({QString()}));  // no filter
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);             // nothing applied until OK
 
-    t.dialog->Edit1->setText("20");
-    t.dialog->Edit3->setText("0.002");
-    t.dialog->Edit4->setText("-0.003");
-    EXPECT_TRUE(t.dialog->Button2Click());
+    t.dialog->scaleEdit->setText("20");
+    t.dialog->maxValueEdit->setText("0.002");
+    t.dialog->minValueEdit->setText("-0.003");
+    EXPECT_TRUE(t.dialog->okClick());
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 20);
     EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.002);
     EXPECT_EQ(t.window.viewState().SECDEF_MIN, -0.003);
@@ -124,19 +124,19 @@ TEST(DeformationDialog, LoadsThePushoverAndOkDrawsItMagnified) {
 
 TEST(DeformationDialog, TheLastStepByDefaultAndHowManyTheFilesHold) {
     TowerWindow t;
-    EXPECT_EQ(t.dialog->Edit2->placeholderText(), QStringLiteral("last"));
+    EXPECT_EQ(t.dialog->stepEdit->placeholderText(), QStringLiteral("last"));
     EXPECT_EQ(t.dialog->stepsLabel->text(), QStringLiteral("empty: the last step"));
     t.prompts.openAnswers = {towerResult("pushover", "node1.out")};
-    ASSERT_TRUE(t.dialog->Button1Click());
+    ASSERT_TRUE(t.dialog->loadNodeClick());
     EXPECT_EQ(t.dialog->RESULT_STEP, 200);
     EXPECT_EQ(t.window.model().NODES[142].MX, 50);
     EXPECT_EQ(t.dialog->stepsLabel->text(), QStringLiteral("step 200 of the 200 the files hold"));
 
     // OK with the field empty stays on the last step; a step typed is read again from the files.
-    ASSERT_TRUE(t.dialog->Button2Click());
+    ASSERT_TRUE(t.dialog->okClick());
     EXPECT_EQ(t.window.model().NODES[142].MX, 50);
-    t.dialog->Edit2->setText("100");
-    ASSERT_TRUE(t.dialog->Button2Click());
+    t.dialog->stepEdit->setText("100");
+    ASSERT_TRUE(t.dialog->okClick());
     EXPECT_EQ(t.dialog->RESULT_STEP, 100);
     EXPECT_EQ(t.dialog->stepsLabel->text(), QStringLiteral("step 100 of the 200 the files hold"));
     EXPECT_TRUE(t.prompts.errors.isEmpty()) << t.prompts.errors.join("\n").toStdString();
@@ -146,15 +146,15 @@ TEST(DeformationDialog, SectionLoadShowsTheRangeOfTheLoadedValues) {
     TowerWindow t;
     t.window.settings().REC_SEC_DEFORM = -1;
     t.prompts.openAnswers = {towerResult("pushover", "ele3_secn.out")};
-    t.dialog->Edit2->setText("200");
-    t.dialog->ComboBox1->setCurrentIndex(1);  // curvature about z
-    EXPECT_TRUE(t.dialog->Button4Click());
-    EXPECT_EQ(t.dialog->Edit3->text(), QStringLiteral("3.57172E-7"));
-    EXPECT_EQ(t.dialog->Edit4->text(), QStringLiteral("-3.57172E-7"));
+    t.dialog->stepEdit->setText("200");
+    t.dialog->deformationList->setCurrentIndex(1);  // curvature about z
+    EXPECT_TRUE(t.dialog->loadSectionClick());
+    EXPECT_EQ(t.dialog->maxValueEdit->text(), QStringLiteral("3.57172E-7"));
+    EXPECT_EQ(t.dialog->minValueEdit->text(), QStringLiteral("-3.57172E-7"));
     EXPECT_EQ(t.window.model().FRAMES[1].FI, 3.46717e-08);
     EXPECT_EQ(t.window.model().FRAMES[1].FJ, -6.93434e-08);
     // OK spans the colours over exactly that range.
-    EXPECT_TRUE(t.dialog->Button2Click());
+    EXPECT_TRUE(t.dialog->okClick());
     EXPECT_EQ(t.window.viewState().SECDEF_MAX, 3.57172e-7);
     EXPECT_EQ(t.window.viewState().SECDEF_MIN, -3.57172e-7);
 }
@@ -162,8 +162,8 @@ TEST(DeformationDialog, SectionLoadShowsTheRangeOfTheLoadedValues) {
 TEST(DeformationDialog, ModeShapeOfTheNumberedModeOrOfThePickedFile) {
     TowerWindow t;
     t.prompts.openAnswers = {towerResult("modal", "Periods.txt")};
-    t.dialog->Edit5->setText("2");
-    EXPECT_TRUE(t.dialog->Button5Click());
+    t.dialog->modeEdit->setText("2");
+    EXPECT_TRUE(t.dialog->loadModeShapeClick());
     EXPECT_EQ(t.window.model().NODES[142].MX, 0.0751819);
 
     // Single file: the picked file itself, whatever "Mode Num" holds.
@@ -172,9 +172,9 @@ TEST(DeformationDialog, ModeShapeOfTheNumberedModeOrOfThePickedFile) {
     for (int n = 1; n <= 142; ++n)
         line += " 1 2 3";
     t.prompts.openAnswers = {qtPath(dir.write("shape.out", line + "\n"))};
-    t.dialog->ComboBox2->setCurrentIndex(1);
-    t.dialog->Edit5->setText("not a number");
-    EXPECT_TRUE(t.dialog->Button5Click());
+    t.dialog->fileLayoutList->setCurrentIndex(1);
+    t.dialog->modeEdit->setText("not a number");
+    EXPECT_TRUE(t.dialog->loadModeShapeClick());
     EXPECT_EQ(t.window.model().NODES[142].MX, 1);
     EXPECT_EQ(t.window.model().NODES[142].MZ, 3);
 }
@@ -182,63 +182,63 @@ TEST(DeformationDialog, ModeShapeOfTheNumberedModeOrOfThePickedFile) {
 TEST(DeformationDialog, ErrorsNameTheFileAndTheLineAndCancelChangesNothing) {
     TowerWindow t;
     // Not a number: no file dialog.
-    t.dialog->Edit2->setText("two");
-    EXPECT_FALSE(t.dialog->Button1Click());
+    t.dialog->stepEdit->setText("two");
+    EXPECT_FALSE(t.dialog->loadNodeClick());
     EXPECT_EQ(t.prompts.errors, QStringList({"'two' is not a valid integer value"}));
     EXPECT_TRUE(t.prompts.openFilters.isEmpty());
-    t.dialog->Edit2->setText("0");
-    EXPECT_FALSE(t.dialog->Button4Click());
+    t.dialog->stepEdit->setText("0");
+    EXPECT_FALSE(t.dialog->loadSectionClick());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("Load Step must be 1 or more, not 0"));
     EXPECT_TRUE(t.prompts.openFilters.isEmpty());
 
     // A step beyond the end of the files.
-    t.dialog->Edit2->setText("201");
+    t.dialog->stepEdit->setText("201");
     t.prompts.openAnswers = {towerResult("pushover", "node0.out")};
-    EXPECT_FALSE(t.dialog->Button1Click());
+    EXPECT_FALSE(t.dialog->loadNodeClick());
     EXPECT_EQ(t.prompts.errors.last(), towerResult("pushover", "node0.out") +
                                            ": line 201: step 201 was asked for; the file has "
                                            "200 steps");
 
     // The file dialog cancelled: nothing read.
-    t.dialog->Edit2->setText("5");
-    EXPECT_FALSE(t.dialog->Button1Click());
+    t.dialog->stepEdit->setText("5");
+    EXPECT_FALSE(t.dialog->loadNodeClick());
     EXPECT_EQ(t.dialog->RESULT_STEP, 5);
     EXPECT_EQ(t.prompts.errors.size(), 3);
     EXPECT_EQ(t.window.model().NODES[142].MX, 0);
 
     // OK takes nothing when a field is not a number.
-    t.dialog->Edit3->setText("0.5");
-    t.dialog->Edit4->setText("-0.5");
-    t.dialog->Edit1->setText("ten");
-    EXPECT_FALSE(t.dialog->Button2Click());
+    t.dialog->maxValueEdit->setText("0.5");
+    t.dialog->minValueEdit->setText("-0.5");
+    t.dialog->scaleEdit->setText("ten");
+    EXPECT_FALSE(t.dialog->okClick());
     EXPECT_EQ(t.prompts.errors.last(), QStringLiteral("'ten' is not a valid floating point value"));
     EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.0001);
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 0);
     EXPECT_TRUE(t.dialog->isVisible());
 
-    t.dialog->Button3Click();
+    t.dialog->cancelClick();
     EXPECT_FALSE(t.dialog->isVisible());
     // The fields keep what was typed.
-    t.window.action("ToolButton25")->trigger();
-    EXPECT_EQ(t.dialog->Edit1->text(), QStringLiteral("ten"));
+    t.window.action("Deformation")->trigger();
+    EXPECT_EQ(t.dialog->scaleEdit->text(), QStringLiteral("ten"));
 }
 
 TEST(DeformationDialog, FileDialogOpensInTheFolderOfTheLastScriptSaved) {
     TowerWindow t;
     t.prompts.openAnswers = {QString()};
-    t.dialog->Button1Click();
+    t.dialog->loadNodeClick();
     EXPECT_EQ(t.prompts.openFolders, QStringList({QString()}));  // no script yet
 
     test::TempDir dir;
     ScriptWindow* script = t.window.scriptWindow();
-    t.window.action("ToolButton8")->trigger();
-    ASSERT_TRUE(script->Button3Click());
+    t.window.action("ScriptFile")->trigger();
+    ASSERT_TRUE(script->generateClick());
     ASSERT_TRUE(test::waitUntil([&] { return !script->isFilling(); }));
     t.prompts.saveAnswers = {qtPath(dir.file("tower.tcl"))};
-    ASSERT_TRUE(script->Button2Click());
+    ASSERT_TRUE(script->saveClick());
     // Every result window starts there (the dialogs are cancelled: only the folder counts).
-    t.dialog->Button4Click();
-    t.window.animationDialog()->Button2Click();
+    t.dialog->loadSectionClick();
+    t.window.animationDialog()->loadClick();
     const QString folder = qtPath(dir.path().string());
     EXPECT_EQ(t.prompts.openFolders.mid(1), QStringList({folder, folder}));
 }
@@ -248,10 +248,10 @@ TEST(DeformationDialog, OkShowsTheStepAndTheModeTheFieldsName) {
     t.window.settings().REC_SEC_DEFORM = -1;
     t.prompts.openAnswers = {towerResult("pushover", "node0.out"),
                              towerResult("pushover", "ele1_secs.out")};
-    t.dialog->Edit2->setText("100");
-    ASSERT_TRUE(t.dialog->Button1Click());
-    t.dialog->ComboBox1->setCurrentIndex(1);
-    ASSERT_TRUE(t.dialog->Button4Click());
+    t.dialog->stepEdit->setText("100");
+    ASSERT_TRUE(t.dialog->loadNodeClick());
+    t.dialog->deformationList->setCurrentIndex(1);
+    ASSERT_TRUE(t.dialog->loadSectionClick());
     // The curvatures of every frame at a step, read on their own.
     auto curvaturesAt = [&](int step) {
         Model model = t.window.model();
@@ -272,9 +272,9 @@ TEST(DeformationDialog, OkShowsTheStepAndTheModeTheFieldsName) {
     ASSERT_EQ(curvaturesShown(), curvaturesAt(100));
     ASSERT_NE(curvaturesAt(100), curvaturesAt(200));
     // Another step typed after the loads: OK reads it from the files loaded last.
-    t.dialog->Edit2->setText("200");
-    t.dialog->Edit1->setText("5");
-    ASSERT_TRUE(t.dialog->Button2Click()) << t.prompts.errors.join("\n").toStdString();
+    t.dialog->stepEdit->setText("200");
+    t.dialog->scaleEdit->setText("5");
+    ASSERT_TRUE(t.dialog->okClick()) << t.prompts.errors.join("\n").toStdString();
     EXPECT_EQ(t.window.model().NODES[142].MX, 50);
     EXPECT_EQ(curvaturesShown(), curvaturesAt(200));
     EXPECT_EQ(t.dialog->RESULT_STEP, 200);
@@ -282,21 +282,21 @@ TEST(DeformationDialog, OkShowsTheStepAndTheModeTheFieldsName) {
     EXPECT_EQ(t.prompts.openFilters.size(), 2);  // no file dialog for OK
 
     // A mode shape loaded last: OK shows the mode "Mode Num" names.
-    t.window.action("ToolButton25")->trigger();
+    t.window.action("Deformation")->trigger();
     t.prompts.openAnswers = {towerResult("modal", "Periods.txt")};
-    t.dialog->Edit5->setText("1");
-    ASSERT_TRUE(t.dialog->Button5Click());
-    t.dialog->Edit5->setText("2");
-    ASSERT_TRUE(t.dialog->Button2Click());
+    t.dialog->modeEdit->setText("1");
+    ASSERT_TRUE(t.dialog->loadModeShapeClick());
+    t.dialog->modeEdit->setText("2");
+    ASSERT_TRUE(t.dialog->okClick());
     EXPECT_EQ(t.window.model().NODES[142].MX, 0.0751819);
 
     // A step the files do not have: the error, and nothing applied.
-    t.window.action("ToolButton25")->trigger();
+    t.window.action("Deformation")->trigger();
     t.prompts.openAnswers = {towerResult("pushover", "node0.out")};
-    ASSERT_TRUE(t.dialog->Button1Click());
-    t.dialog->Edit2->setText("201");
-    t.dialog->Edit1->setText("9");
-    EXPECT_FALSE(t.dialog->Button2Click());
+    ASSERT_TRUE(t.dialog->loadNodeClick());
+    t.dialog->stepEdit->setText("201");
+    t.dialog->scaleEdit->setText("9");
+    EXPECT_FALSE(t.dialog->okClick());
     EXPECT_EQ(t.prompts.errors.last(), towerResult("pushover", "node0.out") +
                                            ": line 201: step 201 was asked for; the file has "
                                            "200 steps");
@@ -307,8 +307,8 @@ TEST(DeformationDialog, OkShowsTheStepAndTheModeTheFieldsName) {
 TEST(DeformationDialog, ModesAreNumberedFromOne) {
     TowerWindow t;
     for (const char* mode : {"0", "-2"}) {
-        t.dialog->Edit5->setText(QLatin1String(mode));
-        EXPECT_FALSE(t.dialog->Button5Click());
+        t.dialog->modeEdit->setText(QLatin1String(mode));
+        EXPECT_FALSE(t.dialog->loadModeShapeClick());
         EXPECT_EQ(t.prompts.errors.last(),
                   QStringLiteral("Mode Num must be 1 or more, not %1: modes are numbered from 1")
                       .arg(QLatin1String(mode)));
@@ -327,12 +327,12 @@ TEST(DeformationDialog, ShowsTheMagnificationAndRangeInForce) {
     writeProjectFile(project, captureProject(t.window.model(), t.window.settings(),
                                              ResultDisplay{25, 0.002, -0.003, {}}, model, project));
     ASSERT_TRUE(t.window.openProjectFile(qtPath(project)));
-    t.window.action("ToolButton25")->trigger();
-    EXPECT_EQ(t.dialog->Edit1->text(), QStringLiteral("25"));
-    EXPECT_EQ(t.dialog->Edit3->text(), QStringLiteral("0.002"));
-    EXPECT_EQ(t.dialog->Edit4->text(), QStringLiteral("-0.003"));
+    t.window.action("Deformation")->trigger();
+    EXPECT_EQ(t.dialog->scaleEdit->text(), QStringLiteral("25"));
+    EXPECT_EQ(t.dialog->maxValueEdit->text(), QStringLiteral("0.002"));
+    EXPECT_EQ(t.dialog->minValueEdit->text(), QStringLiteral("-0.003"));
     // OK keeps them.
-    ASSERT_TRUE(t.dialog->Button2Click());
+    ASSERT_TRUE(t.dialog->okClick());
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 25);
     EXPECT_EQ(t.window.viewState().SECDEF_MAX, 0.002);
     EXPECT_EQ(t.window.viewState().SECDEF_MIN, -0.003);
@@ -344,12 +344,12 @@ TEST(DeformationDialog, OkRedrawsTheViewDeformed) {
     const QImage before = t.window.drawingSurface()->surface().copy();
     ASSERT_FALSE(before.isNull());
     t.prompts.openAnswers = {towerResult("pushover", "node0.out")};
-    t.dialog->Edit2->setText("200");
-    ASSERT_TRUE(t.dialog->Button1Click());
-    ASSERT_TRUE(t.dialog->Button2Click());
+    t.dialog->stepEdit->setText("200");
+    ASSERT_TRUE(t.dialog->loadNodeClick());
+    ASSERT_TRUE(t.dialog->okClick());
     ASSERT_TRUE(test::waitUntil([&] { return t.window.drawingSurface()->surface() != before; }));
     // Clear Results: undeformed again although the magnification stays.
-    t.window.action("ToolButton27")->trigger();
+    t.window.action("ClearResults")->trigger();
     EXPECT_EQ(t.window.viewState().DEFORM_SCALE, 1);
     ASSERT_TRUE(test::waitUntil([&] { return t.window.drawingSurface()->surface() == before; }));
 }

@@ -204,11 +204,11 @@ TEST(ForceWindow, TheDiagramLiesOnTheShapeOfItsOwnResultsAndStep) {
     ForceSetup s;
     s.dir.write("other/node0.out", "1 0 0 0 5 5 5 7 7 7\n");
     DeformationDialog* deformation = s.window.deformationDialog();
-    deformation->Edit2->setText("1");
+    deformation->stepEdit->setText("1");
     s.prompts.openAnswers = {qtPath(s.dir.file("other/node0.out"))};
-    ASSERT_TRUE(deformation->Button1Click());
-    deformation->Edit1->setText("10");
-    ASSERT_TRUE(deformation->Button2Click());
+    ASSERT_TRUE(deformation->loadNodeClick());
+    deformation->scaleEdit->setText("10");
+    ASSERT_TRUE(deformation->okClick());
     ASSERT_EQ(s.window.model().NODES[2].MX, 5);
 
     // The forces' folder holds no displacements: the diagram goes on the undeformed model.
@@ -221,16 +221,16 @@ TEST(ForceWindow, TheDiagramLiesOnTheShapeOfItsOwnResultsAndStep) {
 
     // With the displacements of its own run, the diagram lies on the shape of its step.
     s.dir.write("node0.out", "1 0 0 0 1 1 1 2 2 2\n2 0 0 0 3 3 3 4 4 4\n");
-    deformation->Edit2->setText("1");
+    deformation->stepEdit->setText("1");
     s.prompts.openAnswers = {qtPath(s.dir.file("other/node0.out"))};
-    ASSERT_TRUE(deformation->Button1Click());
+    ASSERT_TRUE(deformation->loadNodeClick());
     ASSERT_TRUE(s.force->OKClick());
     EXPECT_EQ(s.window.model().NODES[2].MX, 3);
     EXPECT_EQ(s.window.model().NODES[3].MZ, 4);
     EXPECT_EQ(s.force->stepLabel->text(),
               QStringLiteral("step 2 of 2, time 2; on the deformed shape of that step"));
     // The Deformation window's OK does not read its own files back over it.
-    ASSERT_TRUE(deformation->Button2Click());
+    ASSERT_TRUE(deformation->okClick());
     EXPECT_EQ(s.window.model().NODES[2].MX, 3);
     EXPECT_EQ(s.window.viewState().DEFORM_SCALE, 10);
 }
@@ -238,7 +238,7 @@ TEST(ForceWindow, TheDiagramLiesOnTheShapeOfItsOwnResultsAndStep) {
 TEST(ForceWindow, ClearResultsAndANewModelTakeTheDiagramAway) {
     ForceSetup s;
     ASSERT_TRUE(s.force->OKClick());
-    s.window.action("ToolButton27")->trigger();
+    s.window.action("ClearResults")->trigger();
     EXPECT_EQ(s.diagram(), nullptr);
 
     ASSERT_TRUE(s.force->OKClick());

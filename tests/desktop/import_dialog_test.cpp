@@ -24,7 +24,7 @@ QStringList progressMessages() {
 }
 
 QStringList memoLines(const ImportDialog& dialog) {
-    return dialog.Memo1->toPlainText().split('\n');
+    return dialog.progressText->toPlainText().split('\n');
 }
 
 // Two joints at the same point joined by a frame: imported, with a warning.
@@ -39,13 +39,13 @@ TEST(ImportDialog, ShowsTheFourteenMessagesThenTheWarnings) {
     MainWindow window(prompts);
     ImportDialog& dialog = *window.importDialog();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Import S2K Model File"));
-    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("IMPORT MODEL STATUS:"));
-    EXPECT_EQ(dialog.Button1->text(), QStringLiteral("Import Model"));
-    EXPECT_TRUE(test::drawsFixedPitch(*dialog.Memo1));
+    EXPECT_EQ(dialog.statusLabel->text(), QStringLiteral("IMPORT MODEL STATUS:"));
+    EXPECT_EQ(dialog.importButton->text(), QStringLiteral("Import Model"));
+    EXPECT_TRUE(test::drawsFixedPitch(*dialog.progressText));
 
     test::TempDir dir;
     prompts.openAnswers = {test::qtPath(dir.write("link.s2k", kCoincidentFrame))};
-    ASSERT_TRUE(dialog.Button1Click());
+    ASSERT_TRUE(dialog.importClick());
     EXPECT_EQ(prompts.openFilters, QStringList({"s2k file (*.s2k *.$2k)"}));
     QStringList expected = progressMessages();
     expected.append(
@@ -61,7 +61,7 @@ TEST(ImportDialog, ImportsTheTableLayoutOfLaterVersions) {
     MainWindow window(prompts);
     ImportDialog& dialog = *window.importDialog();
     prompts.openAnswers = {test::qtPath(test::fixturePath("tables/building.$2k"))};
-    ASSERT_TRUE(dialog.Button1Click());
+    ASSERT_TRUE(dialog.importClick());
     QStringList expected = progressMessages();
     expected.append("Warning: line 74: frame BR1 has end releases, which are not carried over");
     expected.append("Warning: tables not read: ANALYSIS OPTIONS, GRID LINES");
@@ -81,8 +81,8 @@ TEST(ImportDialog, CancelDoesNothing) {
     QObject::connect(&dialog, &ImportDialog::modelImported, [&] { ++imported; });
 
     // Before any file: nothing is imported, the memo stays empty.
-    EXPECT_FALSE(dialog.Button1Click());
-    EXPECT_EQ(dialog.Memo1->toPlainText(), QString());
+    EXPECT_FALSE(dialog.importClick());
+    EXPECT_EQ(dialog.progressText->toPlainText(), QString());
     EXPECT_EQ(imported, 0);
     EXPECT_EQ(window.model().NNODE(), 0);
 
@@ -90,11 +90,11 @@ TEST(ImportDialog, CancelDoesNothing) {
     test::TempDir dir;
     std::string path = dir.write("portal.s2k", test::readBytes(test::examplePath("portal2d.s2k")));
     prompts.openAnswers = {test::qtPath(path)};
-    ASSERT_TRUE(dialog.Button1Click());
+    ASSERT_TRUE(dialog.importClick());
     window.model().SECTIONS[1].TY = 7;
     window.model().NODES[2].X = -1;
     prompts.choices = {1};  // the unsaved choice may go: then the file dialog is cancelled
-    EXPECT_FALSE(dialog.Button1Click());
+    EXPECT_FALSE(dialog.importClick());
     EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_EQ(window.model().SECTIONS[1].TY, 7);
     EXPECT_EQ(window.model().NODES[2].X, -1);
@@ -135,7 +135,7 @@ TEST(ImportDialog, ErrorKeepsThePreviousModelAndSaysWhereAndWhat) {
         prompts.errors.clear();
         std::string path = dir.write("bad model.s2k", c.text);
         prompts.openAnswers = {test::qtPath(path)};
-        EXPECT_FALSE(dialog.Button1Click());
+        EXPECT_FALSE(dialog.importClick());
 
         QStringList expected = progressMessages().mid(0, c.memoLines);
         expected.append(c.error);
@@ -160,13 +160,13 @@ TEST(ImportDialog, UnreadableFileKeepsTheLinesOfTheLastFile) {
 
     test::TempDir dir;
     prompts.openAnswers = {test::qtPath(dir.file("missing.s2k"))};
-    EXPECT_FALSE(dialog.Button1Click());
+    EXPECT_FALSE(dialog.importClick());
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_EQ(prompts.errors[0], "Cannot open " + test::qtPath(dir.file("missing.s2k")) +
                                      ": No such file or directory");
     EXPECT_EQ(dialog.S2K_LINES().size(), lines);
 
-    EXPECT_FALSE(dialog.Button1Click());  // cancelled: nothing happens
+    EXPECT_FALSE(dialog.importClick());  // cancelled: nothing happens
     EXPECT_EQ(window.model().NNODE(), 6);
     EXPECT_EQ(prompts.errors.size(), 1);
 }

@@ -188,7 +188,7 @@ TEST_F(FileCommands, ImportingWithUnsavedChoicesAsksFirst) {
 
     prompts.choices = {-1};  // dismissed: nothing is asked for nor imported
     prompts.openAnswers = {qtPath(portal)};
-    EXPECT_FALSE(window.importDialog()->Button1Click());
+    EXPECT_FALSE(window.importDialog()->importClick());
     ASSERT_EQ(prompts.questions.size(), 1);
     EXPECT_EQ(prompts.questions[0],
               "The choices made on building3d.s2k are not saved in a project. Save them before "
@@ -198,12 +198,12 @@ TEST_F(FileCommands, ImportingWithUnsavedChoicesAsksFirst) {
     EXPECT_TRUE(window.modelFile().endsWith("building3d.s2k"));
 
     prompts.choices = {1};  // Don't Save: the other model comes
-    EXPECT_TRUE(window.importDialog()->Button1Click());
+    EXPECT_TRUE(window.importDialog()->importClick());
     EXPECT_TRUE(window.modelFile().endsWith("portal2d.s2k"));
 
     // Nothing unsaved: no question.
     prompts.openAnswers = {qtPath(portal)};
-    EXPECT_TRUE(window.importDialog()->Button1Click());
+    EXPECT_TRUE(window.importDialog()->importClick());
     EXPECT_EQ(prompts.questions.size(), 2);
 }
 
@@ -245,9 +245,9 @@ TEST_F(FileCommands, ShortcutsOfTheMainCommands) {
     ScriptedPrompts prompts;
     MainWindow window(prompts);
     const std::pair<const char*, const char*> shortcuts[] = {
-        {"ToolButton1", "Ctrl+O"},  {"GenerateScript", "Ctrl+G"}, {"ToolButton26", "F5"},
-        {"ToolButton13", "Home"},   {"ToolButton10", "Ctrl+1"},   {"ToolButton11", "Ctrl+2"},
-        {"ToolButton12", "Ctrl+3"}, {"Exit", "Ctrl+Q"},           {"SaveProject", "Ctrl+S"},
+        {"Import", "Ctrl+O"}, {"GenerateScript", "Ctrl+G"}, {"RunOpenSees", "F5"},
+        {"ZoomAll", "Home"},  {"ViewXY", "Ctrl+1"},         {"ViewXZ", "Ctrl+2"},
+        {"ViewYZ", "Ctrl+3"}, {"Exit", "Ctrl+Q"},           {"SaveProject", "Ctrl+S"},
     };
     for (const auto& [name, keys] : shortcuts)
         EXPECT_EQ(window.action(name)->shortcut(), QKeySequence(QString::fromLatin1(keys))) << name;
@@ -263,29 +263,29 @@ TEST_F(FileCommands, TheScriptWindowFollowsTheModel) {
     MainWindow window(prompts);
     const QString model = importExample(window);
     ScriptWindow& script = *window.scriptWindow();
-    ASSERT_TRUE(script.Button3Click());
-    EXPECT_TRUE(script.Button2->isEnabled());
+    ASSERT_TRUE(script.generateClick());
+    EXPECT_TRUE(script.saveButton->isEnabled());
 
     // Another import empties the memo; Save waits for Generate.
     ASSERT_TRUE(window.importDialog()->importFile(model));
-    EXPECT_TRUE(script.Memo1->toPlainText().isEmpty());
-    EXPECT_FALSE(script.Button2->isEnabled());
-    ASSERT_TRUE(script.Button3Click());
-    EXPECT_TRUE(script.Button2->isEnabled());
+    EXPECT_TRUE(script.scriptText->toPlainText().isEmpty());
+    EXPECT_FALSE(script.saveButton->isEnabled());
+    ASSERT_TRUE(script.generateClick());
+    EXPECT_TRUE(script.saveButton->isEnabled());
 
     // Save proposes the model's name with ".tcl" beside the model, then where scripts went.
     const QString saved = qtPath(dir.file("scripts/push.tcl"));
     std::filesystem::create_directories(dir.path() / "scripts");
     prompts.saveAnswers = {saved};
-    ASSERT_TRUE(script.Button2Click());
+    ASSERT_TRUE(script.saveClick());
     EXPECT_EQ(prompts.saveProposals.back(), qtPath(dir.file("models/building3d.tcl")));
     prompts.saveAnswers = {};
-    script.Button2Click();
+    script.saveClick();
     EXPECT_EQ(prompts.saveProposals.back(), qtPath(dir.file("scripts/building3d.tcl")));
 
     // Run OpenSEES starts in the folder of the script saved last, also in a later run.
     MainWindow later(prompts);
-    later.action("ToolButton26")->trigger();
+    later.action("RunOpenSees")->trigger();
     EXPECT_EQ(prompts.openFolders.back(), qtPath(dir.file("scripts")));
 }
 
@@ -293,7 +293,7 @@ TEST_F(FileCommands, DialogsStartInTheFolderUsedLastForTheirKindOfFile) {
     ScriptedPrompts prompts;
     {
         MainWindow window(prompts);
-        window.importDialog()->Button1Click();  // cancelled: no folder yet
+        window.importDialog()->importClick();  // cancelled: no folder yet
         EXPECT_EQ(prompts.openFolders.back(), QString());
         importExample(window);
         window.importDialog()->show();
@@ -302,7 +302,7 @@ TEST_F(FileCommands, DialogsStartInTheFolderUsedLastForTheirKindOfFile) {
         EXPECT_EQ(window.importDialog()->closeButton->text(), QStringLiteral("Close"));
     }
     MainWindow later(prompts);  // a later run remembers
-    later.importDialog()->Button1Click();
+    later.importDialog()->importClick();
     EXPECT_EQ(prompts.openFolders.back(), qtPath(dir.file("models")));
     later.action("OpenProject")->trigger();
     EXPECT_EQ(prompts.openFolders.back(), QString());  // no project opened or saved yet

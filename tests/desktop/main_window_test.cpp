@@ -81,33 +81,33 @@ struct ButtonRow {
     const char* caption;
 };
 const ButtonRow kButtons[] = {
-    {"ToolButton1", "File", "Import Sap2000 txt file"},
+    {"Import", "File", "Import Sap2000 txt file"},
     {"-", "", ""},
-    {"ToolButton5", "Define", "Frame Section"},
-    {"ToolButton6", "Define", "Material"},
-    {"ToolButton21", "Define", "Shell Section"},
+    {"FrameSection", "Define", "Frame Section"},
+    {"Material", "Define", "Material"},
+    {"ShellSection", "Define", "Shell Section"},
     {"-", "", ""},
-    {"ToolButton10", "View", "XY View"},
-    {"ToolButton11", "View", "XZ View"},
-    {"ToolButton12", "View", "YZ View"},
-    {"ToolButton13", "View", "Zoom All"},
-    {"ToolButton4", "View", "Rotate View"},
-    {"ToolButton3", "View", "Pan"},
-    {"ToolButton2", "View", "Refresh"},
+    {"ViewXY", "View", "XY View"},
+    {"ViewXZ", "View", "XZ View"},
+    {"ViewYZ", "View", "YZ View"},
+    {"ZoomAll", "View", "Zoom All"},
+    {"RotateView", "View", "Rotate View"},
+    {"Pan", "View", "Pan"},
+    {"Refresh", "View", "Refresh"},
     {"-", "", ""},
-    {"ToolButton16", "View", "Show Load"},
-    {"ToolButton9", "View", "View Option"},
-    {"ToolButton17", "", ""},
-    {"ToolButton30", "", ""},
+    {"ShowLoad", "View", "Show Load"},
+    {"ViewOption", "View", "View Option"},
+    {"SelectElement", "", ""},
+    {"NoMouseAction", "", ""},
     {"-", "", ""},
-    {"ToolButton19", "Define", "Analysis Case"},
-    {"ToolButton24", "Define", "Recorder Setting"},
-    {"ToolButton8", "Gen_tcl", "OpenSEES tcl File"},
-    {"ToolButton26", "Gen_tcl", "Run OpenSEES"},
+    {"AnalysisCase", "Define", "Analysis Case"},
+    {"RecorderSetting", "Define", "Recorder Setting"},
+    {"ScriptFile", "Gen_tcl", "OpenSEES tcl File"},
+    {"RunOpenSees", "Gen_tcl", "Run OpenSEES"},
     {"-", "", ""},
-    {"ToolButton27", "", ""},
-    {"ToolButton25", "Post", "Deformation"},
-    {"ToolButton20", "Post", "Animation"},
+    {"ClearResults", "", ""},
+    {"Deformation", "Post", "Deformation"},
+    {"Animation", "Post", "Animation"},
     {"Curves", "Post", "Curves"},
 };
 
@@ -160,7 +160,7 @@ TEST(MainWindow, StartsEmptyWithItsCaptionSizeAndStatusPanels) {
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kavrin (Ver 2022-05-19)"));
     EXPECT_EQ(window.size(), QSize(1019, 642));
-    EXPECT_EQ(window.drawingSurface()->objectName(), QStringLiteral("Image1"));
+    EXPECT_EQ(window.drawingSurface()->objectName(), QStringLiteral("modelView"));
 
     const QStringList texts = {"Operation", "", "Node", "", "Frame", "", "Shell", "", "Solid", "",
                                "Mat",       "", "Fsec", "", "Wsec",  "", ""};
@@ -234,8 +234,8 @@ TEST(MainWindow, ImportWritesTheCountsIntoTheStatusBar) {
     ScriptedPrompts prompts;
     MainWindow window(prompts);
     prompts.openAnswers = {test::qtPath(test::examplePath("building3d.s2k"))};
-    window.action("ToolButton1")->trigger();
-    ASSERT_TRUE(window.importDialog()->Button1Click());
+    window.action("Import")->trigger();
+    ASSERT_TRUE(window.importDialog()->importClick());
 
     const Model& model = window.model();
     const int expected[] = {model.NNODE(), model.NFRAME(),   model.NSHELL_TY1, model.NSOLID(),
@@ -252,10 +252,10 @@ TEST(MainWindow, EachWindowIsCreatedOnceAndRaisedWhenShownAgain) {
     MainWindow window(prompts);
     window.show();
     const std::pair<const char*, const char*> commands[] = {
-        {"ToolButton1", "TForm14"},  {"ToolButton5", "TForm2"},   {"ToolButton6", "TForm3"},
-        {"ToolButton21", "TForm13"}, {"ToolButton8", "TForm6"},   {"ToolButton19", "TForm7"},
-        {"ToolButton24", "TForm8"},  {"ToolButton25", "TForm10"}, {"Sap2000V14", "TForm11"},
-        {"ToolButton20", "TForm12"}, {"Curves", "Curves"}};
+        {"Import", "TForm14"},         {"FrameSection", "TForm2"}, {"Material", "TForm3"},
+        {"ShellSection", "TForm13"},   {"ScriptFile", "TForm6"},   {"AnalysisCase", "TForm7"},
+        {"RecorderSetting", "TForm8"}, {"Deformation", "TForm10"}, {"Sap2000V14", "TForm11"},
+        {"Animation", "TForm12"},      {"Curves", "Curves"}};
     for (auto [command, form] : commands) {
         window.action(command)->trigger();
         window.action(command)->trigger();
@@ -273,16 +273,16 @@ TEST(MainWindow, ShowingReloadsTheDialogButRaisingKeepsWhatTheUserTyped) {
     AnalysisSettingDialog* dialog = window.analysisSettingDialog();
 
     window.settings().ANA_NSTEP = 25;
-    window.action("ToolButton19")->trigger();
-    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("25"));
+    window.action("AnalysisCase")->trigger();
+    EXPECT_EQ(dialog->loadStepsEdit->text(), QStringLiteral("25"));
 
-    dialog->Edit1->setText("77");
-    window.action("ToolButton19")->trigger();  // already visible: only brought to the front
-    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("77"));
+    dialog->loadStepsEdit->setText("77");
+    window.action("AnalysisCase")->trigger();  // already visible: only brought to the front
+    EXPECT_EQ(dialog->loadStepsEdit->text(), QStringLiteral("77"));
 
     dialog->hide();  // closed without "OK"
-    window.action("ToolButton19")->trigger();
-    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("25"));
+    window.action("AnalysisCase")->trigger();
+    EXPECT_EQ(dialog->loadStepsEdit->text(), QStringLiteral("25"));
     EXPECT_EQ(window.settings().ANA_NSTEP, 25);
 }
 
@@ -296,7 +296,7 @@ TEST(MainWindow, ClearResultsZeroesDisplacementsAndSectionDeformations) {
     model.FRAMES[2].FI = 0.003;
     model.FRAMES[6].FJ = -0.001;
 
-    window.action("ToolButton27")->trigger();
+    window.action("ClearResults")->trigger();
     for (int n = 1; n <= model.NNODE(); ++n) {
         EXPECT_EQ(model.NODES[n].MX, 0);
         EXPECT_EQ(model.NODES[n].MY, 0);
@@ -345,7 +345,7 @@ TEST(MainWindow, HelpAndExamplesAreFoundWhereAnInstallationKeepsThem) {
     window.setProgramFolder(test::qtPath(prefix.file("bin")));
 
     window.action("KavrinTutorial")->trigger();
-    window.importDialog()->Button1Click();  // cancelled
+    window.importDialog()->importClick();  // cancelled
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
     ASSERT_EQ(prompts.openedUrls.size(), 1);
     EXPECT_EQ(prompts.openedUrls[0].toLocalFile(),
@@ -357,7 +357,7 @@ TEST(MainWindow, HelpAndExamplesAreFoundWhereAnInstallationKeepsThem) {
     prefix.write("bin/examples/portal2d.s2k", "");
     window.setProgramFolder(test::qtPath(prefix.file("bin")));
     window.action("KavrinTutorial")->trigger();
-    window.importDialog()->Button1Click();
+    window.importDialog()->importClick();
     ASSERT_EQ(prompts.openedUrls.size(), 2);
     EXPECT_EQ(prompts.openedUrls[1].toLocalFile(),
               test::qtPath(prefix.file("bin/help/tutorial.html")));

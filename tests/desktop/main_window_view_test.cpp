@@ -78,8 +78,7 @@ TEST(MainWindowView, PresetViewsTurnAndFitTheModel) {
         const char* command;
         double azimuth, tilt;
     };
-    const Case cases[] = {
-        {"ToolButton11", 0, -90}, {"ToolButton12", 90, -90}, {"ToolButton10", 0, 0}};
+    const Case cases[] = {{"ViewXZ", 0, -90}, {"ViewYZ", 90, -90}, {"ViewXY", 0, 0}};
     for (const Case& c : cases) {
         w.view().VIEW_SCALE = 123;
         w.trigger(c.command);
@@ -99,10 +98,10 @@ TEST(MainWindowView, ModeCommandsWriteTheSecondStatusPanel) {
         const char* status;
     };
     const Case cases[] = {
-        {"ToolButton3", MOUSE_PAN_ARMED, "Pan"},
-        {"ToolButton4", MOUSE_ROTATE_ARMED, "Rotate View"},
-        {"ToolButton17", MOUSE_SELECT, "Select Elem"},
-        {"ToolButton30", MOUSE_SPARE, "Select Elem"},  // the spare mode leaves the panel alone
+        {"Pan", MOUSE_PAN_ARMED, "Pan"},
+        {"RotateView", MOUSE_ROTATE_ARMED, "Rotate View"},
+        {"SelectElement", MOUSE_SELECT, "Select Elem"},
+        {"NoMouseAction", MOUSE_SPARE, "Select Elem"},  // the spare mode leaves the panel alone
     };
     for (const Case& c : cases) {
         w.trigger(c.command);
@@ -116,14 +115,14 @@ TEST(MainWindowView, ModeCommandsWriteTheSecondStatusPanel) {
 
 TEST(MainWindowView, PickOpensFramePropertiesAndClosingRemovesTheHighlight) {
     Window w;
-    w.trigger("ToolButton11");  // XZ: the brace, frame 27, crosses the front bay
-    w.trigger("ToolButton17");
+    w.trigger("ViewXZ");  // XZ: the brace, frame 27, crosses the front bay
+    w.trigger("SelectElement");
     const TFRAME& frame = w.model().FRAMES[27];
     w.press(Qt::LeftButton, frame.EX, frame.EY);
     FramePropertiesDialog* properties = w.window.framePropertiesDialog();
     EXPECT_TRUE(properties->isVisible());
     EXPECT_EQ(w.view().SEL_FRAME, 27);
-    EXPECT_EQ(properties->Edit1->text(), QStringLiteral("27"));
+    EXPECT_EQ(properties->frameEdit->text(), QStringLiteral("27"));
     EXPECT_EQ(properties->cell(4, 1), QStringLiteral("PBRACE"));
 
     // The highlight: the frame's line in yellow, five pixels wide.
@@ -134,7 +133,7 @@ TEST(MainWindowView, PickOpensFramePropertiesAndClosingRemovesTheHighlight) {
     const QPoint mid(int(ratio * (ni.DX + nj.DX) / 2), int(ratio * (ni.DY + nj.DY) / 2));
     EXPECT_EQ(image.pixel(mid), qRgb(255, 255, 0));
 
-    properties->Button2->click();  // OK
+    properties->okButton->click();  // OK
     w.settle();
     EXPECT_EQ(w.view().SEL_FRAME, 0);
     EXPECT_NE(w.window.drawingSurface()->surface().pixel(mid), qRgb(255, 255, 0));
@@ -142,22 +141,22 @@ TEST(MainWindowView, PickOpensFramePropertiesAndClosingRemovesTheHighlight) {
 
 TEST(MainWindowView, ViewWindowsOpenFromTheirCommandsAndRefreshHidesTheLoads) {
     Window w;
-    w.trigger("ToolButton9");
+    w.trigger("ViewOption");
     ViewOptionDialog* options = w.window.viewOptionDialog();
     ASSERT_TRUE(options->isVisible());
-    options->CheckBox[1]->setChecked(true);  // Node Labels
-    options->Button1->click();
+    options->flagBoxes[1]->setChecked(true);  // Node Labels
+    options->okButton->click();
     EXPECT_EQ(w.view().SHOW_NODE_LABEL, -1);
 
-    w.trigger("ToolButton16");
+    w.trigger("ShowLoad");
     ShowLoadDialog* loads = w.window.showLoadDialog();
     ASSERT_TRUE(loads->isVisible());
-    EXPECT_EQ(loads->ComboBox2->currentText(), QStringLiteral("DEAD"));
-    loads->Button2->click();
+    EXPECT_EQ(loads->loadCaseList->currentText(), QStringLiteral("DEAD"));
+    loads->okButton->click();
     EXPECT_EQ(w.view().SHOW_LOAD_CASE, 1);
     EXPECT_EQ(w.view().SHOW_LOAD_TYPE, LOAD_POINT_FORCE);
 
-    w.trigger("ToolButton2");  // Refresh
+    w.trigger("Refresh");  // Refresh
     EXPECT_EQ(w.view().SHOW_LOAD_CASE, 0);
     EXPECT_EQ(w.view().SHOW_NODE_LABEL, -1);
 }

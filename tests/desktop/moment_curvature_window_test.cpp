@@ -45,9 +45,9 @@ struct Fixture {
         prompts.choices.append(0);  // "Locate OpenSees..."
         prompts.openAnswers.append(fake);
         EXPECT_TRUE(window.openFile(qtPath(test::fixturePath("opensees/steel_shapes.s2k"))));
-        window.action(QStringLiteral("ToolButton5"))->trigger();
+        window.action(QStringLiteral("FrameSection"))->trigger();
         FrameSectionDialog* sections = window.frameSectionDialog();
-        sections->ListBox1->setCurrentItem(sections->ListBox1->topLevelItem(0));  // NI
+        sections->sectionList->setCurrentItem(sections->sectionList->topLevelItem(0));  // NI
         sections->momentCurvatureButton->click();
         curve = window.momentCurvatureWindow();
     }

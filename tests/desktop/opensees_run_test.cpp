@@ -79,7 +79,7 @@ TEST(RunOpenSees, StartsTheProgramOnTheScriptInTheScriptsFolder) {
     window.setOpenSeesSearchPath(QString());
 
     prompts.openAnswers = {qtPath(script)};
-    window.action("ToolButton26")->trigger();
+    window.action("RunOpenSees")->trigger();
     EXPECT_EQ(prompts.openFilters, QStringList({"OpenSees script (*.tcl *.py)"}));
     ASSERT_EQ(window.openSeesRuns().size(), 1);
     OpenSeesRunWindow* run = window.openSeesRuns().first();
@@ -217,7 +217,7 @@ TEST(RunOpenSees, MissingOpenSeesSaysWhereItLookedAndStartsNothing) {
     window.setOpenSeesSearchPath(qtPath(dir.file("bin")));
 
     prompts.openAnswers = {qtPath(script)};
-    window.action("ToolButton26")->trigger();  // the question is dismissed
+    window.action("RunOpenSees")->trigger();  // the question is dismissed
     EXPECT_EQ(
         prompts.questions,
         QStringList({"OpenSees not found: install it or locate it.\nNothing was started. "
@@ -228,7 +228,7 @@ TEST(RunOpenSees, MissingOpenSeesSaysWhereItLookedAndStartsNothing) {
     EXPECT_FALSE(fs::exists(dir.path() / "ran-in.txt"));
 
     // Cancelling the script dialog asks nothing and starts nothing.
-    window.action("ToolButton26")->trigger();
+    window.action("RunOpenSees")->trigger();
     EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_TRUE(window.openSeesRuns().isEmpty());
 }
@@ -245,8 +245,8 @@ TEST(RunOpenSees, LocatedProgramIsUsedForTheRestOfTheRun) {
 
     prompts.choices = {0};  // "Locate OpenSees..."
     prompts.openAnswers = {qtPath(script), qtPath(program), qtPath(script)};
-    window.action("ToolButton26")->trigger();
-    window.action("ToolButton26")->trigger();
+    window.action("RunOpenSees")->trigger();
+    window.action("RunOpenSees")->trigger();
     EXPECT_EQ(prompts.questions.size(), 1);
     ASSERT_EQ(window.openSeesRuns().size(), 2);
     for (OpenSeesRunWindow* run : window.openSeesRuns()) {
@@ -393,7 +393,7 @@ TEST(RunOpenSees, APythonScriptRunsInThePythonOnThePath) {
     const std::string script = dir.write("my scripts/model.py", "import openseespy.opensees as ops\r\n");
 
     prompts.openAnswers = {qtPath(script)};
-    window.action("ToolButton26")->trigger();
+    window.action("RunOpenSees")->trigger();
     ASSERT_EQ(window.openSeesRuns().size(), 1);
     OpenSeesRunWindow* run = window.openSeesRuns().first();
     ASSERT_TRUE(test::waitUntil([&] { return !run->isRunning(); }));

@@ -112,22 +112,24 @@ struct FrameEditor {
     }
 
     FrameEditor() { dialog.show(); }
-    void select(int row) { dialog.ListBox1->setCurrentItem(dialog.ListBox1->topLevelItem(row)); }
+    void select(int row) {
+        dialog.sectionList->setCurrentItem(dialog.sectionList->topLevelItem(row));
+    }
 };
 
 TEST(FrameSectionDialog, ShowsItsControlsTheSectionsWithTheirTypesAndTheFirstSection) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Frame Section (Nonlinear)"));
-    EXPECT_EQ(items(d.ComboBox6),
+    EXPECT_EQ(items(d.frameTypeList),
               QStringList({"Elastic BeamColumn", "Nonlinear BeamColumn", "Disp BeamColumn",
                            "Beam with Hinge", "Truss", "corotTruss", "rigid beam",
                            "ElasticTimoshenkoBeam"}));
-    EXPECT_EQ(items(d.ComboBox2),
+    EXPECT_EQ(items(d.sectionShapeList),
               QStringList({"Rectangular", "I/Wide Flange", "Box/Tube", "Pipe", "Circle", "Channel",
                            "Tee", "Angle", "Double Angle", "Double Channel"}));
-    EXPECT_EQ(items(d.ComboBox3), QStringList({"Beam Section", "Column Section"}));
-    EXPECT_EQ(items(d.ComboBox5), QStringList({"Linear", "P-Delta", "Corotational "}));
+    EXPECT_EQ(items(d.sectionTypeList), QStringList({"Beam Section", "Column Section"}));
+    EXPECT_EQ(items(d.geoTransfList), QStringList({"Linear", "P-Delta", "Corotational "}));
     for (const char* group : {"Section Properties", "P-Delta", "Rebar Setting", "Nonlinear Setting",
                               "Beam With Hinge(Hinge Length)"})
         EXPECT_TRUE(groupTitles(d).contains(QLatin1String(group))) << group;
@@ -137,35 +139,45 @@ TEST(FrameSectionDialog, ShowsItsControlsTheSectionsWithTheirTypesAndTheFirstSec
           "Cover", "X-Bar(Top) ", "Y-Bar(Bot)", "GeoTransf", "Hinge Length Node I",
           "Hinge Length Node J"})
         EXPECT_TRUE(labelTexts(d).contains(QLatin1String(label))) << label;
-    EXPECT_EQ(d.Button2->text(), QStringLiteral("OK"));
-    EXPECT_EQ(d.Button1->text(), QStringLiteral("Close"));
-    EXPECT_EQ(d.Button3->text(), QStringLiteral("Export"));
-    EXPECT_EQ(d.Button4->text(), QStringLiteral("Import"));
+    EXPECT_EQ(d.okButton->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d.closeButton->text(), QStringLiteral("Close"));
+    EXPECT_EQ(d.exportButton->text(), QStringLiteral("Export"));
+    EXPECT_EQ(d.importButton->text(), QStringLiteral("Import"));
     EXPECT_FALSE(d.isModal());
 
-    EXPECT_EQ(rows(d.ListBox1, 0), QStringList({"NCOL600", "EBEAM", "PBRACE"}));
-    EXPECT_EQ(rows(d.ListBox1, 1),
+    EXPECT_EQ(rows(d.sectionList, 0), QStringList({"NCOL600", "EBEAM", "PBRACE"}));
+    EXPECT_EQ(rows(d.sectionList, 1),
               QStringList({"Nonlinear BeamColumn", "Elastic BeamColumn", "Elastic BeamColumn"}));
     EXPECT_EQ(d.selectedSection(), 1);
-    EXPECT_EQ(items(d.ComboBox1), QStringList({"NCOL600", "EBEAM", "PBRACE"}));
-    EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("NCOL600"));
-    EXPECT_EQ(items(d.ComboBox4), QStringList({"C30", "S355", "C40"}));
-    EXPECT_EQ(d.ComboBox4->currentText(), QStringLiteral("C40"));
-    EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Rectangular"));
-    EXPECT_EQ(d.ComboBox6->currentText(), QStringLiteral("Nonlinear BeamColumn"));
-    for (QComboBox* shown : {d.ComboBox1, d.ComboBox2, d.ComboBox4})
+    EXPECT_EQ(items(d.sectionNameList), QStringList({"NCOL600", "EBEAM", "PBRACE"}));
+    EXPECT_EQ(d.sectionNameList->currentText(), QStringLiteral("NCOL600"));
+    EXPECT_EQ(items(d.materialList), QStringList({"C30", "S355", "C40"}));
+    EXPECT_EQ(d.materialList->currentText(), QStringLiteral("C40"));
+    EXPECT_EQ(d.sectionShapeList->currentText(), QStringLiteral("Rectangular"));
+    EXPECT_EQ(d.frameTypeList->currentText(), QStringLiteral("Nonlinear BeamColumn"));
+    for (QComboBox* shown : {d.sectionNameList, d.sectionShapeList, d.materialList})
         EXPECT_FALSE(shown->isEnabled()) << shown->objectName().toStdString();
-    const std::pair<QLineEdit*, const char*> edits[] = {
-        {d.Edit6, "600"},   {d.Edit2, "400"},  {d.Edit3, "0"},   {d.Edit4, "0"},
-        {d.Edit5, "0"},     {d.Edit11, "0"},   {d.Edit1, "5"},   {d.Edit7, "5"},
-        {d.Edit8, "5"},     {d.Edit9, "5"},    {d.Edit10, "35"}, {d.Edit12, "1000"},
-        {d.Edit13, "1000"}, {d.Edit14, "600"}, {d.Edit15, "600"}};
+    const std::pair<QLineEdit*, const char*> edits[] = {{d.t1Edit, "600"},
+                                                        {d.t2Edit, "400"},
+                                                        {d.t3Edit, "0"},
+                                                        {d.t4Edit, "0"},
+                                                        {d.t5Edit, "0"},
+                                                        {d.t6Edit, "0"},
+                                                        {d.fibresXEdit, "5"},
+                                                        {d.fibresYEdit, "5"},
+                                                        {d.barsXEdit, "5"},
+                                                        {d.barsYEdit, "5"},
+                                                        {d.coverEdit, "35"},
+                                                        {d.barAreaXEdit, "1000"},
+                                                        {d.barAreaYEdit, "1000"},
+                                                        {d.hingeLengthIEdit, "600"},
+                                                        {d.hingeLengthJEdit, "600"}};
     for (auto [edit, text] : edits)
         EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
-    for (QLineEdit* dimension : {d.Edit6, d.Edit2, d.Edit3, d.Edit4, d.Edit5, d.Edit11})
+    for (QLineEdit* dimension : {d.t1Edit, d.t2Edit, d.t3Edit, d.t4Edit, d.t5Edit, d.t6Edit})
         EXPECT_TRUE(dimension->isReadOnly());
-    EXPECT_EQ(d.ComboBox3->currentText(), QStringLiteral("Column Section"));
-    EXPECT_EQ(d.ComboBox5->currentText(), QStringLiteral("Linear"));
+    EXPECT_EQ(d.sectionTypeList->currentText(), QStringLiteral("Column Section"));
+    EXPECT_EQ(d.geoTransfList->currentText(), QStringLiteral("Linear"));
     EXPECT_EQ(d.swatchColour(), rgb(255, 0, 0));
     EXPECT_EQ(d.preview(), e.previewOf(1));
     EXPECT_EQ(d.previewWarning(), QString());
@@ -173,9 +185,9 @@ TEST(FrameSectionDialog, ShowsItsControlsTheSectionsWithTheirTypesAndTheFirstSec
     // Another row: its record, its preview.
     e.select(2);
     EXPECT_EQ(d.selectedSection(), 3);
-    EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Pipe"));
-    EXPECT_EQ(d.ComboBox4->currentText(), QStringLiteral("S355"));
-    EXPECT_EQ(d.Edit6->text(), QStringLiteral("168.3"));
+    EXPECT_EQ(d.sectionShapeList->currentText(), QStringLiteral("Pipe"));
+    EXPECT_EQ(d.materialList->currentText(), QStringLiteral("S355"));
+    EXPECT_EQ(d.t1Edit->text(), QStringLiteral("168.3"));
     EXPECT_EQ(d.preview(), e.previewOf(3));
 }
 
@@ -184,11 +196,11 @@ TEST(FrameSectionDialog, ApplyStoresTheSelectedSectionAndOkClosesTheWindow) {
     FrameSectionDialog& d = e.dialog;
     e.select(1);
     const QImage before = d.preview();
-    d.ComboBox6->setCurrentText(QStringLiteral("rigid beam"));
-    d.ComboBox3->setCurrentIndex(1);
-    d.Edit1->setText("3");
-    d.Edit14->setText("250.5");
-    d.ComboBox5->setCurrentIndex(2);
+    d.frameTypeList->setCurrentText(QStringLiteral("rigid beam"));
+    d.sectionTypeList->setCurrentIndex(1);
+    d.fibresXEdit->setText("3");
+    d.hingeLengthIEdit->setText("250.5");
+    d.geoTransfList->setCurrentIndex(2);
     ASSERT_TRUE(d.applyClick());
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(e.prompts.errors.isEmpty());
@@ -200,12 +212,12 @@ TEST(FrameSectionDialog, ApplyStoresTheSelectedSectionAndOkClosesTheWindow) {
     EXPECT_EQ(beam.LPI, 250.5);
     EXPECT_EQ(beam.GEO_TRANSF, 3);
     EXPECT_EQ(e.model.SECTIONS[1].TY, NONLINEAR_BEAM_COLUMN);  // only the selected one
-    EXPECT_EQ(d.ListBox1->topLevelItem(1)->text(1), QStringLiteral("rigid beam"));
+    EXPECT_EQ(d.sectionList->topLevelItem(1)->text(1), QStringLiteral("rigid beam"));
     EXPECT_NE(d.preview(), before);
     EXPECT_EQ(d.preview(), e.previewOf(2));
 
-    d.Edit1->setText("4");
-    ASSERT_TRUE(d.Button2Click());
+    d.fibresXEdit->setText("4");
+    ASSERT_TRUE(d.okClick());
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(beam.FX, 4);
     EXPECT_TRUE(e.prompts.questions.isEmpty());
@@ -215,16 +227,16 @@ TEST(FrameSectionDialog, ABadFieldStoresNothingAndKeepsThePreview) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     const QImage before = d.preview();
-    d.ComboBox6->setCurrentIndex(2);  // Disp BeamColumn
-    d.ComboBox3->setCurrentIndex(0);
-    d.Edit1->setText("8");
-    d.Edit7->setText("9");
-    d.Edit8->setText("x");
-    d.Edit9->setText("2");
-    d.Edit12->setText("555");
-    EXPECT_FALSE(d.Button2Click());
-    d.Edit8->setText("-1");
-    EXPECT_FALSE(d.Button2Click());
+    d.frameTypeList->setCurrentIndex(2);  // Disp BeamColumn
+    d.sectionTypeList->setCurrentIndex(0);
+    d.fibresXEdit->setText("8");
+    d.fibresYEdit->setText("9");
+    d.barsXEdit->setText("x");
+    d.barsYEdit->setText("2");
+    d.barAreaXEdit->setText("555");
+    EXPECT_FALSE(d.okClick());
+    d.barsXEdit->setText("-1");
+    EXPECT_FALSE(d.okClick());
 
     EXPECT_EQ(e.prompts.errors, QStringList({"Bar Num NX: 'x' is not a valid integer value",
                                              "Bar Num NX: must be 0 or more, not -1"}));
@@ -234,7 +246,7 @@ TEST(FrameSectionDialog, ABadFieldStoresNothingAndKeepsThePreview) {
     EXPECT_EQ(s.FX, 5);
     EXPECT_EQ(s.ASX, 1000);
     EXPECT_EQ(d.preview(), before);
-    EXPECT_EQ(d.ListBox1->topLevelItem(0)->text(1), QStringLiteral("Nonlinear BeamColumn"));
+    EXPECT_EQ(d.sectionList->topLevelItem(0)->text(1), QStringLiteral("Nonlinear BeamColumn"));
     EXPECT_TRUE(d.isVisible());
 }
 
@@ -242,7 +254,7 @@ TEST(FrameSectionDialog, ChangesNotStoredAreAppliedDiscardedOrKeptWhenAnotherSec
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     EXPECT_FALSE(d.hasPendingChanges());
-    d.Edit1->setText("9");
+    d.fibresXEdit->setText("9");
     EXPECT_TRUE(d.hasPendingChanges());
 
     // Cancel: the section and its typed fields stay.
@@ -251,7 +263,7 @@ TEST(FrameSectionDialog, ChangesNotStoredAreAppliedDiscardedOrKeptWhenAnotherSec
     EXPECT_EQ(e.prompts.questions,
               QStringList({"The changes to section NCOL600 are not stored. Apply them?"}));
     EXPECT_EQ(d.selectedSection(), 1);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("9"));
+    EXPECT_EQ(d.fibresXEdit->text(), QStringLiteral("9"));
     EXPECT_EQ(e.model.SECTIONS[1].FX, 5);
 
     // Apply: stored into the section they were typed for, then the other one is shown.
@@ -259,11 +271,11 @@ TEST(FrameSectionDialog, ChangesNotStoredAreAppliedDiscardedOrKeptWhenAnotherSec
     e.select(1);
     EXPECT_EQ(e.model.SECTIONS[1].FX, 9);
     EXPECT_EQ(d.selectedSection(), 2);
-    EXPECT_EQ(d.Edit6->text(), QStringLiteral("500"));
+    EXPECT_EQ(d.t1Edit->text(), QStringLiteral("500"));
     EXPECT_FALSE(d.hasPendingChanges());
 
     // A value that cannot be applied: the error, and the section stays.
-    d.Edit10->setText("-3");
+    d.coverEdit->setText("-3");
     e.prompts.choices = {0};
     e.select(0);
     EXPECT_EQ(e.prompts.errors, QStringList({"Cover: must be 0 or more, not -3"}));
@@ -273,13 +285,13 @@ TEST(FrameSectionDialog, ChangesNotStoredAreAppliedDiscardedOrKeptWhenAnotherSec
     e.prompts.choices = {1};
     e.select(0);
     EXPECT_EQ(d.selectedSection(), 1);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("9"));
+    EXPECT_EQ(d.fibresXEdit->text(), QStringLiteral("9"));
     EXPECT_EQ(e.model.SECTIONS[2].AS1, 35);
 
     // The same values written another way are no change; nothing is asked after OK.
-    d.Edit12->setText("1.0E+003");
+    d.barAreaXEdit->setText("1.0E+003");
     EXPECT_FALSE(d.hasPendingChanges());
-    d.Edit12->setText("2.5E+003");
+    d.barAreaXEdit->setText("2.5E+003");
     ASSERT_TRUE(d.applyClick());
     EXPECT_FALSE(d.hasPendingChanges());
     const int asked = int(e.prompts.questions.size());
@@ -292,27 +304,27 @@ TEST(FrameSectionDialog, CloseAsksAboutValuesNotApplied) {
     FrameSectionDialog& d = e.dialog;
 
     // Cancel: the window stays with what was typed.
-    d.Edit10->setText("50");
+    d.coverEdit->setText("50");
     e.prompts.choices = {-1};
-    EXPECT_FALSE(d.Button1Click());
+    EXPECT_FALSE(d.closeClick());
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.Edit10->text(), QStringLiteral("50"));
+    EXPECT_EQ(d.coverEdit->text(), QStringLiteral("50"));
     // Discard: closed, and the next show has the section as stored.
     e.prompts.choices = {1};
-    EXPECT_TRUE(d.Button1Click());
+    EXPECT_TRUE(d.closeClick());
     EXPECT_FALSE(d.isVisible());
     d.show();
-    EXPECT_EQ(d.Edit10->text(), QStringLiteral("35"));
+    EXPECT_EQ(d.coverEdit->text(), QStringLiteral("35"));
     EXPECT_EQ(e.model.SECTIONS[1].AS1, 35);
     // Apply: stored as it closes; the close box asks the same.
-    d.Edit10->setText("45");
+    d.coverEdit->setText("45");
     e.prompts.choices = {0};
     EXPECT_TRUE(d.close());
     EXPECT_EQ(e.model.SECTIONS[1].AS1, 45);
     EXPECT_EQ(e.prompts.questions.size(), 3);
     // Nothing typed: nothing asked.
     d.show();
-    EXPECT_TRUE(d.Button1Click());
+    EXPECT_TRUE(d.closeClick());
     EXPECT_EQ(e.prompts.questions.size(), 3);
 }
 
@@ -320,13 +332,13 @@ TEST(FrameSectionDialog, ThePreviewFollowsWhatIsTypedBeforeItIsStored) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     const QImage stored = d.preview();
-    d.Edit1->setText("9");
-    emit d.Edit1->textEdited(QStringLiteral("9"));
+    d.fibresXEdit->setText("9");
+    emit d.fibresXEdit->textEdited(QStringLiteral("9"));
     EXPECT_NE(d.preview(), stored);
     EXPECT_EQ(e.model.SECTIONS[1].FX, 5);  // typing stores nothing
     // A field that is not a number keeps the stored value in the preview.
-    d.Edit1->setText("x");
-    emit d.Edit1->textEdited(QStringLiteral("x"));
+    d.fibresXEdit->setText("x");
+    emit d.fibresXEdit->textEdited(QStringLiteral("x"));
     EXPECT_EQ(d.preview(), stored);
 }
 
@@ -334,16 +346,16 @@ TEST(FrameSectionDialog, SwatchChangesTheColourOnlyWithOk) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     e.prompts.colours = {QColor(0, 128, 0)};
-    d.Shape1MouseDown();
+    d.colourSwatchClick();
     EXPECT_EQ(e.prompts.colourStarts, QList<QColor>({QColor(255, 0, 0)}));
     EXPECT_EQ(d.swatchColour(), rgb(0, 128, 0));
     EXPECT_EQ(e.model.SECTIONS[1].COLOR, rgb(255, 0, 0));
 
-    d.Shape1MouseDown();  // cancelled: the swatch keeps its colour
+    d.colourSwatchClick();  // cancelled: the swatch keeps its colour
     EXPECT_EQ(d.swatchColour(), rgb(0, 128, 0));
 
     e.prompts.choices = {1};
-    d.Button1Click();  // Close, the colour discarded
+    d.closeClick();  // Close, the colour discarded
     EXPECT_EQ(e.model.SECTIONS[1].COLOR, rgb(255, 0, 0));
     d.show();
     EXPECT_EQ(d.swatchColour(), rgb(255, 0, 0));
@@ -353,19 +365,19 @@ TEST(FrameSectionDialog, ExportImportAreNotOfferedAndAnEmptyModelChangesNothing)
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     // They have no action: shown greyed, so that no click seems to do something.
-    EXPECT_EQ(d.Button3->text(), QStringLiteral("Export"));
-    EXPECT_EQ(d.Button4->text(), QStringLiteral("Import"));
-    EXPECT_FALSE(d.Button3->isEnabled());
-    EXPECT_FALSE(d.Button4->isEnabled());
+    EXPECT_EQ(d.exportButton->text(), QStringLiteral("Export"));
+    EXPECT_EQ(d.importButton->text(), QStringLiteral("Import"));
+    EXPECT_FALSE(d.exportButton->isEnabled());
+    EXPECT_FALSE(d.importButton->isEnabled());
 
     ScriptedPrompts prompts;
     Model empty;
     Settings settings;
     FrameSectionDialog none(empty, settings, prompts);
     none.show();
-    EXPECT_EQ(none.ListBox1->topLevelItemCount(), 0);
+    EXPECT_EQ(none.sectionList->topLevelItemCount(), 0);
     EXPECT_EQ(none.selectedSection(), 0);
-    EXPECT_FALSE(none.Button2Click());
+    EXPECT_FALSE(none.okClick());
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
@@ -373,9 +385,9 @@ TEST(FrameSectionDialog, WarnsUnderThePreviewOfManyFibres) {
     FrameEditor e;
     FrameSectionDialog& d = e.dialog;
     EXPECT_EQ(d.previewWarning(), QString());
-    d.Edit1->setText("30");
-    d.Edit7->setText("20");
-    ASSERT_TRUE(d.Button2Click());
+    d.fibresXEdit->setText("30");
+    d.fibresYEdit->setText("20");
+    ASSERT_TRUE(d.okClick());
     EXPECT_EQ(d.previewWarning(), QStringLiteral("620 fibres: above 500 OpenSees becomes slow."));
     e.select(1);  // an elastic section needs no fibres
     EXPECT_EQ(d.previewWarning(), QString());
@@ -407,8 +419,8 @@ struct Window {
 
 TEST(FrameSectionDialog, OkThenCloseRedrawsTheFramesOfTheSectionInTheNewColour) {
     Window w;
-    w.window.action("ToolButton11")->trigger();  // XZ: the columns stand as lines
-    w.window.action("ToolButton5")->trigger();
+    w.window.action("ViewXZ")->trigger();  // XZ: the columns stand as lines
+    w.window.action("FrameSection")->trigger();
     FrameSectionDialog* d = w.window.frameSectionDialog();
     ASSERT_TRUE(d->isVisible());
     const QRgb green = qRgb(12, 200, 90);  // no other layer's colour
@@ -416,35 +428,35 @@ TEST(FrameSectionDialog, OkThenCloseRedrawsTheFramesOfTheSectionInTheNewColour) 
 
     // Picked and closed without storing it: nothing changes.
     w.prompts.colours = {QColor(green)};
-    d->Shape1MouseDown();
+    d->colourSwatchClick();
     w.prompts.choices = {1};  // Discard
-    d->Button1->click();
+    d->closeButton->click();
     EXPECT_EQ(w.pixelsIn(green), 0);
 
     // Picked, "Apply": the view keeps its picture until the window closes.
-    w.window.action("ToolButton5")->trigger();
+    w.window.action("FrameSection")->trigger();
     w.prompts.colours = {QColor(green)};
-    d->Shape1MouseDown();
+    d->colourSwatchClick();
     ASSERT_TRUE(d->applyClick());
     EXPECT_EQ(w.window.model().SECTIONS[1].COLOR, rgb(12, 200, 90));
     EXPECT_EQ(w.pixelsIn(green), 0);
-    d->Button1->click();
+    d->closeButton->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_GT(w.pixelsIn(green), 0);
 }
 
 TEST(FrameSectionDialog, AnImportWhileOpenShowsTheNewModel) {
     Window w;
-    w.window.action("ToolButton5")->trigger();
+    w.window.action("FrameSection")->trigger();
     FrameSectionDialog* d = w.window.frameSectionDialog();
-    d->ListBox1->setCurrentItem(d->ListBox1->topLevelItem(5));
+    d->sectionList->setCurrentItem(d->sectionList->topLevelItem(5));
     ASSERT_EQ(d->selectedSection(), 6);
     ASSERT_TRUE(
         w.window.importDialog()->importFile(test::qtPath(test::examplePath("portal2d.s2k"))));
-    EXPECT_EQ(rows(d->ListBox1, 0), QStringList({"NCOL400", "EBEAM"}));
+    EXPECT_EQ(rows(d->sectionList, 0), QStringList({"NCOL400", "EBEAM"}));
     EXPECT_EQ(d->selectedSection(), 1);
-    EXPECT_EQ(d->Edit6->text(), QStringLiteral("400"));
-    EXPECT_TRUE(d->Button2Click());
+    EXPECT_EQ(d->t1Edit->text(), QStringLiteral("400"));
+    EXPECT_TRUE(d->okClick());
 }
 
 TEST(MaterialDialog, ShowsEachMaterialWithTheFieldsOfItsModel) {
@@ -462,37 +474,38 @@ TEST(MaterialDialog, ShowsEachMaterialWithTheFieldsOfItsModel) {
     for (const char* label :
          {"Name", "Type", "Elastic Modulus (N/mm2)", "Shear Modulus (N/mm2)", "Poisson's Ratio"})
         EXPECT_TRUE(labelTexts(dialog).contains(QLatin1String(label))) << label;
-    EXPECT_EQ(items(dialog.ComboBox1),
+    EXPECT_EQ(items(dialog.typeList),
               QStringList({"Elastic", "Steel01", "Concrete01", "Steel02", "Concrete02"}));
-    EXPECT_EQ(rows(dialog.ListBox1), QStringList({"C30", "S355", "C40"}));
-    EXPECT_EQ(dialog.ListBox1->currentRow(), 0);
-    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("C30"));
-    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Elastic"));
-    EXPECT_EQ(dialog.Edit9->text(), QStringLiteral("200000"));
-    EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("76923"));
-    EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("0.300"));
+    EXPECT_EQ(rows(dialog.materialList), QStringList({"C30", "S355", "C40"}));
+    EXPECT_EQ(dialog.materialList->currentRow(), 0);
+    EXPECT_EQ(dialog.nameEdit->text(), QStringLiteral("C30"));
+    EXPECT_EQ(dialog.typeList->currentText(), QStringLiteral("Elastic"));
+    EXPECT_EQ(dialog.elasticModulusEdit->text(), QStringLiteral("200000"));
+    EXPECT_EQ(dialog.shearModulusEdit->text(), QStringLiteral("76923"));
+    EXPECT_EQ(dialog.poissonRatioEdit->text(), QStringLiteral("0.300"));
     // The elastic constants come from the file and are not stored: they cannot be typed.
-    for (QLineEdit* shown : {dialog.Edit1, dialog.Edit9, dialog.Edit2, dialog.Edit3})
+    for (QLineEdit* shown : {dialog.nameEdit, dialog.elasticModulusEdit, dialog.shearModulusEdit,
+                             dialog.poissonRatioEdit})
         EXPECT_TRUE(shown->isReadOnly()) << shown->objectName().toStdString();
-    EXPECT_TRUE(dialog.ComboBox1->isEnabled());
+    EXPECT_TRUE(dialog.typeList->isEnabled());
     for (const MaterialParameterInfo& p : materialParameterTable())
         EXPECT_FALSE(dialog.parameterShown(p.name)) << p.name;  // Elastic has none
 
     // A type shows its model's parameters with their units, holding the material's values.
-    dialog.ListBox1->setCurrentRow(1);
-    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Steel01"));
+    dialog.materialList->setCurrentRow(1);
+    EXPECT_EQ(dialog.typeList->currentText(), QStringLiteral("Steel01"));
     EXPECT_EQ(dialog.parameterEdit("Fy")->text(), QStringLiteral("355"));
     EXPECT_TRUE(labelTexts(dialog).contains(QStringLiteral("Fy (N/mm2)")));
-    dialog.ComboBox1->setCurrentIndex(CONCRETE02 - 1);
+    dialog.typeList->setCurrentIndex(CONCRETE02 - 1);
     for (const char* name : {"fpc", "epsc0", "fpcu", "epsU", "lambda", "ft", "Ets"})
         EXPECT_TRUE(dialog.parameterShown(name)) << name;
     for (const char* name : {"Fy", "E0", "b", "R0", "cR1", "cR2"})
         EXPECT_FALSE(dialog.parameterShown(name)) << name;
-    EXPECT_TRUE(dialog.Label1->text().isEmpty());
+    EXPECT_TRUE(dialog.stressUnitLabel->text().isEmpty());
 
     // Close asks; Discard stores nothing of what was chosen.
     prompts.choices = {1};
-    dialog.Button2->click();
+    dialog.closeButton->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.MATS[2].TY, STEEL01);
     EXPECT_EQ(model.MATS[2].E, 200000);
@@ -500,7 +513,7 @@ TEST(MaterialDialog, ShowsEachMaterialWithTheFieldsOfItsModel) {
     // Without a force unit the window says in what stresses are taken.
     model.forceUnit.clear();
     dialog.show();
-    EXPECT_EQ(dialog.Label1->text(),
+    EXPECT_EQ(dialog.stressUnitLabel->text(),
               QStringLiteral("the model file names no force unit: stresses are taken in N/mm2"));
 }
 
@@ -510,8 +523,8 @@ TEST(MaterialDialog, ApplyStoresAllOrNothing) {
     ScriptedPrompts prompts;
     MaterialDialog dialog(model, prompts);
     dialog.show();
-    dialog.ListBox1->setCurrentRow(1);
-    dialog.ComboBox1->setCurrentIndex(STEEL02 - 1);
+    dialog.materialList->setCurrentRow(1);
+    dialog.typeList->setCurrentIndex(STEEL02 - 1);
     struct Case {
         const char* Fy;
         const char* error;
@@ -523,7 +536,7 @@ TEST(MaterialDialog, ApplyStoresAllOrNothing) {
     for (const Case& c : refused) {
         dialog.parameterEdit("Fy")->setText(QLatin1String(c.Fy));
         dialog.parameterEdit("b")->setText(QStringLiteral("0.02"));
-        EXPECT_FALSE(dialog.Button3Click());
+        EXPECT_FALSE(dialog.applyClick());
         ASSERT_FALSE(prompts.errors.isEmpty());
         EXPECT_EQ(prompts.errors.takeLast(), QLatin1String(c.error));
         EXPECT_EQ(model.MATS[2].TY, ELASTIC);  // nothing of it was stored
@@ -531,14 +544,14 @@ TEST(MaterialDialog, ApplyStoresAllOrNothing) {
         EXPECT_EQ(model.MATS[2].b, 0.01);
     }
     dialog.parameterEdit("Fy")->setText(QStringLiteral("420"));
-    dialog.Button3->click();
+    dialog.applyButton->click();
     EXPECT_TRUE(prompts.errors.isEmpty());
     EXPECT_EQ(model.MATS[2].TY, STEEL02);
     EXPECT_EQ(model.MATS[2].Fy, 420);
     EXPECT_EQ(model.MATS[2].b, 0.02);
     EXPECT_TRUE(dialog.isVisible());  // Apply keeps the window open, OK closes it
-    dialog.ComboBox1->setCurrentIndex(ELASTIC - 1);
-    dialog.Button1->click();
+    dialog.typeList->setCurrentIndex(ELASTIC - 1);
+    dialog.okButton->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.MATS[2].TY, ELASTIC);
     EXPECT_EQ(model.MATS[1].TY, ELASTIC);  // only the selected material changes
@@ -550,37 +563,37 @@ TEST(MaterialDialog, ChangesNotStoredAreAppliedDiscardedOrKeptBeforeAnotherMater
     ScriptedPrompts prompts;
     MaterialDialog dialog(model, prompts);
     dialog.show();
-    dialog.ListBox1->setCurrentRow(1);
+    dialog.materialList->setCurrentRow(1);
     EXPECT_FALSE(dialog.hasPendingChanges());
     // Nothing typed: another row and Close ask nothing.
-    dialog.ListBox1->setCurrentRow(0);
-    dialog.ListBox1->setCurrentRow(1);
+    dialog.materialList->setCurrentRow(0);
+    dialog.materialList->setCurrentRow(1);
     EXPECT_TRUE(prompts.questions.isEmpty());
 
     // Another row with a type chosen: Cancel stays on the material with the choice kept.
-    dialog.ComboBox1->setCurrentIndex(STEEL01 - 1);
+    dialog.typeList->setCurrentIndex(STEEL01 - 1);
     dialog.parameterEdit("Fy")->setText(QStringLiteral("460"));
     EXPECT_TRUE(dialog.hasPendingChanges());
     prompts.choices = {-1};
-    dialog.ListBox1->setCurrentRow(2);
+    dialog.materialList->setCurrentRow(2);
     EXPECT_EQ(prompts.questions.takeLast(),
               QStringLiteral("The changes to material S355 are not stored. Apply them?"));
-    EXPECT_EQ(dialog.ListBox1->currentRow(), 1);
+    EXPECT_EQ(dialog.materialList->currentRow(), 1);
     EXPECT_EQ(dialog.parameterEdit("Fy")->text(), QStringLiteral("460"));
     EXPECT_EQ(model.MATS[2].TY, ELASTIC);
 
     // Apply stores them and goes on to the row chosen.
     prompts.choices = {0};
-    dialog.ListBox1->setCurrentRow(2);
-    EXPECT_EQ(dialog.ListBox1->currentRow(), 2);
+    dialog.materialList->setCurrentRow(2);
+    EXPECT_EQ(dialog.materialList->currentRow(), 2);
     EXPECT_EQ(model.MATS[2].TY, STEEL01);
     EXPECT_EQ(model.MATS[2].Fy, 460);
 
     // Values that are refused keep the window on them: the message, no row change.
-    dialog.ComboBox1->setCurrentIndex(STEEL01 - 1);
+    dialog.typeList->setCurrentIndex(STEEL01 - 1);
     dialog.parameterEdit("Fy")->setText(QStringLiteral("-1"));
     prompts.choices = {0};
-    EXPECT_FALSE(dialog.Button2Click());
+    EXPECT_FALSE(dialog.closeClick());
     EXPECT_FALSE(prompts.errors.isEmpty());
     prompts.errors.clear();
     EXPECT_TRUE(dialog.isVisible());
@@ -592,8 +605,8 @@ TEST(MaterialDialog, ChangesNotStoredAreAppliedDiscardedOrKeptBeforeAnotherMater
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.MATS[3].TY, ELASTIC);
     dialog.show();
-    dialog.ListBox1->setCurrentRow(1);
-    EXPECT_EQ(dialog.ComboBox1->currentIndex(), STEEL01 - 1);
+    dialog.materialList->setCurrentRow(1);
+    EXPECT_EQ(dialog.typeList->currentIndex(), STEEL01 - 1);
     EXPECT_EQ(dialog.parameterEdit("Fy")->text(), QStringLiteral("460"));
     EXPECT_FALSE(dialog.hasPendingChanges());
 }
@@ -605,8 +618,8 @@ TEST(MaterialDialog, TheChartFollowsTheValuesTyped) {
     ScriptedPrompts prompts;
     MaterialDialog dialog(model, prompts);
     dialog.show();
-    dialog.ListBox1->setCurrentRow(1);
-    dialog.ComboBox1->setCurrentIndex(STEEL01 - 1);
+    dialog.materialList->setCurrentRow(1);
+    dialog.typeList->setCurrentIndex(STEEL01 - 1);
     ASSERT_TRUE(dialog.chartMaterial().material);
     EXPECT_EQ(dialog.chartMaterial().material->TY, STEEL01);
     EXPECT_EQ(dialog.chartMaterial().material->Fy, 355);
@@ -653,20 +666,20 @@ TEST(ShellSectionDialog, ApplySetsTheFormulationOfTheSelectedSectionOnly) {
     for (const char* label :
          {"Shell Sec Name", "Shell Thickness", "Sec Material", "Shell Nonlinear Type"})
         EXPECT_TRUE(labelTexts(dialog).contains(QLatin1String(label))) << label;
-    EXPECT_EQ(items(dialog.ComboBox1), QStringList({"ShellMITC4", "ShellDKGQ"}));
+    EXPECT_EQ(items(dialog.nonlinearTypeList), QStringList({"ShellMITC4", "ShellDKGQ"}));
     EXPECT_EQ(dialog.okButton->text(), QStringLiteral("OK"));
-    EXPECT_EQ(dialog.Button2->text(), QStringLiteral("Apply"));
-    EXPECT_EQ(rows(dialog.ListBox1), QStringList({"SLAB250", "WALL200", ""}));
-    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("SLAB250"));
-    EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("250"));
-    EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("C30"));
-    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("ShellMITC4"));
+    EXPECT_EQ(dialog.applyButton->text(), QStringLiteral("Apply"));
+    EXPECT_EQ(rows(dialog.sectionList), QStringList({"SLAB250", "WALL200", ""}));
+    EXPECT_EQ(dialog.nameEdit->text(), QStringLiteral("SLAB250"));
+    EXPECT_EQ(dialog.thicknessEdit->text(), QStringLiteral("250"));
+    EXPECT_EQ(dialog.materialEdit->text(), QStringLiteral("C30"));
+    EXPECT_EQ(dialog.nonlinearTypeList->currentText(), QStringLiteral("ShellMITC4"));
     // Only the formulation is stored: the rest cannot be typed in.
-    for (QLineEdit* shown : {dialog.Edit1, dialog.Edit2, dialog.Edit3})
+    for (QLineEdit* shown : {dialog.nameEdit, dialog.thicknessEdit, dialog.materialEdit})
         EXPECT_TRUE(shown->isReadOnly()) << shown->objectName().toStdString();
 
-    dialog.ComboBox1->setCurrentIndex(1);
-    dialog.Button2->click();
+    dialog.nonlinearTypeList->setCurrentIndex(1);
+    dialog.applyButton->click();
     EXPECT_EQ(model.AREASECS[1].NON_TY, 1);
     EXPECT_EQ(model.AREASECS[1].THICK, 250);
     EXPECT_EQ(model.AREASECS[2].NON_TY, 0);
@@ -675,30 +688,30 @@ TEST(ShellSectionDialog, ApplySetsTheFormulationOfTheSelectedSectionOnly) {
     EXPECT_TRUE(prompts.questions.isEmpty());
 
     // Another section, a formulation chosen, then Close: it asks; Discard stores nothing.
-    dialog.ListBox1->setCurrentRow(1);
-    EXPECT_EQ(dialog.Edit3->text(), QString());  // no material
-    dialog.ComboBox1->setCurrentIndex(1);
+    dialog.sectionList->setCurrentRow(1);
+    EXPECT_EQ(dialog.materialEdit->text(), QString());  // no material
+    dialog.nonlinearTypeList->setCurrentIndex(1);
     prompts.choices = {1};
-    EXPECT_TRUE(dialog.Button1Click());
+    EXPECT_TRUE(dialog.closeClick());
     EXPECT_EQ(prompts.questions.back(),
               QStringLiteral("The changes to shell section WALL200 are not stored. Apply them?"));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.AREASECS[2].NON_TY, 0);
     dialog.show();
-    EXPECT_EQ(dialog.ListBox1->currentRow(), 0);
-    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("ShellDKGQ"));
+    EXPECT_EQ(dialog.sectionList->currentRow(), 0);
+    EXPECT_EQ(dialog.nonlinearTypeList->currentText(), QStringLiteral("ShellDKGQ"));
 
     // Cancel keeps the window and the choice; Apply stores it as it closes; OK too.
-    dialog.ComboBox1->setCurrentIndex(0);
+    dialog.nonlinearTypeList->setCurrentIndex(0);
     prompts.choices = {-1};
-    EXPECT_FALSE(dialog.Button1Click());
+    EXPECT_FALSE(dialog.closeClick());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(dialog.nonlinearTypeList->currentIndex(), 0);
     prompts.choices = {0};
-    EXPECT_TRUE(dialog.Button1Click());
+    EXPECT_TRUE(dialog.closeClick());
     EXPECT_EQ(model.AREASECS[1].NON_TY, 0);
     dialog.show();
-    dialog.ComboBox1->setCurrentIndex(1);
+    dialog.nonlinearTypeList->setCurrentIndex(1);
     dialog.okButton->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(model.AREASECS[1].NON_TY, 1);

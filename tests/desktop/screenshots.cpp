@@ -127,26 +127,26 @@ int main(int argc, char** argv) {
     toolbar.scaled(toolbar.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
         .save(QDir(folder).filePath(QStringLiteral("toolbar-x3.png")));
 
-    window.action(QStringLiteral("ToolButton1"))->trigger();
+    window.action(QStringLiteral("Import"))->trigger();
     shoot(window.importDialog(), folder, QStringLiteral("import"));
     window.action(QStringLiteral("Sap2000V14"))->trigger();
     shoot(window.converterDialog(), folder, QStringLiteral("converter"));
-    window.action(QStringLiteral("ToolButton5"))->trigger();
+    window.action(QStringLiteral("FrameSection"))->trigger();
     shoot(window.frameSectionDialog(), folder, QStringLiteral("frame-section"));
-    window.action(QStringLiteral("ToolButton6"))->trigger();
+    window.action(QStringLiteral("Material"))->trigger();
     shoot(window.materialDialog(), folder, QStringLiteral("material"));
-    window.action(QStringLiteral("ToolButton21"))->trigger();
+    window.action(QStringLiteral("ShellSection"))->trigger();
     shoot(window.shellSectionDialog(), folder, QStringLiteral("shell-section"));
-    window.action(QStringLiteral("ToolButton19"))->trigger();
+    window.action(QStringLiteral("AnalysisCase"))->trigger();
     shoot(window.analysisSettingDialog(), folder, QStringLiteral("analysis-setting"));
-    window.action(QStringLiteral("ToolButton24"))->trigger();
+    window.action(QStringLiteral("RecorderSetting"))->trigger();
     shoot(window.recorderSettingDialog(), folder, QStringLiteral("recorder-setting"));
-    window.action(QStringLiteral("ToolButton8"))->trigger();
-    window.scriptWindow()->Button3Click();
+    window.action(QStringLiteral("ScriptFile"))->trigger();
+    window.scriptWindow()->generateClick();
     shoot(window.scriptWindow(), folder, QStringLiteral("script"));
-    window.action(QStringLiteral("ToolButton25"))->trigger();
+    window.action(QStringLiteral("Deformation"))->trigger();
     shoot(window.deformationDialog(), folder, QStringLiteral("deformation"));
-    window.action(QStringLiteral("ToolButton20"))->trigger();
+    window.action(QStringLiteral("Animation"))->trigger();
     shoot(window.animationDialog(), folder, QStringLiteral("animation"));
     window.action(QStringLiteral("Curves"))->trigger();
     shoot(window.curvesWindow(), folder, QStringLiteral("curves"));

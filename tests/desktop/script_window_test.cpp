@@ -44,14 +44,14 @@ TEST(ScriptWindow, StartsWithItsControls) {
     Settings settings;
     ScriptWindow window(model, settings, prompts);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("OpenSEES Tcl File"));
-    EXPECT_EQ(window.Label1->text(), QStringLiteral("OpenSEES tcl File"));
-    EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("OpenSEES Tcl File"));
-    EXPECT_TRUE(test::drawsFixedPitch(*window.Memo1));
-    EXPECT_FALSE(window.Memo1->isReadOnly());
-    EXPECT_EQ(window.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(window.Button3->text(), QStringLiteral("Generate"));
-    EXPECT_EQ(window.Button2->text(), QStringLiteral("Save"));
-    EXPECT_EQ(window.Button1->text(), QStringLiteral("Close"));
+    EXPECT_EQ(window.titleLabel->text(), QStringLiteral("OpenSEES tcl File"));
+    EXPECT_EQ(window.scriptText->toPlainText(), QStringLiteral("OpenSEES Tcl File"));
+    EXPECT_TRUE(test::drawsFixedPitch(*window.scriptText));
+    EXPECT_FALSE(window.scriptText->isReadOnly());
+    EXPECT_EQ(window.scriptText->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(window.generateButton->text(), QStringLiteral("Generate"));
+    EXPECT_EQ(window.saveButton->text(), QStringLiteral("Save"));
+    EXPECT_EQ(window.closeButton->text(), QStringLiteral("Close"));
 }
 
 TEST(ScriptWindow, GenerateFillsTheMemoAndRepeatsTheSameScript) {
@@ -64,17 +64,17 @@ TEST(ScriptWindow, GenerateFillsTheMemoAndRepeatsTheSameScript) {
     ASSERT_FALSE(expected.empty());
 
     ScriptWindow window(model, settings, prompts);
-    ASSERT_TRUE(window.Button3Click());
-    EXPECT_EQ(window.Memo1->toPlainText().toStdString() + "\n", expected);
-    ASSERT_TRUE(window.Button3Click());
-    EXPECT_EQ(window.Memo1->toPlainText().toStdString() + "\n", expected);
+    ASSERT_TRUE(window.generateClick());
+    EXPECT_EQ(window.scriptText->toPlainText().toStdString() + "\n", expected);
+    ASSERT_TRUE(window.generateClick());
+    EXPECT_EQ(window.scriptText->toPlainText().toStdString() + "\n", expected);
 
     // Edited, then saved: the file holds the edited text, every line ended by CR LF.
-    window.Memo1->moveCursor(QTextCursor::Start);
-    window.Memo1->insertPlainText("# edited by hand\n");
+    window.scriptText->moveCursor(QTextCursor::Start);
+    window.scriptText->insertPlainText("# edited by hand\n");
     test::TempDir dir;
     prompts.saveAnswers = {test::qtPath(dir.file("portal.tcl"))};
-    ASSERT_TRUE(window.Button2Click());
+    ASSERT_TRUE(window.saveClick());
     std::string crlf = "# edited by hand\r\n";
     for (char c : expected)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -101,20 +101,20 @@ TEST(ScriptWindow, LongScriptIsLaidOutBetweenEventsAndShownWhole) {
                                    second = script("element", 120000);
     window.showScript(first);
     ASSERT_TRUE(window.isFilling());
-    EXPECT_TRUE(window.Memo1->isReadOnly());  // until the whole script is in
-    EXPECT_FALSE(window.Button2->isEnabled());
+    EXPECT_TRUE(window.scriptText->isReadOnly());  // until the whole script is in
+    EXPECT_FALSE(window.saveButton->isEnabled());
     window.showScript(second);  // a newer script replaces the one being laid out
 
     ASSERT_TRUE(test::waitUntil([&] { return !window.isFilling(); }, 60000));
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(window.Button2->isEnabled());
-    EXPECT_FALSE(window.Memo1->isReadOnly());
+    EXPECT_TRUE(window.saveButton->isEnabled());
+    EXPECT_FALSE(window.scriptText->isReadOnly());
     EXPECT_EQ(window.memoLines(), second);
-    EXPECT_EQ(window.Memo1->blockCount(), 120000);
+    EXPECT_EQ(window.scriptText->blockCount(), 120000);
 
     // The memo stays editable, and what it holds is what Save writes.
-    window.Memo1->moveCursor(QTextCursor::Start);
-    window.Memo1->insertPlainText("wipe\n");
+    window.scriptText->moveCursor(QTextCursor::Start);
+    window.scriptText->insertPlainText("wipe\n");
     EXPECT_EQ(window.memoLines().front(), "wipe");
     EXPECT_EQ(window.memoLines().size(), 120001u);
 }
@@ -134,7 +134,7 @@ TEST(ScriptWindow, ListsTheGeneratorsWarningsUnderTheMemo) {
 
     ScriptWindow window(model, settings, prompts);
     window.show();
-    ASSERT_TRUE(window.Button3Click());
+    ASSERT_TRUE(window.generateClick());
     EXPECT_TRUE(window.warningList->isVisible());
     EXPECT_EQ(window.warningLabel->text(), QStringLiteral("The generator warns (3):"));
     EXPECT_EQ(window.warningList->toPlainText().toStdString(),
@@ -148,7 +148,7 @@ TEST(ScriptWindow, ListsTheGeneratorsWarningsUnderTheMemo) {
 
     settings.ANA_TYPE = SINGLE_LOAD_CONTROL;
     settings.ANA_LCASE = 1;
-    ASSERT_TRUE(window.Button3Click());
+    ASSERT_TRUE(window.generateClick());
     EXPECT_FALSE(window.warningList->isVisible());
     EXPECT_FALSE(window.warningLabel->isVisible());
 }
@@ -163,10 +163,10 @@ TEST(ScriptWindow, GenerationErrorKeepsTheMemoAndShowsTheMessage) {
     ASSERT_FALSE(error.empty());
 
     ScriptWindow window(model, settings, prompts);
-    window.Memo1->setPlainText("wipe\nputs \"mine\"");
-    EXPECT_FALSE(window.Button3Click());
+    window.scriptText->setPlainText("wipe\nputs \"mine\"");
+    EXPECT_FALSE(window.generateClick());
     EXPECT_EQ(prompts.errors, QStringList({QString::fromStdString(error)}));
-    EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("wipe\nputs \"mine\""));
+    EXPECT_EQ(window.scriptText->toPlainText(), QStringLiteral("wipe\nputs \"mine\""));
 }
 
 TEST(ScriptWindow, SaveWritesTheMemoAsTypedWithCrLf) {
@@ -192,9 +192,9 @@ TEST(ScriptWindow, SaveWritesTheMemoAsTypedWithCrLf) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        window.Memo1->setPlainText(QString::fromUtf8(c.memo));
+        window.scriptText->setPlainText(QString::fromUtf8(c.memo));
         prompts.saveAnswers = {test::qtPath(dir.file(c.file))};
-        ASSERT_TRUE(window.Button2Click());
+        ASSERT_TRUE(window.saveClick());
         // A name typed without an extension gets the script's.
         EXPECT_EQ(test::readBytes(dir.file(std::string(c.file) + ".tcl")), c.bytes);
         EXPECT_FALSE(std::filesystem::exists(dir.file(c.file)));
@@ -220,12 +220,12 @@ TEST(ScriptWindow, SavesNamesFromAnEightBitFileByteForByte) {
     Model model = eightBitModel();
     Settings settings;
     ScriptWindow window(model, settings, prompts);
-    ASSERT_TRUE(window.Button3Click());
-    EXPECT_TRUE(window.Memo1->toPlainText().contains(QStringLiteral("##NPOUTRE\u00e9 ")));
+    ASSERT_TRUE(window.generateClick());
+    EXPECT_TRUE(window.scriptText->toPlainText().contains(QStringLiteral("##NPOUTRE\u00e9 ")));
 
     test::TempDir dir;
     prompts.saveAnswers = {test::qtPath(dir.file("latin1.tcl"))};
-    ASSERT_TRUE(window.Button2Click());
+    ASSERT_TRUE(window.saveClick());
     std::string saved = test::readBytes(dir.file("latin1.tcl"));
     EXPECT_NE(saved.find("\r\n##NPOUTRE\xE9 \r\n"), std::string::npos);
 }
@@ -247,11 +247,11 @@ TEST(ScriptWindow, PythonIsChosenInTheWindowAndKeptInTheSettings) {
 
     window.languageBox->setCurrentText(QStringLiteral("Python"));
     EXPECT_EQ(settings.SCRIPT_LANGUAGE, 2);
-    ASSERT_TRUE(window.Button3Click());
+    ASSERT_TRUE(window.generateClick());
     EXPECT_EQ(window.memoLines().front(), "import openseespy.opensees as ops");
     test::TempDir dir;
     prompts.saveAnswers = {test::qtPath(dir.file("portal"))};
-    ASSERT_TRUE(window.Button2Click());
+    ASSERT_TRUE(window.saveClick());
     EXPECT_EQ(prompts.saveFilters.back(), QStringLiteral("OpenSeesPy script(*.py)"));
     EXPECT_TRUE(prompts.saveProposals.back().endsWith("/portal2d.py"))
         << prompts.saveProposals.back().toStdString();
@@ -261,12 +261,12 @@ TEST(ScriptWindow, PythonIsChosenInTheWindowAndKeptInTheSettings) {
     window.languageBox->setCurrentText(QStringLiteral("Tcl"));
     EXPECT_EQ(settings.SCRIPT_LANGUAGE, 1);
     prompts.saveAnswers = {test::qtPath(dir.file("again"))};
-    ASSERT_TRUE(window.Button2Click());
+    ASSERT_TRUE(window.saveClick());
     EXPECT_TRUE(std::filesystem::exists(dir.file("again.py")));
-    ASSERT_TRUE(window.Button3Click());
+    ASSERT_TRUE(window.generateClick());
     EXPECT_EQ(window.memoLines().front(), "wipe");
     prompts.saveAnswers = {test::qtPath(dir.file("portal"))};
-    ASSERT_TRUE(window.Button2Click());
+    ASSERT_TRUE(window.saveClick());
     EXPECT_TRUE(prompts.saveProposals.back().endsWith("/portal2d.tcl"));
     EXPECT_TRUE(std::filesystem::exists(dir.file("portal.tcl")));
 
@@ -285,10 +285,10 @@ TEST(ScriptWindow, PythonScriptsOfEightBitNamesAreValidPython) {
     settings.SCRIPT_LANGUAGE = 2;
     model.SECTIONS[1].TY = 2;
     ScriptWindow window(model, settings, prompts);
-    ASSERT_TRUE(window.Button3Click());
+    ASSERT_TRUE(window.generateClick());
     test::TempDir dir;
     prompts.saveAnswers = {test::qtPath(dir.file("latin1.py"))};
-    ASSERT_TRUE(window.Button2Click());
+    ASSERT_TRUE(window.saveClick());
     EXPECT_NE(test::readBytes(dir.file("latin1.py")).find("\r\n##NPOUTRE\\xE9\r\n"),
               std::string::npos);
     EXPECT_EQ(test::pythonCompileProblem(dir.file("latin1.py")), "");
@@ -300,19 +300,19 @@ TEST(ScriptWindow, CancelledOrFailedSaveWritesNothing) {
     Settings settings;
     ScriptWindow window(model, settings, prompts);
     test::TempDir dir;
-    window.Memo1->setPlainText("wipe");
+    window.scriptText->setPlainText("wipe");
 
-    EXPECT_FALSE(window.Button2Click());  // cancelled
+    EXPECT_FALSE(window.saveClick());  // cancelled
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_TRUE(prompts.errors.isEmpty());
 
     std::string path = dir.file("no such folder/run.tcl");
     prompts.saveAnswers = {test::qtPath(path)};
-    EXPECT_FALSE(window.Button2Click());
+    EXPECT_FALSE(window.saveClick());
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_EQ(prompts.errors[0],
               "Cannot create " + test::qtPath(path) + ": No such file or directory");
-    EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("wipe"));
+    EXPECT_EQ(window.scriptText->toPlainText(), QStringLiteral("wipe"));
 }
 
 }  // namespace

@@ -41,28 +41,33 @@ TEST(AnalysisSettingDialog, FirstShowingOfTheDefaults) {
     dialog.show();
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Analysis Setting"));
-    EXPECT_EQ(items(dialog.ComboBox1),
+    EXPECT_EQ(items(dialog.analysisTypeList),
               QStringList({"Single Load Control", "Single Displacement Control", "Gravity+PushOver",
                            "Modal Analysis", "Time History Analysis", "D+L+Time Hist Analysis",
                            "MultipleSupport Excitation"}));
-    EXPECT_EQ(items(dialog.ComboBox4), QStringList({"ShellMITC4", "ShellNLDKGQ"}));
-    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("Single Load Control"));
-    EXPECT_EQ(dialog.ComboBox2->count(), 0);
-    EXPECT_EQ(dialog.ComboBox3->count(), 0);
-    const std::pair<QLineEdit*, const char*> edits[] = {
-        {dialog.Edit1, "100"},       {dialog.Edit2, "1.00E+000"}, {dialog.Edit3, "1"},
-        {dialog.Edit4, "1.00E-001"}, {dialog.Edit5, "1"},         {dialog.Edit6, "100"},
-        {dialog.Edit7, "3"},         {dialog.Edit8, "1"},         {dialog.Edit9, "12"}};
+    EXPECT_EQ(items(dialog.shellElementList), QStringList({"ShellMITC4", "ShellNLDKGQ"}));
+    EXPECT_EQ(dialog.analysisTypeList->currentText(), QStringLiteral("Single Load Control"));
+    EXPECT_EQ(dialog.loadCaseList->count(), 0);
+    EXPECT_EQ(dialog.loadVectorList->count(), 0);
+    const std::pair<QLineEdit*, const char*> edits[] = {{dialog.loadStepsEdit, "100"},
+                                                        {dialog.loadFactorEdit, "1.00E+000"},
+                                                        {dialog.controlNodeEdit, "1"},
+                                                        {dialog.controlDispEdit, "1.00E-001"},
+                                                        {dialog.controlDofEdit, "1"},
+                                                        {dialog.analysisStepsEdit, "100"},
+                                                        {dialog.integrationPointsEdit, "3"},
+                                                        {dialog.rebarMaterialEdit, "1"},
+                                                        {dialog.modesEdit, "12"}};
     for (auto [edit, text] : edits)
         EXPECT_EQ(edit->text(), QLatin1String(text)) << edit->objectName().toStdString();
-    EXPECT_FALSE(dialog.CheckBox2->isChecked());
-    EXPECT_TRUE(dialog.CheckBox1->isChecked());
-    EXPECT_TRUE(dialog.CheckBox3->isChecked());
-    EXPECT_EQ(dialog.ComboBox4->currentText(), QStringLiteral("ShellMITC4"));
+    EXPECT_FALSE(dialog.aggregatorBox->isChecked());
+    EXPECT_TRUE(dialog.ndMaterialBox->isChecked());
+    EXPECT_TRUE(dialog.massBox->isChecked());
+    EXPECT_EQ(dialog.shellElementList->currentText(), QStringLiteral("ShellMITC4"));
 
     // Confirmed without changes: everything stays, except the case numbers, which have no
     // entry in the empty lists.
-    ASSERT_TRUE(dialog.Button1Click());
+    ASSERT_TRUE(dialog.okClick());
     EXPECT_FALSE(dialog.isVisible());
     Settings expected;
     expected.ANA_LCASE = 0;
@@ -87,15 +92,15 @@ TEST(AnalysisSettingDialog, ShowsTheLoadCasesAndRoundsRealsToThreeDigits) {
     AnalysisSettingDialog dialog(model, settings, prompts);
     dialog.show();
 
-    EXPECT_EQ(items(dialog.ComboBox2), QStringList({"DEAD", "LATERAL"}));
-    EXPECT_EQ(items(dialog.ComboBox3), QStringList({"DEAD", "LATERAL"}));
-    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 3);
-    EXPECT_EQ(dialog.ComboBox2->currentIndex(), 1);
-    EXPECT_EQ(dialog.ComboBox3->currentIndex(), -1);
-    EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("1.23E+000"));
-    EXPECT_EQ(dialog.Edit4->text(), QStringLiteral("-9.88E-002"));
+    EXPECT_EQ(items(dialog.loadCaseList), QStringList({"DEAD", "LATERAL"}));
+    EXPECT_EQ(items(dialog.loadVectorList), QStringList({"DEAD", "LATERAL"}));
+    EXPECT_EQ(dialog.analysisTypeList->currentIndex(), 3);
+    EXPECT_EQ(dialog.loadCaseList->currentIndex(), 1);
+    EXPECT_EQ(dialog.loadVectorList->currentIndex(), -1);
+    EXPECT_EQ(dialog.loadFactorEdit->text(), QStringLiteral("1.23E+000"));
+    EXPECT_EQ(dialog.controlDispEdit->text(), QStringLiteral("-9.88E-002"));
 
-    ASSERT_TRUE(dialog.Button1Click());
+    ASSERT_TRUE(dialog.okClick());
     EXPECT_EQ(settings.ANA_LFACTOR, 1.23);
     EXPECT_EQ(settings.CTRL_DISP, -0.0988);
     EXPECT_EQ(settings.ANA_TYPE, 4);
@@ -104,7 +109,7 @@ TEST(AnalysisSettingDialog, ShowsTheLoadCasesAndRoundsRealsToThreeDigits) {
 
     // Shown again: the lists are filled afresh, not doubled.
     dialog.show();
-    EXPECT_EQ(dialog.ComboBox2->count(), 2);
+    EXPECT_EQ(dialog.loadCaseList->count(), 2);
 }
 
 // One step of "OK", in the order it stores: how the test changes the control and how it
@@ -117,37 +122,37 @@ struct StoreStep {
 
 std::vector<StoreStep> storeSteps() {
     return {
-        {"ANA_NSTEP", [](auto& d) { d.Edit1->setText("7"); },
+        {"ANA_NSTEP", [](auto& d) { d.loadStepsEdit->setText("7"); },
          [](auto& s) { return s.ANA_NSTEP == 7; }},
-        {"ANA_LFACTOR", [](auto& d) { d.Edit2->setText("2.5E+000"); },
+        {"ANA_LFACTOR", [](auto& d) { d.loadFactorEdit->setText("2.5E+000"); },
          [](auto& s) { return s.ANA_LFACTOR == 2.5; }},
-        {"ANA_LCASE", [](auto& d) { d.ComboBox2->setCurrentIndex(1); },
+        {"ANA_LCASE", [](auto& d) { d.loadCaseList->setCurrentIndex(1); },
          [](auto& s) { return s.ANA_LCASE == 2; }},
-        {"ANA_LVEC", [](auto& d) { d.ComboBox3->setCurrentIndex(1); },
+        {"ANA_LVEC", [](auto& d) { d.loadVectorList->setCurrentIndex(1); },
          [](auto& s) { return s.ANA_LVEC == 2; }},
-        {"ANA_TYPE", [](auto& d) { d.ComboBox1->setCurrentIndex(6); },
+        {"ANA_TYPE", [](auto& d) { d.analysisTypeList->setCurrentIndex(6); },
          [](auto& s) { return s.ANA_TYPE == 7; }},
-        {"REBAR_MAT", [](auto& d) { d.Edit8->setText("4"); },
+        {"REBAR_MAT", [](auto& d) { d.rebarMaterialEdit->setText("4"); },
          [](auto& s) { return s.REBAR_MAT == 4; }},
-        {"NUM_INTGR_PTS", [](auto& d) { d.Edit7->setText("5"); },
+        {"NUM_INTGR_PTS", [](auto& d) { d.integrationPointsEdit->setText("5"); },
          [](auto& s) { return s.NUM_INTGR_PTS == 5; }},
-        {"DISP_NSTEP", [](auto& d) { d.Edit6->setText("60"); },
+        {"DISP_NSTEP", [](auto& d) { d.analysisStepsEdit->setText("60"); },
          [](auto& s) { return s.DISP_NSTEP == 60; }},
-        {"CTRL_DOF", [](auto& d) { d.Edit5->setText("2"); },
+        {"CTRL_DOF", [](auto& d) { d.controlDofEdit->setText("2"); },
          [](auto& s) { return s.CTRL_DOF == 2; }},
-        {"CTRL_DISP", [](auto& d) { d.Edit4->setText("0.5"); },
+        {"CTRL_DISP", [](auto& d) { d.controlDispEdit->setText("0.5"); },
          [](auto& s) { return s.CTRL_DISP == 0.5; }},
-        {"CTRL_NODE", [](auto& d) { d.Edit3->setText("6"); },
+        {"CTRL_NODE", [](auto& d) { d.controlNodeEdit->setText("6"); },
          [](auto& s) { return s.CTRL_NODE == 6; }},
-        {"SEC_AGGREGATOR", [](auto& d) { d.CheckBox2->setChecked(true); },
+        {"SEC_AGGREGATOR", [](auto& d) { d.aggregatorBox->setChecked(true); },
          [](auto& s) { return s.SEC_AGGREGATOR == -1; }},
-        {"NUM_MODES", [](auto& d) { d.Edit9->setText("3"); },
+        {"NUM_MODES", [](auto& d) { d.modesEdit->setText("3"); },
          [](auto& s) { return s.NUM_MODES == 3; }},
-        {"GEN_NDMAT", [](auto& d) { d.CheckBox1->setChecked(false); },
+        {"GEN_NDMAT", [](auto& d) { d.ndMaterialBox->setChecked(false); },
          [](auto& s) { return s.GEN_NDMAT == 0; }},
-        {"GEN_MASS", [](auto& d) { d.CheckBox3->setChecked(false); },
+        {"GEN_MASS", [](auto& d) { d.massBox->setChecked(false); },
          [](auto& s) { return s.GEN_MASS == 0; }},
-        {"SHELL_ELEM_TYPE", [](auto& d) { d.ComboBox4->setCurrentIndex(1); },
+        {"SHELL_ELEM_TYPE", [](auto& d) { d.shellElementList->setCurrentIndex(1); },
          [](auto& s) { return s.SHELL_ELEM_TYPE == 1; }},
         {"DAMP_TYPE", [](auto& d) { d.dampingTypeBox->setCurrentIndex(1); },
          [](auto& s) { return s.DAMP_TYPE == 2; }},
@@ -188,17 +193,19 @@ TEST(AnalysisSettingDialog, ABadFieldStoresNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"Edit1", "ten", "Load Steps: 'ten' is not a valid integer value"},
-        {"Edit2", "1,5", "Load Factor: '1,5' is not a valid floating point value"},
-        {"Edit7", "3.0", "Force/Disp Beam Column numIntgrPts: '3.0' is not a valid integer value"},
-        {"Edit4", "", "Control Disp: '' is not a valid floating point value"},
-        {"Edit3", "1OO", "Control Node: '1OO' is not a valid integer value"},
-        {"Edit9", "12 modes", "Modal Number: '12 modes' is not a valid integer value"},
+        {"loadStepsEdit", "ten", "Load Steps: 'ten' is not a valid integer value"},
+        {"loadFactorEdit", "1,5", "Load Factor: '1,5' is not a valid floating point value"},
+        {"integrationPointsEdit", "3.0",
+         "Force/Disp Beam Column numIntgrPts: '3.0' is not a valid integer value"},
+        {"controlDispEdit", "", "Control Disp: '' is not a valid floating point value"},
+        {"controlNodeEdit", "1OO", "Control Node: '1OO' is not a valid integer value"},
+        {"modesEdit", "12 modes", "Modal Number: '12 modes' is not a valid integer value"},
         // Numbers outside the range of their setting.
-        {"Edit9", "-5", "Modal Number: must be from 1 to 100000, not -5"},
-        {"Edit1", "0", "Load Steps: must be 1 or more, not 0"},
-        {"Edit5", "7", "Control Dof: must be from 1 to 6, not 7"},
-        {"Edit7", "11", "Force/Disp Beam Column numIntgrPts: must be from 2 to 10, not 11"},
+        {"modesEdit", "-5", "Modal Number: must be from 1 to 100000, not -5"},
+        {"loadStepsEdit", "0", "Load Steps: must be 1 or more, not 0"},
+        {"controlDofEdit", "7", "Control Dof: must be from 1 to 6, not 7"},
+        {"integrationPointsEdit", "11",
+         "Force/Disp Beam Column numIntgrPts: must be from 2 to 10, not 11"},
         {"dampingRatioEdit", "1.5", "Damping Ratio: must be from 0 to 1, not 1.5"},
         {"dampingModeJEdit", "1", "Mode J: must be from 2 to 100000, not 1"},
         {"digitsEdit", "18", "Significant Digits: must be from 4 to 17, not 18"},
@@ -217,7 +224,7 @@ TEST(AnalysisSettingDialog, ABadFieldStoresNothing) {
             step.change(dialog);
         dialog.findChild<QLineEdit*>(c.edit)->setText(c.text);
 
-        EXPECT_FALSE(dialog.Button1Click());
+        EXPECT_FALSE(dialog.okClick());
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(prompts.errors, QStringList({c.message}));
         // Every field is checked before any is stored: nothing is half-applied.
@@ -238,12 +245,13 @@ TEST(AnalysisSettingDialog, RefusesAPushoverThatCannotPushTheModel) {
     };
     const Case cases[] = {
         {2, -1, "5", "Load vector ANA_LVEC = 0 names no load case of the model (it has 2)",
-         "ComboBox3"},
-        {3, 1, "99", "Control node 99 is not a node of the model (it has 6 nodes)", "Edit3"},
+         "loadVectorList"},
+        {3, 1, "99", "Control node 99 is not a node of the model (it has 6 nodes)",
+         "controlNodeEdit"},
         {2, 0, "5",
          "Load case DEAD (ANA_LVEC = 1) has no load along direction 1 (CTRL_DOF) to push control "
          "node 5 with",
-         "ComboBox3"},
+         "loadVectorList"},
         {3, 1, "5", "", ""},
         {1, -1, "99", "", ""},
     };
@@ -255,10 +263,10 @@ TEST(AnalysisSettingDialog, RefusesAPushoverThatCannotPushTheModel) {
         AnalysisSettingDialog dialog(model, settings, prompts);
         dialog.show();
         dialog.activateWindow();
-        dialog.ComboBox1->setCurrentIndex(c.type - 1);
-        dialog.ComboBox3->setCurrentIndex(c.lvec);
-        dialog.Edit3->setText(c.node);
-        const bool stored = dialog.Button1Click();
+        dialog.analysisTypeList->setCurrentIndex(c.type - 1);
+        dialog.loadVectorList->setCurrentIndex(c.lvec);
+        dialog.controlNodeEdit->setText(c.node);
+        const bool stored = dialog.okClick();
         EXPECT_EQ(stored, *c.message == 0);
         if (stored) {
             EXPECT_EQ(settings.ANA_TYPE, c.type);
@@ -282,10 +290,10 @@ TEST(AnalysisSettingDialog, LoadsTheModalNumberAndTheShellElementLikeTheOtherFie
     settings.NUM_MODES = 40;
     settings.SHELL_ELEM_TYPE = 1;
     dialog.show();
-    EXPECT_EQ(dialog.Edit9->text(), QStringLiteral("40"));
-    EXPECT_EQ(dialog.ComboBox4->currentText(), QStringLiteral("ShellNLDKGQ"));
-    dialog.Edit1->setText("50");
-    ASSERT_TRUE(dialog.Button1Click());
+    EXPECT_EQ(dialog.modesEdit->text(), QStringLiteral("40"));
+    EXPECT_EQ(dialog.shellElementList->currentText(), QStringLiteral("ShellNLDKGQ"));
+    dialog.loadStepsEdit->setText("50");
+    ASSERT_TRUE(dialog.okClick());
     EXPECT_EQ(settings.ANA_NSTEP, 50);
     EXPECT_EQ(settings.NUM_MODES, 40);
     EXPECT_EQ(settings.SHELL_ELEM_TYPE, 1);
@@ -302,7 +310,7 @@ TEST(AnalysisSettingDialog, EveryStepStoresOnlyItsOwnSetting) {
         AnalysisSettingDialog dialog(model, settings, prompts);
         dialog.show();
         only.change(dialog);
-        ASSERT_TRUE(dialog.Button1Click()) << only.setting;
+        ASSERT_TRUE(dialog.okClick()) << only.setting;
         for (const StoreStep& step : steps)
             EXPECT_EQ(step.changed(settings), &step == &only)
                 << only.setting << " changed " << step.setting;
@@ -321,27 +329,27 @@ TEST(RecorderSettingDialog, LoadsAndStoresTheFlagsAndTheFileMode) {
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Recorder Setting"));
     const std::pair<QCheckBox*, const char*> boxes[] = {
-        {dialog.CheckBox1, "Displacement of All Nodes"},
-        {dialog.CheckBox2, "Element Force of All Frames"},
-        {dialog.CheckBox3, "Force/Disp Beam Column Section Deformation"},
-        {dialog.CheckBox4, "Force/Disp Beam Column Section  Stress-Strain"},
-        {dialog.CheckBox5, "Modal Shape"},
+        {dialog.nodeDisplacementBox, "Displacement of All Nodes"},
+        {dialog.elementForceBox, "Element Force of All Frames"},
+        {dialog.sectionDeformationBox, "Force/Disp Beam Column Section Deformation"},
+        {dialog.sectionStressBox, "Force/Disp Beam Column Section  Stress-Strain"},
+        {dialog.modeShapeBox, "Modal Shape"},
     };
     for (auto [box, caption] : boxes)
         EXPECT_EQ(box->text(), QLatin1String(caption));
-    EXPECT_EQ(items(dialog.ComboBox1),
+    EXPECT_EQ(items(dialog.fileLayoutList),
               QStringList({"Separate With 100 Elements", "Export With Single File"}));
 
     const bool shown[] = {false, false, true, false, true};
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(boxes[k].first->isChecked(), shown[k]) << k;
-    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(dialog.fileLayoutList->currentIndex(), 1);
 
-    dialog.CheckBox1->setChecked(true);
-    dialog.CheckBox3->setChecked(false);
-    dialog.CheckBox4->setChecked(true);
-    dialog.ComboBox1->setCurrentIndex(0);
-    ASSERT_TRUE(dialog.Button1Click());
+    dialog.nodeDisplacementBox->setChecked(true);
+    dialog.sectionDeformationBox->setChecked(false);
+    dialog.sectionStressBox->setChecked(true);
+    dialog.fileLayoutList->setCurrentIndex(0);
+    ASSERT_TRUE(dialog.okClick());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(settings.REC_NODE_DISP, -1);
     EXPECT_EQ(settings.REC_ELE_FORCE, 0);
@@ -352,11 +360,11 @@ TEST(RecorderSettingDialog, LoadsAndStoresTheFlagsAndTheFileMode) {
 
     // Closed without "OK": nothing stored, and the next showing discards the edits.
     dialog.show();
-    dialog.CheckBox2->setChecked(true);
+    dialog.elementForceBox->setChecked(true);
     dialog.close();
     EXPECT_EQ(settings.REC_ELE_FORCE, 0);
     dialog.show();
-    EXPECT_FALSE(dialog.CheckBox2->isChecked());
+    EXPECT_FALSE(dialog.elementForceBox->isChecked());
 }
 
 }  // namespace

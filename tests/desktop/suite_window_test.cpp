@@ -282,7 +282,7 @@ TEST(AnalysisSettingDialog, GroundMotionRecordFieldsAndChart) {
     EXPECT_NEAR(sa.Sa[39], spectralAcceleration(pulse.values, pulse.dt, 0.05, 0.4), 1e-9);
 
     dialog->recordDirectionBox->setCurrentIndex(1);
-    ASSERT_TRUE(dialog->Button1Click());
+    ASSERT_TRUE(dialog->okClick());
     const Settings& s = window.settings();
     EXPECT_EQ(s.GM_FILE, kPulse.toStdString());
     EXPECT_EQ(s.GM_DT, 0);

@@ -57,7 +57,7 @@ TEST(MouseMode, PressMovesThroughTheStates) {
         Model model;
         ViewState view;
         view.MOUSE_MODE = c.mode;
-        const ViewResponse response = Image1MouseDown(model, view, c.button, 30, 40);
+        const ViewResponse response = viewMouseDown(model, view, c.button, 30, 40);
         EXPECT_EQ(view.MOUSE_MODE, c.expectedMode) << c.mode;
         EXPECT_EQ(response.status, c.status) << c.mode;
         EXPECT_FALSE(response.redraw) << c.mode;
@@ -74,9 +74,9 @@ TEST(MouseMode, PanDragMovesTheModelWithTheCursor) {
     CAL_NODE_POINT(model, view, 200, 100);
     const ScreenPoint before{model.NODES[3].DX, model.NODES[3].DY};
 
-    Image1MouseDown(model, view, MouseButton::Left, 50, 50);
-    EXPECT_EQ(Image1MouseMove(view, 57, 46, 200, 100), (ViewResponse{false, true, ""}));
-    EXPECT_EQ(Image1MouseUp(view, 60, 41, 200, 100), (ViewResponse{false, true, "Pan"}));
+    viewMouseDown(model, view, MouseButton::Left, 50, 50);
+    EXPECT_EQ(viewMouseMove(view, 57, 46, 200, 100), (ViewResponse{false, true, ""}));
+    EXPECT_EQ(viewMouseUp(view, 60, 41, 200, 100), (ViewResponse{false, true, "Pan"}));
     EXPECT_EQ(view.MOUSE_MODE, MOUSE_PAN_ARMED);
     CAL_NODE_POINT(model, view, 200, 100);
     EXPECT_EQ((ScreenPoint{model.NODES[3].DX, model.NODES[3].DY}),
@@ -103,12 +103,12 @@ TEST(MouseMode, RotationBeyondAFullTurnStartsAgainAtZero) {
         view.VIEW_AZIMUTH = c.azimuth;
         view.VIEW_TILT = c.tilt;
         setMouseMode(view, MOUSE_ROTATE_ARMED);
-        Image1MouseDown(model, view, MouseButton::Left, 100, 50);
-        EXPECT_EQ(Image1MouseMove(view, 100 + c.dx, 50 + c.dy, 180, 90),
+        viewMouseDown(model, view, MouseButton::Left, 100, 50);
+        EXPECT_EQ(viewMouseMove(view, 100 + c.dx, 50 + c.dy, 180, 90),
                   (ViewResponse{false, true, ""}));
         EXPECT_DOUBLE_EQ(view.VIEW_AZIMUTH, c.expectedAzimuth) << c.azimuth << " + " << c.dx;
         EXPECT_DOUBLE_EQ(view.VIEW_TILT, c.expectedTilt) << c.tilt << " + " << c.dy;
-        EXPECT_EQ(Image1MouseUp(view, 100 + c.dx, 50 + c.dy, 180, 90),
+        EXPECT_EQ(viewMouseUp(view, 100 + c.dx, 50 + c.dy, 180, 90),
                   (ViewResponse{false, true, "Rotate View"}));
         EXPECT_EQ(view.MOUSE_MODE, MOUSE_ROTATE_ARMED);
         EXPECT_DOUBLE_EQ(view.VIEW_AZIMUTH,
@@ -128,12 +128,12 @@ TEST(MouseMode, RotationTurnsTheModelAboutTheMiddleOfItsBoundingBox) {
     const ScreenPoint centre = project(view, 400, 300, 53000, 25000, 4500);
 
     setMouseMode(view, MOUSE_ROTATE_ARMED);
-    Image1MouseDown(model, view, MouseButton::Left, 200, 150);
+    viewMouseDown(model, view, MouseButton::Left, 200, 150);
     for (auto [x, y] : {std::pair{260, 120}, {300, 200}, {90, 40}}) {
-        Image1MouseMove(view, x, y, 400, 300);
+        viewMouseMove(view, x, y, 400, 300);
         EXPECT_EQ(project(view, 400, 300, 53000, 25000, 4500), centre) << x << "," << y;
     }
-    Image1MouseUp(view, 95, 45, 400, 300);
+    viewMouseUp(view, 95, 45, 400, 300);
     EXPECT_NE(view.VIEW_AZIMUTH, 0);
     EXPECT_EQ(project(view, 400, 300, 53000, 25000, 4500), centre);
 }
@@ -143,8 +143,8 @@ TEST(MouseMode, MovesAndReleasesOutsideADragDoNothing) {
         ViewState view;
         view.MOUSE_MODE = mode;
         const ViewState before = view;
-        EXPECT_EQ(Image1MouseMove(view, 70, 80, 200, 100), ViewResponse{}) << mode;
-        EXPECT_EQ(Image1MouseUp(view, 70, 80, 200, 100), ViewResponse{}) << mode;
+        EXPECT_EQ(viewMouseMove(view, 70, 80, 200, 100), ViewResponse{}) << mode;
+        EXPECT_EQ(viewMouseUp(view, 70, 80, 200, 100), ViewResponse{}) << mode;
         EXPECT_EQ(view.MOUSE_MODE, before.MOUSE_MODE);
         EXPECT_EQ(view.VIEW_OFFX, before.VIEW_OFFX);
         EXPECT_EQ(view.VIEW_AZIMUTH, before.VIEW_AZIMUTH);
@@ -289,7 +289,7 @@ TEST(Pick, SelectModePicksWithAnyButtonBeforeTheRightButtonEndsTheMode) {
     };
     for (const Case& c : cases) {
         view.MOUSE_MODE = MOUSE_SELECT;
-        EXPECT_EQ(Image1MouseDown(model, view, c.button, c.x, 50), c.expected) << c.x;
+        EXPECT_EQ(viewMouseDown(model, view, c.button, c.x, 50), c.expected) << c.x;
         EXPECT_EQ(view.SEL_FRAME, c.expected.showFrameProperties ? 1 : 0);
         EXPECT_EQ(view.MOUSE_MODE, c.mode);
     }
@@ -334,13 +334,13 @@ TEST(Pick, NodePickingModeReportsNodesAndLeavesTheFramePickAlone) {
     };
     for (const Case& c : cases) {
         view.MOUSE_MODE = MOUSE_PICK_NODE;
-        EXPECT_EQ(Image1MouseDown(model, view, c.button, c.x, 50), c.expected) << c.x;
+        EXPECT_EQ(viewMouseDown(model, view, c.button, c.x, 50), c.expected) << c.x;
         EXPECT_EQ(view.MOUSE_MODE, c.mode);
         EXPECT_EQ(view.SEL_FRAME, 2);
     }
     // Select mode picks frames as before and never a node.
     view.MOUSE_MODE = MOUSE_SELECT;
-    EXPECT_EQ(Image1MouseDown(model, view, MouseButton::Left, 120, 50),
+    EXPECT_EQ(viewMouseDown(model, view, MouseButton::Left, 120, 50),
               (ViewResponse{true, true, "", 0}));
 }
 

@@ -44,25 +44,25 @@ TEST(ViewOptionDialog, ShowsEveryFlagAndStoresOnOkOnly) {
     view.SHOW_DIAPH = 7;  // any non-zero value counts as shown
     dialog.show();
     for (int k = 0; k < 13; ++k) {
-        EXPECT_EQ(dialog.CheckBox[size_t(k)]->text(), captions[k]);
-        EXPECT_EQ(dialog.CheckBox[size_t(k)]->objectName(),
-                  QStringLiteral("CheckBox%1").arg(k + 1));
-        EXPECT_EQ(dialog.CheckBox[size_t(k)]->isChecked(), defaults[k] || k == 6) << captions[k];
+        EXPECT_EQ(dialog.flagBoxes[size_t(k)]->text(), captions[k]);
+        EXPECT_EQ(dialog.flagBoxes[size_t(k)]->objectName(),
+                  QString::fromLatin1(displayFlagTable()[size_t(k)].name));
+        EXPECT_EQ(dialog.flagBoxes[size_t(k)]->isChecked(), defaults[k] || k == 6) << captions[k];
     }
 
     auto redraws = countSignal(&dialog, &ViewOptionDialog::redrawRequested);
-    dialog.CheckBox[0]->setChecked(false);  // Node
-    dialog.CheckBox[12]->setChecked(true);  // Solid Label
-    dialog.Button2->click();                // Cancel
+    dialog.flagBoxes[0]->setChecked(false);  // Node
+    dialog.flagBoxes[12]->setChecked(true);  // Solid Label
+    dialog.cancelButton->click();            // Cancel
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(view.SHOW_NODE, -1);
     EXPECT_EQ(redraws->count(), 0);
 
     dialog.show();  // reloaded from the flags
-    EXPECT_TRUE(dialog.CheckBox[0]->isChecked());
-    dialog.CheckBox[0]->setChecked(false);
-    dialog.CheckBox[12]->setChecked(true);
-    dialog.Button1->click();  // OK
+    EXPECT_TRUE(dialog.flagBoxes[0]->isChecked());
+    dialog.flagBoxes[0]->setChecked(false);
+    dialog.flagBoxes[12]->setChecked(true);
+    dialog.okButton->click();  // OK
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(view.SHOW_NODE, 0);
     EXPECT_EQ(view.SHOW_SOLID_LABEL, -1);
@@ -78,15 +78,15 @@ TEST(ShowLoadDialog, ListsTheCasesPreselectsTheFirstAndKeepsTheType) {
     ShowLoadDialog dialog(model, view);
     auto redraws = countSignal(&dialog, &ShowLoadDialog::redrawRequested);
     dialog.show();
-    ASSERT_EQ(dialog.ComboBox2->count(), 2);
-    EXPECT_EQ(dialog.ComboBox2->itemText(0), "DEAD");
-    EXPECT_EQ(dialog.ComboBox2->itemText(1), "LIVE");
-    EXPECT_EQ(dialog.ComboBox2->currentIndex(), 0);
-    EXPECT_EQ(dialog.ComboBox1->currentText(), "Point Force");
+    ASSERT_EQ(dialog.loadCaseList->count(), 2);
+    EXPECT_EQ(dialog.loadCaseList->itemText(0), "DEAD");
+    EXPECT_EQ(dialog.loadCaseList->itemText(1), "LIVE");
+    EXPECT_EQ(dialog.loadCaseList->currentIndex(), 0);
+    EXPECT_EQ(dialog.loadTypeList->currentText(), "Point Force");
 
-    dialog.ComboBox2->setCurrentIndex(1);
-    dialog.ComboBox1->setCurrentIndex(1);
-    dialog.Button2->click();  // OK
+    dialog.loadCaseList->setCurrentIndex(1);
+    dialog.loadTypeList->setCurrentIndex(1);
+    dialog.okButton->click();  // OK
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(view.SHOW_LOAD_CASE, 2);
     EXPECT_EQ(view.SHOW_LOAD_TYPE, LOAD_ELEMENT_LOAD);
@@ -95,18 +95,18 @@ TEST(ShowLoadDialog, ListsTheCasesPreselectsTheFirstAndKeepsTheType) {
     // Shown again: the first case again, the type as last chosen. Cancel keeps the settings.
     model.LOADCASES = {"", "WIND", "DEAD", "LIVE"};
     dialog.show();
-    EXPECT_EQ(dialog.ComboBox2->count(), 3);
-    EXPECT_EQ(dialog.ComboBox2->currentText(), "WIND");
-    EXPECT_EQ(dialog.ComboBox1->currentText(), "Element Load");
-    dialog.Button1->click();  // Cancel
+    EXPECT_EQ(dialog.loadCaseList->count(), 3);
+    EXPECT_EQ(dialog.loadCaseList->currentText(), "WIND");
+    EXPECT_EQ(dialog.loadTypeList->currentText(), "Element Load");
+    dialog.cancelButton->click();  // Cancel
     EXPECT_EQ(view.SHOW_LOAD_CASE, 2);
     EXPECT_EQ(redraws->count(), 1);
 
     // Without load cases OK turns the load display off.
     model.LOADCASES = {""};
     dialog.show();
-    EXPECT_EQ(dialog.ComboBox2->count(), 0);
-    dialog.Button2->click();
+    EXPECT_EQ(dialog.loadCaseList->count(), 0);
+    dialog.okButton->click();
     EXPECT_EQ(view.SHOW_LOAD_CASE, 0);
 }
 
@@ -123,15 +123,15 @@ TEST(FramePropertiesDialog, ShowsThePickedFrameUntilRefreshAndClearsThePickOnClo
     ViewState view;
     view.SEL_FRAME = 1;
     FramePropertiesDialog dialog(model, view);
-    EXPECT_EQ(dialog.StringGrid1->rowCount(), 11);
-    EXPECT_EQ(dialog.StringGrid1->columnCount(), 2);
-    EXPECT_EQ(dialog.StringGrid1->columnWidth(0), 120);
-    EXPECT_EQ(dialog.StringGrid1->columnWidth(1), 110);
-    EXPECT_TRUE(dialog.Edit1->isReadOnly());
+    EXPECT_EQ(dialog.propertyGrid->rowCount(), 11);
+    EXPECT_EQ(dialog.propertyGrid->columnCount(), 2);
+    EXPECT_EQ(dialog.propertyGrid->columnWidth(0), 120);
+    EXPECT_EQ(dialog.propertyGrid->columnWidth(1), 110);
+    EXPECT_TRUE(dialog.frameEdit->isReadOnly());
 
     auto redraws = countSignal(&dialog, &FramePropertiesDialog::redrawRequested);
     dialog.show();
-    EXPECT_EQ(dialog.Edit1->text(), "1");
+    EXPECT_EQ(dialog.frameEdit->text(), "1");
     EXPECT_EQ(column(dialog, 0),
               (std::vector<QString>{"Label", "Node i", "Node j", "Angle", "Section", "Element Type",
                                     "Material", "", "", "", ""}));
@@ -140,11 +140,11 @@ TEST(FramePropertiesDialog, ShowsThePickedFrameUntilRefreshAndClearsThePickOnClo
 
     // A later pick changes the highlight, not the window, also on Refresh.
     view.SEL_FRAME = 2;
-    dialog.Button1->click();
+    dialog.refreshButton->click();
     EXPECT_EQ(dialog.cell(0, 1), "1");
     EXPECT_EQ(redraws->count(), 0);
 
-    dialog.Button2->click();  // OK closes
+    dialog.okButton->click();  // OK closes
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(view.SEL_FRAME, 0);
     EXPECT_EQ(redraws->count(), 1);
