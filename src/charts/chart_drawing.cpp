@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -73,6 +74,12 @@ void setChartTitle(QChart* chart, const QString& text) {
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.15);
     chart->setTitleFont(font);
+}
+
+void showChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    if (old != chart) delete old;
 }
 
 QColor lineColour(std::size_t k) {

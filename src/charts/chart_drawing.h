@@ -14,6 +14,7 @@
 #include <cstddef>
 
 class QChart;
+class QChartView;
 class QValueAxis;
 
 namespace kavrin {
@@ -25,6 +26,10 @@ QValueAxis* valueAxis(const QString& title, double low, double high);
 
 // Gives CHART the title TEXT, bold and somewhat larger than the theme's.
 void setChartTitle(QChart* chart, const QString& text);
+
+// Shows CHART, which this takes, in VIEW and deletes the chart VIEW showed before (a chart view
+// only lets go of its old chart, so every redraw would keep one more chart alive).
+void showChart(QChartView* view, QChart* chart);
 
 // The colour of line K of a chart of several lines.
 QColor lineColour(std::size_t k);

@@ -1,5 +1,6 @@
 #include "ida/ida_window.h"
 
+#include "charts/chart_drawing.h"
 #include "ida/ida_views.h"
 #include "model/errors.h"
 #include "model/number_format.h"
@@ -69,11 +70,6 @@ QChart* placeholderChart(const QString& title) {
     return chart;
 }
 
-void setChart(QChartView* view, QChart* chart) {
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
-}
 
 // The value of the field EDIT, named NAME in a message.
 double fieldValue(const QLineEdit* edit, const char* name) {
@@ -230,6 +226,9 @@ QWidget* IdaWindow::makeOptions() {
     periodEdit = new QLineEdit(box);
     periodEdit->setObjectName(QStringLiteral("periodEdit"));
     periodEdit->setPlaceholderText(QStringLiteral("from a modal run"));
+    // Wide enough to show the whole placeholder, which says what a blank T1 means.
+    periodEdit->setMinimumWidth(
+        periodEdit->fontMetrics().horizontalAdvance(periodEdit->placeholderText()) + 16);
     periodEdit->setToolTip(QStringLiteral("T1 in s; blank: from a modal run of the model"));
     dampingEdit = new QLineEdit(box);
     dampingEdit->setObjectName(QStringLiteral("dampingEdit"));
@@ -566,7 +565,7 @@ bool IdaWindow::run() {
     runRows_.clear();
     results_.reset();
     for (QChartView* view : {idaChart, fragilityChart})
-        setChart(view, placeholderChart(QStringLiteral("The IDA is running")));
+        showChart(view, placeholderChart(QStringLiteral("The IDA is running")));
     for (QTableWidget* table : {idaTable, fragilityTable}) {
         table->clear();
         table->setRowCount(0);
@@ -725,8 +724,8 @@ void IdaWindow::showResults() {
         return;
     }
     results_ = std::move(loaded);
-    setChart(idaChart, makeIdaViewChart(*results_, IdaView::Curves));
-    setChart(fragilityChart, makeIdaViewChart(*results_, IdaView::Fragility));
+    showChart(idaChart, makeIdaViewChart(*results_, IdaView::Curves));
+    showChart(fragilityChart, makeIdaViewChart(*results_, IdaView::Fragility));
     fillIdaTable(idaTable, *results_, IdaView::Curves);
     fillIdaTable(fragilityTable, *results_, IdaView::Fragility);
     const QStringList notes = idaNotes(*results_);

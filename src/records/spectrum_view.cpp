@@ -1,5 +1,6 @@
 #include "records/spectrum_view.h"
 
+#include "charts/chart_drawing.h"
 #include "records/spectrum_chart.h"
 #include "ui/window_support.h"
 
@@ -94,9 +95,7 @@ void SpectrumView::redraw() {
     } else {
         chart = makeSpectrumChart(spectra_, names_, {logBox->isChecked(), firstPeriod_});
     }
-    QChart* old = chartView->chart();
-    chartView->setChart(chart);
-    delete old;
+    showChart(chartView, chart);
     QStringList notes;
     if (!note_.isEmpty()) notes.append(note_);
     for (const std::string& problem : problems_)

@@ -2,6 +2,7 @@
 
 #include "results/chart_export.h"
 
+#include "charts/chart_drawing.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
@@ -313,7 +314,7 @@ void CurvesWindow::displayDrift(DriftProfile profile) {
     drift_ = std::move(profile);
     const DriftProfile& p = *drift_;
     const int d = driftDirection() - 1;
-    chartView->setChart(makeDriftChart(p, driftDirection(), driftLimit()));
+    showChart(chartView, makeDriftChart(p, driftDirection(), driftLimit()));
     QStringList headers = {QStringLiteral("Storey"), QStringLiteral("Level"),
                            QStringLiteral("Height")};
     const std::vector<const DriftRecord*> along = recordsAlong(p, driftDirection());
@@ -423,7 +424,7 @@ void CurvesWindow::display(std::optional<Curve> curve) {
     ida_.reset();
     driftTable->setVisible(false);
     idaTable->setVisible(false);
-    chartView->setChart(curve_ ? makeCurveChart(*curve_) : placeholderChart());
+    showChart(chartView, curve_ ? makeCurveChart(*curve_) : placeholderChart());
     const bool periods = curve_ && curve_->kind == CurveKind::ModalPeriods;
     periodTable->setVisible(periods);
     // The table lists what the chart draws; the note says how many more the CSV data holds.

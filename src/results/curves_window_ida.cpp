@@ -69,7 +69,7 @@ void CurvesWindow::displayIda(IdaResults results, IdaView view) {
     display(std::nullopt);
     ida_ = std::move(results);
     idaView_ = view;
-    chartView->setChart(makeIdaViewChart(*ida_, view));
+    showChart(chartView, makeIdaViewChart(*ida_, view));
     fillIdaTable(idaTable, *ida_, view);
     idaTable->setVisible(true);
     const QStringList notes = idaNotes(*ida_);

@@ -1,5 +1,6 @@
 #include "results/moment_curvature_window.h"
 
+#include "charts/chart_drawing.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/stress_unit.h"
@@ -249,9 +250,7 @@ void MomentCurvatureWindow::display(std::optional<MomentCurvature> curve) {
     curve_ = std::move(curve);
     Curve empty;
     empty.kind = CurveKind::MomentCurvature;
-    QChart* old = chartView->chart();
-    chartView->setChart(makeCurveChart(curve_ ? curve_->curve : empty));
-    delete old;
+    showChart(chartView, makeCurveChart(curve_ ? curve_->curve : empty));
     enableControls();
 }
 

@@ -1,5 +1,6 @@
 #include "tcl/analysis_setting_dialog.h"
 
+#include "charts/chart_drawing.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "records/ground_motion.h"
@@ -446,9 +447,7 @@ void AnalysisSettingDialog::showRecord() {
         chart = new QChart;
     }
     recordNote->setText(note);
-    QChart* old = recordChart->chart();
-    recordChart->setChart(chart);
-    delete old;
+    showChart(recordChart, chart);
     // The spectrum of what the script applies: the values times Factor, back in g of the model;
     // a record that cannot be read has no spectrum (the note above says why).
     std::vector<SpectrumRecord> records;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -120,9 +121,12 @@ TEST(CurvesWindow, DrawsThePushoverAndItsBaseShear) {
     EXPECT_EQ(t.axisTitle(Qt::Vertical), QStringLiteral("Load factor"));
     EXPECT_TRUE(t.curves->csvButton->isEnabled());
 
+    // Every draw replaces the chart; the one before is gone, not kept alive behind the view.
+    QPointer<QChart> before = t.chart();
     t.curves->baseShearBox->setChecked(true);
     t.curves->gravityBox->setChecked(true);
     ASSERT_TRUE(t.curves->draw());
+    EXPECT_TRUE(before.isNull());
     EXPECT_EQ(t.chart()->series().size(), 2);
     EXPECT_EQ(t.axisTitle(Qt::Vertical), QStringLiteral("Base shear (N)"));
     EXPECT_DOUBLE_EQ(t.curves->curve()->series[1].y.back(), 42.1783 * 55000);

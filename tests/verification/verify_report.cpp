@@ -34,7 +34,11 @@ std::string openSeesVersion(const std::string& program) {
     const ProcessResult result = runProcessIn(dir.path().string(), program, {"-version"});
     const std::string text = result.out + result.err;
     const size_t at = text.find("Version ");
-    return at == std::string::npos ? "unknown" : text.substr(at, text.find('\n', at) - at);
+    if (at == std::string::npos) return "unknown";
+    std::string version = text.substr(at, text.find('\n', at) - at);
+    // A build without its source's revision prints "Version 3.8.0 64-Bit ()".
+    if (version.ends_with(" ()")) version.resize(version.size() - 3);
+    return version;
 }
 
 std::string openSeesPyVersion(const std::string& python) {
