@@ -6,6 +6,7 @@
 #include "model/number_format.h"
 #include "records/spectrum_view.h"
 #include "ui/prompts.h"
+#include "ui/record_table.h"
 #include "ui/window_support.h"
 
 #include <QButtonGroup>
@@ -46,18 +47,8 @@ enum Tab { kSpectraTab, kRunsTab, kCurvesTab, kFragilityTab };
 
 const QColor kFailedColour(0xc0, 0, 0);
 
-QTableWidgetItem* readOnly(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
 QString general(double value) {
     return QString::fromStdString(formatGeneral(value));
-}
-
-QString seconds(double s) {
-    return QString::number(s, 'f', 1) + QStringLiteral(" s");
 }
 
 int defaultJobs() {
@@ -372,18 +363,10 @@ void IdaWindow::setFirstPeriod(double seconds) {
 }
 
 bool IdaWindow::addRecord() {
-    const QString file = prompts_.openFileNameIn(
-        this, QStringLiteral("Add Record"),
-        QStringLiteral("Records (*.AT2 *.at2 *.txt *.acc *.dat);;All files (*)"),
-        recordTable->rowCount() > 0
-            ? QFileInfo(recordTable->item(recordTable->rowCount() - 1, kFile)
-                            ->data(Qt::UserRole)
-                            .toString())
-                  .absolutePath()
-            : QString());
-    if (file.isEmpty()) return false;
-    addRecord({localPath(file), &accelerationUnits().front(), settings_.GM_DIR});
-    return true;
+    const QStringList files = askRecordFiles(this, prompts_);
+    for (const QString& file : files)
+        addRecord({localPath(file), &accelerationUnits().front(), settings_.GM_DIR});
+    return !files.isEmpty();
 }
 
 void IdaWindow::addRecord(const RecordSource& source) {
@@ -391,7 +374,7 @@ void IdaWindow::addRecord(const RecordSource& source) {
     const int row = recordTable->rowCount();
     recordTable->insertRow(row);
     // The name says which record it is; the whole path is in its tip.
-    recordTable->setItem(row, kFile, readOnly(QFileInfo(file).fileName()));
+    recordTable->setItem(row, kFile, readOnlyItem(QFileInfo(file).fileName()));
     recordTable->item(row, kFile)->setData(Qt::UserRole, file);
     recordTable->item(row, kFile)->setToolTip(QDir::toNativeSeparators(file));
     auto* unitBox = new QComboBox(recordTable);
@@ -404,14 +387,10 @@ void IdaWindow::addRecord(const RecordSource& source) {
     unitBox->setCurrentIndex(unit == units.end() ? 0 : int(unit - units.begin()));
     unitBox->setToolTip(QStringLiteral("The unit of the record's values"));
     recordTable->setCellWidget(row, kUnit, unitBox);
-    auto* directionBox = new QComboBox(recordTable);
-    directionBox->addItems(
-        {QStringLiteral("X (1)"), QStringLiteral("Y (2)"), QStringLiteral("Z (3)")});
-    directionBox->setCurrentIndex(
-        source.direction >= 1 && source.direction <= 3 ? source.direction - 1 : 0);
+    QComboBox* directionBox = recordDirectionBox(recordTable, source.direction);
     recordTable->setCellWidget(row, kDirection, directionBox);
-    recordTable->setItem(row, kState, readOnly(QString()));
-    recordTable->setItem(row, kProgress, readOnly(QString()));
+    recordTable->setItem(row, kState, readOnlyItem(QString()));
+    recordTable->setItem(row, kProgress, readOnlyItem(QString()));
     for (QComboBox* box : {unitBox, directionBox})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             noteChoices();
@@ -427,12 +406,7 @@ void IdaWindow::addRecord(const RecordSource& source) {
 
 void IdaWindow::removeSelected() {
     if (isRunning()) return;
-    QList<int> rows;
-    for (const QModelIndex& index : recordTable->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    for (int row : rows)
-        recordTable->removeRow(row);
+    removeSelectedRows(recordTable);
     noteChoices();
     updateSpectra();
     enableControls();
@@ -629,10 +603,10 @@ int IdaWindow::runRow(int record, double level) {
     const std::string name = runner_ && size_t(record) < runner_->ida().records.size()
                                  ? runner_->ida().records[size_t(record)].folder
                                  : "";
-    runTable->setItem(row, kRunRecord, readOnly(textFromBytes(name)));
-    runTable->setItem(row, kRunLevel, readOnly(general(level)));
+    runTable->setItem(row, kRunRecord, readOnlyItem(textFromBytes(name)));
+    runTable->setItem(row, kRunLevel, readOnlyItem(general(level)));
     for (int column : {kRunState, kRunDrift, kRunDetail})
-        runTable->setItem(row, column, readOnly(QString()));
+        runTable->setItem(row, column, readOnlyItem(QString()));
     runRows_[key] = row;
     return row;
 }
@@ -648,7 +622,7 @@ void IdaWindow::showRunProgress(int record, double level) {
     if (!runner_) return;
     for (const IdaActiveRun& run : runner_->activeRuns()) {
         if (int(run.record) != record || run.level != level) continue;
-        QString detail = seconds(double(run.elapsedMs) / 1000);
+        QString detail = secondsText(double(run.elapsedMs) / 1000);
         if (run.analysisTime >= 0) {
             detail += QStringLiteral(", analysis time %1").arg(run.analysisTime, 0, 'g', 4);
             if (run.duration > 0) detail += QStringLiteral(" of %1 s").arg(run.duration, 0, 'g', 4);

@@ -5,8 +5,8 @@
 #include "model/recorder_groups.h"
 #include "records/record_units.h"
 #include "records/spectrum_view.h"
-#include "ui/file_folders.h"
 #include "ui/prompts.h"
+#include "ui/record_table.h"
 #include "ui/window_support.h"
 
 #include <QCheckBox>
@@ -37,15 +37,6 @@ namespace {
 
 enum Column { kFile, kFactor, kDirection, kState, kDetail, kColumns };
 
-QTableWidgetItem* readOnly(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
-QString seconds(double s) {
-    return QString::number(s, 'f', 1) + QStringLiteral(" s");
-}
 
 }  // namespace
 
@@ -166,29 +157,21 @@ void SuiteWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool SuiteWindow::addRecord() {
-    const QStringList files = prompts_.openFileNamesIn(
-        this, QStringLiteral("Add Record"),
-        QStringLiteral("Records (*.AT2 *.at2 *.txt *.acc *.dat);;All files (*)"),
-        lastFolder(QStringLiteral("record")));
-    if (files.isEmpty()) return false;
-    rememberFolder(QStringLiteral("record"), files.last());
+    const QStringList files = askRecordFiles(this, prompts_);
     for (const QString& file : files)
         addRecord(file, settings_.GM_FACTOR, settings_.GM_DIR);
-    return true;
+    return !files.isEmpty();
 }
 
 void SuiteWindow::addRecord(const QString& file, double factor, int direction) {
     const int row = table->rowCount();
     table->insertRow(row);
-    table->setItem(row, kFile, readOnly(QDir::toNativeSeparators(file)));
+    table->setItem(row, kFile, readOnlyItem(QDir::toNativeSeparators(file)));
     table->item(row, kFile)->setData(Qt::UserRole, file);
     table->setItem(row, kFactor, new QTableWidgetItem(QString::fromStdString(formatGeneral(factor))));
-    auto* directionBox = new QComboBox(table);
-    directionBox->addItems({QStringLiteral("X (1)"), QStringLiteral("Y (2)"), QStringLiteral("Z (3)")});
-    directionBox->setCurrentIndex(direction >= 1 && direction <= 3 ? direction - 1 : 0);
-    table->setCellWidget(row, kDirection, directionBox);
-    table->setItem(row, kState, readOnly(QString()));
-    table->setItem(row, kDetail, readOnly(QString()));
+    table->setCellWidget(row, kDirection, recordDirectionBox(table, direction));
+    table->setItem(row, kState, readOnlyItem(QString()));
+    table->setItem(row, kDetail, readOnlyItem(QString()));
     if (folderEdit->text().isEmpty()) {
         const QFileInfo info(file);
         folderEdit->setText(QDir::toNativeSeparators(info.absoluteDir().filePath(QStringLiteral("suite"))));
@@ -199,12 +182,7 @@ void SuiteWindow::addRecord(const QString& file, double factor, int direction) {
 
 void SuiteWindow::removeSelected() {
     if (isRunning()) return;
-    QList<int> rows;
-    for (const QModelIndex& index : table->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    for (int row : rows)
-        table->removeRow(row);
+    removeSelectedRows(table);
     updateSpectra();
     enableControls();
 }
@@ -310,13 +288,13 @@ void SuiteWindow::showJob(int index) {
     QString detail;
     switch (job.state) {
         case SuiteJob::State::Running:
-            detail = seconds(double(job.elapsedMs) / 1000);
+            detail = secondsText(double(job.elapsedMs) / 1000);
             if (job.analysisTime >= 0) {
                 detail += QStringLiteral(", analysis time %1").arg(job.analysisTime, 0, 'g', 4);
                 if (job.duration > 0) detail += QStringLiteral(" of %1 s").arg(job.duration, 0, 'g', 4);
             }
             break;
-        case SuiteJob::State::Done: detail = QStringLiteral("in ") + seconds(double(job.elapsedMs) / 1000); break;
+        case SuiteJob::State::Done: detail = QStringLiteral("in ") + secondsText(double(job.elapsedMs) / 1000); break;
         case SuiteJob::State::Waiting: break;
         default: detail = job.detail;
     }

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -105,9 +106,18 @@ struct Fixture {
 TEST(IdaWindow, RunsFixedLevelsSideBySideAndShowsTheResults) {
     Fixture f;
     ASSERT_TRUE(f.ida->isVisible());
-    f.prompts.openAnswers = {qtPath(kPulse), f.fake};  // the record, then OpenSees
+    // Records are picked as in the Suite window: several at once, and the next Add Record opens
+    // where the last ones came from.
+    QSettings().remove(QStringLiteral("folders/record"));
+    f.prompts.openManyAnswers = {{qtPath(kPulse), qtPath(kSweep)}};
+    f.prompts.openAnswers = {f.fake};  // OpenSees, when it is looked for
     ASSERT_TRUE(f.ida->addRecord());
-    f.ida->addRecord({kSweep, findAccelerationUnit("cm/s2"), 1});
+    ASSERT_EQ(f.ida->recordTable->rowCount(), 2);
+    EXPECT_FALSE(f.ida->addRecord());
+    EXPECT_EQ(f.prompts.openFolders.last(), qtPath(test::fixturePath("frame3")));
+    auto* sweepUnit = qobject_cast<QComboBox*>(f.ida->recordTable->cellWidget(1, 1));
+    ASSERT_TRUE(sweepUnit);
+    sweepUnit->setCurrentText(QStringLiteral("cm/s2"));
     f.ida->levelsEdit->setText(QStringLiteral("0.5, 1 2"));
     f.ida->periodEdit->setText(QStringLiteral("0.5"));
     f.ida->jobsBox->setValue(2);
