@@ -75,8 +75,9 @@ TEST(CliGenerate, TheLanguageFollowsTheOptionTheNameOrTheProject) {
         ASSERT_EQ(result.status, 0) << result.err;
         const std::string text = c.out.empty() ? result.out : test::readBytes(dir.file(c.out));
         EXPECT_TRUE(text.starts_with(c.start)) << args.back() << ": " << text.substr(0, 60);
-        if (c.start == python && !c.out.empty())
+        if (c.start == python && !c.out.empty()) {
             EXPECT_EQ(test::pythonCompileProblem(dir.file(c.out)), "");
+        }
     }
 }
 
@@ -170,9 +171,10 @@ TEST(CliGenerate, OutputsNeverReplaceTheirInputs) {
     for (const Case& c : cases) {
         const test::ProcessResult r = test::runCli(c.args);
         EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.output;
-        if (!c.what.empty())
+        if (!c.what.empty()) {
             EXPECT_EQ(r.err, "kavrin-cli: " + c.output + " is the " + c.what + " " + c.input +
                                  ": an output never replaces its input; choose another file\n");
+        }
         EXPECT_EQ(test::readBytes(model), test::readBytes(portal()));
         EXPECT_EQ(test::readBytes(project), projectBytes);
     }

@@ -325,7 +325,7 @@ TEST(DeformationDialog, ShowsTheMagnificationAndRangeInForce) {
         dir.write("tower.s2k", test::readBytes(test::fixturePath("tower/tower.s2k")));
     const std::string project = dir.file("tower.kavrin");
     writeProjectFile(project, captureProject(t.window.model(), t.window.settings(),
-                                             ResultDisplay{25, 0.002, -0.003, {}}, model, project));
+                                             ResultDisplay{25, 0.002, -0.003, {}, {}}, model, project));
     ASSERT_TRUE(t.window.openProjectFile(qtPath(project)));
     t.window.action("Deformation")->trigger();
     EXPECT_EQ(t.dialog->scaleEdit->text(), QStringLiteral("25"));

@@ -381,7 +381,9 @@ TEST(Reinforcement, OnlyConcreteSectionsGetBarsOfTheirBarMaterial) {
         for (int k = 1; k <= laid.NFIB; ++k)
             area += laid.FIBER[size_t(k)].A;
         EXPECT_DOUBLE_EQ(area, 240000 + (c.fibres > 25 ? 2 * 2 * 1000 : 0)) << c.what;
-        if (c.barMaterial != 0) EXPECT_EQ(laid.FIBER[26].MAT, c.barMaterial) << c.what;
+        if (c.barMaterial != 0) {
+            EXPECT_EQ(laid.FIBER[26].MAT, c.barMaterial) << c.what;
+        }
     }
 }
 

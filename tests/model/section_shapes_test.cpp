@@ -128,8 +128,12 @@ TEST(SteelShapes, FibresStandAboutTheCentroidAndOffTheAxesOfSymmetry) {
                                     c.shape == DOUBLE_CHANNEL;  // about z = 0
         for (int k = 1; k <= s.NFIB; ++k) {
             const TFIBER& f = s.FIBER[size_t(k)];
-            if (symmetricAcross) EXPECT_GT(std::abs(f.Y), 1e-9) << "fibre " << k;
-            if (symmetricAlong) EXPECT_GT(std::abs(f.Z), 1e-9) << "fibre " << k;
+            if (symmetricAcross) {
+                EXPECT_GT(std::abs(f.Y), 1e-9) << "fibre " << k;
+            }
+            if (symmetricAlong) {
+                EXPECT_GT(std::abs(f.Z), 1e-9) << "fibre " << k;
+            }
         }
     }
 }

@@ -167,7 +167,9 @@ TEST(AnalysisChecks, DistributedLoadsPushAlongTheirGlobalDirection) {
                           "CTRL_DOF=" + std::to_string(dof)});
         const auto problem = analysisProblem(model, settings);
         EXPECT_EQ(!problem, pushes) << "case " << lvec << ", direction " << dof;
-        if (problem) EXPECT_EQ(problem->setting, "ANA_LVEC");
+        if (problem) {
+            EXPECT_EQ(problem->setting, "ANA_LVEC");
+        }
     }
 }
 
