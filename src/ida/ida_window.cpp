@@ -61,7 +61,6 @@ QChart* placeholderChart(const QString& title) {
     return chart;
 }
 
-
 // The value of the field EDIT, named NAME in a message.
 double fieldValue(const QLineEdit* edit, const char* name) {
     try {

@@ -37,7 +37,6 @@ namespace {
 
 enum Column { kFile, kFactor, kDirection, kState, kDetail, kColumns };
 
-
 }  // namespace
 
 SuiteWindow::SuiteWindow(Model& model, const Settings& settings, Prompts& prompts,

@@ -27,9 +27,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kavrin {
@@ -193,7 +195,9 @@ TEST(IdaWindow, RunsFixedLevelsSideBySideAndShowsTheResults) {
     EXPECT_EQ(kept.records[1].unit->name, std::string("cm/s2"));
     EXPECT_EQ(kept.options.levels, (std::vector<double>{0.5, 1, 2}));
     EXPECT_EQ(kept.options.period, 0.5);
-    EXPECT_EQ(kept.jobs, 2);
+    // Two runs at once is the user's own choice, unless the machine has two processors: then the
+    // box shows what it started with, and the project keeps "one per processor".
+    EXPECT_EQ(kept.jobs, std::max(1, QThread::idealThreadCount()) == 2 ? 0 : 2);
     EXPECT_EQ(kept.folder, f.dir.file("ida"));
 
     // Again: every run is read back, none runs.
