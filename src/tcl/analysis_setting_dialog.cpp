@@ -332,7 +332,6 @@ void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
     recordStepsEdit->setText(QString::fromStdString(formatInt(settings.GM_NSTEP)));
     recordFactorEdit->setText(QString::fromStdString(formatGeneral(settings.GM_FACTOR)));
     selectCode(recordDirectionBox, settings.GM_DIR);
-    showRecord();
 
     selectCode(dampingTypeBox, settings.DAMP_TYPE);
     dampingRatioEdit->setText(QString::fromStdString(formatGeneral(settings.DAMP_RATIO)));
@@ -342,6 +341,7 @@ void AnalysisSettingDialog::load(const Model& model, const Settings& settings) {
     dampingModesEdit->setText(QString::fromStdString(formatInt(settings.DAMP_MODES)));
     enableDampingFields();
     digitsEdit->setText(QString::fromStdString(formatInt(settings.NUM_DIGITS)));
+    showRecord();  // last: the record's spectrum is drawn at the Damping Ratio just filled in
 }
 
 void AnalysisSettingDialog::enableDampingFields() {

@@ -300,5 +300,19 @@ TEST(AnalysisSettingDialog, GroundMotionRecordFieldsAndChart) {
     EXPECT_TRUE(dialog->recordSpectrum->spectra().empty());
 }
 
+TEST(AnalysisSettingDialog, TheRecordsSpectrumHasTheProjectsDamping) {
+    // The spectrum is drawn once the damping fields hold the settings, not at the ratio before.
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    ASSERT_TRUE(window.openFile(qtPath(kFrame)));
+    Settings settings = window.settings();
+    settings.GM_FILE = kPulse.toStdString();
+    settings.DAMP_RATIO = 0.02;
+    AnalysisSettingDialog dialog(window.model(), settings, prompts);
+    dialog.show();
+    ASSERT_EQ(dialog.recordSpectrum->spectra().size(), 1u);
+    EXPECT_EQ(dialog.recordSpectrum->spectra()[0].damping, 0.02);
+}
+
 }  // namespace
 }  // namespace kavrin
