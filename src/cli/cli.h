@@ -10,7 +10,6 @@
 #include <vector>
 
 class QGuiApplication;
-class QImage;
 
 namespace kavrin::cli {
 
@@ -64,8 +63,6 @@ int runReportingErrors(std::ostream& err, const std::function<int()>& command);
 // nullptr when one runs already. Keep it until the last image is made. Charts need WIDGETS too
 // (a QApplication).
 std::unique_ptr<QGuiApplication> startGuiApplication(bool widgets = false);
-// IMAGE as the bytes of a PNG file.
-std::string pngBytes(const QImage& image);
 
 // Runs the command line ARGS of the program started as PROGRAM (argv[0]): dispatches to a
 // command, or prints help.

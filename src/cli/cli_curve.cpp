@@ -10,6 +10,7 @@
 #include "model/text_file.h"
 #include "results/curve_chart.h"
 #include "results/curves.h"
+#include "view/png_bytes.h"
 
 #include <QGuiApplication>
 

@@ -12,6 +12,7 @@
 #include "model/text_file.h"
 #include "results/curve_chart.h"
 #include "results/drift.h"
+#include "view/png_bytes.h"
 
 #include <QGuiApplication>
 

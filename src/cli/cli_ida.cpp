@@ -24,6 +24,7 @@
 #include "model/text_file.h"
 #include "run/stop_signals.h"
 #include "run/suite_lock.h"
+#include "view/png_bytes.h"
 
 #include <QCoreApplication>
 #include <QDir>

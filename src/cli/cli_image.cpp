@@ -1,11 +1,9 @@
 // What the drawing commands of kavrin-cli (render, render-section, curve) share: Qt's platform
-// layer without a screen, and PNG bytes.
+// layer without a screen (their PNG bytes are view/png_bytes.h's).
 #include "cli/cli.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImage>
 
 namespace kavrin::cli {
 
@@ -25,14 +23,6 @@ std::unique_ptr<QGuiApplication> startGuiApplication(bool widgets) {
         app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previous);
     return app;
-}
-
-std::string pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
 }
 
 }  // namespace kavrin::cli

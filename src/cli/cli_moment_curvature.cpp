@@ -18,6 +18,7 @@
 #include "results/moment_curvature.h"
 #include "run/suite.h"
 #include "run/suite_runner.h"
+#include "view/png_bytes.h"
 
 #include <QCoreApplication>
 #include <QDir>

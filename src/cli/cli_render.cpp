@@ -15,6 +15,7 @@
 #include "results/section_results.h"
 #include "s2k/importer.h"
 #include "view/image_canvas.h"
+#include "view/png_bytes.h"
 #include "view/projection.h"
 
 #include <QGuiApplication>

@@ -11,6 +11,7 @@
 #include "model/number_format.h"
 #include "model/section_fields.h"
 #include "model/text_file.h"
+#include "view/png_bytes.h"
 
 #include <QGuiApplication>
 #include <QImage>

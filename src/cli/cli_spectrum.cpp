@@ -14,6 +14,7 @@
 #include "records/record_source.h"
 #include "records/record_units.h"
 #include "records/spectrum_chart.h"
+#include "view/png_bytes.h"
 
 #include <QGuiApplication>
 

@@ -4,8 +4,8 @@
 #include "ui/file_folders.h"
 #include "ui/prompts.h"
 #include "ui/window_support.h"
+#include "view/png_bytes.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 namespace kavrin {
@@ -22,11 +22,11 @@ QString askExportPath(QWidget* window, Prompts& prompts, const QString& caption,
 }
 
 void writePngFile(const QString& path, const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    writeFileBytes(localPath(path), std::string_view(bytes.constData(), size_t(bytes.size())));
+    writeFileBytes(localPath(path), pngBytes(image));
+}
+
+void writeSvgFile(const QString& path, const QByteArray& svg) {
+    writeFileBytes(localPath(path), std::string_view(svg.constData(), size_t(svg.size())));
 }
 
 }  // namespace kavrin

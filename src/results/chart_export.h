@@ -2,6 +2,7 @@
 // the name of the file to write and the picture's bytes.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -17,7 +18,9 @@ class Prompts;
 QString askExportPath(QWidget* window, Prompts& prompts, const QString& caption,
                       const QString& filter, const QString& suffix, const QString& folder);
 
-// IMAGE as a PNG file at PATH, replaced only once complete. Throws FileError.
+// IMAGE as a PNG file, or SVG the text of an SVG file, at PATH, replaced only once complete.
+// Throws FileError.
 void writePngFile(const QString& path, const QImage& image);
+void writeSvgFile(const QString& path, const QByteArray& svg);
 
 }  // namespace kavrin

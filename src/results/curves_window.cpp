@@ -482,11 +482,10 @@ bool CurvesWindow::exportSvg() {
                                     QStringLiteral(".svg"));
     if (path.isEmpty()) return false;
     return runCommand(this, prompts_, [&] {
-        const QByteArray svg =
-            ida_     ? idaSvg()
-            : drift_ ? driftSvg(*drift_, driftDirection(), driftLimit(), chartView->size())
-                     : curveSvg(*curve_, chartView->size());
-        writeFileBytes(localPath(path), std::string_view(svg.constData(), size_t(svg.size())));
+        writeSvgFile(path,
+                     ida_     ? idaSvg()
+                     : drift_ ? driftSvg(*drift_, driftDirection(), driftLimit(), chartView->size())
+                              : curveSvg(*curve_, chartView->size()));
     });
 }
 

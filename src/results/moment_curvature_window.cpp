@@ -280,10 +280,8 @@ bool MomentCurvatureWindow::exportSvg() {
     const QString path =
         exportName(QStringLiteral("Export SVG"), QStringLiteral("SVG (*.svg)"), ".svg");
     if (path.isEmpty()) return false;
-    return runCommand(this, prompts_, [&] {
-        const QByteArray svg = curveSvg(curve_->curve, chartView->size());
-        writeFileBytes(localPath(path), std::string_view(svg.constData(), size_t(svg.size())));
-    });
+    return runCommand(this, prompts_,
+                      [&] { writeSvgFile(path, curveSvg(curve_->curve, chartView->size())); });
 }
 
 bool MomentCurvatureWindow::exportCsv() {
