@@ -204,10 +204,7 @@ bool ForceWindow::OKClick() {
 
 QString ForceWindow::showShapeOf(const std::string& folder, int step) {
     // Only a deformed shape on show needs replacing: the undeformed model is the same for all.
-    bool deformed = false;
-    for (int n = 1; n <= model_.NNODE() && !deformed && view_.DEFORM_SCALE != 0; ++n)
-        deformed = model_.NODES[n].MX != 0 || model_.NODES[n].MY != 0 || model_.NODES[n].MZ != 0;
-    if (!deformed) return QString();
+    if (view_.DEFORM_SCALE == 0 || !hasNodeDisplacements(model_)) return QString();
     emit shapeReplaced();
     try {
         const RecordedNodeFiles files = recordedNodeFiles(settings_, folder);
@@ -215,8 +212,7 @@ QString ForceWindow::showShapeOf(const std::string& folder, int step) {
         return QStringLiteral("; on the deformed shape of that step");
     } catch (const std::exception&) {
         // A shape of another run or step would put the diagram where these forces are not.
-        for (int n = 1; n <= model_.NNODE(); ++n)
-            model_.NODES[n].MX = model_.NODES[n].MY = model_.NODES[n].MZ = 0;
+        clearNodeDisplacements(model_);
         return QStringLiteral(
             "; on the undeformed model (the folder holds no displacements of "
             "that step)");

@@ -101,11 +101,23 @@ void LOAD_MODE_SHAPE(Model& model, const std::string& chosen, ResultFileLayout l
     readNodeSteps(model, modeShapeFiles(model, chosen, layout, mode), 1, progress);
 }
 
-void CLEAR_RESULTS(Model& model) {
+bool hasNodeDisplacements(const Model& model) {
+    for (int n = 1; n <= model.NNODE(); ++n) {
+        const TNODE& node = model.NODES[n];
+        if (node.MX != 0 || node.MY != 0 || node.MZ != 0) return true;
+    }
+    return false;
+}
+
+void clearNodeDisplacements(Model& model) {
     for (int n = 1; n <= model.NNODE(); ++n) {
         TNODE& node = model.NODES[n];
         node.MX = node.MY = node.MZ = 0;
     }
+}
+
+void CLEAR_RESULTS(Model& model) {
+    clearNodeDisplacements(model);
     for (int f = 1; f <= model.NFRAME(); ++f) {
         TFRAME& frame = model.FRAMES[f];
         frame.FI = frame.FJ = 0;

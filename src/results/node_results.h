@@ -63,6 +63,10 @@ void checkModeNumber(int mode);
 void LOAD_MODE_SHAPE(Model& model, const std::string& chosen, ResultFileLayout layout, int mode,
                      const LoadProgress& progress = {});
 
+// Whether any node is displaced (MX, MY or MZ not 0), and every node back to its place.
+bool hasNodeDisplacements(const Model& model);
+void clearNodeDisplacements(Model& model);
+
 // The toolbar's Clear Results (ClearResults): MX, MY, MZ of every node and FI, FJ of every frame
 // back to 0, and no frame holds section results any more. The magnification, the colour range and
 // the animation steps stay.
