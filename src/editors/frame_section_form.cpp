@@ -221,20 +221,21 @@ std::string sectionCountWarning(const TSECTION& s, const FiberMaterials& materia
 
 std::string confinedCoreText(const Model& model, const TSECTION& s) {
     if (s.CORE_MAT != kConfinedCore) return {};
-    if (s.SHAPE != RECTANGLE && s.SHAPE != CIRCLE)
+    const auto problem = confinedCoreProblem(model, s);
+    if (problem == ConfinedCoreProblem::NotRectangleOrCircle)
         return "only the core of a concrete rectangle or circle is confined";
-    const TMAT& material = model.MATS.atOrZero(s.MAT);
-    if (material.TY != CONCRETE01 && material.TY != CONCRETE02)
-        return "the section's material " + material.NAME + " is not Concrete01 or Concrete02: " +
-               "its core is not confined";
-    if (auto problem = hoopProblem(s)) return *problem;
-    const auto core = confinedCoreMaterial(model, s);
-    const auto confinement = confinementOf(s);
-    if (!core || !confinement) return "the hoops confine no core";
-    return "f'cc " + formatSignificant(-core->fpc, 4) + " " + stressUnitText(model) +
-           " at a strain of " + formatSignificant(-core->epsc0, 4) + " (ke " +
-           formatSignificant(confinement->ke, 2) + "); crushing at " +
-           formatSignificant(-core->epsU, 3);
+    if (problem == ConfinedCoreProblem::NotConcrete01Or02)
+        return "the section's material " + model.MATS.atOrZero(s.MAT).NAME +
+               " is not Concrete01 or Concrete02: its core is not confined";
+    // The hoops' own faults say more than that they confine nothing.
+    if (auto hoops = hoopProblem(s)) return *hoops;
+    if (problem) return "the hoops confine no core";
+    const TMAT core = *confinedCoreMaterial(model, s);
+    const Confinement confinement = *confinementOf(s);
+    return "f'cc " + formatSignificant(-core.fpc, 4) + " " + stressUnitText(model) +
+           " at a strain of " + formatSignificant(-core.epsc0, 4) + " (ke " +
+           formatSignificant(confinement.ke, 2) + "); crushing at " +
+           formatSignificant(-core.epsU, 3);
 }
 
 }  // namespace kavrin

@@ -160,12 +160,20 @@ ConfinedConcrete confinedConcrete(double fco, double eco, double Ec, double fyh,
     return cc;
 }
 
+std::optional<ConfinedCoreProblem> confinedCoreProblem(const Model& model, const TSECTION& s) {
+    if (s.SHAPE != RECTANGLE && s.SHAPE != CIRCLE) return ConfinedCoreProblem::NotRectangleOrCircle;
+    const TMAT& cover = model.MATS.atOrZero(s.MAT);
+    if (!model.MATS.contains(s.MAT) || (cover.TY != CONCRETE01 && cover.TY != CONCRETE02))
+        return ConfinedCoreProblem::NotConcrete01Or02;
+    if (!confinementOf(s) || !(cover.fpc < 0) || !(cover.epsc0 < 0))
+        return ConfinedCoreProblem::NoCore;
+    return std::nullopt;
+}
+
 std::optional<TMAT> confinedCoreMaterial(const Model& model, const TSECTION& s) {
-    if (!model.MATS.contains(s.MAT)) return std::nullopt;
+    if (confinedCoreProblem(model, s)) return std::nullopt;
     const TMAT& cover = model.MATS[s.MAT];
-    if (cover.TY != CONCRETE01 && cover.TY != CONCRETE02) return std::nullopt;
     const auto confinement = confinementOf(s);
-    if (!confinement || !(cover.fpc < 0) || !(cover.epsc0 < 0)) return std::nullopt;
     const double fco = -cover.fpc, eco = -cover.epsc0;
     const double Ec = cover.E > 0 ? cover.E : 2 * fco / eco;
     const ConfinedConcrete cc = confinedConcrete(fco, eco, Ec, s.HOOP_FY, *confinement);

@@ -54,10 +54,16 @@ struct ConfinedConcrete {
 ConfinedConcrete confinedConcrete(double fco, double eco, double Ec, double fyh,
                                   const Confinement& confinement);
 
+// Why SECTION's core cannot be confined, the first reason in this order: the section is not a
+// rectangle or circle, its material is not Concrete01 or Concrete02 (or not in the model), or the
+// hoops confine no core (there are none, they leave no core inside them, or the material's fpc or
+// epsc0 is not below 0). Nothing when it can. The Frame Section window phrases each reason.
+enum class ConfinedCoreProblem { NotRectangleOrCircle, NotConcrete01Or02, NoCore };
+std::optional<ConfinedCoreProblem> confinedCoreProblem(const Model& model, const TSECTION& section);
+
 // The material of SECTION's confined core: a copy of its own material (the cover's), Concrete01
 // or Concrete02, with fpc, epsc0, fpcu and epsU of the confined concrete, named after both.
-// Nothing when the section is not a rectangle or circle, its material is not one of those
-// concrete models, or the hoops leave no core.
+// Nothing when confinedCoreProblem() gives a reason.
 std::optional<TMAT> confinedCoreMaterial(const Model& model, const TSECTION& section);
 
 // The first reason SECTION's hoops cannot confine its core ("the hoop spacing HOOP_S (300) must
