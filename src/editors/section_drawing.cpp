@@ -177,7 +177,7 @@ void drawRectangle(SectionPainter& p, const TSECTION& s, const SectionLook& look
         for (int i = 0; i <= NY - 1; ++i)
             p.circle(C - p.P(cornerToCorner(half, rowWidth, i, NY)), C + p.P(D / 2 - c), 4);
     }
-    p.fiberCount(previewFiberCount(s, look));
+    p.fiberCount(fiberCount(s, look.materials));
 }
 
 // The plates of a steel shape in their colour with a black outline, and the edges between their
@@ -207,16 +207,11 @@ void drawPlates(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
         box(plate.y0, plate.y1, plate.z0, plate.z1);
     if (plateCellCount(plates) <= kMostCellsDrawn) {
         p.pen(kBlue);
-        size_t next = 0;
-        const std::vector<FiberCell> cells = plateCells(plates);
+        const PlasticAxes axes = plasticAxes(plates);
         for (const Plate& plate : plates) {
+            // The edges inside the plate, left and below each cell; its outline is drawn above.
             const double tolerance = 1e-9 * std::max(plate.y1 - plate.y0, plate.z1 - plate.z0);
-            for (; next < cells.size(); ++next) {
-                const FiberCell& cell = cells[next];
-                const bool inside = cell.y0 >= plate.y0 - tolerance &&
-                                    cell.y1 <= plate.y1 + tolerance &&
-                                    cell.z0 >= plate.z0 - tolerance && cell.z1 <= plate.z1 + tolerance;
-                if (!inside) break;
+            for (const FiberCell& cell : plateCells(plate, axes)) {
                 if (cell.y0 > plate.y0 + tolerance)
                     p.line(X(cell.y0), Y(cell.z1), X(cell.y0), Y(cell.z0));
                 if (cell.z0 > plate.z0 + tolerance)
@@ -229,7 +224,7 @@ void drawPlates(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
         p.line(X(0) - 3, Y(0), X(0) + 3, Y(0));
         p.line(X(0), Y(0) - 3, X(0), Y(0) + 3);
     }
-    p.fiberCount(previewFiberCount(s, look));
+    p.fiberCount(fiberCount(s, look.materials));
 }
 
 void drawPipe(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
@@ -246,7 +241,7 @@ void drawPipe(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
                C + p.P((D - 2 * t) / 2 * std::sin(theta)), C + p.P(D / 2 * std::cos(theta)),
                C + p.P(D / 2 * std::sin(theta)));
     }
-    p.fiberCount(previewFiberCount(s, look));
+    p.fiberCount(fiberCount(s, look.materials));
 }
 
 void drawCircle(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
@@ -282,7 +277,7 @@ void drawCircle(SectionPainter& p, const TSECTION& s, const SectionLook& look) {
                      5);
         }
     }
-    p.fiberCount(previewFiberCount(s, look));
+    p.fiberCount(fiberCount(s, look.materials));
 }
 
 // What the colours stand for, in the top left corner.
@@ -306,10 +301,6 @@ SectionLook sectionLook(const Model& model, const Settings& settings, const TSEC
     look.materials = fiberMaterials(model, settings, section);
     look.material = model.MATS.contains(section.MAT) ? model.MATS[section.MAT].NAME : "";
     return look;
-}
-
-long long previewFiberCount(const TSECTION& s, const SectionLook& look) {
-    return fiberCount(s, look.materials);
 }
 
 void DRAWSECTION(Canvas& canvas, const TSECTION& section, const SectionLook& look) {

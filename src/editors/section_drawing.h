@@ -40,8 +40,4 @@ SectionLook sectionLook(const Model& model, const Settings& settings, const TSEC
 // The frame section editor's preview (Define > Frame Section); kavrin-cli render-section.
 void DRAWSECTION(Canvas& canvas, const TSECTION& section, const SectionLook& look);
 
-// The number the preview writes after "NUM OF FIBERS = " for SECTION: the fibres the script
-// writes for it (fiberCount()).
-long long previewFiberCount(const TSECTION& section, const SectionLook& look);
-
 }  // namespace kavrin

@@ -247,15 +247,22 @@ PlasticAxes plasticAxes(const std::vector<Plate>& plates) {
     return axes;
 }
 
+std::vector<FiberCell> plateCells(const Plate& p, const PlasticAxes& axes) {
+    const std::vector<double> ys = cellEdges(p.y0, p.y1, p.columns, axes.y);
+    const std::vector<double> zs = cellEdges(p.z0, p.z1, p.rows, axes.z);
+    std::vector<FiberCell> cells;
+    for (size_t j = 1; j < zs.size(); ++j)
+        for (size_t k = 1; k < ys.size(); ++k)
+            cells.push_back({ys[k - 1], ys[k], zs[j - 1], zs[j]});
+    return cells;
+}
+
 std::vector<FiberCell> plateCells(const std::vector<Plate>& plates) {
     const PlasticAxes axes = plasticAxes(plates);
     std::vector<FiberCell> cells;
     for (const Plate& p : plates) {
-        const std::vector<double> ys = cellEdges(p.y0, p.y1, p.columns, axes.y);
-        const std::vector<double> zs = cellEdges(p.z0, p.z1, p.rows, axes.z);
-        for (size_t j = 1; j < zs.size(); ++j)
-            for (size_t k = 1; k < ys.size(); ++k)
-                cells.push_back({ys[k - 1], ys[k], zs[j - 1], zs[j]});
+        const std::vector<FiberCell> own = plateCells(p, axes);
+        cells.insert(cells.end(), own.begin(), own.end());
     }
     return cells;
 }

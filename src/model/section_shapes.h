@@ -66,6 +66,9 @@ struct PlasticAxes {
 };
 PlasticAxes plasticAxes(const std::vector<Plate>& plates);
 
+// The cells of one PLATE of a shape whose plastic axes are AXES: its part of plateCells().
+std::vector<FiberCell> plateCells(const Plate& plate, const PlasticAxes& axes);
+
 // The elastic properties of the shapes beyond the I-shape and the box (whose formulas are
 // CAL_FRAME_SEC's own): A, B2 (I22, about the vertical axis) and B3 (I33, about the horizontal
 // axis) from the plates; the shear areas S2 (along the depth: 5/6 of the webs, stems and vertical
