@@ -121,10 +121,13 @@ void ShellSectionDialog::sectionListClick() {
     nonlinearTypeList->setCurrentIndex(form.nonlinearType);
 }
 
+void ShellSectionDialog::store(int k) {
+    storeShellNonlinearType(nonlinearTypeList->currentIndex(), model_.AREASECS[k]);
+}
+
 void ShellSectionDialog::applyClick() {
     const int k = selectedSection();
-    if (k == 0) return;
-    storeShellNonlinearType(nonlinearTypeList->currentIndex(), model_.AREASECS[k]);
+    if (k != 0) store(k);
 }
 
 void ShellSectionDialog::okClick() {
@@ -144,7 +147,7 @@ bool ShellSectionDialog::settlePendingChanges() {
     return kavrin::settlePendingChanges(
         this, prompts_, QStringLiteral("shell section ") + textFromBytes(model_.AREASECS[k].NAME),
         [&] {
-            storeShellNonlinearType(nonlinearTypeList->currentIndex(), model_.AREASECS[k]);
+            store(k);
             return true;
         });
 }

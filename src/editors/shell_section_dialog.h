@@ -57,6 +57,8 @@ protected:
 
 private:
     bool settlePendingChanges();
+    // Stores the chosen formulation into shell section K.
+    void store(int k);
 
     Model& model_;
     Prompts& prompts_;
