@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QLineSeries>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -68,6 +69,15 @@ QValueAxis* valueAxis(const QString& title, double low, double high) {
     return axis;
 }
 
+void attachAxes(QChart* chart, QAbstractAxis* x, QAbstractAxis* y) {
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+}
+
 void setChartTitle(QChart* chart, const QString& text) {
     chart->setTitle(text);
     QFont font = chart->titleFont();
@@ -84,6 +94,16 @@ void showChart(QChartView* view, QChart* chart) {
 
 QColor lineColour(std::size_t k) {
     return kLineColours[k % std::size(kLineColours)];
+}
+
+QLineSeries* styledLine(const QString& name, QColor colour, qreal width, Qt::PenStyle style) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    QPen pen(colour);
+    pen.setWidthF(width);
+    pen.setStyle(style);
+    series->setPen(pen);
+    return series;
 }
 
 QImage chartImage(QChart* chart, QSize size, qreal ratio) {

@@ -13,8 +13,10 @@
 
 #include <cstddef>
 
+class QAbstractAxis;
 class QChart;
 class QChartView;
+class QLineSeries;
 class QValueAxis;
 
 namespace kavrin {
@@ -23,6 +25,10 @@ namespace kavrin {
 // origin, at round numbers with as many decimals as the ticks need; a range of one value is
 // opened around it. The caller (a chart) owns it.
 QValueAxis* valueAxis(const QString& title, double low, double high);
+
+// Puts X below CHART and Y on its left (the chart takes them) and draws every series of CHART
+// against both: call it once the series are added.
+void attachAxes(QChart* chart, QAbstractAxis* x, QAbstractAxis* y);
 
 // Gives CHART the title TEXT, bold and somewhat larger than the theme's.
 void setChartTitle(QChart* chart, const QString& text);
@@ -33,6 +39,10 @@ void showChart(QChartView* view, QChart* chart);
 
 // The colour of line K of a chart of several lines.
 QColor lineColour(std::size_t k);
+
+// An empty line named NAME (in the legend), drawn in COLOUR, WIDTH pixels wide, in STYLE.
+QLineSeries* styledLine(const QString& name, QColor colour, qreal width,
+                        Qt::PenStyle style = Qt::SolidLine);
 
 // CHART, which this takes, laid out at SIZE pixels and drawn on white into an image (times RATIO
 // for a sharper picture; null when there is not that much memory), or as the text of an SVG file

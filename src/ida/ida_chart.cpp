@@ -28,25 +28,6 @@ QValueAxis* axis(const QString& title, double high) {
     return a;
 }
 
-void attach(QChart* chart, QValueAxis* x, QValueAxis* y) {
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
-}
-
-QLineSeries* line(const QString& name, QColor colour, qreal width, Qt::PenStyle style) {
-    auto* series = new QLineSeries;
-    series->setName(name);
-    QPen pen(colour);
-    pen.setWidthF(width);
-    pen.setStyle(style);
-    series->setPen(pen);
-    return series;
-}
-
 // A fractile curve, broken where fewer records reach the drift.
 void addFractile(QChart* chart, const FractileCurves& f, const std::vector<double>& levels,
                  const QString& name, Qt::PenStyle style, qreal width) {
@@ -57,7 +38,7 @@ void addFractile(QChart* chart, const FractileCurves& f, const std::vector<doubl
             continue;
         }
         if (!series) {
-            series = line(name, Qt::black, width, style);
+            series = styledLine(name, Qt::black, width, style);
             chart->addSeries(series);
         }
         series->append(f.drifts[k], levels[k]);
@@ -85,7 +66,7 @@ QChart* makeIdaChart(const IdaResults& r) {
     for (size_t k = 0; k < r.curves.size(); ++k) {
         const IdaCurve& curve = r.curves[k];
         QColor colour = lineColour(k);
-        auto* series = line(QString::fromStdString(curve.record), colour, 1.6, Qt::SolidLine);
+        auto* series = styledLine(QString::fromStdString(curve.record), colour, 1.6);
         for (const IdaPoint& p : curve.points) {
             series->append(p.drift, p.level);
             highDrift = std::max(highDrift, p.drift);
@@ -96,8 +77,8 @@ QChart* makeIdaChart(const IdaResults& r) {
     addFractile(chart, r.fractiles, r.fractiles.p16, QStringLiteral("16 %"), Qt::DashLine, 1.5);
     addFractile(chart, r.fractiles, r.fractiles.p50, QStringLiteral("50 %"), Qt::SolidLine, 3);
     addFractile(chart, r.fractiles, r.fractiles.p84, QStringLiteral("84 %"), Qt::DashLine, 1.5);
-    attach(chart, axis(QStringLiteral("Peak storey drift ratio (%)"), highDrift * 1.05),
-           axis(intensityAxis(r), highLevel * 1.1));
+    attachAxes(chart, axis(QStringLiteral("Peak storey drift ratio (%)"), highDrift * 1.05),
+               axis(intensityAxis(r), highLevel * 1.1));
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);
     return chart;
@@ -112,7 +93,7 @@ QChart* makeFragilityChart(const IdaResults& r) {
         highLevel = std::max(highLevel, p.level);
     if (r.fragility) highLevel = std::max(highLevel, r.fragility->median * 2.5);
     if (r.fragility) {
-        auto* fit = line(QStringLiteral("Lognormal fit"), lineColour(0), 2.5, Qt::SolidLine);
+        auto* fit = styledLine(QStringLiteral("Lognormal fit"), lineColour(0), 2.5);
         for (int k = 1; k <= 200; ++k) {
             const double level = highLevel * k / 200;
             fit->append(level, collapseProbability(*r.fragility, level));
@@ -136,7 +117,7 @@ QChart* makeFragilityChart(const IdaResults& r) {
     chart->addSeries(observed);
     QValueAxis* y = axis(QStringLiteral("Probability of collapse"), 1);
     y->setRange(0, 1);
-    attach(chart, axis(intensityAxis(r), highLevel), y);
+    attachAxes(chart, axis(intensityAxis(r), highLevel), y);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;

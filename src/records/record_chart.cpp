@@ -17,7 +17,7 @@ QChart* makeRecordChart(const GroundMotionRecord& record, double dt) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     size_t peak = 0;
-    auto* line = new QLineSeries;
+    QLineSeries* line = styledLine(QString(), lineColour(0), 1);
     QList<QPointF> points;
     points.reserve(qsizetype(record.values.size()));
     for (size_t k = 0; k < record.values.size(); ++k) {
@@ -25,9 +25,6 @@ QChart* makeRecordChart(const GroundMotionRecord& record, double dt) {
         if (std::fabs(record.values[k]) > std::fabs(record.values[peak])) peak = k;
     }
     line->replace(points);
-    QPen pen(lineColour(0));
-    pen.setWidthF(1);
-    line->setPen(pen);
     chart->addSeries(line);
     auto* mark = new QScatterSeries;
     mark->setMarkerSize(9);
@@ -41,12 +38,7 @@ QChart* makeRecordChart(const GroundMotionRecord& record, double dt) {
     const double duration = double(std::max<size_t>(record.values.size(), 2) - 1) * dt;
     QValueAxis* x = valueAxis(QStringLiteral("Time (s)"), 0, duration);
     QValueAxis* y = valueAxis(QString(), -std::fabs(peakValue), std::fabs(peakValue));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
+    attachAxes(chart, x, y);
     chart->legend()->setVisible(false);
     chart->setMargins(QMargins(2, 2, 2, 2));
     return chart;

@@ -17,16 +17,11 @@ namespace {
 
 QLineSeries* line(const QString& name, const std::vector<double>& x, const std::vector<double>& y,
                   QColor colour, qreal width, bool logarithmic, Qt::PenStyle style = Qt::SolidLine) {
-    auto* series = new QLineSeries;
-    series->setName(name);
+    QLineSeries* series = styledLine(name, colour, width, style);
     QList<QPointF> points;
     for (size_t k = 0; k < x.size() && k < y.size(); ++k)
         if (!logarithmic || (x[k] > 0 && y[k] > 0)) points.append({x[k], y[k]});
     series->replace(points);
-    QPen pen(colour);
-    pen.setWidthF(width);
-    pen.setStyle(style);
-    series->setPen(pen);
     return series;
 }
 
@@ -101,12 +96,7 @@ QChart* makeSpectrumChart(const std::vector<ResponseSpectrum>& spectra,
     QAbstractAxis* x = axis(QStringLiteral("Period T (s)"), lowT, highT, o.logarithmic);
     QAbstractAxis* y = axis(QStringLiteral("Sa (g)"), lowSa, highSa * 1.05, o.logarithmic);
     if (!o.logarithmic) static_cast<QValueAxis*>(x)->setRange(0, highT);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
+    attachAxes(chart, x, y);
     chart->legend()->setVisible(spectra.size() > 1 || o.firstPeriod > 0);
     chart->legend()->setAlignment(Qt::AlignRight);
     return chart;

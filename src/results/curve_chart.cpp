@@ -65,12 +65,7 @@ void addLines(QChart* chart, const Curve& curve) {
     }
     QValueAxis* x = valueAxis(text(curve.xLabel), xLow, xHigh);
     QValueAxis* y = valueAxis(text(curve.yLabel), yLow, yHigh);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
+    attachAxes(chart, x, y);
     chart->legend()->setVisible(curve.series.size() + curve.marks.size() > 1);
     chart->legend()->setAlignment(Qt::AlignBottom);
 }
@@ -136,16 +131,11 @@ QString driftTitle(const DriftProfile& profile, int direction) {
 
 QLineSeries* profileLine(const QString& name, const std::vector<double>& ratios, QColor colour,
                          qreal width, Qt::PenStyle style = Qt::SolidLine) {
-    auto* line = new QLineSeries;
-    line->setName(name);
+    QLineSeries* line = styledLine(name, colour, width, style);
     QList<QPointF> points{{0, 0}};
     for (size_t i = 0; i < ratios.size(); ++i)
         points.append({ratios[i] * 100, double(i + 1)});
     line->replace(points);
-    QPen pen(colour);
-    pen.setWidthF(width);
-    pen.setStyle(style);
-    line->setPen(pen);
     return line;
 }
 
@@ -182,14 +172,10 @@ QChart* makeDriftChart(const DriftProfile& profile, int direction, double limit)
     }
     const double storeys = double(profile.layout.storeys.size());
     if (limit > 0) {
-        auto* line = new QLineSeries;
-        line->setName(QStringLiteral("Limit %1 %").arg(limit));
+        QLineSeries* line = styledLine(QStringLiteral("Limit %1 %").arg(limit),
+                                       QColor(0xc0, 0x00, 0x00), 2, Qt::DashDotLine);
         line->append(limit, 0);
         line->append(limit, storeys);
-        QPen pen(QColor(0xc0, 0x00, 0x00));
-        pen.setWidthF(2);
-        pen.setStyle(Qt::DashDotLine);
-        line->setPen(pen);
         chart->addSeries(line);
     }
     QValueAxis* x = valueAxis(QStringLiteral("Peak drift ratio (%)"), 0, highest * 1.05);
@@ -200,12 +186,7 @@ QChart* makeDriftChart(const DriftProfile& profile, int direction, double limit)
     y->setTickAnchor(0);
     y->setTickInterval(std::max(1.0, std::ceil(storeys / 20)));
     y->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
+    attachAxes(chart, x, y);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);
     return chart;
