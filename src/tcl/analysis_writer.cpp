@@ -315,9 +315,11 @@ void timeHistory(ScriptWriter& w) {
     if (record.copied)
         w.addBesideFile({record.scriptName, std::move(w.record.copy), record.source});
     damping(w);
-    // The record's name is of plain characters (ground_motion.h): it stands in either quotes.
+    // The record's name stands in Tcl's quotes as it is (record_plan.cpp); a record named where
+    // it is may hold an apostrophe, which Python's string escapes.
     w.addCode({"set IDloadTag 1001;", "IDloadTag = 1001"});
-    w.addCode({"set iGMfile \"%s\";", "iGMfile = ['%s']"}, {record.scriptName});
+    w.addCode({"set iGMfile \"%s\";", "iGMfile = [%s]"},
+              {w.python() ? pythonString(record.scriptName) : record.scriptName});
     w.addCode({"set iGMdirection \"%D\"; ", "iGMdirection = [%D]"}, {record.direction});
     w.addCode({"set iGMfact \"%G\";  ", "iGMfact = [%G]"}, {record.factor});
     w.addCode({"set dt %G;   ", "dt = %G"}, {record.dt});

@@ -157,6 +157,21 @@ TEST(PythonScript, EveryElementSectionAndOptionIsAValidPythonFile) {
     EXPECT_EQ(starting(record, "iGMfile = "), Lines{"iGMfile = ['pulse.gm.txt']"});
 }
 
+// A script that goes to standard output names a plain record where it is, by its absolute path:
+// a folder's apostrophe stays inside the Python string.
+TEST(PythonScript, ARecordNamedWhereItIsStandsInAPythonString) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "o'neil");
+    Model model = fixture("opensees/damped_frame.s2k");
+    const std::string record = dir.write("o'neil/gm.txt", "0.1 0.2\n0.3\n");
+    const Script script = GENOPENSEES(
+        model, inPython(settingsWith({"ANA_TYPE=5", "GM_FILE=" + record, "GM_DT=0.01"})),
+        BesideFiles::NotWritten);
+    EXPECT_EQ(starting(script.lines, "iGMfile = "),
+              Lines{"iGMfile = ['" + dir.file("o\\'neil/gm.txt") + "']"});
+    expectCompiles(dir, "apostrophe", script.lines);
+}
+
 // The run window says which damping a Python time history runs with, as for a Tcl one.
 TEST(PythonScript, TheDampingIsReadBackFromThePythonLines) {
     Model model = fixture("opensees/damped_frame.s2k");
