@@ -29,15 +29,14 @@ std::vector<char> nDMaterialsNeeded(const ScriptWriter& w) {
     return needed;
 }
 
-// "uniaxialMaterial Steel02 3 3.550E+002 2.000E+005 ...": the model's parameters in the order
-// OpenSees takes them.
-void addNonlinearMaterial(ScriptWriter& w, int m) {
-    const TMAT& material = w.model.MATS[m];
+// "uniaxialMaterial Steel02 3 3.550E+002 2.000E+005 ...": MATERIAL's parameters under TAG, in
+// the order OpenSees takes them.
+void addUniaxialMaterial(ScriptWriter& w, long long tag, const TMAT& material) {
     const MaterialModelInfo& info = *materialModel(material.TY);
     std::string line = "uniaxialMaterial ";
     line += info.name;
     line += ' ';
-    appendInt(line, m);
+    appendInt(line, tag);
     for (const MaterialParameterInfo* p : info.parameters) {
         line += ' ';
         appendE(line, material.*(p->field), w.digits);
@@ -48,18 +47,9 @@ void addNonlinearMaterial(ScriptWriter& w, int m) {
 // "uniaxialMaterial Concrete02 1203 -4.531E+001 ...": the confined core of section S, tagged
 // 12B + s.
 void addConfinedCore(ScriptWriter& w, int s, const TMAT& core) {
-    const MaterialModelInfo& info = *materialModel(core.TY);
     w.add("# the core of section %s inside its hoops, confined: f'cc %0.4E at %0.4E",
           {w.model.SECTIONS[s].NAME, -core.fpc, -core.epsc0});
-    std::string line = "uniaxialMaterial ";
-    line += info.name;
-    line += ' ';
-    appendInt(line, confinedCoreTag(w, s));
-    for (const MaterialParameterInfo* p : info.parameters) {
-        line += ' ';
-        appendE(line, core.*(p->field), w.digits);
-    }
-    w.add(line);
+    addUniaxialMaterial(w, confinedCoreTag(w, s), core);
 }
 
 // Whether the model has a material that bars are made of.
@@ -150,7 +140,7 @@ void GEN_MAT(ScriptWriter& w) {
         if (model.MATS[m].TY == ELASTIC)
             w.add("uniaxialMaterial Elastic %d %E", {m, model.MATS[m].E});
         else if (isNonlinearMaterial(model.MATS[m].TY))
-            addNonlinearMaterial(w, m);
+            addUniaxialMaterial(w, m, model.MATS[m]);
     }
     // A rigid link must not soften: it gets an elastic copy of a nonlinear material, tagged
     // beyond every other tag of the script.
