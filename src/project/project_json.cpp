@@ -150,9 +150,14 @@ public:
     // judge.
     const Json* optional(const Json& object, const char* name,
                          std::vector<std::string>& absent) const {
+        return optionalAt(object, "", name, absent);
+    }
+    // The same for OBJECT at PATH: a NAME left out goes into ABSENT as "PATH.NAME".
+    const Json* optionalAt(const Json& object, const std::string& path, const char* name,
+                           std::vector<std::string>& absent) const {
         auto it = object.find(name);
         if (it != object.end()) return &*it;
-        absent.emplace_back(name);
+        absent.push_back(join(path, name));
         return nullptr;
     }
     // The object NAME of OBJECT, or an empty one when the file leaves it out or gives null (then
@@ -335,11 +340,9 @@ ForceChoices readForceChoices(const Reader& r, const Json& json, const std::stri
                               std::vector<std::string>& absent) {
     r.object(json, path);
     ForceChoices c;
-    static const Json none;
     auto optional = [&](const char* name) -> const Json& {
-        std::vector<std::string> missing;
-        const Json* value = r.optional(json, name, missing);
-        if (!value) absent.push_back(path + "." + name);
+        static const Json none;
+        const Json* value = r.optionalAt(json, path, name, absent);
         return value ? *value : none;  // null, as left out
     };
     if (const Json& v = optional("folder"); !v.is_null()) c.folder = r.text(v, path + ".folder");
@@ -373,9 +376,9 @@ ForceChoices readForceChoices(const Reader& r, const Json& json, const std::stri
     return c;
 }
 
-// The IDA window's choices; a key the file lacks keeps its starting value. The options must be
-// ones an IDA can run with, but that there may be no levels yet.
-// The IDA window's choices; the keys the file leaves out go into ABSENT as "PATH.NAME".
+// The IDA window's choices; the keys the file leaves out go into ABSENT as "PATH.NAME" and keep
+// their starting values. The options must be ones an IDA can run with, but that there may be no
+// levels yet.
 IdaChoices readIdaChoices(const Reader& r, const Json& json, const std::string& path,
                           std::vector<std::string>& absent) {
     r.object(json, path);
@@ -383,9 +386,7 @@ IdaChoices readIdaChoices(const Reader& r, const Json& json, const std::string& 
     IdaOptions& o = c.options;
     auto optional = [&](const char* name) -> const Json& {
         static const Json none;
-        std::vector<std::string> missing;
-        const Json* value = r.optional(json, name, missing);
-        if (!value) absent.push_back(path + "." + name);
+        const Json* value = r.optionalAt(json, path, name, absent);
         return value ? *value : none;  // null, as left out
     };
     auto key = [&](const std::string& name) { return path + "." + name; };
@@ -587,11 +588,8 @@ Project parseProject(const std::string& text, const std::string& fileName) {
     const Json& results = r.object(r.objectOf(json, "results", objects), "results");
     std::vector<std::string>& absent = project.absentDisplay;
     auto real = [&](const char* name, double& value) {
-        std::vector<std::string> missing;
-        if (const Json* v = r.optional(results, name, missing))
+        if (const Json* v = r.optionalAt(results, "results", name, absent))
             value = r.real(*v, std::string("results.") + name);
-        else
-            absent.push_back(std::string("results.") + name);
     };
     real("DEFORM_SCALE", project.display.DEFORM_SCALE);
     real("SECDEF_MAX", project.display.SECDEF_MAX);
