@@ -43,12 +43,24 @@ std::vector<std::string_view> rayleighArguments(std::string_view line) {
     return words;
 }
 
+// Whether LINE may be one that see() reads: every line of the damping block starts so. The
+// model's many lines are passed over by this alone.
+bool mayBeDampingLine(std::string_view line) {
+    static constexpr std::string_view starts[] = {
+        "set ",      "xDamp = ",      "nEigenI = ",    "nEigenJ = ",       "nModes = ",
+        "rayleigh ", "ops.rayleigh(", "modalDamping ", "ops.modalDamping("};
+    for (std::string_view start : starts)
+        if (line.starts_with(start)) return true;
+    return false;
+}
+
 }  // namespace
 
 void ScriptDamping::see(std::string_view line) {
     if (complete()) return;
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
         line.remove_suffix(1);
+    if (!mayBeDampingLine(line)) return;
     if (auto v = setValue(line, "xDamp")) ratio_ = tryParseReal(*v);
     if (auto v = setValue(line, "nEigenI")) modeI_ = tryParseInt(*v);
     if (auto v = setValue(line, "nEigenJ")) modeJ_ = tryParseInt(*v);
