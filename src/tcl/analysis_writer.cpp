@@ -2,6 +2,7 @@
 // leading, trailing and doubled blanks in Tcl: they are part of the lines.
 #include "model/recorder_groups.h"
 #include "tcl/frame_loads.h"
+#include "tcl/rayleigh_stiffness.h"
 #include "tcl/script_writer.h"
 
 #include <algorithm>
@@ -37,19 +38,6 @@ const char* const RAYLEIGH_FACTORS_PY[] = {
     "omegaI = lambdaI ** 0.5",
     "omegaJ = lambdaJ ** 0.5",
     "alphaM = xDamp * (2 * omegaI * omegaJ) / (omegaI + omegaJ)",
-};
-
-// The stiffness part by DAMP_STIFFNESS, and the rayleigh line that gives it to the current, the
-// initial or the last committed stiffness.
-const char* const RAYLEIGH_STIFFNESS[][2] = {
-    {"set betaKcurr [expr 2.*$xDamp/($omegaI+$omegaJ)];   ", "rayleigh $alphaM $betaKcurr 0 0  "},
-    {"set betaKinit [expr 2.*$xDamp/($omegaI+$omegaJ)];   ", "rayleigh $alphaM 0 $betaKinit 0  "},
-    {"set betaKcomm [expr 2.*$xDamp/($omegaI+$omegaJ)];   ", "rayleigh $alphaM 0 0 $betaKcomm  "},
-};
-const char* const RAYLEIGH_STIFFNESS_PY[][2] = {
-    {"betaKcurr = 2. * xDamp / (omegaI + omegaJ)", "ops.rayleigh(alphaM, betaKcurr, 0, 0)"},
-    {"betaKinit = 2. * xDamp / (omegaI + omegaJ)", "ops.rayleigh(alphaM, 0, betaKinit, 0)"},
-    {"betaKcomm = 2. * xDamp / (omegaI + omegaJ)", "ops.rayleigh(alphaM, 0, 0, betaKcomm)"},
 };
 
 // After the lines that name the record, its direction, factor and time step (lists of one).
@@ -270,6 +258,19 @@ void modal(ScriptWriter& w) {
     w.add("record");
 }
 
+// The stiffness part K (kRayleighStiffness), and the rayleigh line that gives it to its
+// stiffness: its factor K + 1, the others 0.
+void rayleighStiffness(ScriptWriter& w, int k) {
+    const std::string variable = kRayleighStiffness[k].variable;
+    w.addCode({"set %s [expr 2.*$xDamp/($omegaI+$omegaJ)];   ",
+               "%s = 2. * xDamp / (omegaI + omegaJ)"},
+              {variable});
+    std::string factors[3] = {"0", "0", "0"};
+    factors[k] = w.python() ? variable : "$" + variable;
+    w.addCode({"rayleigh $alphaM %s %s %s  ", "ops.rayleigh(alphaM, %s, %s, %s)"},
+              {factors[0], factors[1], factors[2]});
+}
+
 // The damping of the time histories, from the DAMP_* settings (checked against the modes the
 // masses give before anything was written).
 void damping(ScriptWriter& w) {
@@ -288,8 +289,7 @@ void damping(ScriptWriter& w) {
             w.addCode({RAYLEIGH_FACTORS, RAYLEIGH_FACTORS_PY});
             if (s.DAMP_STIFFNESS < 1 || s.DAMP_STIFFNESS > 3)
                 unknownSettingCode("DAMP_STIFFNESS", s.DAMP_STIFFNESS);
-            w.addCode({RAYLEIGH_STIFFNESS[s.DAMP_STIFFNESS - 1],
-                       RAYLEIGH_STIFFNESS_PY[s.DAMP_STIFFNESS - 1]});
+            rayleighStiffness(w, s.DAMP_STIFFNESS - 1);
             break;
         }
         case 2:

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "tcl/rayleigh_stiffness.h"
 
 #include <cerrno>
 #include <cstring>
@@ -70,14 +71,13 @@ void ScriptDamping::see(std::string_view line) {
     std::vector<std::string_view> factors = rayleighArguments(line);
     for (std::string_view& factor : factors)
         if (factor.starts_with('$')) factor.remove_prefix(1);
-    const std::pair<const char*, const char*> parts[] = {
-        {"betaKcurr", "current"}, {"betaKinit", "initial"}, {"betaKcomm", "last committed"}};
     if (factors.size() == 4 && factors[0] == "alphaM")
         for (size_t k = 1; k <= 3; ++k) {
             const bool others = factors[1 + k % 3] == "0" && factors[1 + (k + 1) % 3] == "0";
-            if (factors[k] != parts[k - 1].first || !others) continue;
+            const RayleighStiffness& part = kRayleighStiffness[k - 1];
+            if (factors[k] != part.variable || !others) continue;
             kind_ = Kind::Rayleigh;
-            stiffness_ = parts[k - 1].second;
+            stiffness_ = part.description;
         }
     if (line == "modalDamping $xDamp" || line == "ops.modalDamping(xDamp)") kind_ = Kind::Modal;
 }
