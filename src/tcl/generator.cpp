@@ -83,12 +83,6 @@ size_t expectedLines(const Model& model) {
            size_t(model.NSOLID()) + size_t(model.NLOAD()) + size_t(model.NSECTION()) * 8 + 200;
 }
 
-// The lines kept in memory: the script window shows them.
-struct LineList : ScriptSink {
-    std::vector<std::string> lines;
-    void line(std::string_view text) override { lines.emplace_back(text); }
-};
-
 // The lines written to a file a megabyte at a time. The file is opened only when the first
 // megabyte is full (or at the end), so that a script the generator refuses before its first
 // line is written (a bad setting, no nodes) is reported as such whatever the file's folder is.

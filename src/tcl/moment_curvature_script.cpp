@@ -140,11 +140,7 @@ Script momentCurvatureScript(const Model& sectionModel, const Settings& settings
                             : defaultMaxCurvature(sectionModel, section, options.axis);
 
     Script script;
-    struct Lines : ScriptSink {
-        std::vector<std::string>& out;
-        explicit Lines(std::vector<std::string>& lines) : out(lines) {}
-        void line(std::string_view text) override { out.emplace_back(text); }
-    } sink(script.lines);
+    LineList sink;
     // The section alone: no aggregator, no frames.
     Settings plain = settings;
     plain.SEC_AGGREGATOR = 0;
@@ -158,6 +154,7 @@ Script momentCurvatureScript(const Model& sectionModel, const Settings& settings
     if (w.stepLoop) addStepProcedures(w);
     addAxialPhase(w);
     addCurvaturePhase(w, options.axis, last / options.steps, options.steps);
+    script.lines = std::move(sink.lines);
     return script;
 }
 

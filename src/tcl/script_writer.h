@@ -34,6 +34,12 @@ struct CodeLines {
     std::span<const char* const> tcl, python;
 };
 
+// The lines of a script kept in memory (the script window shows them).
+struct LineList : ScriptSink {
+    std::vector<std::string> lines;
+    void line(std::string_view text) override { lines.emplace_back(text); }
+};
+
 class ScriptWriter {
 public:
     ScriptWriter(const Model& model, const Settings& settings, Script& script, ScriptSink& sink);
