@@ -73,6 +73,12 @@ std::string relativeTo(const fs::path& from, const std::string& path) {
     return relative.empty() ? absolute.generic_string() : relative.generic_string();
 }
 
+// The inverse of relativeTo(): FILE, named from the folder of the project at PROJECT_PATH, as a
+// path from where the program runs, normalised (an absolute FILE names the same file).
+fs::path fromProjectFolder(const std::string& projectPath, const std::string& file) {
+    return (fs::path(projectPath).parent_path() / fs::path(file)).lexically_normal();
+}
+
 }  // namespace
 
 Project captureProject(const Model& model, const Settings& settings, const ResultDisplay& display,
@@ -247,9 +253,7 @@ std::vector<std::string> applyChoices(const Project& project, Model& model, Sett
 OpenedProject openProject(const std::string& path, const ImportProgress& progress) {
     Project project = readProjectFile(path);
     OpenedProject opened;
-    const fs::path modelPath =
-        (fs::path(path).parent_path() / fs::path(project.modelPath)).lexically_normal();
-    opened.modelPath = modelPath.string();
+    opened.modelPath = fromProjectFolder(path, project.modelPath).string();
 
     std::string bytes = readFileBytes(opened.modelPath);
     if (bytes.size() != project.modelSize || sha256Hex(bytes) != project.modelSha256)
@@ -268,13 +272,13 @@ OpenedProject openProject(const std::string& path, const ImportProgress& progres
     // runs (another folder's file of the same name would be read silently).
     std::string& record = opened.settings.GM_FILE;
     if (isReadRecord(record) && fs::path(record).is_relative()) {
-        record = (fs::path(path).parent_path() / fs::path(record)).lexically_normal().string();
+        record = fromProjectFolder(path, record).string();
         if (!isReadRecord(record)) record = "./" + record;
     }
     // The folders and records of the windows too.
     auto fromProject = [&](std::string& file) {
         if (file.empty() || !fs::path(file).is_relative()) return;
-        fs::path whole = (fs::path(path).parent_path() / fs::path(file)).lexically_normal();
+        fs::path whole = fromProjectFolder(path, file);
         if (!whole.has_filename() && whole.has_relative_path()) whole = whole.parent_path();
         file = whole.string();
     };
