@@ -1,5 +1,6 @@
 #include "tcl/generator.h"
 
+#include "model/diaphragm_ties.h"
 #include "model/errors.h"
 #include "model/material_models.h"
 #include "model/section_fields.h"
@@ -167,6 +168,8 @@ ScriptWriter::ScriptWriter(const Model& model, const Settings& settings, Script&
       language(scriptLanguageOf(settings)),
       stepLoop(usesStepLoop(model)),
       digits(settings.NUM_DIGITS),
+      diaphragmMaster(diaphragmMasterOf(model)),
+      supports(supportsOf(model, diaphragmMaster)),
       script_(script),
       sink_(sink) {
     anySolidNode = std::find(solidNode.begin(), solidNode.end(), 1) != solidNode.end();

@@ -55,10 +55,9 @@ std::vector<int> translationRetainers(const Model& model) {
         retainer[size_t(n)] = n;
     for (int f = 1; f <= model.NFRAME(); ++f) {
         const TFRAME& frame = model.FRAMES[f];
-        if (model.SECTIONS.atOrZero(frame.SECNUM).TY != RIGID_BEAM) continue;
-        if (!model.NODES.contains(frame.I) || !model.NODES.contains(frame.J)) continue;
-        if (frame.MASTER == 1) retainer[size_t(frame.J)] = frame.I;
-        if (frame.MASTER == 2) retainer[size_t(frame.I)] = frame.J;
+        const auto tie = rigidLinkTie(model, frame);
+        if (!tie || !model.NODES.contains(frame.I) || !model.NODES.contains(frame.J)) continue;
+        retainer[size_t(tie->constrained)] = tie->retained;
     }
     return retainer;
 }
@@ -68,8 +67,8 @@ std::vector<int> translationRetainers(const Model& model) {
 int massFreedomsOf(const ScriptWriter& w) {
     const Model& model = w.model;
     if (w.settings.GEN_MASS == 0) return 0;
-    const Supports supports = supportsOf(model);
-    const std::vector<int> diaphragmMaster = diaphragmMasterOf(model);
+    const Supports& supports = w.supports;
+    const std::vector<int>& diaphragmMaster = w.diaphragmMaster;
     std::vector<char> isMaster(size_t(model.NNODE()) + 1, 0);
     for (int d = 1; d <= model.NDIAPH(); ++d)
         if (model.NODES.contains(model.DIAPHS[d].MASTER))

@@ -62,9 +62,8 @@ void writeMasses(ScriptWriter& w) {
 }
 
 void writeSupports(ScriptWriter& w) {
-    const Supports supports = supportsOf(w.model);
     for (int i = 1; i <= w.model.NNODE(); ++i) {
-        const auto& FIX = supports[size_t(i)];
+        const auto& FIX = w.supports[size_t(i)];
         if (FIX[1] + FIX[2] + FIX[3] + FIX[4] + FIX[5] + FIX[6] <= 0) continue;
         if (w.isSolidNode(i)) {
             w.add("fix %D %D %D %D;", {i, FIX[1], FIX[2], FIX[3]});
@@ -77,9 +76,8 @@ void writeSupports(ScriptWriter& w) {
 
 }  // namespace
 
-Supports supportsOf(const Model& model) {
+Supports supportsOf(const Model& model, const std::vector<int>& diaphragmMaster) {
     Supports fix(size_t(model.NNODE()) + 1);
-    const std::vector<int> diaphragmMaster = diaphragmMasterOf(model);
     for (int i = 1; i <= model.NNODE(); ++i) {
         const auto& FIX = model.NODES[i].FIX;
         const int master = diaphragmMaster[size_t(i)];
@@ -96,6 +94,13 @@ Supports supportsOf(const Model& model) {
             if (heldAtDiaphragmMaster(dof)) fix[size_t(master)][size_t(dof)] = 0;
     }
     return fix;
+}
+
+std::optional<RigidLinkTie> rigidLinkTie(const Model& model, const TFRAME& frame) {
+    if (model.SECTIONS.atOrZero(frame.SECNUM).TY != RIGID_BEAM) return std::nullopt;
+    if (frame.MASTER == 1) return RigidLinkTie{frame.I, frame.J};
+    if (frame.MASTER == 2) return RigidLinkTie{frame.J, frame.I};
+    return std::nullopt;
 }
 
 void GEN_NODE(ScriptWriter& w) {
@@ -127,10 +132,8 @@ void GEN_EQUALDOF(ScriptWriter& w) {
     const Model& model = w.model;
     w.add("puts \"Equal DOF\"");
     for (int f = 1; f <= model.NFRAME(); ++f) {
-        const TFRAME& frame = model.FRAMES[f];
-        if (model.SECTIONS.atOrZero(frame.SECNUM).TY != RIGID_BEAM) continue;
-        if (frame.MASTER == 1) w.add("equalDOF %d %d 1 2 3", {frame.I, frame.J});
-        if (frame.MASTER == 2) w.add("equalDOF %d %d 1 2 3", {frame.J, frame.I});
+        if (const auto tie = rigidLinkTie(model, model.FRAMES[f]))
+            w.add("equalDOF %d %d 1 2 3", {tie->retained, tie->constrained});
     }
 }
 

@@ -22,6 +22,9 @@
 
 namespace kavrin {
 
+// The restraints of every node by freedom (supportsOf()).
+using Supports = std::vector<std::array<int, 7>, BigAllocator<std::array<int, 7>>>;
+
 // A line of script logic (a variable, a loop, a file of our own) as each language writes it;
 // nullptr where a language needs no line. Patterns as number_format.h gives them.
 struct Code {
@@ -82,6 +85,11 @@ public:
     const bool stepLoop;  // usesStepLoop(): the analyses run step by step
     // NUM_DIGITS: the significant digits of the script's scientific numbers ("%E").
     const int digits;
+
+    // For every node, the master of the diaphragm that ties it (diaphragmMasterOf()), and the
+    // restraints the script gives it (supportsOf()).
+    const std::vector<int> diaphragmMaster;
+    const Supports supports;
 
     // The freedoms that carry mass (massFreedomsOf()), found before any line is written.
     int massFreedoms = 0;
@@ -198,12 +206,21 @@ bool shellIsWritten(const Model& model, int s);
 [[noreturn]] void unknownSettingCode(const char* name, int value);
 [[noreturn]] void unknownSectionCode(const TSECTION& section, const char* field, int value);
 
-// The restraints the script gives each node, by freedom 1..6 (index 0 unused). A diaphragm slave
-// is not restrained in the freedoms its diaphragm ties (OpenSees would lose the restraint or fail
-// to converge): its master takes them. A master is not restrained again in what its diaphragm
-// line already holds (OpenSees rejects a second restraint of one freedom).
-using Supports = std::vector<std::array<int, 7>, BigAllocator<std::array<int, 7>>>;
-Supports supportsOf(const Model& model);
+// The restraints the script gives each node, by freedom 1..6 (index 0 unused), DIAPHRAGM_MASTER
+// being diaphragmMasterOf(MODEL). A diaphragm slave is not restrained in the freedoms its
+// diaphragm ties (OpenSees would lose the restraint or fail to converge): its master takes them.
+// A master is not restrained again in what its diaphragm line already holds (OpenSees rejects a
+// second restraint of one freedom).
+Supports supportsOf(const Model& model, const std::vector<int>& diaphragmMaster);
+
+// The equalDOF line of a rigid link: the node that RETAINED names, whose translations the
+// CONSTRAINED one follows.
+struct RigidLinkTie {
+    int retained, constrained;
+};
+// FRAME's tie, by its MASTER end (1 its I, 2 its J); nothing for a frame that is no rigid link
+// or names neither end.
+std::optional<RigidLinkTie> rigidLinkTie(const Model& model, const TFRAME& frame);
 
 // How many freedoms carry mass in the script's model (mass_freedoms.cpp): those with a mass that
 // no restraint holds, a diaphragm's masses counted as the rigid body they move with (at most its
