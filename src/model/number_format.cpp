@@ -264,6 +264,10 @@ std::string countOf(long long n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
 
+void appendListSeparator(std::string& out, size_t k, size_t count) {
+    if (k > 0) out += k + 1 == count ? " and " : ", ";
+}
+
 void appendGeneral(std::string& out, double value) {
     if (appendNonFinite(out, value)) return;
     if (value == 0) {

@@ -13,6 +13,7 @@
 // and a value that prints as all zeros never carries a minus sign.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -32,6 +33,9 @@ std::string formatGeneral(double value);
 std::string formatSignificant(double value, int digits);
 // "the step has 1 value" / "... 127 values": counts as messages write them.
 std::string countOf(long long n, const char* singular, const char* plural);
+// Appends to OUT what comes before item K (from 0) of COUNT listed as messages list them, "A, B
+// and C": nothing before the first, " and " before the last, ", " before the others.
+void appendListSeparator(std::string& out, size_t k, size_t count);
 
 void appendE(std::string& out, double value, int significantDigits);
 void appendF(std::string& out, double value, int decimals);

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/material_models.h"
+#include "model/number_format.h"
 #include "model/section_fields.h"
 #include "model/text_file.h"
 #include "project/digest.h"
@@ -124,7 +125,7 @@ void noteAbsent(const std::string& subject, const std::vector<std::string>& keys
     if (keys.empty()) return;
     std::string list;
     for (size_t k = 0; k < keys.size(); ++k) {
-        if (k > 0) list += k + 1 == keys.size() ? " and " : ", ";
+        appendListSeparator(list, k, keys.size());
         list += keys[k];
     }
     notes.push_back(subject + ": " + list +

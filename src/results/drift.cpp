@@ -69,7 +69,7 @@ std::string nodeList(std::vector<int> nodes) {
     constexpr size_t kNamed = 5;
     std::string text = "nodes ";
     for (size_t k = 0; k < nodes.size() && k < kNamed; ++k) {
-        if (k > 0) text += k + 1 == nodes.size() ? " and " : ", ";
+        appendListSeparator(text, k, nodes.size());
         text += std::to_string(nodes[k]);
     }
     if (nodes.size() > kNamed) text += ", ... (" + std::to_string(nodes.size()) + " nodes)";
