@@ -98,9 +98,10 @@ struct Word {
     bool quoted = false;
 };
 
-// The words of a command line: runs of characters between blanks, or "..." as one word.
-std::vector<Word> splitWords(std::string_view line) {
-    std::vector<Word> words;
+// The words of a command line into WORDS: runs of characters between blanks, or "..." as one
+// word.
+void splitWords(std::string_view line, std::vector<Word>& words) {
+    words.clear();
     size_t k = 0;
     while (k < line.size()) {
         while (k < line.size() && isBlank(line[k]))
@@ -119,7 +120,6 @@ std::vector<Word> splitWords(std::string_view line) {
             ++k;
         words.push_back({line.substr(start, k - start), false});
     }
-    return words;
 }
 
 void appendPythonWord(std::string& out, const Word& word) {
@@ -171,7 +171,9 @@ bool appendPythonLine(std::string& out, std::string_view line) {
     if (line.back() == ';') line = trimmed(line.substr(0, line.size() - 1));
     if (!line.empty() && line.back() == '{') line = trimmed(line.substr(0, line.size() - 1));
     if (line == "}") return false;
-    const std::vector<Word> words = splitWords(line);
+    // Every Python line passes here: the words' room is kept from one to the next.
+    thread_local std::vector<Word> words;
+    splitWords(line, words);
     if (words.empty()) return true;
     if (words.front().text == "puts") {
         out += "print(";
@@ -241,8 +243,10 @@ bool appendCommand(std::string& out, ScriptLanguage language, std::string_view p
 }
 
 std::string pythonArguments(std::string_view words) {
+    std::vector<Word> split;
+    splitWords(words, split);
     std::string out;
-    appendPythonArguments(out, splitWords(words), 0);
+    appendPythonArguments(out, split, 0);
     return out;
 }
 
