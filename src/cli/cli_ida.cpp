@@ -168,7 +168,7 @@ std::string runLine(const IdaRunResult& r) {
 // ida.csv, fragility.csv, ida.png and fragility.png into FOLDER; the fit and the notes on OUT.
 void writeResults(const IdaResults& results, const std::string& folder, const ImageSize& size,
                   std::ostream& out) {
-    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::string dir = inFolder(folder);
     writeFileBytes(dir + kIdaCsv, idaCsv(results));
     writeFileBytes(dir + kFragilityCsv, fragilityCsv(results));
     const QSize pixels(size.width, size.height);
@@ -194,7 +194,7 @@ void writeResults(const IdaResults& results, const std::string& folder, const Im
 // Throws when a file the IDA writes into FOLDER would replace the model, the project or a record.
 void refuseOutputsOverInputs(const Input& input, const Ida& ida, const std::string& folder) {
     refuseIdaOutputsOverInputs(ida, folder);
-    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::string dir = inFolder(folder);
     for (const char* name :
          {kIdaManifest, kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart, kIdaSlurmScript})
         refuseToReplaceInput(input, dir + name);
@@ -295,7 +295,7 @@ int writeSlurm(const Options& o, Model& model, Ida ida, std::ostream& out) {
     }
     command.push_back("--period");
     command.push_back(formatE(ida.options.period, 17));
-    const std::string dir = o.output.back() == '/' ? o.output : o.output + "/";
+    const std::string dir = inFolder(o.output);
     writeFileBytes(dir + kIdaSlurmScript, idaSlurmScript(ida, folders, command, slurm));
     out << "Wrote " << dir << kIdaSlurmScript << ": "
         << (folders.empty() ? std::to_string(ida.records.size()) + " tasks, one per record"

@@ -2,13 +2,13 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
-#include "model/plain_names.h"
 #include "model/text_file.h"
 #include "model/type_rules.h"
 #include "project/digest.h"
 #include "records/ground_motion.h"
 #include "records/record_units.h"
 #include "results/drift.h"
+#include "run/manifest_lines.h"
 #include "run/suite.h"
 #include "tcl/generator.h"
 #include "tcl/record_plan.h"
@@ -27,20 +27,6 @@ namespace {
 
 constexpr std::string_view kManifestHead = "Kavrin IDA 1";
 constexpr std::string_view kRunHead = "Kavrin IDA run 1";
-
-std::string inFolder(const std::string& folder) {
-    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
-
-std::optional<std::string> readIfThere(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return std::nullopt;
-    return readFileBytes(path);
-}
-
-bool hasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
-}
 
 std::string levelsText(const std::vector<double>& levels) {
     std::string text;
@@ -84,26 +70,12 @@ std::string manifestText(const Ida& ida) {
     else
         text += "hunt " + std::to_string(o.runs) + " " + formatGeneral(o.first) + " " +
                 formatGeneral(o.step) + "\n";
-    for (const SettingInfo& info : settingTable())
-        text += std::string("setting ") + info.name + "=" + settingText(ida.settings, info) + "\n";
+    text += settingLines(ida.settings);
     for (const IdaRecord& r : ida.records)
         text += "record " + r.folder + " " + (r.source.unit ? r.source.unit->name : "g") + " " +
                 std::to_string(r.source.direction) + " " + formatE(r.intensity, 17) + " " +
                 r.source.file + "\n";
     return text;
-}
-
-// Words 1..N of LINE split at single blanks, the rest of the line as the last.
-std::vector<std::string_view> splitWords(std::string_view line, size_t n) {
-    std::vector<std::string_view> words;
-    while (words.size() + 1 < n) {
-        const size_t blank = line.find(' ');
-        if (blank == std::string_view::npos) break;
-        words.push_back(line.substr(0, blank));
-        line = line.substr(blank + 1);
-    }
-    words.push_back(line);
-    return words;
 }
 
 double realIn(std::string_view word, int line, const std::string& file) {
@@ -131,18 +103,12 @@ std::string levelFolderName(double level) {
 Ida prepareIda(const Model& model, const std::string& modelName, const Settings& settings,
                const IdaOptions& options, const std::vector<RecordSource>& records) {
     checkIdaOptions(options);
-    if (!usesGroundMotionRecord(settings.ANA_TYPE))
-        throw CommandError(
-            "an IDA runs time histories: ANA_TYPE must be 5 (Time History "
-            "Analysis) or 6 (D+L+Time Hist Analysis), not " +
-            std::to_string(settings.ANA_TYPE));
+    refuseOtherThanTimeHistory(settings, "an IDA");
     if (settings.REC_NODE_DISP == 0)
         throw CommandError(
             "an IDA measures storey drifts from the node displacements: "
             "REC_NODE_DISP must be on");
-    for (const SettingInfo& info : settingTable())
-        if (hasLineBreak(settingText(settings, info)))
-            throw CommandError(std::string(info.name) + " holds a line break");
+    refuseLineBreaksInSettings(settings);
     if (records.empty()) throw CommandError("an IDA needs at least one record");
     findStoreys(model);
 
@@ -157,9 +123,7 @@ Ida prepareIda(const Model& model, const std::string& modelName, const Settings&
     for (int k = 0; k < count; ++k) {
         IdaRecord record;
         record.source = records[size_t(k)];
-        if (hasLineBreak(record.source.file))
-            throw CommandError("the record file name " + quoteWord(record.source.file) +
-                               " holds a line break");
+        refuseLineBreakInRecordName(record.source.file);
         std::error_code error;
         const fs::path whole = fs::absolute(record.source.file, error);
         if (!error) record.source.file = whole.lexically_normal().string();
@@ -251,9 +215,7 @@ bool writeRun(const std::string& folder, const RunFiles& files) {
 }
 
 void writeIdaManifest(const Ida& ida, const std::string& folder) {
-    std::error_code error;
-    fs::create_directories(fs::path(folder.empty() ? "." : folder), error);
-    if (error) throw FileError("cannot make the folder", folder, error.message());
+    makeFolder(folder);
     writeFileBytes(inFolder(folder) + kIdaManifest, manifestText(ida));
 }
 
@@ -269,12 +231,7 @@ Ida readIda(const std::string& folder) {
 
 Ida parseIda(std::string_view text, const std::string& file) {
     const TextLines lines = TextLines::fromText(std::string(text));
-    if (lines.empty() || stripControl(lines[0]) != kManifestHead)
-        throw InputError(1,
-                         "not an IDA file of this program: it starts with " +
-                             quoteWord(lines.empty() ? std::string_view() : lines[0]) + ", not '" +
-                             std::string(kManifestHead) + "'",
-                         file);
+    checkManifestHead(lines, kManifestHead, "an IDA file of this program", file);
     Ida ida;
     IdaOptions& o = ida.options;
     bool hasModel = false, hasPlan = false;
@@ -286,11 +243,9 @@ Ida parseIda(std::string_view text, const std::string& file) {
         const auto [key, value] = keyOf(line);
         auto real = [&](std::string_view word) { return realIn(word, number, file); };
         if (key == "model") {
-            const auto words = splitWords(value, 2);
-            if (words.size() != 2 || words[0].size() != 64)
-                throw InputError(number, "a model line reads model DIGEST NAME", file);
-            ida.modelDigest = std::string(words[0]);
-            ida.modelName = std::string(words[1]);
+            ModelLine model = readModelLine(value, number, file);
+            ida.modelDigest = std::move(model.digest);
+            ida.modelName = std::move(model.name);
             hasModel = true;
         } else if (key == "model-file") {
             ida.modelFile = std::string(value);
@@ -330,20 +285,7 @@ Ida parseIda(std::string_view text, const std::string& file) {
             o.step = real(words[2]);
             hasPlan = true;
         } else if (key == "setting") {
-            const size_t equals = value.find('=');
-            if (equals == std::string_view::npos)
-                throw InputError(number, "a setting line reads setting NAME=VALUE", file);
-            // Settings of a newer program are passed over.
-            const SettingInfo* info = findSetting(value.substr(0, equals));
-            if (!info) continue;
-            try {
-                assignSetting(ida.settings, *info, value.substr(equals + 1));
-            } catch (const FormatError& error) {
-                throw InputError(number, std::string(info->name) + ": " + error.what(), file);
-            } catch (const CommandError& error) {
-                // A value outside the setting's range names the setting itself.
-                throw InputError(number, error.what(), file);
-            }
+            readSettingLine(value, ida.settings, number, file);
         } else if (key == "record") {
             const auto words = splitWords(value, 5);
             if (words.size() != 5)
@@ -351,15 +293,7 @@ Ida parseIda(std::string_view text, const std::string& file) {
                                  "a record line reads record FOLDER UNIT DIRECTION INTENSITY FILE",
                                  file);
             IdaRecord record;
-            record.folder = std::string(words[0]);
-            if (!isPlainName(record.folder))
-                throw InputError(number,
-                                 "the record folder " + quoteWord(record.folder) +
-                                     " is not a plain folder name of the IDA",
-                                 file);
-            if (!folders.insert(record.folder).second)
-                throw InputError(number, "the record folder " + record.folder + " comes twice",
-                                 file);
+            record.folder = readRecordFolder(words[0], folders, "IDA", number, file);
             record.source.unit = findAccelerationUnit(words[1]);
             if (!record.source.unit)
                 throw InputError(
@@ -397,12 +331,7 @@ Ida parseIda(std::string_view text, const std::string& file) {
 
 IdaRunEntry parseIdaRun(std::string_view text, const std::string& file) {
     const TextLines lines = TextLines::fromText(std::string(text));
-    if (lines.empty() || stripControl(lines[0]) != kRunHead)
-        throw InputError(1,
-                         "not a run file of an IDA: it starts with " +
-                             quoteWord(lines.empty() ? std::string_view() : lines[0]) + ", not '" +
-                             std::string(kRunHead) + "'",
-                         file);
+    checkManifestHead(lines, kRunHead, "a run file of an IDA", file);
     IdaRunEntry entry;
     bool level = false, scale = false;
     for (int k = 1; k < lines.size(); ++k) {
@@ -437,7 +366,7 @@ std::vector<IdaRunEntry> listRuns(const Ida& ida, size_t record, const std::stri
     if (!fs::is_directory(dir, error)) return runs;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
         const std::string path = (entry.path() / kIdaRunFile).string();
-        std::optional<std::string> text = readIfThere(path);
+        std::optional<std::string> text = readFileIfThere(path);
         if (!text) continue;
         IdaRunEntry run = parseIdaRun(*text, path);
         run.folder = recordFolder + "/" + entry.path().filename().string();

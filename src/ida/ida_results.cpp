@@ -22,10 +22,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::string inFolder(const std::string& folder) {
-    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
-
 // The first word of a file (its exit status), empty when there is none.
 std::string firstWord(const std::string& path) {
     std::ifstream in(path);

@@ -331,8 +331,7 @@ std::vector<IdaActiveRun> IdaRunner::activeRuns() const {
 }
 
 double firstPeriodOf(const std::string& folder) {
-    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    return readPeriods(dir + kPeriodsFileName).front().T;
+    return readPeriods(inFolder(folder) + kPeriodsFileName).front().T;
 }
 
 std::string idaSlurmScript(const Ida& ida, const std::vector<std::string>& runFolders,

@@ -146,6 +146,16 @@ std::string readFileBytes(const std::string& path) {
     return readAll<std::string>(InputFile(path));
 }
 
+std::optional<std::string> readFileIfThere(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return readFileBytes(path);
+}
+
+std::string inFolder(const std::string& folder) {
+    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
 TextLines readTextFile(const std::string& path) {
     const InputFile file(path);
     // Lines are found by 32-bit offsets into the text.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,12 @@ constexpr std::uint64_t kLargestTextFile = 0xFFFFFFFFu;
 TextLines readTextFile(const std::string& path);
 // Reads the raw bytes of PATH. Throws FileError, as readTextFile().
 std::string readFileBytes(const std::string& path);
+// The same, or nothing when PATH is not a regular file (missing, a folder).
+std::optional<std::string> readFileIfThere(const std::string& path);
+
+// FOLDER as the start of the paths of the files in it: with a "/" at its end unless it is empty
+// (the current folder) or has one already.
+std::string inFolder(const std::string& folder);
 
 // Writes LINES to PATH, each followed by CR LF, replacing the file only once it is complete.
 // Throws FileError; the previous file is then untouched.

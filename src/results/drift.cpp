@@ -5,6 +5,7 @@
 #include "model/length_unit.h"
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
+#include "model/text_file.h"
 #include "results/curves.h"
 #include "results/node_results.h"
 #include "results/recorder_file.h"
@@ -214,10 +215,6 @@ double meanAt(const NodeHistories& h, const std::vector<int>& nodes, int directi
     for (int node : nodes)
         sum += h.at(node, direction, s);
     return sum / double(nodes.size());
-}
-
-std::string inFolder(const std::string& folder) {
-    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
 void addStatistics(const std::vector<double>& values, double& mean, double& meanPlusSd) {

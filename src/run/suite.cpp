@@ -8,6 +8,7 @@
 #include "model/type_rules.h"
 #include "project/digest.h"
 #include "records/ground_motion.h"
+#include "run/manifest_lines.h"
 #include "run/opensees_output.h"
 #include "tcl/generator.h"
 #include "tcl/record_plan.h"
@@ -28,20 +29,6 @@ constexpr std::string_view kManifestHead = "Kavrin suite 1";
 // What is judged of a line of a log: no problem word lies beyond the first 64 KiB of a line
 // OpenSees prints.
 constexpr size_t kLongestLogLine = 64 * 1024;
-
-std::string inFolder(const std::string& folder) {
-    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
-
-bool hasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
-std::optional<std::string> readIfThere(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return std::nullopt;
-    return readFileBytes(path);
-}
 
 // The settings a record's script is generated with.
 Settings recordSettings(const Settings& settings, const SuiteRecord& record) {
@@ -73,9 +60,9 @@ std::vector<std::string> everyScriptName() {
 
 bool writeRunFolder(const std::string& folder, const RunFolderFiles& files) {
     const std::string dir = inFolder(folder);
-    bool same = readIfThere(dir + files.scriptName) == files.script;
+    bool same = readFileIfThere(dir + files.scriptName) == files.script;
     for (const auto& [name, bytes] : files.beside)
-        same = same && readIfThere(dir + name) == bytes;
+        same = same && readFileIfThere(dir + name) == bytes;
     if (same) return false;
     try {
         fs::create_directories(dir);
@@ -98,27 +85,13 @@ namespace {
 
 std::string manifestText(const Suite& suite) {
     std::string text = std::string(kManifestHead) + "\n";
-    for (const SettingInfo& info : settingTable())
-        text += std::string("setting ") + info.name + "=" + settingText(suite.settings, info) + "\n";
+    text += settingLines(suite.settings);
     if (!suite.modelDigest.empty())
         text += "model " + suite.modelDigest + " " + suite.modelName + "\n";
     for (const SuiteEntry& e : suite.entries)
         text += "record " + e.folder + " " + formatGeneral(e.record.factor) + " " +
                 std::to_string(e.record.direction) + " " + e.record.file + "\n";
     return text;
-}
-
-// Words 1..N of LINE split at single blanks, the rest of the line as the last.
-std::vector<std::string_view> splitWords(std::string_view line, size_t n) {
-    std::vector<std::string_view> words;
-    while (words.size() + 1 < n) {
-        const size_t blank = line.find(' ');
-        if (blank == std::string_view::npos) break;
-        words.push_back(line.substr(0, blank));
-        line = line.substr(blank + 1);
-    }
-    words.push_back(line);
-    return words;
 }
 
 
@@ -232,17 +205,20 @@ std::string suiteScriptName(const Settings& settings) {
     return "model" + std::string(scriptExtension(scriptLanguageOf(settings)));
 }
 
-PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Settings& settings,
-                           const std::vector<SuiteRecord>& records) {
+void refuseOtherThanTimeHistory(const Settings& settings, const std::string& what) {
     if (!usesGroundMotionRecord(settings.ANA_TYPE))
-        throw CommandError("a suite runs time histories: ANA_TYPE must be 5 (Time History "
+        throw CommandError(what +
+                           " runs time histories: ANA_TYPE must be 5 (Time History "
                            "Analysis) or 6 (D+L+Time Hist Analysis), not " +
                            std::to_string(settings.ANA_TYPE));
+}
+
+PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Settings& settings,
+                           const std::vector<SuiteRecord>& records) {
+    refuseOtherThanTimeHistory(settings, "a suite");
     if (records.empty()) throw CommandError("a suite needs at least one record");
     refuseRepeatedRecords(records);
-    for (const SettingInfo& info : settingTable())
-        if (hasLineBreak(settingText(settings, info)))
-            throw CommandError(std::string(info.name) + " holds a line break");
+    refuseLineBreaksInSettings(settings);
     if (hasLineBreak(modelName))
         throw CommandError("the model's file name " + quoteWord(modelName) + " holds a line break");
 
@@ -254,9 +230,7 @@ PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Set
     const int count = int(records.size());
     for (int k = 0; k < count; ++k) {
         const SuiteRecord& record = records[size_t(k)];
-        if (hasLineBreak(record.file))
-            throw CommandError("the record file name " + quoteWord(record.file) +
-                               " holds a line break");
+        refuseLineBreakInRecordName(record.file);
         SuiteEntry entry{record, suiteFolderName(k + 1, count, record.file)};
         Script script = GENOPENSEES(model, recordSettings(settings, record));
         for (const std::string& warning : script.warnings)
@@ -275,10 +249,8 @@ WrittenSuite writeSuite(const PreparedSuite& prepared, const std::string& folder
     WrittenSuite written;
     written.suite = prepared.suite;
     written.warnings = prepared.warnings;
+    makeFolder(folder);
     const std::string dir = inFolder(folder);
-    std::error_code error;
-    fs::create_directories(fs::path(dir.empty() ? "." : dir), error);
-    if (error) throw FileError("cannot make the folder", folder, error.message());
     for (size_t k = 0; k < prepared.files.size(); ++k)
         written.changed.push_back(
             writeRunFolder(dir + written.suite.entries[k].folder, prepared.files[k]));
@@ -298,12 +270,7 @@ Suite readSuite(const std::string& folder) {
 
 Suite parseSuite(std::string_view text, const std::string& file) {
     const TextLines lines = TextLines::fromText(std::string(text));
-    if (lines.empty() || stripControl(lines[0]) != kManifestHead)
-        throw InputError(1,
-                         "not a suite file of this program: it starts with " +
-                             quoteWord(lines.empty() ? std::string_view() : lines[0]) +
-                             ", not '" + std::string(kManifestHead) + "'",
-                         file);
+    checkManifestHead(lines, kManifestHead, "a suite file of this program", file);
     Suite suite;
     std::set<std::string> folders;
     for (int k = 1; k < lines.size(); ++k) {
@@ -311,41 +278,18 @@ Suite parseSuite(std::string_view text, const std::string& file) {
         const int number = k + 1;
         if (stripControl(line).empty()) continue;
         if (line.starts_with("setting ")) {
-            const std::string_view assignment = line.substr(8);
-            const size_t equals = assignment.find('=');
-            if (equals == std::string_view::npos)
-                throw InputError(number, "a setting line reads setting NAME=VALUE", file);
-            // Settings of a newer program are passed over.
-            const SettingInfo* info = findSetting(assignment.substr(0, equals));
-            if (!info) continue;
-            try {
-                assignSetting(suite.settings, *info, assignment.substr(equals + 1));
-            } catch (const FormatError& error) {
-                throw InputError(number, std::string(info->name) + ": " + error.what(), file);
-            } catch (const CommandError& error) {  // a value outside the setting's range
-                throw InputError(number, error.what(), file);
-            }
+            readSettingLine(line.substr(8), suite.settings, number, file);
         } else if (line.starts_with("model ")) {
-            const auto words = splitWords(line.substr(6), 2);
-            if (words.size() != 2 || words[0].size() != 64)
-                throw InputError(number, "a model line reads model DIGEST NAME", file);
-            suite.modelDigest = std::string(words[0]);
-            suite.modelName = std::string(words[1]);
+            ModelLine model = readModelLine(line.substr(6), number, file);
+            suite.modelDigest = std::move(model.digest);
+            suite.modelName = std::move(model.name);
         } else if (line.starts_with("record ")) {
             const auto words = splitWords(line.substr(7), 4);
             if (words.size() != 4)
                 throw InputError(number, "a record line reads record FOLDER FACTOR DIRECTION FILE",
                                  file);
             SuiteEntry entry;
-            entry.folder = std::string(words[0]);
-            if (!isPlainName(entry.folder))
-                throw InputError(number,
-                                 "the record folder " + quoteWord(entry.folder) +
-                                     " is not a plain folder name of the suite",
-                                 file);
-            if (!folders.insert(entry.folder).second)
-                throw InputError(
-                    number, "the record folder " + shortText(entry.folder) + " comes twice", file);
+            entry.folder = readRecordFolder(words[0], folders, "suite", number, file);
             auto factor = tryParseReal(words[1]);
             auto direction = tryParseInt(words[2]);
             if (!factor) throw InputError(number, invalidRealMessage(words[1]), file);
@@ -386,7 +330,7 @@ void refuseResultsOfAnotherModel(const Model& model, const std::string& modelNam
 RunStatus readRunStatus(const std::string& folder) {
     const std::string dir = inFolder(folder);
     RunStatus status;
-    const std::optional<std::string> exit = readIfThere(dir + kExitStatus);
+    const std::optional<std::string> exit = readFileIfThere(dir + kExitStatus);
     std::error_code error;
     const bool log = fs::is_regular_file(dir + kRunLog, error);
     if (log) {
@@ -503,7 +447,7 @@ void clearRunOutputs(const std::string& folder) {
     const std::string dir = inFolder(folder);
     std::vector<std::string> names = {kRunLog, kExitStatus};
     for (const std::string& name : everyScriptName()) {
-        if (const std::optional<std::string> script = readIfThere(dir + name)) {
+        if (const std::optional<std::string> script = readFileIfThere(dir + name)) {
             const std::vector<std::string> outputs = scriptOutputFiles(*script);
             names.insert(names.end(), outputs.begin(), outputs.end());
         }

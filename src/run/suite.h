@@ -89,6 +89,10 @@ struct PreparedSuite {
 PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Settings& settings,
                            const std::vector<SuiteRecord>& records);
 
+// Throws CommandError unless SETTINGS run a time history (ANA_TYPE 5 or 6), as every run of WHAT
+// ("a suite", "an IDA") does: "a suite runs time histories: ANA_TYPE must be 5 ...".
+void refuseOtherThanTimeHistory(const Settings& settings, const std::string& what);
+
 // What writing a suite did.
 struct WrittenSuite {
     Suite suite;
