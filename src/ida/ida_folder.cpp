@@ -5,13 +5,11 @@
 #include "model/text_file.h"
 #include "model/type_rules.h"
 #include "project/digest.h"
-#include "records/ground_motion.h"
 #include "records/record_units.h"
 #include "results/drift.h"
 #include "run/manifest_lines.h"
 #include "run/suite.h"
 #include "tcl/generator.h"
-#include "tcl/record_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,19 +33,12 @@ std::string levelsText(const std::vector<double>& levels) {
     return text;
 }
 
+// A run's script is a suite record's at the factor that scales the record to the run's level.
 Settings runSettings(const Ida& ida, const IdaRecord& record, double scale) {
-    Settings s = ida.settings;
-    const std::string& file = record.source.file;
-    // A bare name is read too, so that its values go into the run's folder.
-    s.GM_FILE = file.find_first_of("/\\") == std::string::npos ? "./" + file : file;
     const double perG = record.source.unit ? record.source.unit->perG : 1;
-    s.GM_FACTOR = scale * ida.gravity / perG;
-    s.GM_DIR = record.source.direction;
-    if (isAt2Path(file)) {
-        s.GM_DT = 0;
-        s.GM_NSTEP = 0;
-    }
-    return s;
+    return recordSettings(
+        ida.settings,
+        SuiteRecord{record.source.file, scale * ida.gravity / perG, record.source.direction});
 }
 
 std::string runText(double level, double scale) {
@@ -179,12 +170,7 @@ Settings idaRunSettings(const Ida& ida, size_t record, double scale) {
 }
 
 RecordTiming recordTiming(const Ida& ida, size_t record) {
-    try {
-        const RecordPlan plan = planRecord(idaRunSettings(ida, record, 1));
-        return {plan.dt * plan.steps, plan.dt};
-    } catch (const std::exception&) {
-        return {};
-    }
+    return recordTiming(idaRunSettings(ida, record, 1));
 }
 
 RunFiles runFiles(Model& model, const Ida& ida, size_t record, double level) {

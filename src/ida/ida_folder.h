@@ -21,6 +21,7 @@
 #include "model/model.h"
 #include "model/settings.h"
 #include "records/record_source.h"
+#include "run/suite.h"
 
 #include <string>
 #include <string_view>
@@ -85,11 +86,7 @@ void setIntensities(Ida& ida);
 // and the factor that turns its values into the model's units at that scale.
 Settings idaRunSettings(const Ida& ida, size_t record, double scale);
 
-// How long the time history of record RECORD lasts and its time step, as its scripts play it;
-// zeros when the record cannot be read.
-struct RecordTiming {
-    double duration = 0, dt = 0;
-};
+// How long the time history of record RECORD lasts and its time step (run/suite.h).
 RecordTiming recordTiming(const Ida& ida, size_t record);
 
 // The script and the files beside it of record RECORD at LEVEL (g): the record scaled by LEVEL /

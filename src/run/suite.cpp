@@ -30,21 +30,6 @@ constexpr std::string_view kManifestHead = "Kavrin suite 1";
 // OpenSees prints.
 constexpr size_t kLongestLogLine = 64 * 1024;
 
-// The settings a record's script is generated with.
-Settings recordSettings(const Settings& settings, const SuiteRecord& record) {
-    Settings s = settings;
-    // A bare name is read here too, so that its values go into the record's folder.
-    s.GM_FILE = record.file.find_first_of("/\\") == std::string::npos ? "./" + record.file
-                                                                       : record.file;
-    s.GM_FACTOR = record.factor;
-    s.GM_DIR = record.direction;
-    if (isAt2Path(record.file)) {
-        s.GM_DT = 0;
-        s.GM_NSTEP = 0;
-    }
-    return s;
-}
-
 // The names a run folder's script has, one per language: model.tcl, model.py.
 std::vector<std::string> everyScriptName() {
     std::vector<std::string> names;
@@ -191,6 +176,20 @@ SuiteRecord parseSuiteRecord(std::string_view text, const Settings& settings) {
         record.direction = *direction;
     }
     return record;
+}
+
+Settings recordSettings(const Settings& settings, const SuiteRecord& record) {
+    Settings s = settings;
+    // A bare name is read here too, so that its values go into the record's folder.
+    s.GM_FILE = record.file.find_first_of("/\\") == std::string::npos ? "./" + record.file
+                                                                       : record.file;
+    s.GM_FACTOR = record.factor;
+    s.GM_DIR = record.direction;
+    if (isAt2Path(record.file)) {
+        s.GM_DT = 0;
+        s.GM_NSTEP = 0;
+    }
+    return s;
 }
 
 std::string suiteFolderName(int index, int count, std::string_view file) {
@@ -394,16 +393,19 @@ std::optional<double> lastRecordedTime(std::string_view tail) {
     return tryParseReal(line.substr(0, line.find(' ')));
 }
 
+RecordTiming recordTiming(const Settings& settings) {
+    try {
+        const RecordPlan plan = planRecord(settings);
+        return {plan.dt * plan.steps, plan.dt};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::vector<double> suiteDurations(const Suite& suite) {
     std::vector<double> seconds;
-    for (const SuiteEntry& entry : suite.entries) {
-        try {
-            const RecordPlan plan = planRecord(recordSettings(suite.settings, entry.record));
-            seconds.push_back(plan.dt * plan.steps);
-        } catch (const std::exception&) {
-            seconds.push_back(0);
-        }
-    }
+    for (const SuiteEntry& entry : suite.entries)
+        seconds.push_back(recordTiming(recordSettings(suite.settings, entry.record)).duration);
     return seconds;
 }
 

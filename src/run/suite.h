@@ -59,6 +59,11 @@ struct SuiteRecord {
 // is a file. Throws CommandError for a direction other than 1 to 3 or an empty file name.
 SuiteRecord parseSuiteRecord(std::string_view text, const Settings& settings);
 
+// The settings a record's script is generated with: SETTINGS with the record's file (a bare name
+// read from the run's folder), factor and direction; an .AT2 record brings its time step and
+// length.
+Settings recordSettings(const Settings& settings, const SuiteRecord& record);
+
 struct SuiteEntry {
     SuiteRecord record;
     std::string folder;  // "01-RSN6_IMPVALL.I_I-ELC180", under the suite folder
@@ -158,8 +163,15 @@ void writeExitStatus(const std::string& folder, const std::string& status);
 // (its first field); nothing when TAIL holds no complete line that starts with a number.
 std::optional<double> lastRecordedTime(std::string_view tail);
 
-// The seconds the time history of each record of SUITE lasts (steps times time step), as the
-// scripts were written for the records in SUITE_FOLDER. Records that cannot be read give 0.
+// How long the time history of the record of SETTINGS lasts (steps times time step) and its time
+// step, as its script plays it; zeros when the record cannot be read.
+struct RecordTiming {
+    double duration = 0, dt = 0;
+};
+RecordTiming recordTiming(const Settings& settings);
+
+// The seconds the time history of each record of SUITE lasts, as recordTiming. Records that
+// cannot be read give 0.
 std::vector<double> suiteDurations(const Suite& suite);
 
 // What the Slurm job array asks for.
