@@ -179,15 +179,12 @@ RunFiles runFiles(Model& model, const Ida& ida, size_t record, double level) {
     files.folder = r.folder + "/" + levelFolderName(level);
     files.level = level;
     files.scale = scaleFactor(level, r.intensity, r.source.file);
-    files.scriptName = suiteScriptName(ida.settings);
     Script script = GENOPENSEES(model, runSettings(ida, r, files.scale));
-    files.script = joinCrLf(script.lines);
-    for (BesideFile& beside : script.besideFiles)
-        files.beside.push_back({beside.name, std::move(beside.bytes)});
+    for (const std::string& warning : script.warnings)
+        files.warnings.push_back(r.folder + ": " + warning);
+    static_cast<RunFolderFiles&>(files) = runFolderFiles(std::move(script), ida.settings);
     files.beside.push_back({kIdaRunFile, runText(level, files.scale)});
     files.source = r.source.file;
-    for (std::string& warning : script.warnings)
-        files.warnings.push_back(r.folder + ": " + warning);
     return files;
 }
 
@@ -197,7 +194,7 @@ bool writeRun(const std::string& folder, const RunFiles& files) {
     // run folder).
     for (const auto& [name, bytes] : files.beside)
         if (!files.source.empty()) refuseOutputOverInput(dir + name, files.source, "record");
-    return writeRunFolder(dir, {files.scriptName, files.script, files.beside});
+    return writeRunFolder(dir, files);
 }
 
 void writeIdaManifest(const Ida& ida, const std::string& folder) {

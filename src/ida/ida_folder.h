@@ -90,14 +90,11 @@ Settings idaRunSettings(const Ida& ida, size_t record, double scale);
 RecordTiming recordTiming(const Ida& ida, size_t record);
 
 // The script and the files beside it of record RECORD at LEVEL (g): the record scaled by LEVEL /
-// its intensity. Throws the generator's errors.
-struct RunFiles {
+// its intensity; run.txt is among the files beside it. Throws the generator's errors.
+struct RunFiles : RunFolderFiles {
     std::string folder;  // "01-pulse/0.35g"
     double level = 0, scale = 0;
-    std::string scriptName;                                   // model.tcl or model.py
-    std::string script;                                       // its bytes
-    std::vector<std::pair<std::string, std::string>> beside;  // name, bytes; run.txt among them
-    std::string source;                                       // the record file read
+    std::string source;  // the record file read
     std::vector<std::string> warnings;
 };
 RunFiles runFiles(Model& model, const Ida& ida, size_t record, double level);

@@ -63,12 +63,9 @@ void IdaRunner::start(int maxParallel, bool runAll) {
 
 void IdaRunner::runModal() {
     RunFiles files;
+    static_cast<RunFolderFiles&>(files) =
+        runFolderFiles(GENOPENSEES(model_, modalRunSettings(ida_.settings)), ida_.settings);
     files.folder = kIdaModalFolder;
-    files.scriptName = suiteScriptName(ida_.settings);
-    Script script = GENOPENSEES(model_, modalRunSettings(ida_.settings));
-    files.script = joinCrLf(script.lines);
-    for (BesideFile& beside : script.besideFiles)
-        files.beside.push_back({beside.name, std::move(beside.bytes)});
     writeRun(folder_.toStdString(), files);
     const std::string modal = QDir(folder_).filePath(kIdaModalFolder).toStdString();
     if (!runAll_ && readRunStatus(modal).state == RunState::Clean) {

@@ -43,6 +43,13 @@ std::vector<std::string> everyScriptName() {
 
 }  // namespace
 
+RunFolderFiles runFolderFiles(Script&& script, const Settings& settings) {
+    RunFolderFiles files{suiteScriptName(settings), joinCrLf(script.lines), {}};
+    for (BesideFile& beside : script.besideFiles)
+        files.beside.push_back({beside.name, std::move(beside.bytes)});
+    return files;
+}
+
 bool writeRunFolder(const std::string& folder, const RunFolderFiles& files) {
     const std::string dir = inFolder(folder);
     bool same = readFileIfThere(dir + files.scriptName) == files.script;
@@ -235,10 +242,7 @@ PreparedSuite prepareSuite(Model& model, const std::string& modelName, const Set
         for (const std::string& warning : script.warnings)
             if (seen.insert(warning).second)
                 prepared.warnings.push_back(entry.folder + ": " + warning);
-        RunFolderFiles f{suiteScriptName(settings), joinCrLf(script.lines), {}};
-        for (BesideFile& beside : script.besideFiles)
-            f.beside.push_back({beside.name, std::move(beside.bytes)});
-        prepared.files.push_back(std::move(f));
+        prepared.files.push_back(runFolderFiles(std::move(script), settings));
         prepared.suite.entries.push_back(std::move(entry));
     }
     return prepared;

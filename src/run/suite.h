@@ -24,6 +24,8 @@
 
 namespace kavrin {
 
+struct Script;
+
 inline constexpr const char* kSuiteManifest = "suite.txt";
 inline constexpr const char* kRunLog = "opensees.log";
 inline constexpr const char* kExitStatus = "exit-status.txt";
@@ -39,6 +41,10 @@ struct RunFolderFiles {
     std::string script;                                       // its bytes
     std::vector<std::pair<std::string, std::string>> beside;  // name, bytes
 };
+
+// The files of a run folder of SCRIPT, generated with SETTINGS: its lines and the files beside it
+// are moved out of SCRIPT (its warnings stay).
+RunFolderFiles runFolderFiles(Script&& script, const Settings& settings);
 
 // Writes FILES into the run folder FOLDER (made when missing) unless they are there already,
 // so that a run whose files stay keeps its results; a run whose files changed loses its
