@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 
@@ -21,27 +20,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// The first word of a file (its exit status), empty when there is none.
-std::string firstWord(const std::string& path) {
-    std::ifstream in(path);
-    std::string word;
-    in >> word;
-    return word;
-}
-
-// The time of the last line of the node file PATH; nothing when it holds no line.
-std::optional<double> lastTime(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    const std::streamoff tail = std::min<std::streamoff>(size, 64 * 1024);
-    std::string text(size_t(tail) + 1, '\n');
-    in.seekg(size - tail);
-    in.read(text.data() + 1, tail);
-    if (text.back() != '\n') text += '\n';
-    return lastRecordedTime(text);
-}
 
 double peakOf(const DriftRecord& drift, int direction) {
     double peak = 0;
@@ -217,8 +195,7 @@ IdaRunResult judgeRun(const Model& model, const Ida& ida, const StoreyLayout& la
         default:
             break;
     }
-    const std::string exit = firstWord(dir + kExitStatus);
-    if (exit != "0") {
+    if (!status.exited || status.exitCode != 0) {
         r.state = "failed";
         if (r.problem.empty()) r.problem = status.summary;
         return r;
@@ -228,7 +205,8 @@ IdaRunResult judgeRun(const Model& model, const Ida& ida, const StoreyLayout& la
         const DriftRecord drift = readDriftRecord(model, settings, layout, dir, r.record);
         r.peakStoreyDrift = peakOf(drift, ida.records[record].source.direction);
         r.peakRoofDrift = roofOf(drift, layout, ida.records[record].source.direction);
-        const std::optional<double> end = lastTime(dir + firstNodeFileName(settings.REC_FILE_MODE));
+        const std::optional<double> end =
+            lastRecordedTimeOf(dir + firstNodeFileName(settings.REC_FILE_MODE));
         const bool stoppedEarly =
             timing.duration > 0 && (!end || *end < timing.duration - 0.5 * timing.dt);
         r.collapsed = stoppedEarly || r.peakStoreyDrift > ida.options.collapseDrift;

@@ -363,6 +363,7 @@ RunStatus readRunStatus(const std::string& folder) {
         outcome.normalExit = false;
     } else if (auto code = tryParseInt(word)) {
         outcome.exitCode = *code;
+        status.exited = true;
     } else {
         status.state = RunState::Failed;
         status.summary = "failed: " + std::string(kExitStatus) + " says " + quoteWord(word);
@@ -403,6 +404,23 @@ RecordTiming recordTiming(const Settings& settings) {
         return {plan.dt * plan.steps, plan.dt};
     } catch (const std::exception&) {
         return {};
+    }
+}
+
+std::optional<double> lastRecordedTimeOf(const std::string& path) {
+    // Enough of a recorder file's end for its last line: 100 nodes of three values each.
+    constexpr std::uint64_t kTail = 64 * 1024;
+    try {
+        const InputFile file(path);
+        const std::uint64_t start = file.size() > kTail ? file.size() - kTail : 0;
+        // From the file's start the first line is whole: a line break stands before it.
+        std::string tail = start == 0 ? "\n" : "";
+        const size_t before = tail.size();
+        tail.resize(before + kTail);
+        tail.resize(before + file.read(start, tail.data() + before, kTail));
+        return lastRecordedTime(tail);
+    } catch (const FileError&) {
+        return std::nullopt;
     }
 }
 

@@ -143,7 +143,8 @@ enum class RunState {
 
 struct RunStatus {
     RunState state = RunState::NotRun;
-    int exitCode = 0;
+    bool exited = false;  // exit-status.txt gives an exit status: not "crashed" nor unreadable
+    int exitCode = 0;     // that status
     int problems = 0;
     std::string firstProblem;  // the first problem line of the log
     std::string lastLine;      // the last line of the log that is not blank
@@ -168,6 +169,8 @@ void writeExitStatus(const std::string& folder, const std::string& status);
 // The time of the last complete line of TAIL, the end of a recorder file that is being written
 // (its first field); nothing when TAIL holds no complete line that starts with a number.
 std::optional<double> lastRecordedTime(std::string_view tail);
+// The same of the recorder file PATH (its last 64 KiB); nothing when it cannot be read.
+std::optional<double> lastRecordedTimeOf(const std::string& path);
 
 // How long the time history of the record of SETTINGS lasts (steps times time step) and its time
 // step, as its script plays it; zeros when the record cannot be read.

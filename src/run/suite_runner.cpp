@@ -4,7 +4,6 @@
 #include "run/opensees_search.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 
 namespace kavrin {
@@ -12,20 +11,6 @@ namespace kavrin {
 namespace {
 
 using State = SuiteJob::State;
-
-// Enough of a recorder file's end for its last line: 100 nodes of three values each.
-constexpr qint64 kTail = 64 * 1024;
-
-std::optional<double> lastTimeOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qint64 size = file.size();
-    file.seek(std::max<qint64>(0, size - kTail));
-    // From the file's start the first line is whole: a line break stands before it.
-    QByteArray tail = size <= kTail ? QByteArray("\n") : QByteArray();
-    tail += file.read(kTail);
-    return lastRecordedTime(std::string_view(tail.constData(), size_t(tail.size())));
-}
 
 }  // namespace
 
@@ -207,8 +192,8 @@ void SuiteRunner::whenEnded(size_t index, int exitCode, bool crashed) {
         job.state = State::Failed;
         job.detail = QStringLiteral("failed: ") + QString::fromLocal8Bit(error.what());
     }
-    if (auto time = lastTimeOf(QDir(job.folder).filePath(progressFile_));
-        time && !progressFile_.isEmpty())
+    const std::string progress = QDir(job.folder).filePath(progressFile_).toStdString();
+    if (auto time = lastRecordedTimeOf(progress); time && !progressFile_.isEmpty())
         job.analysisTime = *time;
     --running_;
     emit jobChanged(int(index));
@@ -222,7 +207,8 @@ void SuiteRunner::poll() {
         if (job.state != State::Running) continue;
         job.elapsedMs = clocks_[k].elapsed();
         if (!progressFile_.isEmpty())
-            if (auto time = lastTimeOf(QDir(job.folder).filePath(progressFile_)))
+            if (auto time =
+                    lastRecordedTimeOf(QDir(job.folder).filePath(progressFile_).toStdString()))
                 job.analysisTime = *time;
         emit jobChanged(int(k));
     }

@@ -266,6 +266,21 @@ TEST(Suite, LastRecordedTimeOfAGrowingFile) {
     EXPECT_EQ(lastRecordedTime(""), std::nullopt);
 }
 
+// The IDA judged a finished run by its node file's end as well: a last line of more than the
+// tail read was taken for a whole line, and a missing file must give nothing.
+TEST(Suite, LastRecordedTimeOfAFile) {
+    TempDir dir;
+    dir.write("short.out", "0.01 1 2\n0.02 3 4\n0.03 5");
+    EXPECT_EQ(lastRecordedTimeOf(dir.file("short.out")), 0.02);
+    dir.write("whole.out", "0.01 1 2\n");
+    EXPECT_EQ(lastRecordedTimeOf(dir.file("whole.out")), 0.01);
+    // A line longer than the 64 KiB read: its start is not in the tail.
+    dir.write("long.out", "0.01 " + std::string(70 * 1024, '1') + "\n");
+    EXPECT_EQ(lastRecordedTimeOf(dir.file("long.out")), std::nullopt);
+    EXPECT_EQ(lastRecordedTimeOf(dir.file("missing.out")), std::nullopt);
+    EXPECT_EQ(lastRecordedTimeOf(dir.path().string()), std::nullopt);
+}
+
 // A stand-in for OpenSees: it prints, and writes a node file with the time of one step.
 const char* const FAKE_OPENSEES =
     "#!/bin/bash\n"
