@@ -319,11 +319,8 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
                          std::to_string(ida.records.size()) + ")"};
     if (o.slurm) checkSlurmOptions(slurmOptionsOf(o));
     refuseOutputsOverInputs(input, ida, o.output);
-    refuseIdaOfAnotherModel(ida, o.output);
-    // With T1 given, a record that cannot be scaled is refused before anything is written.
-    if (ida.options.period > 0 || ida.options.measure == IntensityMeasure::Pga) setIntensities(ida);
-    const bool needsRun =
-        !o.slurm || (ida.options.period == 0 && ida.options.measure == IntensityMeasure::SaT1);
+    checkIdaStart(ida, o.output);
+    const bool needsRun = !o.slurm || !periodIsKnown(ida.options);
     const QString program =
         needsRun ? findScriptProgram(input.settings, o.openSees, o.python) : QString();
     auto gui = startGuiApplication(true);

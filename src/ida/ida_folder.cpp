@@ -139,6 +139,11 @@ void refuseIdaOfAnotherModel(const Ida& ida, const std::string& folder) {
                        "): give another folder");
 }
 
+void checkIdaStart(Ida& ida, const std::string& folder) {
+    refuseIdaOfAnotherModel(ida, folder);
+    if (periodIsKnown(ida.options)) setIntensities(ida);
+}
+
 void refuseIdaOutputsOverInputs(const Ida& ida, const std::string& folder) {
     for (const char* name :
          {kIdaManifest, kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart, kIdaSlurmScript}) {

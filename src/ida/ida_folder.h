@@ -69,6 +69,12 @@ Ida prepareIda(const Model& model, const std::string& modelName, const Settings&
 // 5e6f...): give another folder". A folder without ida.txt is taken.
 void refuseIdaOfAnotherModel(const Ida& ida, const std::string& folder);
 
+// The checks before the IDA starts in FOLDER, after its outputs were checked against its inputs:
+// refuses a FOLDER of another model's IDA (refuseIdaOfAnotherModel) and, with T1 known, gives
+// the records their intensities (setIntensities), so that a record that cannot be scaled is
+// refused before anything is written.
+void checkIdaStart(Ida& ida, const std::string& folder);
+
 // Throws CommandError when a file the IDA writes into FOLDER itself (ida.txt, its results and its
 // Slurm script) is one of its inputs: its model file (IDA.modelFile) or one of its records. An
 // output never replaces an input.

@@ -19,6 +19,10 @@ double tidy(double level) {
 
 }  // namespace
 
+bool periodIsKnown(const IdaOptions& o) {
+    return o.period > 0 || o.measure == IntensityMeasure::Pga;
+}
+
 std::vector<double> parseLevels(std::string_view text, const IdaOptionNames& names) {
     std::vector<double> levels;
     size_t start = 0;

@@ -31,6 +31,10 @@ struct IdaOptions {
     bool operator==(const IdaOptions&) const = default;
 };
 
+// Whether T1 is known before anything runs: a period is given, or the measure is PGA, which needs
+// none. Otherwise a modal run of the model finds it.
+bool periodIsKnown(const IdaOptions& options);
+
 // The names the messages give the options by: kavrin-cli's ("--runs"), or the IDA window's
 // fields (kIdaFieldNames).
 struct IdaOptionNames {

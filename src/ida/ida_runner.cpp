@@ -55,7 +55,7 @@ void IdaRunner::start(int maxParallel, bool runAll) {
     layout_ = findStoreys(model_);
     refuseIdaOfAnotherModel(ida_, folder_.toStdString());
     started_ = true;
-    if (ida_.options.period > 0 || ida_.options.measure == IntensityMeasure::Pga)
+    if (periodIsKnown(ida_.options))
         beginRecords();
     else
         runModal();

@@ -503,10 +503,7 @@ bool IdaWindow::run() {
                              chosen.records);
             ida->modelFile = modelFile_.isEmpty() ? "" : localPath(modelFile.absoluteFilePath());
             refuseIdaOutputsOverInputs(*ida, chosen.folder);
-            refuseIdaOfAnotherModel(*ida, chosen.folder);
-            // With T1 given, a record that cannot be scaled is refused before anything runs.
-            if (chosen.options.period > 0 || chosen.options.measure == IntensityMeasure::Pga)
-                setIntensities(*ida);
+            checkIdaStart(*ida, chosen.folder);
         }))
         return false;
     choices_ = chosen;
@@ -546,9 +543,8 @@ bool IdaWindow::run() {
     }
     progress->setValue(0);
     summary->setStyleSheet(QString());
-    summary->setText(chosen.options.period > 0 || chosen.options.measure == IntensityMeasure::Pga
-                         ? QStringLiteral("Running...")
-                         : QStringLiteral("The modal run for T1..."));
+    summary->setText(periodIsKnown(chosen.options) ? QStringLiteral("Running...")
+                                                   : QStringLiteral("The modal run for T1..."));
     tabs->setCurrentIndex(kRunsTab);
     enableControls();
     const bool started = runCommand(this, prompts_, [&] {
