@@ -195,8 +195,7 @@ void writeResults(const IdaResults& results, const std::string& folder, const Im
 void refuseOutputsOverInputs(const Input& input, const Ida& ida, const std::string& folder) {
     refuseIdaOutputsOverInputs(ida, folder);
     const std::string dir = inFolder(folder);
-    for (const char* name :
-         {kIdaManifest, kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart, kIdaSlurmScript})
+    for (const char* name : idaOutputNames())
         refuseToReplaceInput(input, dir + name);
 }
 
@@ -212,7 +211,7 @@ int report(const Options& o, std::ostream& out, std::ostream& err) {
     Input input = loadInput(model);
     printWarnings(input, err);
     const Ida ida = readIda(o.report);
-    for (const char* name : {kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart})
+    for (const char* name : idaResultNames())
         refuseToReplaceInput(input, (std::filesystem::path(o.report) / name).string());
     refuseIdaOutputsOverInputs(ida, o.report);
     auto gui = startGuiApplication(true);

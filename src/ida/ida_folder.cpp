@@ -87,6 +87,17 @@ KeyLine keyOf(std::string_view line) {
 
 }  // namespace
 
+std::vector<const char*> idaResultNames() {
+    return {kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart};
+}
+
+std::vector<const char*> idaOutputNames() {
+    std::vector<const char*> names = idaResultNames();
+    names.insert(names.begin(), kIdaManifest);
+    names.push_back(kIdaSlurmScript);
+    return names;
+}
+
 std::string levelFolderName(double level) {
     return formatGeneral(level) + "g";
 }
@@ -131,12 +142,17 @@ Ida prepareIda(const Model& model, const std::string& modelName, const Settings&
 
 void refuseIdaOfAnotherModel(const Ida& ida, const std::string& folder) {
     if (!isIdaFolder(folder)) return;
-    const Ida there = readIda(folder);
-    if (there.modelDigest == ida.modelDigest) return;
+    refuseIdaOfAnotherModel(readIda(folder), folder, ida.modelName, ida.modelDigest,
+                            ": give another folder");
+}
+
+void refuseIdaOfAnotherModel(const Ida& there, const std::string& folder,
+                             const std::string& modelName, const std::string& digest,
+                             const std::string& tail) {
+    if (there.modelDigest == digest) return;
     throw CommandError(folder + " holds the IDA of another model (" + there.modelName +
                        ", digest " + there.modelDigest.substr(0, 8) + "); this one is " +
-                       ida.modelName + " (digest " + ida.modelDigest.substr(0, 8) +
-                       "): give another folder");
+                       modelName + " (digest " + digest.substr(0, 8) + ")" + tail);
 }
 
 void checkIdaStart(Ida& ida, const std::string& folder) {
@@ -145,8 +161,7 @@ void checkIdaStart(Ida& ida, const std::string& folder) {
 }
 
 void refuseIdaOutputsOverInputs(const Ida& ida, const std::string& folder) {
-    for (const char* name :
-         {kIdaManifest, kIdaCsv, kFragilityCsv, kIdaChart, kFragilityChart, kIdaSlurmScript}) {
+    for (const char* name : idaOutputNames()) {
         const std::string output = inFolder(folder) + name;
         if (!ida.modelFile.empty()) refuseOutputOverInput(output, ida.modelFile, "model file");
         for (const IdaRecord& record : ida.records)

@@ -38,6 +38,11 @@ inline constexpr const char* kFragilityCsv = "fragility.csv";
 inline constexpr const char* kIdaChart = "ida.png";
 inline constexpr const char* kFragilityChart = "fragility.png";
 
+// The results an IDA writes into its folder: ida.csv, fragility.csv, ida.png, fragility.png.
+std::vector<const char*> idaResultNames();
+// Every file it writes into the folder itself: ida.txt, the results and ida.sbatch.
+std::vector<const char*> idaOutputNames();
+
 struct IdaRecord {
     RecordSource source;
     std::string folder;    // "01-pulse", under the IDA folder
@@ -68,6 +73,11 @@ Ida prepareIda(const Model& model, const std::string& modelName, const Settings&
 // IDA of another model (frame3.s2k, digest 1a2b3c4d...); this one is portal.s2k (digest
 // 5e6f...): give another folder". A folder without ida.txt is taken.
 void refuseIdaOfAnotherModel(const Ida& ida, const std::string& folder);
+// The same for THERE, the IDA read from FOLDER, and the model MODEL_NAME of digest DIGEST; the
+// message ends with TAIL (": give another folder", or nothing).
+void refuseIdaOfAnotherModel(const Ida& there, const std::string& folder,
+                             const std::string& modelName, const std::string& digest,
+                             const std::string& tail);
 
 // The checks before the IDA starts in FOLDER, after its outputs were checked against its inputs:
 // refuses a FOLDER of another model's IDA (refuseIdaOfAnotherModel) and, with T1 known, gives

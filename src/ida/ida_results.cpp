@@ -228,10 +228,7 @@ bool counts(const IdaRunResult& run) {
 IdaResults loadIdaResults(const Model& model, const std::string& modelName,
                           const std::string& folder) {
     Ida ida = readIda(folder);
-    if (ida.modelDigest != modelDigest(model))
-        throw CommandError(folder + " holds the IDA of another model (" + ida.modelName +
-                           ", digest " + ida.modelDigest.substr(0, 8) + "); this one is " +
-                           modelName + " (digest " + modelDigest(model).substr(0, 8) + ")");
+    refuseIdaOfAnotherModel(ida, folder, modelName, modelDigest(model), "");
     const StoreyLayout layout = findStoreys(model);
     std::vector<IdaRunResult> runs;
     for (size_t k = 0; k < ida.records.size(); ++k) {
