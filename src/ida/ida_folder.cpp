@@ -85,6 +85,18 @@ KeyLine keyOf(std::string_view line) {
     return {line.substr(0, blank), line.substr(blank + 1)};
 }
 
+// Whether SOURCE is the file (a link to it or another spelling of it too) of one of RECORDS,
+// played in the same unit and direction.
+bool givenBefore(const RecordSource& source, const std::vector<IdaRecord>& records) {
+    auto unitName = [](const RecordSource& s) { return s.unit ? s.unit->name : "g"; };
+    for (const IdaRecord& record : records)
+        if (record.source.direction == source.direction &&
+            std::string_view(unitName(record.source)) == unitName(source) &&
+            sameFile(record.source.file, source.file))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<const char*> idaResultNames() {
@@ -120,7 +132,6 @@ Ida prepareIda(const Model& model, const std::string& modelName, const Settings&
     ida.modelName = modelName;
     ida.modelDigest = modelDigest(model);
     ida.gravity = modelGravity(model.lengthUnit);
-    std::set<std::string> seen;
     const int count = int(records.size());
     for (int k = 0; k < count; ++k) {
         IdaRecord record;
@@ -129,7 +140,7 @@ Ida prepareIda(const Model& model, const std::string& modelName, const Settings&
         std::error_code error;
         const fs::path whole = fs::absolute(record.source.file, error);
         if (!error) record.source.file = whole.lexically_normal().string();
-        if (!seen.insert(recordSourceText(record.source)).second)
+        if (givenBefore(record.source, ida.records))
             throw CommandError("the record " + records[size_t(k)].file + " (" +
                                record.source.unit->name + ", direction " +
                                std::to_string(record.source.direction) + ") is given twice");

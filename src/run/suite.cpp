@@ -132,10 +132,6 @@ std::optional<std::string> factorProblem(double factor) {
 // The same record with the same factor and direction twice would count twice in a profile's
 // statistics.
 void refuseRepeatedRecords(const std::vector<SuiteRecord>& records) {
-    auto sameFile = [](const std::string& a, const std::string& b) {
-        std::error_code error;
-        return a == b || fs::equivalent(a, b, error);
-    };
     for (size_t k = 0; k < records.size(); ++k)
         for (size_t j = 0; j < k; ++j) {
             const SuiteRecord &a = records[j], &b = records[k];

@@ -140,6 +140,23 @@ TEST(IdaFolder, WhatAnIdaCannotBeRunWith) {
     }
 }
 
+// A link to a record is the record: given beside it in the same unit and direction, it would
+// count twice in the fragility (normalised paths alone missed it).
+TEST(IdaFolder, ALinkToARecordGivenIsRefusedAsTheRecordTwice) {
+    Frame f;
+    TempDir dir;
+    const std::string link = dir.file("same.AT2");
+    fs::create_symlink(fixturePath("frame3/pulse.AT2"), link);
+    try {
+        prepareIda(f.model, "frame3.s2k", f.settings, fixedLevels(),
+                   {parseRecordSource(fixturePath("frame3/pulse.AT2"), true),
+                    parseRecordSource(link, true)});
+        ADD_FAILURE() << "the link was taken for another record";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(e.what(), "the record " + link + " (g, direction 1) is given twice");
+    }
+}
+
 TEST(IdaFolder, ManifestFaultsNameTheirLine) {
     const std::string head = "Kavrin IDA 1\nmodel " + std::string(64, 'a') + " m.s2k\n";
     struct Case {
