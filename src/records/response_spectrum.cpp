@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/number_format.h"
+#include "model/statistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,17 +134,14 @@ SpectrumStatistics spectrumStatistics(const std::vector<ResponseSpectrum>& spect
     SpectrumStatistics stats;
     if (spectra.empty()) return stats;
     stats.periods = spectra.front().periods;
-    const double n = double(spectra.size());
+    std::vector<double> values;
     for (size_t k = 0; k < stats.periods.size(); ++k) {
-        double sum = 0;
+        values.clear();
         for (const ResponseSpectrum& s : spectra)
-            sum += s.Sa[k];
-        const double mean = sum / n;
-        double squares = 0;
-        for (const ResponseSpectrum& s : spectra)
-            squares += (s.Sa[k] - mean) * (s.Sa[k] - mean);
-        stats.mean.push_back(mean);
-        stats.sd.push_back(spectra.size() > 1 ? std::sqrt(squares / (n - 1)) : 0.0);
+            values.push_back(s.Sa[k]);
+        const MeanAndSd at = meanAndSd(values);
+        stats.mean.push_back(at.mean);
+        stats.sd.push_back(at.sd);
     }
     return stats;
 }

@@ -5,6 +5,7 @@
 #include "model/length_unit.h"
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
+#include "model/statistics.h"
 #include "model/text_file.h"
 #include "results/curves.h"
 #include "results/node_results.h"
@@ -218,15 +219,9 @@ double meanAt(const NodeHistories& h, const std::vector<int>& nodes, int directi
 }
 
 void addStatistics(const std::vector<double>& values, double& mean, double& meanPlusSd) {
-    const double n = double(values.size());
-    double sum = 0;
-    for (double v : values)
-        sum += v;
-    mean = sum / n;
-    double squares = 0;
-    for (double v : values)
-        squares += (v - mean) * (v - mean);
-    meanPlusSd = mean + (values.size() > 1 ? std::sqrt(squares / (n - 1)) : 0.0);
+    const MeanAndSd stats = meanAndSd(values);
+    mean = stats.mean;
+    meanPlusSd = stats.mean + stats.sd;
 }
 
 std::string percent(double ratio) {
