@@ -17,6 +17,18 @@ double tidy(double level) {
     return parseReal(formatSignificant(level, 12));
 }
 
+// Throws CommandError for a level of LEVELS not above 0 g or one that does not increase, named
+// by SUBJECT ("--levels", "the levels").
+void checkLevels(const std::vector<double>& levels, const std::string& subject) {
+    for (size_t k = 0; k < levels.size(); ++k) {
+        if (!(levels[k] > 0) || !std::isfinite(levels[k]))
+            throw CommandError(subject + " must be above 0 g, not " + formatGeneral(levels[k]));
+        if (k > 0 && !(levels[k] > levels[k - 1]))
+            throw CommandError(subject + " must increase: " + formatGeneral(levels[k]) +
+                               " comes after " + formatGeneral(levels[k - 1]));
+    }
+}
+
 }  // namespace
 
 bool periodIsKnown(const IdaOptions& o) {
@@ -36,29 +48,14 @@ std::vector<double> parseLevels(std::string_view text, const IdaOptionNames& nam
         levels.push_back(*level);
         start = comma + 1;
     }
-    for (size_t k = 0; k < levels.size(); ++k) {
-        if (!(levels[k] > 0) || !std::isfinite(levels[k]))
-            throw CommandError(std::string(names.levels) + " must be above 0 g, not " +
-                               formatGeneral(levels[k]));
-        if (k > 0 && !(levels[k] > levels[k - 1]))
-            throw CommandError(std::string(names.levels) +
-                               " must increase: " + formatGeneral(levels[k]) + " comes after " +
-                               formatGeneral(levels[k - 1]));
-    }
+    checkLevels(levels, names.levels);
     return levels;
 }
 
 void checkIdaOptions(const IdaOptions& o, const IdaOptionNames& names) {
     if (o.mode == IdaMode::FixedLevels) {
         if (o.levels.empty()) throw CommandError("an IDA of fixed levels needs at least one level");
-        for (size_t k = 0; k < o.levels.size(); ++k) {
-            if (!(o.levels[k] > 0) || !std::isfinite(o.levels[k]))
-                throw CommandError("the levels must be above 0 g, not " +
-                                   formatGeneral(o.levels[k]));
-            if (k > 0 && !(o.levels[k] > o.levels[k - 1]))
-                throw CommandError("the levels must increase: " + formatGeneral(o.levels[k]) +
-                                   " comes after " + formatGeneral(o.levels[k - 1]));
-        }
+        checkLevels(o.levels, "the levels");
     } else {
         if (o.runs < 1 || o.runs > 100)
             throw CommandError(std::string(names.runs) + " must be from 1 to 100 per record, not " +
