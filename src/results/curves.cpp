@@ -373,12 +373,12 @@ double lateralLoad(const Model& model, int loadCase, int dof) {
 Curve loadCurve(const Model& model, const Settings& settings, const std::string& folder,
                 const CurveRequest& request) {
     // The files are looked for inside FOLDER, with or without its trailing separator.
-    const std::string inFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    if (request.kind == CurveKind::ModalPeriods) return modalPeriods(inFolder);
+    const std::string start = inFolder(folder);
+    if (request.kind == CurveKind::ModalPeriods) return modalPeriods(start);
     checkRequest(model, request);
     if (request.kind == CurveKind::LoadDisplacement)
-        return loadDisplacementCurve(model, settings, inFolder, request);
-    return responseHistory(model, settings, inFolder, request);
+        return loadDisplacementCurve(model, settings, start, request);
+    return responseHistory(model, settings, start, request);
 }
 
 std::string curveCsv(const Curve& curve) {

@@ -71,10 +71,10 @@ std::vector<NodeFile> modeShapeFiles(const Model& model, const std::string& chos
 }
 
 RecordedNodeFiles recordedNodeFiles(const Settings& settings, const std::string& folder) {
-    const std::string inFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::string start = inFolder(folder);
     if (settings.REC_FILE_MODE == 1)
-        return {inFolder + kAllNodesFileName, ResultFileLayout::SingleFile};
-    return {inFolder + nodeFileName(0), ResultFileLayout::SeveralFiles};
+        return {start + kAllNodesFileName, ResultFileLayout::SingleFile};
+    return {start + nodeFileName(0), ResultFileLayout::SeveralFiles};
 }
 
 std::string objectRange(const char* singular, const char* plural, int first, int last) {
