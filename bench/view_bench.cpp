@@ -1,7 +1,8 @@
 // Times the full redraw of the model view (DRAW_STRU into a 1015 x 593 image) of the
 // 200,000-frame benchmark model and of a 20,000-frame model, seen at an angle as during a rotate
-// drag, one drag step in the view widget (mouse move, redraw, paint), and one tick of an
-// animation in it (the deformed shape of the next step drawn and painted).
+// drag, one drag step in the view widget (mouse move, redraw, paint), one tick of an animation
+// in it (the deformed shape of the next step drawn and painted), and the force diagram of every
+// frame with its values, seen whole and zoomed in ten times.
 // Usage: kavrin-bench-view [RUNS]
 #include "bench_model.h"
 #include "bench_timer.h"
@@ -10,6 +11,7 @@
 #include "model/text_file.h"
 #include "s2k/importer.h"
 #include "view/drawing.h"
+#include "view/force_layer.h"
 #include "view/image_canvas.h"
 #include "view/model_view_widget.h"
 #include "view/projection.h"
@@ -63,6 +65,32 @@ void measure(const std::string& what, int runs, const std::function<void()>& wor
     std::printf("%-48s                            cpu %9.2f ms\n", "", cpu[cpu.size() / 2]);
 }
 
+// A moment diagram on every frame (a parabola of its own size and sign, offset along Z by up to
+// 30 pixels) with its values written, drawn on its own as the force window redraws it: seen
+// whole, where the values crowd each other, and zoomed in ten times, where most lie off the
+// surface.
+void benchForceDiagram(Model& model, const ViewState& seen, int runs) {
+    const int W = 1015, H = 593;
+    ForceDiagram diagram;
+    for (int f = 1; f <= model.NFRAME(); ++f) {
+        const double size = 1 + f % 97;
+        diagram.members.push_back({f, -size, (f % 3 - 1) * size, 1.5 * size, {0, 0, 1}});
+    }
+    diagram.lengthPerUnit = 30 * seen.VIEW_SCALE / 97;
+    diagram.labelUnit = "kN-m";
+    NullCanvas null;
+    ViewState view = seen;
+    view.SHOW_FRAME_LABEL = -1;
+    for (const double zoom : {1.0, 10.0}) {
+        view.VIEW_SCALE = seen.VIEW_SCALE / zoom;
+        CAL_NODE_POINT(model, view, W, H);
+        measure(zoom == 1 ? "  DRAW_FORCE_DIAGRAM with values, whole model"
+                          : "  DRAW_FORCE_DIAGRAM with values, zoomed in 10x",
+                runs, [&] { DRAW_FORCE_DIAGRAM(null, model, view, diagram); });
+    }
+    CAL_NODE_POINT(model, seen, W, H);
+}
+
 void benchModel(const char* label, const bench::BenchModelSize& size, int runs) {
     Model model;
     ImportLog log;
@@ -109,6 +137,7 @@ void benchModel(const char* label, const bench::BenchModelSize& size, int runs) 
     layer("DRAW_FIX", [&] { DRAW_FIX(canvas, model, view); });
     layer("DRAW_FRAME", [&] { DRAW_FRAME(canvas, model); });
     layer("DRAW_MOMENT_RELEASE", [&] { DRAW_MOMENT_RELEASE(canvas, model); });
+    benchForceDiagram(model, view, runs);
 
     // A rotate drag in the widget: each mouse move turns the view and repaints it at once.
     ModelViewWidget widget(model, view);
