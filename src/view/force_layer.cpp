@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace kavrin {
 
@@ -157,6 +159,48 @@ bool overlaps(const Label& a, const Label& b) {
     return a.x < b.right && b.x < a.right && a.y < b.bottom && b.y < a.bottom;
 }
 
+// The boxes of the labels kept so far, filed under the cells of a coarse screen grid that they
+// cover, so that a new label is tested only against the boxes near it: a large model puts
+// hundreds of thousands of labels on the surface (and beyond it), each against every kept box
+// would make a redraw quadratic. Two boxes that overlap share a pixel, and so a cell.
+class PlacedBoxes {
+public:
+    bool overlapsAny(const Label& label) const {
+        bool found = false;
+        forEachCell(label, [&](std::int64_t cell) {
+            if (found) return;
+            const auto at = cells_.find(cell);
+            if (at == cells_.end()) return;
+            found = std::any_of(at->second.begin(), at->second.end(),
+                                [&](const Label* other) { return overlaps(label, *other); });
+        });
+        return found;
+    }
+
+    void add(const Label& label) {
+        forEachCell(label, [&](std::int64_t cell) { cells_[cell].push_back(&label); });
+    }
+
+private:
+    // Cells of 64 x 16 pixels: a label's box covers one to three across and one or two down.
+    static constexpr int kCellWidthShift = 6, kCellHeightShift = 4;
+
+    // The cells the pixels from (x, y) up to (right, bottom), not included, lie in; the shifts
+    // round toward minus infinity, as far left of or above the surface as right of or below it.
+    template <class Visit>
+    static void forEachCell(const Label& label, Visit visit) {
+        const int firstColumn = label.x >> kCellWidthShift;
+        const int lastColumn = (label.right - 1) >> kCellWidthShift;
+        const int firstRow = label.y >> kCellHeightShift;
+        const int lastRow = (label.bottom - 1) >> kCellHeightShift;
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            for (int row = firstRow; row <= lastRow; ++row)
+                visit(std::int64_t(column) << 32 | std::uint32_t(row));
+    }
+
+    std::unordered_map<std::int64_t, std::vector<const Label*>> cells_;
+};
+
 }  // namespace
 
 double diagramValue(const MemberDiagram& m, double t) {
@@ -182,23 +226,29 @@ void DRAW_FORCE_DIAGRAM(Canvas& canvas, const Model& model, const ViewState& vie
     const Projection projection(view, canvas.width(), canvas.height());
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Solid);
-    std::vector<ScreenPoint> outline;
     auto drawable = [&](const MemberDiagram& m) {
         if (!model.FRAMES.contains(m.frame)) return false;
         const TFRAME& frame = model.FRAMES[m.frame];
         return model.NODES.contains(frame.I) && model.NODES.contains(frame.J);
     };
+    std::vector<const MemberDiagram*> members;
+    std::vector<MemberPlacement> places;
+    std::vector<ScreenPoint> outline;
     for (const MemberDiagram& m : diagram.members) {
         if (!drawable(m)) continue;
-        drawAreas(canvas, m, MemberPlacement(model, projection, view, m, diagram.lengthPerUnit),
-                  outline);
+        members.push_back(&m);
+        places.emplace_back(model, projection, view, m, diagram.lengthPerUnit);
+        drawAreas(canvas, m, places.back(), outline);
     }
     if (!view.SHOW_FRAME_LABEL) return;
     // The values over every area, so that no area hides a label.
     constexpr int kFontSize = 8;
+    std::vector<double> magnitudes;
     double largest = 0;
-    for (const MemberDiagram& m : diagram.members)
-        if (drawable(m)) largest = std::max(largest, largestMagnitude(m));
+    for (const MemberDiagram* m : members) {
+        magnitudes.push_back(largestMagnitude(*m));
+        largest = std::max(largest, magnitudes.back());
+    }
     std::vector<Label> labels;
     auto add = [&](const MemberPlacement& place, double t, double value) {
         const ScreenPoint p = place.tip(t, value);
@@ -209,12 +259,12 @@ void DRAW_FORCE_DIAGRAM(Canvas& canvas, const Model& model, const ViewState& vie
         labels.push_back({p.x + 2, p.y + 2, std::move(text), std::fabs(shown)});
         estimateBox(labels.back(), kFontSize);
     };
-    for (const MemberDiagram& m : diagram.members) {
-        if (!drawable(m) || largestMagnitude(m) == 0) continue;
-        const MemberPlacement place(model, projection, view, m, diagram.lengthPerUnit);
-        add(place, 0, m.atI);
-        add(place, 1, m.atJ);
-        if (auto peak = diagramPeak(m)) add(place, *peak, diagramValue(m, *peak));
+    for (size_t k = 0; k < members.size(); ++k) {
+        const MemberDiagram& m = *members[k];
+        if (magnitudes[k] == 0) continue;
+        add(places[k], 0, m.atI);
+        add(places[k], 1, m.atJ);
+        if (auto peak = diagramPeak(m)) add(places[k], *peak, diagramValue(m, *peak));
     }
     // The larger values first claim their places; the labels kept are drawn in their order.
     std::vector<size_t> byMagnitude(labels.size());
@@ -223,14 +273,11 @@ void DRAW_FORCE_DIAGRAM(Canvas& canvas, const Model& model, const ViewState& vie
     std::stable_sort(byMagnitude.begin(), byMagnitude.end(),
                      [&](size_t a, size_t b) { return labels[a].magnitude > labels[b].magnitude; });
     std::vector<char> kept(labels.size(), 0);
-    std::vector<const Label*> placed;
+    PlacedBoxes placed;
     for (size_t k : byMagnitude) {
-        const bool free = std::none_of(placed.begin(), placed.end(), [&](const Label* other) {
-            return overlaps(labels[k], *other);
-        });
-        if (!free) continue;
+        if (placed.overlapsAny(labels[k])) continue;
         kept[k] = 1;
-        placed.push_back(&labels[k]);
+        placed.add(labels[k]);
     }
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.setBrushColour(rgb(255, 255, 255));
