@@ -16,10 +16,17 @@ bool isConcreteModel(int TY) {
 
 }  // namespace
 
-TMAT fiberMaterial(const Model& model, const TSECTION& section, const TFIBER& fiber) {
-    if (fiber.MAT == kConfinedCore)
-        return confinedCoreMaterial(model, section).value_or(model.MATS.atOrZero(section.MAT));
-    return model.MATS.atOrZero(fiber.MAT);
+SectionFiberMaterials::SectionFiberMaterials(const Model& model, const TSECTION& section)
+    : model_(model) {
+    for (int k = 1; k <= section.NFIB; ++k)
+        if (section.FIBER[size_t(k)].MAT == kConfinedCore) {
+            core_ = confinedCoreMaterial(model, section).value_or(model.MATS.atOrZero(section.MAT));
+            return;
+        }
+}
+
+const TMAT& SectionFiberMaterials::of(const TFIBER& fiber) const {
+    return fiber.MAT == kConfinedCore ? core_ : model_.MATS.atOrZero(fiber.MAT);
 }
 
 std::optional<double> yieldStrain(const TMAT& m, bool compression) {
@@ -31,9 +38,10 @@ std::optional<double> yieldStrain(const TMAT& m, bool compression) {
 AxialCapacity axialCapacity(const Model& model, const TSECTION& section) {
     double compression = 0, tension = 0;
     bool bounded = true;
+    const SectionFiberMaterials materials(model, section);
     for (int k = 1; k <= section.NFIB; ++k) {
         const TFIBER& fiber = section.FIBER[size_t(k)];
-        const TMAT m = fiberMaterial(model, section, fiber);
+        const TMAT& m = materials.of(fiber);
         if (isSteelModel(m.TY)) {
             compression -= fiber.A * m.Fy;
             tension += fiber.A * m.Fy;

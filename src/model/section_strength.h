@@ -10,9 +10,18 @@
 
 namespace kavrin {
 
-// The material of FIBER of SECTION: the model's material, or the confined core's
-// (confinement.h) for a fibre of kConfinedCore; the zero record for a number the model lacks.
-TMAT fiberMaterial(const Model& model, const TSECTION& section, const TFIBER& fiber);
+// The materials of SECTION's fibres: the model's material, or the confined core's
+// (confinement.h) for a fibre of kConfinedCore, worked out once for the section (the section's
+// own material where its hoops confine no core); the zero record for a number the model lacks.
+class SectionFiberMaterials {
+public:
+    SectionFiberMaterials(const Model& model, const TSECTION& section);
+    const TMAT& of(const TFIBER& fiber) const;
+
+private:
+    const Model& model_;
+    TMAT core_;
+};
 
 // The strain at which MATERIAL yields or reaches its peak, with its sign: +Fy/E0 for Steel01 and
 // Steel02 (and -Fy/E0 in compression), epsc0 for Concrete01 and Concrete02 (compression only);

@@ -17,9 +17,10 @@ namespace {
 class YieldWatch {
 public:
     YieldWatch(const Model& model, const TSECTION& section, int axis) {
+        const SectionFiberMaterials materials(model, section);
         for (int k = 1; k <= section.NFIB; ++k) {
             const TFIBER& fiber = section.FIBER[size_t(k)];
-            const TMAT m = fiberMaterial(model, section, fiber);
+            const TMAT& m = materials.of(fiber);
             const auto tension = yieldStrain(m, false), compression = yieldStrain(m, true);
             if (!tension && !compression) continue;
             // A positive curvature compresses the positive side of the axis across.

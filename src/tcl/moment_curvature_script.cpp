@@ -101,8 +101,9 @@ void checkOptions(const Model& model, const TSECTION& section,
 
 double defaultMaxCurvature(const Model& model, const TSECTION& section, int axis) {
     double strain = 0;
+    const SectionFiberMaterials materials(model, section);
     for (int k = 1; k <= section.NFIB; ++k) {
-        const TMAT m = fiberMaterial(model, section, section.FIBER[size_t(k)]);
+        const TMAT& m = materials.of(section.FIBER[size_t(k)]);
         for (bool compression : {false, true})
             if (auto e = yieldStrain(m, compression)) strain = std::max(strain, std::abs(*e));
     }
