@@ -227,16 +227,20 @@ std::vector<char> elementJoints(const Model& model) {
     return used;
 }
 
-// The CONSTRAINT line that lists JOINT last in diaphragm D.
-int lastJointLine(ReaderContext& ctx, int d, int joint) {
+// For each diaphragm, the last CONSTRAINT line that lists its MASTER (the last joint it lists),
+// or the block's first line where none does; in one walk of the block. Index 0 unused.
+std::vector<int> masterLines(ReaderContext& ctx) {
+    const Model& model = ctx.model();
     const Block block = ctx.blocks.find("CONSTRAINT");
+    std::vector<int> found(size_t(model.NDIAPH()) + 1, block.first);
     Words5 words;
-    int current = 0, found = block.first;
+    int current = 0;
     for (int line = block.first; line < block.end; ++line) {
         GETSTR5(ctx.S2K_LINES[line], words);
         if (isDiaphragmName(words)) current = ctx.toInt(words[2], line);
-        else if (isDiaphragmJoint(words) && current == d && ctx.toInt(words[3], line) == joint)
-            found = line;
+        else if (isDiaphragmJoint(words) && model.DIAPHS.contains(current) &&
+                 ctx.toInt(words[3], line) == model.DIAPHS[current].MASTER)
+            found[size_t(current)] = line;
     }
     return found;
 }
@@ -246,12 +250,14 @@ int lastJointLine(ReaderContext& ctx, int d, int joint) {
 void addDiaphragmMasters(ReaderContext& ctx) {
     Model& model = ctx.model();
     const std::vector<char> structural = elementJoints(model);
+    std::vector<int> lines;  // masterLines(), walked for the first diaphragm that gets a master
     for (int d = 1; d <= model.NDIAPH(); ++d) {
         TDIAPH& diaphragm = model.DIAPHS[d];
         const int last = diaphragm.MASTER;
         // A joint no element uses is the model's own master and stays one: as a slave its
         // freedoms out of the floor's plane would have no stiffness.
         if (!model.NODES.contains(last) || !structural[size_t(last)]) continue;
+        if (lines.empty()) lines = masterLines(ctx);  // before any diaphragm's MASTER changes
         std::vector<int> joints(diaphragm.SLAVE.begin() + 1,
                                 diaphragm.SLAVE.begin() + 1 + diaphragm.NUM);
         joints.push_back(last);
@@ -264,7 +270,7 @@ void addDiaphragmMasters(ReaderContext& ctx) {
         diaphragm.SLAVE.insert(diaphragm.SLAVE.end(), joints.begin(), joints.end());
         diaphragm.SLAVE.push_back(master);
         diaphragm.MASTER = master;
-        const int line = lastJointLine(ctx, d, last);
+        const int line = lines[size_t(d)];
         ctx.warn(line, "diaphragm " + std::to_string(d) + " lists joint " + std::to_string(last) +
                            " last, which elements end at: the diaphragm gets a master node of its "
                            "own, node " + std::to_string(master) + " at (" +
