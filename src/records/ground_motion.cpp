@@ -4,6 +4,7 @@
 #include "model/input_file.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
+#include "model/tokenizer.h"
 
 #include <cstring>
 #include <functional>
@@ -15,20 +16,6 @@ namespace {
 
 bool isBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
-}
-
-// The words of LINE, split at blanks and control characters, as a C++ stream reads numbers.
-template <class Each>
-void forEachWord(std::string_view line, Each each) {
-    size_t k = 0;
-    while (k < line.size()) {
-        while (k < line.size() && isBlank(line[k]))
-            ++k;
-        const size_t start = k;
-        while (k < line.size() && !isBlank(line[k]))
-            ++k;
-        if (k > start) each(line.substr(start, k - start));
-    }
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view word) {
@@ -69,8 +56,11 @@ At2Header readAt2Header(std::string_view line, const std::string& path) {
         npts = tryParseInt(*n);
         if (auto d = valueAfter(line, "DT=")) dt = tryParseReal(*d);
     } else if (containsIgnoringCase(line, "NPTS")) {
+        // Split at blanks and control characters, as a C++ stream reads numbers.
         std::vector<std::string_view> words;
-        forEachWord(line, [&](std::string_view w) { words.push_back(w); });
+        size_t at = 0;
+        for (auto w = nextBlankWord(line, at); !w.empty(); w = nextBlankWord(line, at))
+            words.push_back(w);
         if (words.size() >= 2) {
             npts = tryParseInt(words[0]);
             dt = tryParseReal(words[1]);
