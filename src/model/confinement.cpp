@@ -1,5 +1,6 @@
 #include "model/confinement.h"
 
+#include "model/material_models.h"
 #include "model/number_format.h"
 #include "model/section_bars.h"
 
@@ -163,7 +164,7 @@ ConfinedConcrete confinedConcrete(double fco, double eco, double Ec, double fyh,
 std::optional<ConfinedCoreProblem> confinedCoreProblem(const Model& model, const TSECTION& s) {
     if (s.SHAPE != RECTANGLE && s.SHAPE != CIRCLE) return ConfinedCoreProblem::NotRectangleOrCircle;
     const TMAT& cover = model.MATS.atOrZero(s.MAT);
-    if (!model.MATS.contains(s.MAT) || (cover.TY != CONCRETE01 && cover.TY != CONCRETE02))
+    if (!model.MATS.contains(s.MAT) || !isConcreteModel(cover.TY))
         return ConfinedCoreProblem::NotConcrete01Or02;
     if (!confinementOf(s) || !(cover.fpc < 0) || !(cover.epsc0 < 0))
         return ConfinedCoreProblem::NoCore;

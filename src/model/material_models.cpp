@@ -89,6 +89,14 @@ bool isNonlinearMaterial(int TY) {
     return TY != ELASTIC && materialModel(TY) != nullptr;
 }
 
+bool isSteelModel(int TY) {
+    return TY == STEEL01 || TY == STEEL02;
+}
+
+bool isConcreteModel(int TY) {
+    return TY == CONCRETE01 || TY == CONCRETE02;
+}
+
 bool isStress(ParameterKind kind) {
     return kind == K::PositiveStress || kind == K::NegativeStress || kind == K::NonPositiveStress ||
            kind == K::NonNegativeStress;
@@ -110,7 +118,7 @@ std::optional<std::string> materialProblem(const TMAT& material) {
     for (const MaterialParameterInfo* p : model->parameters)
         if (auto problem = parameterProblem(*p, material.*(p->field)))
             return "material " + material.NAME + ": " + p->name + " " + *problem;
-    const bool concrete = material.TY == CONCRETE01 || material.TY == CONCRETE02;
+    const bool concrete = isConcreteModel(material.TY);
     // The softening branch runs from epsc0 to epsU: the other way round it would stiffen.
     if (concrete && material.epsU >= material.epsc0)
         return "material " + material.NAME + ": epsU must lie beyond epsc0 (" +

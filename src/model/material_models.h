@@ -57,6 +57,10 @@ const MaterialParameterInfo* findMaterialParameter(std::string_view name);
 // Whether a material of type TY yields, cracks or crushes (any type but Elastic).
 bool isNonlinearMaterial(int TY);
 
+// Whether TY is a steel model (Steel01, Steel02) or a concrete model (Concrete01, Concrete02).
+bool isSteelModel(int TY);
+bool isConcreteModel(int TY);
+
 // Whether the parameter stands for a stress (and so has the model's stress unit).
 bool isStress(ParameterKind kind);
 

@@ -2,6 +2,7 @@
 
 #include "model/confinement.h"
 #include "model/errors.h"
+#include "model/material_models.h"
 #include "model/section_bars.h"
 #include "model/section_shapes.h"
 #include "model/type_rules.h"
@@ -235,8 +236,7 @@ long long fiberCount(const TSECTION& s, const FiberMaterials& m) {
 }
 
 bool isConcrete(const TMAT& material) {
-    return material.DESIGN == DesignType::Concrete || material.TY == CONCRETE01 ||
-           material.TY == CONCRETE02;
+    return material.DESIGN == DesignType::Concrete || isConcreteModel(material.TY);
 }
 
 FiberMaterials fiberMaterials(const Model& model, const Settings& settings, const TSECTION& s) {

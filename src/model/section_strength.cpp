@@ -1,20 +1,9 @@
 #include "model/section_strength.h"
 
 #include "model/confinement.h"
+#include "model/material_models.h"
 
 namespace kavrin {
-
-namespace {
-
-bool isSteelModel(int TY) {
-    return TY == STEEL01 || TY == STEEL02;
-}
-
-bool isConcreteModel(int TY) {
-    return TY == CONCRETE01 || TY == CONCRETE02;
-}
-
-}  // namespace
 
 SectionFiberMaterials::SectionFiberMaterials(const Model& model, const TSECTION& section)
     : model_(model) {

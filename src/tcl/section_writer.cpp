@@ -57,7 +57,7 @@ bool hasSteel(const Model& model) {
     for (int m = 1; m <= model.NMAT(); ++m) {
         const TMAT& material = model.MATS[m];
         if (material.DESIGN == DesignType::Steel || material.DESIGN == DesignType::Rebar ||
-            material.TY == STEEL01 || material.TY == STEEL02)
+            isSteelModel(material.TY))
             return true;
     }
     return false;
