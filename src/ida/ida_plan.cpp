@@ -14,7 +14,7 @@ namespace {
 // Levels are kept to 12 significant digits, so that a level written into a folder's name and
 // read back is the level planned.
 double tidy(double level) {
-    return parseReal(formatSignificant(level, 12));
+    return roundedToSignificant(level, 12);
 }
 
 // Throws CommandError for a level of LEVELS not above 0 g or one that does not increase, named

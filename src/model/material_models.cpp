@@ -133,7 +133,7 @@ TMAT writtenParameters(const TMAT& material, int digits) {
     TMAT written = material;
     if (const MaterialModelInfo* model = materialModel(material.TY))
         for (const MaterialParameterInfo* p : model->parameters)
-            written.*(p->field) = parseReal(formatE(material.*(p->field), digits));
+            written.*(p->field) = roundedToSignificant(material.*(p->field), digits);
     return written;
 }
 

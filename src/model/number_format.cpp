@@ -254,10 +254,15 @@ std::string formatGeneral(double value) {
     return out;
 }
 
-std::string formatSignificant(double value, int digits) {
-    if (value == 0 || !std::isfinite(value)) return formatGeneral(value);
+double roundedToSignificant(double value, int digits) {
+    if (value == 0) return 0;
+    if (!std::isfinite(value)) return value;
     // The digits of the "E" form, read back, are the rounded value.
-    return formatGeneral(tryParseReal(formatE(value, digits)).value_or(value));
+    return tryParseReal(formatE(value, digits)).value_or(value);
+}
+
+std::string formatSignificant(double value, int digits) {
+    return formatGeneral(roundedToSignificant(value, digits));
 }
 
 std::string countOf(long long n, const char* singular, const char* plural) {

@@ -28,8 +28,12 @@ std::string formatF(double value, int decimals);           // "%0.nF"
 // Shortest form with up to 15 significant digits, no trailing zeros (1000, 0.333333333333333,
 // 1E-5, 1.5E20): how reals are shown in edit fields.
 std::string formatGeneral(double value);
-// The general form of VALUE rounded to DIGITS significant digits (370.889063118421 with 4 gives
-// 370.9): a computed value for a message or a window.
+// VALUE rounded to DIGITS significant digits, as the "E" form writes it (370.889063118421 with 4
+// gives 370.9); 0 for either zero, and VALUE itself when it is not finite or the rounded value
+// would be.
+double roundedToSignificant(double value, int digits);
+// The general form of roundedToSignificant(VALUE, DIGITS): a computed value for a message or a
+// window.
 std::string formatSignificant(double value, int digits);
 // "the step has 1 value" / "... 127 values": counts as messages write them.
 std::string countOf(long long n, const char* singular, const char* plural);
