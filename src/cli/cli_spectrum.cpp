@@ -133,9 +133,9 @@ int runSpectrum(const Args& args, std::ostream& out, std::ostream& err) {
             }
         }
         writeFileBytes(o.output, bytes);
-        out << "Wrote the spectra of " << spectra.size()
-            << (spectra.size() == 1 ? " record" : " records") << " at " << o.periods.size()
-            << (o.periods.size() == 1 ? " period" : " periods") << " to " << o.output << "\n";
+        out << "Wrote the spectra of " << countOf((long long)spectra.size(), "record", "records")
+            << " at " << countOf((long long)o.periods.size(), "period", "periods") << " to "
+            << o.output << "\n";
         return 0;
     });
 }

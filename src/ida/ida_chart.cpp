@@ -48,8 +48,7 @@ void addFractile(QChart* chart, const FractileCurves& f, const std::vector<doubl
 }  // namespace
 
 std::string idaTitle(const IdaResults& r) {
-    const size_t n = r.ida.records.size();
-    return "IDA curves (" + std::to_string(n) + (n == 1 ? " record)" : " records)");
+    return "IDA curves (" + countOf((long long)r.ida.records.size(), "record", "records") + ")";
 }
 
 std::string fragilityTitle(const IdaResults& r) {

@@ -47,7 +47,7 @@ QAbstractAxis* axis(const QString& title, double low, double high, bool logarith
 std::string spectrumTitle(const std::vector<ResponseSpectrum>& spectra) {
     const double damping = spectra.empty() ? 0.05 : spectra.front().damping;
     return "Sa, " + formatSignificant(damping * 100, 3) + " % damped (" +
-           std::to_string(spectra.size()) + (spectra.size() == 1 ? " record)" : " records)");
+           countOf((long long)spectra.size(), "record", "records") + ")";
 }
 
 QChart* makeSpectrumChart(const std::vector<ResponseSpectrum>& spectra,
