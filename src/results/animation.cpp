@@ -71,6 +71,8 @@ void readSteps(const FileSteps& f, AnimationHistory& history, int from, int to) 
 int readBlock(const FileSteps& f, AnimationHistory& history, int from, int to,
               std::exception_ptr& error) {
     const long long values = (long long)(to - from + 1) * (long long)f.count;
+    // All processors or one, not partsFor(): kParallelValues is the block from which threads
+    // pay, not the least each part must hold.
     const int parts = values < kParallelValues ? 1 : processorCount();
     try {
         forEachRange(from, to + 1LL, parts, [&](ItemRange steps) {

@@ -20,7 +20,8 @@ constexpr size_t kBlockBytes = size_t(2) << 20;
 void writeInChunks(std::vector<LineBlock>& blocks, int first, int last, const ChunkWriter& write,
                    const std::function<void(const LineBlock& block)>& add) {
     const long long count = std::max(0LL, (long long)last - first + 1);
-    // A few chunks are not worth a thread.
+    // A few chunks are not worth a thread; more take all threads, not partsFor(): the chunks are
+    // dealt out as the threads come free, a whole chunk each.
     const int threads = count > 4 * kChunkItems ? processorCount() : 1;
     for (long long done = 0; done < count; done += kChunksPerRound * kChunkItems) {
         const int chunks = int(
