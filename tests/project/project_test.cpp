@@ -102,7 +102,7 @@ TEST(Project, EveryStoredFieldSurvivesTheFile) {
     editSection(model.SECTIONS[1]);
     model.AREASECS[1].NON_TY = 1;
     const Settings settings = changedSettings();
-    const ResultDisplay display{25.5, 0.002, -0.0035, {}};
+    const ResultDisplay display{25.5, 0.002, -0.0035, {}, {}};
 
     const std::string projectPath = dir.file("tower.kavrin");
     writeProjectFile(projectPath, captureProject(model, settings, display, modelPath, projectPath));

@@ -190,14 +190,18 @@ TEST_P(PythonTwin, OpenSeesPyWritesWhatOpenSeesWrites) {
     ASSERT_TRUE(python.started) << python.output;
     EXPECT_EQ(python.status, tcl.status) << python.output;
     EXPECT_EQ(python.problems, tcl.problems) << python.output;
-    if (!twin.stops) EXPECT_EQ(tcl.problems, std::vector<std::string>{}) << tcl.output;
+    if (!twin.stops) {
+        EXPECT_EQ(tcl.problems, std::vector<std::string>{}) << tcl.output;
+    }
 
     const std::set<std::string> files = writtenFiles(tcl.folder);
     ASSERT_FALSE(files.empty());
     EXPECT_EQ(writtenFiles(python.folder), files);
-    for (const std::string& name : files)
-        if (fs::exists(python.folder + "/" + name))
+    for (const std::string& name : files) {
+        if (fs::exists(python.folder + "/" + name)) {
             EXPECT_EQ(differences(tcl.folder, python.folder, name), "");
+        }
+    }
 }
 
 std::string twinName(const testing::TestParamInfo<Twin>& info) {
