@@ -52,19 +52,6 @@ struct Options {
     Args words;  // the command line as given, for the Slurm tasks of a hunt
 };
 
-double realOf(const std::string& option, const std::string& value) {
-    auto number = tryParseReal(value);
-    if (!number) throw UsageError{option + " must be a number, not '" + value + "'"};
-    return *number;
-}
-
-int positiveCount(const std::string& option, const std::string& value) {
-    auto n = tryParseInt(value);
-    if (!n || *n < 1)
-        throw UsageError{option + " must be a whole number above 0, not '" + value + "'"};
-    return *n;
-}
-
 Options parseOptions(const Args& args) {
     Options o;
     o.words = args;
@@ -252,20 +239,8 @@ void runToEnd(IdaRunner& runner, int jobs, bool all, std::ostream& out, std::ost
     if (!over) QCoreApplication::exec();
 }
 
-// The job array's options: a relative program made whole, a bare name looked for on the
-// compute nodes' PATH.
-SlurmOptions slurmOptionsOf(const Options& o) {
-    SlurmOptions slurm = o.slurmOptions;
-    if (!o.openSees.empty())
-        slurm.openSees =
-            o.openSees.find('/') == std::string::npos ? o.openSees : wholePath(o.openSees);
-    if (!o.python.empty())
-        slurm.python = o.python.find('/') == std::string::npos ? o.python : wholePath(o.python);
-    return slurm;
-}
-
-int writeSlurm(const Options& o, Model& model, Ida ida, std::ostream& out) {
-    const SlurmOptions slurm = slurmOptionsOf(o);
+int writeSlurm(const Options& o, const SlurmOptions& slurm, Model& model, Ida ida,
+               std::ostream& out) {
     std::vector<std::string> folders;
     if (ida.options.mode == IdaMode::FixedLevels) {
         for (size_t r = 0; r < ida.records.size(); ++r) {
@@ -316,7 +291,8 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.task > int(ida.records.size()))
         throw UsageError{"--task " + std::to_string(o.task) + " is not a record of this IDA (1-" +
                          std::to_string(ida.records.size()) + ")"};
-    if (o.slurm) checkSlurmOptions(slurmOptionsOf(o));
+    const SlurmOptions slurm = slurmOptionsOf(o.slurmOptions, o.openSees, o.python);
+    if (o.slurm) checkSlurmOptions(slurm);
     refuseOutputsOverInputs(input, ida, o.output);
     checkIdaStart(ida, o.output);
     const bool needsRun = !o.slurm || !periodIsKnown(ida.options);
@@ -337,7 +313,7 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
         if (stoppedBy != 0) StopSignals::endAs(stoppedBy);
         if (!modal.error().empty()) throw UsageError{modal.error()};
         if (outputClosed || modal.wasCancelled()) return 1;
-        return writeSlurm(o, input.model, modal.ida(), out);
+        return writeSlurm(o, slurm, input.model, modal.ida(), out);
     }
 
     IdaRunner runner(program, input.model, ida, folder);

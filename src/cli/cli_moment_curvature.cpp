@@ -12,6 +12,7 @@
 #include "cli/cli_opensees.h"
 #include "cli/cli_options.h"
 #include "cli/cli_outputs.h"
+#include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
 #include "results/curve_chart.h"
@@ -40,15 +41,9 @@ struct Options {
     std::vector<Change> changes;
 };
 
-double realOf(const std::string& option, const std::string& value) {
-    auto number = tryParseReal(value);
-    if (!number) throw UsageError{option + " must be a number, not '" + value + "'"};
-    return *number;
-}
-
 int wholeOf(const std::string& option, const std::string& value) {
     auto number = tryParseInt(value);
-    if (!number) throw UsageError{option + " must be a whole number, not '" + value + "'"};
+    if (!number) throw UsageError{option + " must be a whole number, not " + quoteWord(value)};
     return *number;
 }
 
@@ -71,17 +66,17 @@ Options parseOptions(const Args& args) {
         } else if (arg == "--axis") {
             o.run.axis = wholeOf(arg, value);
             if (o.run.axis != 2 && o.run.axis != 3)
-                throw UsageError{"--axis must be 2 or 3, not '" + value + "'"};
+                throw UsageError{"--axis must be 2 or 3, not " + quoteWord(value)};
         } else if (arg == "--axial") {
             o.run.axial = realOf(arg, value);
         } else if (arg == "--max-curvature") {
             o.run.maxCurvature = realOf(arg, value);
             if (!(o.run.maxCurvature > 0))
-                throw UsageError{"--max-curvature must be above 0, not '" + value + "'"};
+                throw UsageError{"--max-curvature must be above 0, not " + quoteWord(value)};
         } else if (arg == "--steps") {
             o.run.steps = wholeOf(arg, value);
             if (o.run.steps < 1 || o.run.steps > 100000)
-                throw UsageError{"--steps must be from 1 to 100000, not '" + value + "'"};
+                throw UsageError{"--steps must be from 1 to 100000, not " + quoteWord(value)};
         } else if (arg == "--size") {
             o.size = parseImageSize(value);
         } else if (arg == "--opensees") {
@@ -93,7 +88,7 @@ Options parseOptions(const Args& args) {
         } else if (isChangeOption(arg)) {
             o.changes.push_back({arg, value});
         } else {
-            throw UsageError{"unknown option '" + arg + "' (see kavrin-cli --help)"};
+            throw UsageError{"unknown option " + quoteWord(arg) + " (see kavrin-cli --help)"};
         }
     }
     if (names.size() != 2 || !hasOutput)
@@ -101,13 +96,6 @@ Options parseOptions(const Args& args) {
     o.model = names[0];
     o.section = names[1];
     return o;
-}
-
-// The number of the section named NAME (the last of several), 0 when none.
-int sectionNamed(const Model& model, const std::string& name) {
-    for (int k = model.NSECTION(); k >= 1; --k)
-        if (model.SECTIONS[k].NAME == name) return k;
-    return 0;
 }
 
 std::string pointText(const CurveMark& mark) {
@@ -146,7 +134,7 @@ int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
         printWarnings(input, err);
         applyChanges(o.changes, input.model, input.settings);
         const int s = sectionNamed(input.model, o.section);
-        if (s == 0) throw UsageError{"the model has no frame section '" + o.section + "'"};
+        if (s == 0) throw UsageError{"the model has no frame section " + quoteWord(o.section)};
         const Model sectionModel = modelForMomentCurvature(input.model, input.settings, s);
         const Script script = momentCurvatureScript(sectionModel, input.settings, o.run);
         for (const std::string& warning : script.warnings)

@@ -18,6 +18,13 @@ QString givenProgram(const std::string& option, const std::string& given) {
     return info.absoluteFilePath();
 }
 
+// GIVEN as the tasks of a job array find it: a bare name as it is, a path made whole.
+std::string taskProgram(const std::string& given) {
+    return given.find('/') == std::string::npos
+               ? given
+               : QFileInfo(QString::fromLocal8Bit(given.c_str())).absoluteFilePath().toStdString();
+}
+
 }  // namespace
 
 QString findOpenSees(const std::string& given) {
@@ -59,6 +66,13 @@ QString findScriptProgram(const Settings& settings, const std::string& openSees,
                           const std::string& python) {
     return scriptLanguageOf(settings) == ScriptLanguage::Python ? findPython(python)
                                                                  : findOpenSees(openSees);
+}
+
+SlurmOptions slurmOptionsOf(SlurmOptions given, const std::string& openSees,
+                            const std::string& python) {
+    if (!openSees.empty()) given.openSees = taskProgram(openSees);
+    if (!python.empty()) given.python = taskProgram(python);
+    return given;
 }
 
 }  // namespace kavrin::cli

@@ -282,6 +282,25 @@ void printWarnings(const Input& input, std::ostream& err) {
         err << "kavrin-cli: " << input.path << ": warning: " << warning << '\n';
 }
 
+double realOf(const std::string& option, const std::string& value) {
+    const auto number = tryParseReal(value);
+    if (!number) throw UsageError{option + " must be a number, not " + quoteWord(value)};
+    return *number;
+}
+
+int positiveCount(const std::string& option, const std::string& value) {
+    const auto n = tryParseInt(value);
+    if (!n || *n < 1)
+        throw UsageError{option + " must be a whole number above 0, not " + quoteWord(value)};
+    return *n;
+}
+
+int sectionNamed(const Model& model, const std::string& name) {
+    for (int k = model.NSECTION(); k >= 1; --k)
+        if (model.SECTIONS[k].NAME == name) return k;
+    return 0;
+}
+
 void applySectionField(TSECTION& section, const std::string& option, const std::string& text) {
     auto [field, value] = splitAssignment(option, text);
     assignField(section, sectionField(option, text, field), option, text, value);

@@ -100,6 +100,14 @@ void refuseToReplaceInput(const Input& input, const std::string& output);
 // Writes the warnings of INPUT to ERR, one "kavrin-cli: PATH: warning: ..." line each.
 void printWarnings(const Input& input, std::ostream& err);
 
+// The value VALUE of option OPTION as a number, and as a whole number above 0. Throw UsageError
+// naming both.
+double realOf(const std::string& option, const std::string& value);
+int positiveCount(const std::string& option, const std::string& value);
+
+// The number of MODEL's frame section named NAME (the last of several), 0 when none.
+int sectionNamed(const Model& model, const std::string& name);
+
 // "--section FIELD=VALUE" (OPTION TEXT) applied to one section. Throws UsageError.
 void applySectionField(TSECTION& section, const std::string& option, const std::string& text);
 

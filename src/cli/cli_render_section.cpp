@@ -65,13 +65,6 @@ Options parseOptions(const Args& args) {
     return options;
 }
 
-// The number of the section named NAME (the last of several), 0 when none.
-int findSection(const Model& model, const std::string& name) {
-    for (int k = model.NSECTION(); k >= 1; --k)
-        if (model.SECTIONS[k].NAME == name) return k;
-    return 0;
-}
-
 }  // namespace
 
 int runRenderSection(const Args& args, std::ostream&, std::ostream& err) {
@@ -91,7 +84,7 @@ int runRenderSection(const Args& args, std::ostream&, std::ostream& err) {
     printWarnings(input, err);
     Model& model = input.model;
 
-    const int k = findSection(model, options.section);
+    const int k = sectionNamed(model, options.section);
     if (k == 0) return fail(err, "the model has no frame section " + quoteWord(options.section));
     TSECTION& section = model.SECTIONS[k];
     try {

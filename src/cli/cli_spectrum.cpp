@@ -34,12 +34,6 @@ struct Options {
     ImageSize size;
 };
 
-double realOf(const std::string& option, const std::string& value) {
-    auto number = tryParseReal(value);
-    if (!number) throw UsageError{option + " must be a number, not '" + value + "'"};
-    return *number;
-}
-
 Options parseOptions(const Args& args) {
     Options o;
     bool hasOutput = false;

@@ -21,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QThread>
 
 #include <ostream>
@@ -38,13 +37,6 @@ struct SuiteOptions {
     SlurmOptions slurmOptions;
     std::vector<Change> changes;
 };
-
-int positiveCount(const std::string& option, const std::string& value) {
-    auto n = tryParseInt(value);
-    if (!n || *n < 1)
-        throw UsageError{option + " must be a whole number above 0, not " + quoteWord(value)};
-    return *n;
-}
 
 SuiteOptions parseOptions(const Args& args) {
     SuiteOptions o;
@@ -119,22 +111,8 @@ std::string endLine(const SuiteJob& job) {
     }
 }
 
-SlurmOptions slurmOptionsOf(const SuiteOptions& o) {
-    SlurmOptions slurm = o.slurmOptions;
-    // The tasks run in the record folders: a relative path is made whole, a bare name is looked
-    // for on the compute nodes' PATH.
-    auto taskProgram = [](const std::string& given) {
-        return given.find('/') == std::string::npos
-                   ? given
-                   : QFileInfo(QString::fromLocal8Bit(given.c_str())).absoluteFilePath().toStdString();
-    };
-    if (!o.openSees.empty()) slurm.openSees = taskProgram(o.openSees);
-    if (!o.python.empty()) slurm.python = taskProgram(o.python);
-    return slurm;
-}
-
-int writeSlurm(const SuiteOptions& o, const WrittenSuite& written, std::ostream& out) {
-    const SlurmOptions slurm = slurmOptionsOf(o);
+int writeSlurm(const SuiteOptions& o, const SlurmOptions& slurm, const WrittenSuite& written,
+               std::ostream& out) {
     const std::string folder =
         o.output.empty() || o.output.back() == '/' ? o.output : o.output + "/";
     writeFileBytes(folder + kSlurmScript, slurmScript(written.suite, slurm));
@@ -160,7 +138,8 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
             records.push_back(parseSuiteRecord(text, input.settings));
         // The program (a Python asked whether it has OpenSeesPy), or the job array's options,
         // are checked before anything is written.
-        if (o.slurm) checkSlurmOptions(slurmOptionsOf(o));
+        const SlurmOptions slurm = slurmOptionsOf(o.slurmOptions, o.openSees, o.python);
+        if (o.slurm) checkSlurmOptions(slurm);
         const QString program =
             o.slurm ? QString() : findScriptProgram(input.settings, o.openSees, o.python);
         const PreparedSuite prepared =
@@ -170,7 +149,7 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         const WrittenSuite written = writeSuite(prepared, o.output);
         for (const std::string& warning : written.warnings)
             err << "kavrin-cli: warning: " << warning << '\n';
-        if (o.slurm) return writeSlurm(o, written, out);
+        if (o.slurm) return writeSlurm(o, slurm, written, out);
 
         std::unique_ptr<QCoreApplication> app;
         if (!QCoreApplication::instance()) {
