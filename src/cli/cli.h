@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class QCoreApplication;
 class QGuiApplication;
 
 namespace kavrin::cli {
@@ -63,6 +64,9 @@ int runReportingErrors(std::ostream& err, const std::function<int()>& command);
 // nullptr when one runs already. Keep it until the last image is made. Charts need WIDGETS too
 // (a QApplication).
 std::unique_ptr<QGuiApplication> startGuiApplication(bool widgets = false);
+// The event loop of a command that runs programs and draws nothing (suite, moment-curvature to
+// CSV); nullptr when an application runs already. Keep it until the last run ends.
+std::unique_ptr<QCoreApplication> startCoreApplication();
 
 // Runs the command line ARGS of the program started as PROGRAM (argv[0]): dispatches to a
 // command, or prints help.

@@ -17,12 +17,12 @@
 #include "cli/cli_opensees.h"
 #include "cli/cli_options.h"
 #include "cli/cli_outputs.h"
+#include "cli/cli_run_lines.h"
 #include "ida/ida_chart.h"
 #include "ida/ida_runner.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/text_file.h"
-#include "run/stop_signals.h"
 #include "run/suite_lock.h"
 #include "view/png_bytes.h"
 
@@ -207,29 +207,16 @@ int report(const Options& o, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// Runs RUNNER to its end in the event loop, one line per run as it ends. Stopped by a signal
-// (Ctrl+C, the scheduler's SIGTERM), or left without a reader of its output, the command
-// cancels every OpenSees it started first; STOPPED_BY is the signal, OUTPUT_CLOSED the other.
-void runToEnd(IdaRunner& runner, int jobs, bool all, std::ostream& out, std::ostream& err,
-              int& stoppedBy, bool& outputClosed) {
-    StopSignals stops;
-    QObject::connect(&stops, &StopSignals::stopRequested, [&](int signal) {
-        if (stoppedBy == 0) stoppedBy = signal;
-        runner.cancel();
+// Runs RUNNER to its end in the event loop, one line per run as it ends; returns whether the
+// output was closed. Stopped by a signal, the command ends once every OpenSees it started is
+// cancelled (cli_run_lines.h).
+bool runToEnd(IdaRunner& runner, int jobs, bool all, std::ostream& out, std::ostream& err) {
+    RunLines lines(out, err, [&] { runner.cancel(); });
+    QObject::connect(&runner, &IdaRunner::periodKnown, [&](double period) {
+        lines.say("T1 = " + formatSignificant(period, 4) + " s");
     });
-    auto say = [&](const std::string& line) {
-        if (outputClosed) return;
-        out << line << std::endl;
-        if (out) return;
-        outputClosed = true;
-        err << "kavrin-cli: the standard output cannot be written any more (was its reader "
-               "closed?): the runs are stopped\n";
-        runner.cancel();
-    };
-    QObject::connect(&runner, &IdaRunner::periodKnown,
-                     [&](double period) { say("T1 = " + formatSignificant(period, 4) + " s"); });
     QObject::connect(&runner, &IdaRunner::runEnded,
-                     [&](int, const IdaRunResult& run) { say(runLine(run)); });
+                     [&](int, const IdaRunResult& run) { lines.say(runLine(run)); });
     bool over = false;
     QObject::connect(&runner, &IdaRunner::finished, [&] {
         over = true;
@@ -237,6 +224,8 @@ void runToEnd(IdaRunner& runner, int jobs, bool all, std::ostream& out, std::ost
     });
     runner.start(jobs, all);
     if (!over) QCoreApplication::exec();
+    lines.endIfStopped();
+    return lines.outputClosed();
 }
 
 int writeSlurm(const Options& o, const SlurmOptions& slurm, Model& model, Ida ida,
@@ -302,15 +291,12 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
     const QString folder = QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath();
     // Held from before the folder is written until the last run ends.
     const SuiteLock lock(o.output, "IDA");
-    int stoppedBy = 0;
-    bool outputClosed = false;
 
     if (o.slurm) {
         // T1 and the intensities first, from a modal run here when the period is not given.
         IdaRunner modal(program, input.model, ida, folder);
         modal.runOnly(ida.records.size());
-        runToEnd(modal, 1, o.all, out, err, stoppedBy, outputClosed);
-        if (stoppedBy != 0) StopSignals::endAs(stoppedBy);
+        const bool outputClosed = runToEnd(modal, 1, o.all, out, err);
         if (!modal.error().empty()) throw UsageError{modal.error()};
         if (outputClosed || modal.wasCancelled()) return 1;
         return writeSlurm(o, slurm, input.model, modal.ida(), out);
@@ -319,8 +305,7 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
     IdaRunner runner(program, input.model, ida, folder);
     if (o.task > 0) runner.runOnly(size_t(o.task - 1));
     const int jobs = o.jobs > 0 ? o.jobs : std::max(1, QThread::idealThreadCount());
-    runToEnd(runner, jobs, o.all, out, err, stoppedBy, outputClosed);
-    if (stoppedBy != 0) StopSignals::endAs(stoppedBy);
+    const bool outputClosed = runToEnd(runner, jobs, o.all, out, err);
     for (const std::string& warning : runner.warnings())
         err << "kavrin-cli: warning: " << warning << '\n';
     if (!runner.error().empty()) throw UsageError{runner.error()};

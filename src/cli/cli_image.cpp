@@ -1,5 +1,6 @@
 // What the drawing commands of kavrin-cli (render, render-section, curve) share: Qt's platform
-// layer without a screen (their PNG bytes are view/png_bytes.h's).
+// layer without a screen (their PNG bytes are view/png_bytes.h's); and the event loop of those
+// that only run programs.
 #include "cli/cli.h"
 
 #include <QApplication>
@@ -23,6 +24,14 @@ std::unique_ptr<QGuiApplication> startGuiApplication(bool widgets) {
         app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(previous);
     return app;
+}
+
+std::unique_ptr<QCoreApplication> startCoreApplication() {
+    if (QCoreApplication::instance()) return nullptr;
+    static int argc = 1;
+    static char name[] = "kavrin-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 }  // namespace kavrin::cli

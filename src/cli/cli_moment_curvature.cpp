@@ -142,16 +142,11 @@ int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
         const QString program = findScriptProgram(input.settings, o.openSees, o.python);
 
         // Charts need Qt Widgets; the run needs an event loop either way.
-        std::unique_ptr<QCoreApplication> core;
-        std::unique_ptr<QGuiApplication> gui;
+        std::unique_ptr<QCoreApplication> app;
         if (o.format != Output::Csv)
-            gui = startGuiApplication(true);
-        else if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "kavrin-cli";
-            static char* argv[] = {name, nullptr};
-            core = std::make_unique<QCoreApplication>(argc, argv);
-        }
+            app = startGuiApplication(true);
+        else
+            app = startCoreApplication();
         QTemporaryDir temporary;
         if (o.folder.empty() && !temporary.isValid())
             throw UsageError{"cannot make a folder for the run: " +

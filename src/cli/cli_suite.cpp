@@ -11,11 +11,11 @@
 #include "cli/cli.h"
 #include "cli/cli_opensees.h"
 #include "cli/cli_options.h"
+#include "cli/cli_run_lines.h"
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
 #include "model/text_file.h"
-#include "run/stop_signals.h"
 #include "run/suite_lock.h"
 #include "run/suite_runner.h"
 
@@ -151,13 +151,7 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
             err << "kavrin-cli: warning: " << warning << '\n';
         if (o.slurm) return writeSlurm(o, slurm, written, out);
 
-        std::unique_ptr<QCoreApplication> app;
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "kavrin-cli";
-            static char* argv[] = {name, nullptr};
-            app = std::make_unique<QCoreApplication>(argc, argv);
-        }
+        const auto app = startCoreApplication();
         const QString progress =
             input.settings.REC_NODE_DISP == 0
                 ? QString()
@@ -166,24 +160,12 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
                            QDir(QString::fromLocal8Bit(o.output.c_str())).absolutePath(), progress);
         runner.setDurations(suiteDurations(written.suite));
         // Stopped, or left without a reader of its output, the command stops its runs first.
-        StopSignals stops;
-        int stoppedBy = 0;
-        bool outputClosed = false;
-        QObject::connect(&stops, &StopSignals::stopRequested, [&](int signal) {
-            if (stoppedBy == 0) stoppedBy = signal;
-            runner.cancel();
-        });
+        RunLines lines(out, err, [&] { runner.cancel(); });
         QObject::connect(&runner, &SuiteRunner::jobChanged, [&](int index) {
             const SuiteJob& job = runner.jobs()[size_t(index)];
-            if (job.state == SuiteJob::State::Waiting || job.state == SuiteJob::State::Running ||
-                outputClosed)
+            if (job.state == SuiteJob::State::Waiting || job.state == SuiteJob::State::Running)
                 return;
-            out << endLine(job) << std::endl;
-            if (out) return;
-            outputClosed = true;
-            err << "kavrin-cli: the standard output cannot be written any more (was its reader "
-                   "closed?): the runs are stopped\n";
-            runner.cancel();
+            lines.say(endLine(job));
         });
         bool over = false;
         QObject::connect(&runner, &SuiteRunner::finished, [&] {
@@ -193,8 +175,8 @@ int runSuite(const Args& args, std::ostream& out, std::ostream& err) {
         const int jobs = o.jobs > 0 ? o.jobs : std::max(1, QThread::idealThreadCount());
         runner.start(jobs, o.all);
         if (!over) QCoreApplication::exec();
-        if (stoppedBy != 0) StopSignals::endAs(stoppedBy);
-        return runner.anyFailed() || outputClosed ? 1 : 0;
+        lines.endIfStopped();
+        return runner.anyFailed() || lines.outputClosed() ? 1 : 0;
     });
 }
 
