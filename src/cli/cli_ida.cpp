@@ -136,10 +136,6 @@ Options parseOptions(const Args& args) {
     return o;
 }
 
-std::string fileName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
-
 std::string wholePath(const std::string& path) {
     return QFileInfo(QString::fromLocal8Bit(path.c_str())).absoluteFilePath().toStdString();
 }
@@ -202,7 +198,7 @@ int report(const Options& o, std::ostream& out, std::ostream& err) {
         refuseToReplaceInput(input, (std::filesystem::path(o.report) / name).string());
     refuseIdaOutputsOverInputs(ida, o.report);
     auto gui = startGuiApplication(true);
-    const IdaResults results = loadIdaResults(input.model, fileName(input.path), o.report);
+    const IdaResults results = loadIdaResults(input.model, modelFileName(input), o.report);
     writeResults(results, o.report, o.size, out);
     return 0;
 }
@@ -275,7 +271,7 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
     std::vector<RecordSource> records;
     for (const std::string& text : o.records)
         records.push_back(parseRecordSource(text, true, input.settings.GM_DIR));
-    Ida ida = prepareIda(input.model, fileName(input.path), input.settings, o.ida, records);
+    Ida ida = prepareIda(input.model, modelFileName(input), input.settings, o.ida, records);
     ida.modelFile = wholePath(input.path);
     if (o.task > int(ida.records.size()))
         throw UsageError{"--task " + std::to_string(o.task) + " is not a record of this IDA (1-" +
@@ -313,7 +309,7 @@ int runIda(const Options& o, std::ostream& out, std::ostream& err) {
     for (const IdaRunResult& run : runner.runs())
         failed = failed || !counts(run);
     if (o.task > 0 || outputClosed) return failed ? 1 : 0;
-    const IdaResults results = loadIdaResults(input.model, fileName(input.path), o.output);
+    const IdaResults results = loadIdaResults(input.model, modelFileName(input), o.output);
     writeResults(results, o.output, o.size, out);
     return failed ? 1 : 0;
 }

@@ -94,6 +94,30 @@ TEST(CliIda, FolderOfAnotherModelIsRefused) {
     EXPECT_EQ(test::readBytes(out + "/ida.txt"), manifest);
 }
 
+// Run from a project, the IDA names the project's model, as the suite and the IDA window do;
+// its folder keeps the project to draw the results again.
+TEST(CliIda, AnIdaOfAProjectNamesItsModel) {
+    test::TempDir dir;
+    const std::string out = dir.file("ida");
+    const std::string project = dir.file("frame.kavrin");
+    ASSERT_EQ(runCli({"project", kFrame, "-o", project}).status, 0);
+    test::ProcessResult r = runCli({"ida", project, "--set", "ANA_TYPE=5", "--record", kPulse, "-o",
+                                    out, "--levels", "0.1", "--period", "0.5", "--slurm"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string manifest = test::readBytes(out + "/ida.txt");
+    EXPECT_NE(manifest.find(" frame3.s2k\n"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("/frame.kavrin\n"), std::string::npos) << manifest;
+
+    std::string shifted = test::readBytes(kFrame);
+    shifted.replace(shifted.find("X=6000  Y=0  Z=10400"), 20, "X=6100  Y=0  Z=10400");
+    r = runCli({"ida", dir.write("other.s2k", shifted), "--set", "ANA_TYPE=5", "--record", kPulse,
+                "-o", out, "--levels", "0.1", "--period", "0.5", "--slurm"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with("kavrin-cli: " + out +
+                                  " holds the IDA of another model (frame3.s2k, digest "))
+        << r.err;
+}
+
 // An IDA of Python scripts: model.py in every run folder, run by the Python of the tasks.
 TEST(CliIda, PythonScriptsInTheSlurmArray) {
     test::TempDir dir;
