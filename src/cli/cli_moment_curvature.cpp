@@ -104,16 +104,11 @@ std::string pointText(const CurveMark& mark) {
 }
 
 // Runs PROGRAM on SCRIPT of SETTINGS' language in FOLDER and waits for its end.
-RunStatus runScript(const QString& program, const Settings& settings, const Script& script,
-                    const QString& folder) {
-    QDir().mkpath(folder);
-    Suite suite;
-    suite.settings = settings;
-    writeTextFile(
-        QDir(folder).filePath(QString::fromStdString(suiteScriptName(settings))).toStdString(),
-        script.lines);
+void runScript(const QString& program, const Settings& settings, const Script& script,
+               const QString& folder) {
     const QFileInfo info(folder);
-    suite.entries.push_back({SuiteRecord{}, info.fileName().toStdString()});
+    const Suite suite = writeMomentCurvatureRun(info.absolutePath().toStdString(),
+                                                info.fileName().toStdString(), settings, script);
     SuiteRunner runner(program, suite, info.absolutePath(), QString());
     bool over = false;
     QObject::connect(&runner, &SuiteRunner::finished, [&] {
@@ -122,7 +117,6 @@ RunStatus runScript(const QString& program, const Settings& settings, const Scri
     });
     runner.start(1, true);
     if (!over) QCoreApplication::exec();
-    return readRunStatus(folder.toStdString());
 }
 
 }  // namespace
@@ -154,18 +148,11 @@ int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
         const QString runFolder =
             o.folder.empty() ? QDir(temporary.path()).filePath(QStringLiteral("run"))
                              : QDir(QString::fromLocal8Bit(o.folder.c_str())).absolutePath();
-        const RunStatus status = runScript(program, input.settings, script, runFolder);
-        const std::string folder = runFolder.toStdString();
-        MomentCurvature curve;
-        try {
-            curve = readMomentCurvature(sectionModel, o.run, folder);
-        } catch (const std::exception&) {
-            throw UsageError{"OpenSees recorded no curvature step: " + status.summary};
-        }
-        // A section that cannot carry more ends its curve early: that is a result, said so.
-        if (status.state != RunState::Clean)
-            err << "kavrin-cli: warning: the run " << status.summary << "; the curve ends after "
-                << curve.curvature.size() << " of " << o.run.steps << " steps\n";
+        runScript(program, input.settings, script, runFolder);
+        const MomentCurvatureRun run =
+            readMomentCurvatureRun(sectionModel, o.run, runFolder.toStdString());
+        if (!run.earlyEnd.empty()) err << "kavrin-cli: warning: " << run.earlyEnd << '\n';
+        const MomentCurvature& curve = run.curve;
 
         std::string bytes;
         const QSize size(o.size.width, o.size.height);

@@ -3,10 +3,12 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/section_strength.h"
+#include "model/text_file.h"
 #include "results/recorder_file.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace kavrin {
 
@@ -135,6 +137,33 @@ MomentCurvature readMomentCurvature(const Model& sectionModel,
     if (result.firstYield) curve.marks.push_back(*result.firstYield);
     if (result.peak) curve.marks.push_back(*result.peak);
     return result;
+}
+
+Suite writeMomentCurvatureRun(const std::string& parent, const std::string& name,
+                              const Settings& settings, const Script& script) {
+    writeRunFolder((std::filesystem::path(parent) / name).string(),
+                   {suiteScriptName(settings), joinCrLf(script.lines), {}});
+    Suite suite;
+    suite.settings = settings;
+    suite.entries.push_back({SuiteRecord{}, name});
+    return suite;
+}
+
+MomentCurvatureRun readMomentCurvatureRun(const Model& sectionModel,
+                                          const MomentCurvatureOptions& options,
+                                          const std::string& folder) {
+    const RunStatus status = readRunStatus(folder);
+    MomentCurvatureRun run;
+    try {
+        run.curve = readMomentCurvature(sectionModel, options, folder);
+    } catch (const std::exception&) {
+        throw CommandError("OpenSees recorded no curvature step: " + status.summary);
+    }
+    if (status.state != RunState::Clean)
+        run.earlyEnd = "the run " + status.summary + "; the curve ends after " +
+                       formatInt(long(run.curve.curvature.size())) + " of " +
+                       formatInt(options.steps) + " steps";
+    return run;
 }
 
 std::string momentCurvatureCsv(const MomentCurvature& mc) {

@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "results/curves.h"
+#include "run/suite.h"
 #include "tcl/moment_curvature_script.h"
 
 #include <optional>
@@ -31,6 +32,27 @@ struct MomentCurvature {
 MomentCurvature readMomentCurvature(const Model& sectionModel,
                                     const MomentCurvatureOptions& options,
                                     const std::string& folder);
+
+// The run of SCRIPT (momentCurvatureScript()) in the folder NAME under PARENT, made when missing:
+// writes the script of SETTINGS' language there (writeRunFolder()) and returns the suite of that
+// one folder, which SuiteRunner runs from PARENT. Throws FileError.
+Suite writeMomentCurvatureRun(const std::string& parent, const std::string& name,
+                              const Settings& settings, const Script& script);
+
+// What a finished run gave: its curve and, when the run did not end cleanly, where and why the
+// curve ends ("the run failed: ...; the curve ends after 12 of 100 steps"): a section that can
+// carry no more ends its curve early, and that is a result.
+struct MomentCurvatureRun {
+    MomentCurvature curve;
+    std::string earlyEnd;  // "" for a clean run
+};
+
+// Reads the finished run in FOLDER as readMomentCurvature() does, and its status
+// (readRunStatus()). Throws CommandError "OpenSees recorded no curvature step: " and the run's
+// summary when no step can be read.
+MomentCurvatureRun readMomentCurvatureRun(const Model& sectionModel,
+                                          const MomentCurvatureOptions& options,
+                                          const std::string& folder);
 
 // The curve as CSV text: "curvature,moment,axial_strain", then one row per step, "." as the
 // decimal point, lines ended by LF.

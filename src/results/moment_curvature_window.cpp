@@ -173,21 +173,16 @@ bool MomentCurvatureWindow::run() {
     const QString program = findOpenSees_();
     if (program.isEmpty()) return false;
     auto folder = std::make_unique<QTemporaryDir>();
+    Suite suite;
     const bool written = runCommand(this, prompts_, [&] {
         if (!folder->isValid())
             throw FileError("Cannot make", folder->path().toStdString(),
                             folder->errorString().toStdString());
-        const QString run = QDir(folder->path()).filePath(kRunFolder);
-        QDir().mkpath(run);
-        writeTextFile(
-            localPath(QDir(run).filePath(QString::fromStdString(suiteScriptName(settings_)))),
-            script.lines);
+        suite = writeMomentCurvatureRun(localPath(folder->path()), localPath(kRunFolder), settings_,
+                                        script);
     });
     if (!written) return false;
 
-    Suite suite;
-    suite.settings = settings_;
-    suite.entries.push_back({SuiteRecord{}, kRunFolder.toStdString()});
     runner_ = std::make_unique<SuiteRunner>(program, suite, folder->path(), QString());
     connect(runner_.get(), &SuiteRunner::finished, this, [this] { whenFinished(); },
             Qt::QueuedConnection);
@@ -219,25 +214,20 @@ void MomentCurvatureWindow::stop() {
 
 void MomentCurvatureWindow::whenFinished() {
     const std::string folder = localPath(QDir(folder_->path()).filePath(kRunFolder));
-    const RunStatus status = readRunStatus(folder);
     if (stopped_) {
         statusLabel->setText(QStringLiteral("Stopped."));
     } else {
         try {
-            MomentCurvature curve = readMomentCurvature(*runModel_, runOptions_, folder);
+            MomentCurvatureRun run = readMomentCurvatureRun(*runModel_, runOptions_, folder);
             std::string said;
-            if (curve.firstYield) said += pointText(*curve.firstYield) + ". ";
-            if (curve.peak) said += pointText(*curve.peak) + ".";
-            // A section that can carry no more ends its curve early: a result, said so.
-            if (status.state != RunState::Clean)
-                said += "\nThe run " + status.summary + ": the curve ends after " +
-                        formatInt(long(curve.curvature.size())) + " of " +
-                        formatInt(runOptions_.steps) + " steps.";
+            if (run.curve.firstYield) said += pointText(*run.curve.firstYield) + ". ";
+            if (run.curve.peak) said += pointText(*run.curve.peak) + ".";
+            // The note of an early end is a sentence of its own here ("the run ..." begins it).
+            if (!run.earlyEnd.empty()) said += "\nT" + run.earlyEnd.substr(1) + ".";
             statusLabel->setText(text(said));
-            display(std::move(curve));
-        } catch (const std::exception&) {
-            statusLabel->setText(QStringLiteral("OpenSees recorded no curvature step: ") +
-                                 text(status.summary));
+            display(std::move(run.curve));
+        } catch (const std::exception& error) {
+            statusLabel->setText(text(error.what()));
             display(std::nullopt);
         }
     }
