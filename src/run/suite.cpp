@@ -335,9 +335,10 @@ RunStatus readRunStatus(const std::string& folder) {
     if (log) {
         // A log can hold hundreds of megabytes: its lines are judged as they are read.
         forEachLine(InputFile(dir + kRunLog), kLongestLogLine, [&](std::string_view line) {
-            if (!stripControl(line).empty()) status.lastLine = std::string(stripControl(line));
+            const std::string_view stripped = stripControl(line);
+            if (!stripped.empty()) status.lastLine.assign(stripped);  // keeps its buffer
             if (!isProblemLine(line)) return;
-            if (status.problems++ == 0) status.firstProblem = std::string(stripControl(line));
+            if (status.problems++ == 0) status.firstProblem = std::string(stripped);
         });
     }
     if (!exit) {
