@@ -324,7 +324,7 @@ void IdaWindow::FormShow() {
     const IdaChoices c = choices_;
     recordTable->setRowCount(0);
     for (const RecordSource& source : c.records)
-        addRecord(source);
+        addRow(source);
     const IdaOptions& o = c.options;
     (o.mode == IdaMode::HuntFill ? huntButton : levelsButton)->setChecked(true);
     QStringList levels;
@@ -343,7 +343,7 @@ void IdaWindow::FormShow() {
     // The record of the analysis settings, when nothing was chosen yet.
     if (c.records.empty() && !settings_.GM_FILE.empty() &&
         QFileInfo(QString::fromStdString(settings_.GM_FILE)).isFile())
-        addRecord({settings_.GM_FILE, &accelerationUnits().front(), settings_.GM_DIR});
+        addRow({settings_.GM_FILE, &accelerationUnits().front(), settings_.GM_DIR});
     // The controls hold the choices now; a record taken from the settings is not one until it
     // is changed or run.
     loading_ = false;
@@ -363,12 +363,25 @@ void IdaWindow::setFirstPeriod(double seconds) {
 
 bool IdaWindow::addRecord() {
     const QStringList files = askRecordFiles(this, prompts_);
+    if (files.isEmpty()) return false;
+    // The choices are noted and the spectra drawn once, of every record added: each reads them
+    // all.
     for (const QString& file : files)
-        addRecord({localPath(file), &accelerationUnits().front(), settings_.GM_DIR});
-    return !files.isEmpty();
+        addRow({localPath(file), &accelerationUnits().front(), settings_.GM_DIR});
+    noteChoices();
+    updateSpectra();
+    enableControls();
+    return true;
 }
 
 void IdaWindow::addRecord(const RecordSource& source) {
+    addRow(source);
+    noteChoices();
+    updateSpectra();
+    enableControls();
+}
+
+void IdaWindow::addRow(const RecordSource& source) {
     const QString file = QString::fromStdString(source.file);
     const int row = recordTable->rowCount();
     recordTable->insertRow(row);
@@ -398,9 +411,6 @@ void IdaWindow::addRecord(const RecordSource& source) {
     if (folderEdit->text().trimmed().isEmpty())
         folderEdit->setText(QDir::toNativeSeparators(
             QFileInfo(file).absoluteDir().filePath(QStringLiteral("ida"))));
-    noteChoices();
-    updateSpectra();
-    enableControls();
 }
 
 void IdaWindow::removeSelected() {

@@ -115,6 +115,8 @@ private:
     QWidget* makeOptions();
     QWidget* makeResultsTab(QChartView*& chart, QTableWidget*& table, const char* name);
     std::vector<RecordSource> recordsOfTable() const;
+    // A row of the record table for SOURCE, the choices and the spectra left as they are.
+    void addRow(const RecordSource& source);
     void noteChoices();
     void updateSpectra();
     void showRecord(int index);

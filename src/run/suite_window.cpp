@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QThread>
@@ -157,12 +158,24 @@ void SuiteWindow::closeEvent(QCloseEvent* event) {
 
 bool SuiteWindow::addRecord() {
     const QStringList files = askRecordFiles(this, prompts_);
+    if (files.isEmpty()) return false;
+    // The spectra are drawn once, of every record added: each drawing reads every record.
     for (const QString& file : files)
-        addRecord(file, settings_.GM_FACTOR, settings_.GM_DIR);
-    return !files.isEmpty();
+        addRow(file, settings_.GM_FACTOR, settings_.GM_DIR);
+    updateSpectra();
+    enableControls();
+    return true;
 }
 
 void SuiteWindow::addRecord(const QString& file, double factor, int direction) {
+    addRow(file, factor, direction);
+    updateSpectra();
+    enableControls();
+}
+
+void SuiteWindow::addRow(const QString& file, double factor, int direction) {
+    // A factor set is not one changed (itemChanged would draw the spectra again).
+    const QSignalBlocker quiet(table);
     const int row = table->rowCount();
     table->insertRow(row);
     table->setItem(row, kFile, readOnlyItem(QDir::toNativeSeparators(file)));
@@ -175,8 +188,6 @@ void SuiteWindow::addRecord(const QString& file, double factor, int direction) {
         const QFileInfo info(file);
         folderEdit->setText(QDir::toNativeSeparators(info.absoluteDir().filePath(QStringLiteral("suite"))));
     }
-    updateSpectra();
-    enableControls();
 }
 
 void SuiteWindow::removeSelected() {

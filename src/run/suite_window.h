@@ -90,6 +90,8 @@ private:
     void whenFinished();
     void enableControls();
     void updateSpectra();
+    // A row of the table for FILE, FACTOR and DIRECTION, the spectra left as they are.
+    void addRow(const QString& file, double factor, int direction);
 
     Model& model_;
     const Settings& settings_;
