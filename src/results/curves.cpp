@@ -22,10 +22,6 @@ std::string quotedTypeName(int type) {
     return "\"" + analysisTypeName(type) + "\"";
 }
 
-std::string withUnit(std::string label, const std::string& unit) {
-    return unit.empty() ? label : label + " (" + unit + ")";
-}
-
 // --- where the values lie ---------------------------------------------------------------
 
 // The node file that holds NODE, the nodes it holds and the node's place in it (1 for its
@@ -356,6 +352,10 @@ CurveKind curveKindOf(int anaType) {
 
 std::string directionName(int dof) {
     return dof == 1 ? "X" : dof == 2 ? "Y" : dof == 3 ? "Z" : "direction " + std::to_string(dof);
+}
+
+std::string withUnit(std::string label, const std::string& unit) {
+    return unit.empty() ? label : label + " (" + unit + ")";
 }
 
 double lateralLoad(const Model& model, int loadCase, int dof) {

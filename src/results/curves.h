@@ -96,6 +96,9 @@ std::string analysisTypeName(int type);
 // "X", "Y", "Z" for DOF 1, 2, 3.
 std::string directionName(int dof);
 
+// An axis label with its unit: "LABEL (UNIT)", or LABEL alone when UNIT is empty.
+std::string withUnit(std::string label, const std::string& unit);
+
 // Post > Curves, "CSV..."; kavrin-cli curve -o OUT.csv. The data of CURVE as CSV text: one header
 // line, then one row per point (one per mode for the periods), "." as the decimal point, lines
 // ended by LF.

@@ -83,10 +83,6 @@ std::optional<CurveMark> peakOf(const MomentCurvature& mc) {
     return CurveMark{"peak", mc.curvature[best], mc.moment[best]};
 }
 
-std::string withUnit(const char* quantity, const std::string& unit) {
-    return unit.empty() ? quantity : std::string(quantity) + " (" + unit + ")";
-}
-
 }  // namespace
 
 std::string momentUnit(const Model& model) {

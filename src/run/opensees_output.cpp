@@ -1,6 +1,7 @@
 #include "run/opensees_output.h"
 
 #include "model/number_format.h"
+#include "model/text_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,12 +14,9 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// Whether TEXT at K starts with WORD (lower case) in any case.
+// Whether TEXT at K starts with WORD in any case.
 bool wordAt(std::string_view text, size_t k, std::string_view word) {
-    if (text.size() - k < word.size()) return false;
-    for (size_t j = 0; j < word.size(); ++j)
-        if (lower(text[k + j]) != word[j]) return false;
-    return true;
+    return text.size() - k >= word.size() && equalsIgnoringCase(text.substr(k, word.size()), word);
 }
 
 // Whether LINE holds "warning", "fatal", "failed" or "error" in any case. One pass over the line

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "run/opensees_output.h"
+#include "run/opensees_search.h"
 #include "run/python_check.h"
 #include "tcl/script_damping.h"
 #include "ui/window_support.h"
@@ -245,7 +246,7 @@ void OpenSeesRunWindow::whenFinished(int exitCode, QProcess::ExitStatus status) 
 
 void OpenSeesRunWindow::whenFailed(QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;  // the other errors end in finished()
-    setEnded((python_ ? QStringLiteral("Python") : QStringLiteral("OpenSees")) +
+    setEnded(interpreterName(python_ ? ScriptLanguage::Python : ScriptLanguage::Tcl) +
                  QStringLiteral(" could not be started: ") + process_.errorString(),
              true);
 }

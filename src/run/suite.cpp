@@ -30,15 +30,14 @@ constexpr std::string_view kManifestHead = "Kavrin suite 1";
 // OpenSees prints.
 constexpr size_t kLongestLogLine = 64 * 1024;
 
-// The names a run folder's script has, one per language: model.tcl, model.py.
+// The name of a run folder's script in LANGUAGE: model.tcl, model.py.
+std::string scriptName(ScriptLanguage language) {
+    return "model" + std::string(scriptExtension(language));
+}
+
+// The names a run folder's script has, one per language.
 std::vector<std::string> everyScriptName() {
-    std::vector<std::string> names;
-    for (ScriptLanguage language : {ScriptLanguage::Tcl, ScriptLanguage::Python}) {
-        Settings settings;
-        setScriptLanguage(settings, language);
-        names.push_back(suiteScriptName(settings));
-    }
-    return names;
+    return {scriptName(ScriptLanguage::Tcl), scriptName(ScriptLanguage::Python)};
 }
 
 }  // namespace
@@ -204,7 +203,7 @@ std::string suiteFolderName(int index, int count, std::string_view file) {
 }
 
 std::string suiteScriptName(const Settings& settings) {
-    return "model" + std::string(scriptExtension(scriptLanguageOf(settings)));
+    return scriptName(scriptLanguageOf(settings));
 }
 
 void refuseOtherThanTimeHistory(const Settings& settings, const std::string& what) {

@@ -83,26 +83,23 @@ void SuiteRunner::start(int maxParallel, bool runAll) {
 
 void SuiteRunner::cancel() {
     cancelled_ = true;
-    for (size_t k = 0; k < jobs_.size(); ++k) {
-        if (jobs_[k].state == State::Waiting) {
-            jobs_[k].state = State::Cancelled;
-            jobs_[k].detail = QStringLiteral("not started");
-            emit jobChanged(int(k));
-        } else if (jobs_[k].state == State::Running) {
-            processes_[k]->kill();
-        }
-    }
+    for (size_t k = 0; k < jobs_.size(); ++k)
+        stop(k);
     endIfDone();
 }
 
 void SuiteRunner::cancel(size_t index) {
     if (index >= jobs_.size()) return;
+    stop(index);
+    endIfDone();  // a killed process ends later, in whenEnded()
+}
+
+void SuiteRunner::stop(size_t index) {
     SuiteJob& job = jobs_[index];
     if (job.state == State::Waiting) {
         job.state = State::Cancelled;
         job.detail = QStringLiteral("not started");
         emit jobChanged(int(index));
-        endIfDone();
     } else if (job.state == State::Running) {
         stopped_[index] = true;
         processes_[index]->kill();

@@ -70,6 +70,8 @@ private:
     void launchMore();
     void launch(size_t index);
     void whenEnded(size_t index, int exitCode, bool crashed);
+    // Keeps job INDEX from starting, or kills its process; the end is for the caller to see.
+    void stop(size_t index);
     void poll();
     void endIfDone();
 
