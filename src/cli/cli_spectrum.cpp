@@ -75,13 +75,6 @@ Options parseOptions(const Args& args) {
     return o;
 }
 
-std::string fileStem(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    return dot != std::string::npos && dot > 0 ? name.substr(0, dot) : name;
-}
-
 std::string spectrumCsv(const std::vector<ResponseSpectrum>& spectra,
                         const std::vector<std::string>& names) {
     // Sv and Sd of a record in g are in g s and g s2: metres through g in m/s2.
@@ -108,7 +101,7 @@ int runSpectrum(const Args& args, std::ostream& out, std::ostream& err) {
         for (const std::string& text : o.records) {
             const RecordInG record = readRecordInG(parseRecordSource(text, false), o.dt);
             spectra.push_back(responseSpectrum(record.values, record.dt, o.damping, o.periods));
-            names.push_back(fileStem(record.file));
+            names.push_back(recordName(record.file));
         }
         std::string bytes;
         if (o.format == Output::Csv) {

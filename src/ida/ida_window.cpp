@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace kavrin {
@@ -68,11 +67,6 @@ double fieldValue(const QLineEdit* edit, const char* name) {
     } catch (const FormatError& error) {
         throw FormatError(std::string(name) + ": " + error.what());
     }
-}
-
-// The record's name in the legend of the spectra: its file's name without the extension.
-std::string recordName(const std::string& file) {
-    return std::filesystem::path(file).stem().string();
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ std::string fileName(std::string_view path) {
 
 }  // namespace
 
+std::string recordName(std::string_view file) {
+    std::string name = fileName(file);
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot > 0 ? name.substr(0, dot) : name;
+}
+
 RecordSource parseRecordSource(std::string_view text, bool withDirection, int direction) {
     RecordSource source;
     source.unit = &accelerationUnits().front();

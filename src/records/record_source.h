@@ -29,6 +29,11 @@ RecordSource parseRecordSource(std::string_view text, bool withDirection, int di
 // "FILE:UNIT:DIRECTION" as parseRecordSource reads it back (the unit and direction always).
 std::string recordSourceText(const RecordSource& source);
 
+// The name of the record in FILE in legends and CSV data: its file's name without the folder
+// ("/" or "\\") and the last extension ("r.AT2" and "gm/r.txt" are "r", "rsn1.h1.AT2" is
+// "rsn1.h1").
+std::string recordName(std::string_view file);
+
 // A record's accelerations in g and the time step they are played at.
 struct RecordInG {
     std::string file;

@@ -5,6 +5,7 @@
 #include "model/number_format.h"
 #include "records/ground_motion.h"
 #include "records/record_chart.h"
+#include "records/record_source.h"
 #include "records/record_units.h"
 #include "records/spectrum_view.h"
 #include "tcl/analysis_checks.h"
@@ -25,7 +26,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <filesystem>
 
 namespace kavrin {
 
@@ -456,7 +456,7 @@ void AnalysisSettingDialog::showRecord() {
         tryParseReal(recordFactorEdit->text().trimmed().toStdString()).value_or(0);
     if (readable)
         records.push_back(
-            {std::filesystem::path(file).stem().string(),
+            {recordName(file),
              {file, &accelerationUnits().front(), recordDirectionBox->currentIndex() + 1},
              factor / g});
     if (const auto damping = tryParseReal(dampingRatioEdit->text().trimmed().toStdString()))
