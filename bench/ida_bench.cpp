@@ -3,16 +3,14 @@
 // and against the CPU time of the OpenSees runs divided by the jobs: the IDA's own bookkeeping
 // (scripts, scaling, judging every run) should not be seen next to OpenSees.
 // Usage: kavrin-bench-ida OPENSEES [STEPS] [JOBS]   (STEPS per record, 8000 by default)
+#include "bench_records.h"
 #include "ida/ida_runner.h"
 #include "model/text_file.h"
 #include "s2k/importer.h"
 
 #include <QCoreApplication>
 
-#include <sys/resource.h>
-
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,29 +19,6 @@
 using namespace kavrin;
 
 namespace {
-
-// Record K: a decaying sine of its own frequency, STEPS values of 0.01 s, in g.
-std::string record(int k, int steps) {
-    std::string text = "PEER NGA STRONG MOTION DATABASE RECORD\nKavrin benchmark record " +
-                       std::to_string(k) + "\nACCELERATION TIME SERIES IN UNITS OF G\nNPTS=" +
-                       std::to_string(steps) + ", DT= .0100 SEC\n";
-    for (int i = 0; i < steps; ++i) {
-        const double t = 0.01 * i;
-        char value[32];
-        std::snprintf(value, sizeof value, " %.4E",
-                      0.2 * std::sin(2 * M_PI * (1 + 0.3 * k) * t) * std::exp(-0.1 * t));
-        text += value;
-        if (i % 5 == 4) text += "\n";
-    }
-    return text + "\n";
-}
-
-double childCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-}
 
 double seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -78,7 +53,7 @@ int main(int argc, char** argv) {
     std::vector<RecordSource> records;
     for (int k = 1; k <= 3; ++k) {
         const std::string path = (dir / ("record" + std::to_string(k) + ".AT2")).string();
-        writeFileBytes(path, record(k, steps));
+        writeFileBytes(path, bench::record(k, steps, 0.1));
         records.push_back({path, &accelerationUnits().front(), 1});
     }
     Model model;
@@ -94,7 +69,7 @@ int main(int argc, char** argv) {
     std::printf("frame3: %d nodes, %d frames; 3 records of %d steps at 8 levels; %d jobs\n",
                 model.NNODE(), model.NFRAME(), steps, jobs);
 
-    const double cpu0 = childCpuSeconds();
+    const double cpu0 = bench::childCpuSeconds();
     auto start = std::chrono::steady_clock::now();
     {
         IdaRunner runner(program, model, ida, folder);
@@ -106,7 +81,7 @@ int main(int argc, char** argv) {
         }
     }
     const double idaWall = seconds(start);
-    const double idaCpu = childCpuSeconds() - cpu0;
+    const double idaCpu = bench::childCpuSeconds() - cpu0;
 
     // The same 24 folders, written already, run by the suite runner alone.
     Suite suite;
@@ -116,16 +91,11 @@ int main(int argc, char** argv) {
     start = std::chrono::steady_clock::now();
     {
         SuiteRunner runner(program, suite, folder, QString());
-        bool over = false;
-        QObject::connect(&runner, &SuiteRunner::finished, [&] {
-            over = true;
-            QCoreApplication::quit();
-        });
         runner.start(jobs, true);
-        if (!over) QCoreApplication::exec();
+        runToEnd(runner);
     }
     const double suiteWall = seconds(start);
-    const double suiteCpu = childCpuSeconds() - cpu0 - idaCpu;
+    const double suiteCpu = bench::childCpuSeconds() - cpu0 - idaCpu;
 
     std::printf("IDA:          %7.2f s   (OpenSees CPU %6.2f s; %.2f of the CPU time / jobs)\n",
                 idaWall, idaCpu, idaWall / (idaCpu / jobs));

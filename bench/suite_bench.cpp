@@ -2,6 +2,7 @@
 // another and then side by side on 2 cores, as the Suite window and kavrin-cli suite run them.
 // Usage: kavrin-bench-suite OPENSEES [STEPS] [JOBS]   (STEPS per record, 400 by default)
 // Run it on a quiet machine: the speed-up is only as good as the cores that are free.
+#include "bench_records.h"
 #include "model/text_file.h"
 #include "run/suite_runner.h"
 #include "s2k/importer.h"
@@ -10,10 +11,7 @@
 #include <QDir>
 #include <QThread>
 
-#include <sys/resource.h>
-
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,30 +20,6 @@
 using namespace kavrin;
 
 namespace {
-
-// Record K: a decaying sine of its own frequency, STEPS values of 0.01 s, in g.
-std::string record(int k, int steps) {
-    std::string text = "PEER NGA STRONG MOTION DATABASE RECORD\nKavrin benchmark record " +
-                       std::to_string(k) + "\nACCELERATION TIME SERIES IN UNITS OF G\nNPTS=" +
-                       std::to_string(steps) + ", DT= .0100 SEC\n";
-    for (int i = 0; i < steps; ++i) {
-        const double t = 0.01 * i;
-        char value[32];
-        std::snprintf(value, sizeof value, " %.4E",
-                      0.2 * std::sin(2 * M_PI * (1 + 0.3 * k) * t) * std::exp(-0.3 * t));
-        text += value;
-        if (i % 5 == 4) text += "\n";
-    }
-    return text + "\n";
-}
-
-// CPU seconds the finished child processes used so far.
-double childCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-}
 
 double runSuite(const QString& program, const Suite& suite, const QString& folder, int jobs) {
     SuiteRunner runner(program, suite, folder, QStringLiteral("node0.out"));
@@ -87,7 +61,7 @@ int main(int argc, char** argv) {
     std::vector<SuiteRecord> records;
     for (int k = 1; k <= 8; ++k) {
         const std::string path = (dir / ("record" + std::to_string(k) + ".AT2")).string();
-        writeFileBytes(path, record(k, steps));
+        writeFileBytes(path, bench::record(k, steps, 0.3));
         records.push_back({path, 9810, 1});
     }
     Model model;
@@ -104,11 +78,11 @@ int main(int argc, char** argv) {
     const QString q = QString::fromStdString(folder);
     // The CPU time of the OpenSees runs shows whether the cores were free: on a quiet machine the
     // wall time one after another is about the CPU time.
-    const double cpu0 = childCpuSeconds();
+    const double cpu0 = bench::childCpuSeconds();
     const double serial = runSuite(program, written.suite, q, 1);
-    const double cpu1 = childCpuSeconds();
+    const double cpu1 = bench::childCpuSeconds();
     const double parallel = runSuite(program, written.suite, q, jobs);
-    const double cpu2 = childCpuSeconds();
+    const double cpu2 = bench::childCpuSeconds();
     std::printf("one after another:   %7.2f s   (OpenSees CPU %6.2f s)\n", serial, cpu1 - cpu0);
     std::printf("%d at a time:         %7.2f s   (OpenSees CPU %6.2f s; %.2f of the time, "
                 "speed-up %.2f)\n",
