@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <ostream>
+#include <utility>
 
 namespace kavrin::cli {
 
@@ -104,11 +105,12 @@ std::string pointText(const CurveMark& mark) {
 }
 
 // Runs PROGRAM on SCRIPT of SETTINGS' language in FOLDER and waits for its end.
-void runScript(const QString& program, const Settings& settings, const Script& script,
+void runScript(const QString& program, const Settings& settings, Script&& script,
                const QString& folder) {
     const QFileInfo info(folder);
-    const Suite suite = writeMomentCurvatureRun(info.absolutePath().toStdString(),
-                                                info.fileName().toStdString(), settings, script);
+    const Suite suite =
+        writeMomentCurvatureRun(info.absolutePath().toStdString(), info.fileName().toStdString(),
+                                settings, std::move(script));
     SuiteRunner runner(program, suite, info.absolutePath(), QString());
     bool over = false;
     QObject::connect(&runner, &SuiteRunner::finished, [&] {
@@ -130,7 +132,7 @@ int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
         const int s = sectionNamed(input.model, o.section);
         if (s == 0) throw UsageError{"the model has no frame section " + quoteWord(o.section)};
         const Model sectionModel = modelForMomentCurvature(input.model, input.settings, s);
-        const Script script = momentCurvatureScript(sectionModel, input.settings, o.run);
+        Script script = momentCurvatureScript(sectionModel, input.settings, o.run);
         for (const std::string& warning : script.warnings)
             err << "kavrin-cli: warning: " << warning << '\n';
         const QString program = findScriptProgram(input.settings, o.openSees, o.python);
@@ -148,7 +150,7 @@ int runMomentCurvature(const Args& args, std::ostream& out, std::ostream& err) {
         const QString runFolder =
             o.folder.empty() ? QDir(temporary.path()).filePath(QStringLiteral("run"))
                              : QDir(QString::fromLocal8Bit(o.folder.c_str())).absolutePath();
-        runScript(program, input.settings, script, runFolder);
+        runScript(program, input.settings, std::move(script), runFolder);
         const MomentCurvatureRun run =
             readMomentCurvatureRun(sectionModel, o.run, runFolder.toStdString());
         if (!run.earlyEnd.empty()) err << "kavrin-cli: warning: " << run.earlyEnd << '\n';

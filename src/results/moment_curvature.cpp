@@ -3,12 +3,12 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/section_strength.h"
-#include "model/text_file.h"
 #include "results/recorder_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace kavrin {
 
@@ -136,9 +136,9 @@ MomentCurvature readMomentCurvature(const Model& sectionModel,
 }
 
 Suite writeMomentCurvatureRun(const std::string& parent, const std::string& name,
-                              const Settings& settings, const Script& script) {
+                              const Settings& settings, Script script) {
     writeRunFolder((std::filesystem::path(parent) / name).string(),
-                   {suiteScriptName(settings), joinCrLf(script.lines), {}});
+                   runFolderFiles(std::move(script), settings));
     Suite suite;
     suite.settings = settings;
     suite.entries.push_back({SuiteRecord{}, name});

@@ -34,10 +34,10 @@ MomentCurvature readMomentCurvature(const Model& sectionModel,
                                     const std::string& folder);
 
 // The run of SCRIPT (momentCurvatureScript()) in the folder NAME under PARENT, made when missing:
-// writes the script of SETTINGS' language there (writeRunFolder()) and returns the suite of that
-// one folder, which SuiteRunner runs from PARENT. Throws FileError.
+// writes its files there (runFolderFiles(), writeRunFolder()) and returns the suite of that one
+// folder, which SuiteRunner runs from PARENT. Throws FileError.
 Suite writeMomentCurvatureRun(const std::string& parent, const std::string& name,
-                              const Settings& settings, const Script& script);
+                              const Settings& settings, Script script);
 
 // What a finished run gave: its curve and, when the run did not end cleanly, where and why the
 // curve ends ("the run failed: ...; the curve ends after 12 of 100 steps"): a section that can
