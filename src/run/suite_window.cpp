@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/number_format.h"
 #include "model/recorder_groups.h"
+#include "records/record_source.h"
 #include "records/record_units.h"
 #include "records/spectrum_view.h"
 #include "ui/prompts.h"
@@ -206,7 +207,7 @@ void SuiteWindow::updateSpectra() {
         const QString file = table->item(row, kFile)->data(Qt::UserRole).toString();
         const auto factor = tryParseReal(table->item(row, kFactor)->text().trimmed().toStdString());
         if (!factor) continue;
-        records.push_back({QFileInfo(file).completeBaseName().toStdString(),
+        records.push_back({recordName(localPath(file)),
                            {localPath(file), &accelerationUnits().front(), 1},
                            *factor / g});
     }
